@@ -4,9 +4,13 @@
 #include "base/debug.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "base/process.h"
 
 namespace {
 
@@ -128,4 +132,23 @@ void debugSwitch(const char *module, const char *name, int type, int *variable) 
       debug_BoolParse(type, e.value, variable);
       break;
     }
+}
+
+FILE *debugOutputOpen(const char *owner, const char *fixedName) {
+  char name[1026] = "";
+  if (fixedName) {
+    std::snprintf(name, sizeof name, "%s", fixedName);
+  } else {
+    std::printf("Output File for %s? ", owner);
+    std::fflush(stdout);
+    if (!std::fgets(name, sizeof name, stdin)) name[0] = 0;
+    name[std::strcspn(name, "\r\n")] = 0;
+  }
+  FILE *out = std::fopen(name, "w");
+  if (!out) {
+    std::printf("Unable to open file '%s' for %s output\n", name, owner);
+    std::fflush(stdout);
+    sysAbort();
+  }
+  return out;
 }

@@ -58,19 +58,7 @@ void mem_Init() {
   if (statsOn) allocSys = 0;  // the block allocator keeps the counters
   if (verifyOn) verifyTable = static_cast<VerifyEntry *>(std::calloc(kVerifySlots, sizeof(VerifyEntry)));
   if (!verifyOn && !traceOn) return;
-  char name[1026] = "log.txt";
-  if (!stdLog) {
-    std::printf("Output File for MEM? ");
-    std::fflush(stdout);
-    if (!std::fgets(name, sizeof name, stdin)) name[0] = 0;
-    name[std::strcspn(name, "\r\n")] = 0;
-  }
-  traceOut = std::fopen(name, "w");
-  if (!traceOut) {
-    std::printf("Unable to open file '%s' for MEM output\n", name);
-    std::fflush(stdout);
-    sysAbort();
-  }
+  traceOut = debugOutputOpen("MEM", stdLog ? "log.txt" : nullptr);
   sysmemOutputSet(traceOut);
 }
 

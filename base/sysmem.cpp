@@ -81,19 +81,7 @@ void sysmem_Init() {
   initialised = true;
   debugSwitch("sysmem", "trace", DEBUG_BOOL, &traceOn);
   debugSwitch("mem", "freecheck", DEBUG_BOOL, &freeCheck);
-  if (traceOn && !traceOut) {
-    std::printf("Output File for SYSMEM? ");
-    std::fflush(stdout);
-    char name[1026] = "";
-    if (!std::fgets(name, sizeof name, stdin)) name[0] = 0;
-    name[std::strcspn(name, "\r\n")] = 0;
-    traceOut = std::fopen(name, "w");
-    if (!traceOut) {
-      std::printf("Unable to open file '%s' for SYSMEM output\n", name);
-      std::fflush(stdout);
-      sysAbort();
-    }
-  }
+  if (traceOn && !traceOut) traceOut = debugOutputOpen("SYSMEM", nullptr);
 }
 
 Header *sysmem_SystemAlloc(uint32_t c) {

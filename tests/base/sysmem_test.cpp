@@ -4,7 +4,7 @@
 
 #include <csignal>
 #include <cstring>
-#include <regex>
+#include <sstream>
 
 #include "tests/base/child_sandbox.h"
 
@@ -14,6 +14,19 @@ using ::testing::KilledBySignal;
 namespace {
 
 // The allocator is process-global: each case works in a forked child.
+
+// The trace with the address that ends each line taken off.
+std::string withoutAddresses(const std::string &trace) {
+  std::istringstream in(trace);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    const size_t blank = line.rfind(' ');
+    const bool hex = blank != std::string::npos &&
+                     line.find_first_not_of("0123456789ABCDEF", blank + 1) == std::string::npos;
+    out += (hex ? line.substr(0, blank) : line) + "\n";
+  }
+  return out;
+}
 
 // Opens the trace (as the named-memory module would hand it over) and switches it on.
 void traceTo(const char *file) {
@@ -33,15 +46,15 @@ TEST(Sysmem, SizeClassesFromTheTrace) {
   const std::string trace = box.read("trace.txt");
   // One chunk for the small blocks, then a block of each class from it; the
   // large one is taken from the C library on its own.
-  const std::regex expected(
-      "SYSMEM:  Alloc \\(65536\\) to SystemAlloc [0-9A-F]+\n"
-      "SYSMEM:  Alloc \\(16\\) from SystemAlloc [0-9A-F]+\n"
-      "SYSMEM:  Alloc \\(16\\) from SystemAlloc [0-9A-F]+\n"
-      "SYSMEM:  Alloc \\(32\\) from SystemAlloc [0-9A-F]+\n"
-      "SYSMEM:  Alloc \\(4096\\) from SystemAlloc [0-9A-F]+\n"
-      "SYSMEM:  Alloc \\(4112\\) to SystemAlloc [0-9A-F]+\n"
-      "SYSMEM:  Alloc \\(4112\\) from SystemAlloc [0-9A-F]+\n");
-  EXPECT_TRUE(std::regex_match(trace, expected)) << trace;
+  EXPECT_EQ(withoutAddresses(trace),
+            "SYSMEM:  Alloc (65536) to SystemAlloc\n"
+            "SYSMEM:  Alloc (16) from SystemAlloc\n"
+            "SYSMEM:  Alloc (16) from SystemAlloc\n"
+            "SYSMEM:  Alloc (32) from SystemAlloc\n"
+            "SYSMEM:  Alloc (4096) from SystemAlloc\n"
+            "SYSMEM:  Alloc (4112) to SystemAlloc\n"
+            "SYSMEM:  Alloc (4112) from SystemAlloc\n")
+      << trace;
 }
 
 TEST(Sysmem, ReuseAndReallocation) {
