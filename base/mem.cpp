@@ -37,7 +37,8 @@ FILE *traceOut;
 VerifyEntry *verifyTable;
 uint32_t verifyCount;
 
-unsigned long long addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
+// Only the address is printed; the memory behind it is never read.
+[[gnu::access(none, 1)]] unsigned long long addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 const char *caller(const char *name) { return name ? name : "??"; }
 const char *shown(const char *text) { return text ? text : "(null)"; }
 

@@ -42,7 +42,8 @@ uint32_t classOf(uint64_t size) { return static_cast<uint32_t>((size + 23) / 16)
 
 char *body(Header *h) { return reinterpret_cast<char *>(h) + sizeof(Header); }
 Header *headerOf(void *p) { return reinterpret_cast<Header *>(static_cast<char *>(p) - sizeof(Header)); }
-unsigned long long addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
+// Only the address is printed; the memory behind it is never read.
+[[gnu::access(none, 1)]] unsigned long long addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 
 Header *nextFree(Header *h) {
   Header *next;
