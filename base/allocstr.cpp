@@ -51,10 +51,11 @@ Allocstr *prepend(Allocstr *s, const char *source, int32_t added, const char *na
     s->text = text;
     s->capacity = capacity;
   } else {
-    bool own = offsetIn(source, s->text, size_t(s->capacity)) >= 0;
+    ptrdiff_t offset = offsetIn(source, s->text, size_t(s->capacity));
     memMove(s->text + added, s->text, uint32_t(s->length));
-    if (own) source += added;  // the piece moved up with the old characters
-    std::memcpy(s->text, source, size_t(added));
+    // A piece of the own text moved up with the old characters.
+    const char *from = offset >= 0 ? s->text + offset + added : source;
+    std::memmove(s->text, from, size_t(added));
   }
   s->length += added;
   return s;

@@ -6,7 +6,6 @@
 #include "base/str.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,18 +18,13 @@ namespace {
 
 inline int sign(char c) { return static_cast<signed char>(c); }
 
-// Lower-case fold by the C library, the result again as a signed character.
-inline int lower(char c) {
-  return static_cast<signed char>(std::tolower(static_cast<unsigned char>(c)));
-}
+// Case folds of the C library's default ("C") locale, done inline: they run in
+// every no-case compare of the tables, and a later setlocale must not change them.
+inline char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 
-inline char upperChar(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-inline char lowerChar(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+// The lower-case fold as a signed character, as the comparisons take it.
+inline int lower(char c) { return sign(lowerChar(c)); }
 
 inline char *mutableText(const char *p) { return const_cast<char *>(p); }
 
