@@ -1,0 +1,44 @@
+// Hash tables with a bucket count fixed at creation (they never grow) and
+// chains kept in insertion order. The user data given at creation is passed to
+// every callback. Status codes differ from the other containers: 0 success,
+// 100 an added key is already present, 101 a looked-up or removed key is absent.
+#pragma once
+#include <cstdint>
+
+using HshCompare = int (*)(const void *key, const void *storedKey, void *user);  // 0 equal
+using HshHash = int32_t (*)(const void *key, void *user, int32_t bucketCount);   // bucket index
+using HshFree = void (*)(void *key, void *data, void *user);
+
+struct HshEntry {
+  void *key;
+  void *data;
+  HshEntry *next;
+};
+
+struct HshTable {
+  int32_t bucketCount;
+  void *user;
+  HshCompare compare;
+  HshHash hash;
+  HshFree free;  // or null
+  HshEntry **buckets;
+};
+
+// Texts by strCmp or strICmp, mapped to 0 equal, 1 less, 2 greater; the user data is ignored.
+int hshCBCompare(const void *key, const void *storedKey, void *user);
+int hshCBCompareNoCase(const void *key, const void *storedKey, void *user);
+// h = (h * 127 + byte) mod 2^24 over the unsigned bytes, then mod the bucket count.
+int32_t hshCBValue(const void *key, void *user, int32_t bucketCount);
+int32_t hshCBValueNoCase(const void *key, void *user, int32_t bucketCount);  // as if upper-cased
+
+void hshCBDestroyFree(void *key, void *data, void *user);      // memFree of key and data
+void hshCBDestroyFreeData(void *key, void *data, void *user);  // memFree of the data
+void hshCBDestroyFreeKey(void *key, void *data, void *user);   // memFree of the key
+
+// Null compare: hshCBCompare; null hash: hshCBValue. A count below 1 makes one bucket.
+HshTable *hshCreate(int32_t bucketCount, void *user, HshCompare compare, HshHash hash,
+                    HshFree free);
+int hshAdd(HshTable *table, void *key, void *data);  // 0, or 100 and nothing added or freed
+int hshLookup(HshTable *table, const void *key, void **data);  // 0, or 101 (data untouched)
+int hshRemove(HshTable *table, const void *key);               // frees key and data; 0, or 101
+void hshDestroy(HshTable *table);  // frees every entry, bucket by bucket
