@@ -5,30 +5,23 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/debug.h"
+#include "tests/base/test_support.h"
 
 class ChildSandbox {
  public:
-  ChildSandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-  }
-  ~ChildSandbox() { std::filesystem::remove_all(dir_); }
-
   // In the child: work in the folder, send standard output to the death test's
   // stderr, and record "-DEBUG" settings as a program's command line would.
   void enter(std::initializer_list<const char *> settings) const {
-    if (chdir(dir_.c_str()) != 0) std::_Exit(99);
+    if (chdir(dir_.path().c_str()) != 0) std::_Exit(99);
     dup2(2, 1);
     std::vector<char *> argv{const_cast<char *>("test")};
     for (const char *s : settings) {
@@ -56,12 +49,7 @@ class ChildSandbox {
     std::_Exit(code);
   }
 
-  std::string read(const char *name) const {
-    std::ifstream in(dir_ / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string read(const char *name) const { return readFile(dir_.at(name)); }
 
   std::vector<unsigned long long> values() const {
     std::vector<unsigned long long> v;
@@ -71,7 +59,7 @@ class ChildSandbox {
   }
 
  private:
-  std::filesystem::path dir_;
+  TempDir dir_;
 };
 
 // "x" and the address in upper-case hex without padding, as trace lines print it.
