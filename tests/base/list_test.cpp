@@ -263,8 +263,10 @@ LsList *uniqueOf(std::initializer_list<const char *> texts, LsFree free = record
 
 std::string joined(const LsList *l) {
   std::string s;
-  for (const LsElement *e = l ? l->first : nullptr; e; e = e->next)
-    s += (s.empty() ? "" : ",") + std::string(static_cast<char *>(e->datum));
+  for (const LsElement *e = l ? l->first : nullptr; e; e = e->next) {
+    if (!s.empty()) s += ',';
+    s += static_cast<const char *>(e->datum);
+  }
   return s;
 }
 

@@ -153,7 +153,7 @@ TEST(TblTable, MatchesStdMapUnderRandomChanges) {
   Model model{ModelOrder{strCmp}};
   int twoChildDeletes = 0, compareChanges = 0, merges = 0, renames = 0;
   for (int step = 0; step < 6000; step++) {
-    std::string key = randomKey(rng), value = "v" + std::to_string(step);
+    std::string key = randomKey(rng), value = std::string(1, 'v').append(std::to_string(step));
     std::string what;
     int op = rng() % 100;
     if (op < 30) {
