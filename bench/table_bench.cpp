@@ -4,58 +4,20 @@
 // Arguments: key count, random order (0 or 1).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <map>
-#include <random>
-#include <string>
 #include <type_traits>
-#include <vector>
 
 #include "base/table.h"
+#include "bench/bench_keys.h"
 
 namespace {
 
-std::vector<uintptr_t> numberKeys(int64_t n, bool random) {
-  std::vector<uintptr_t> keys(size_t(n), 0);
-  for (size_t i = 0; i < keys.size(); i++) keys[i] = i + 1;
-  if (random) std::shuffle(keys.begin(), keys.end(), std::mt19937(11));
-  return keys;
-}
+constexpr unsigned kSeed = 11;  // of the random key order
 
-// Identifier-like texts with a common prefix; sequential order is strcmp order.
-std::vector<std::string> textKeys(int64_t n, bool random) {
-  std::vector<std::string> keys;
-  keys.reserve(size_t(n));
-  char buffer[32];
-  for (uintptr_t k : numberKeys(n, random)) {
-    std::snprintf(buffer, sizeof buffer, "name_%08lu", static_cast<unsigned long>(k));
-    keys.emplace_back(buffer);
-  }
-  return keys;
-}
-
-void *keyOf(uintptr_t k) { return reinterpret_cast<void *>(k); }
-void *keyOf(const std::string &k) { return const_cast<char *>(k.c_str()); }
-uintptr_t mapKeyOf(uintptr_t k) { return k; }
-const char *mapKeyOf(const std::string &k) { return k.c_str(); }
-
-struct TextLess {
-  bool operator()(const char *a, const char *b) const { return std::strcmp(a, b) < 0; }
-};
 template <bool Text>
 using Map =
     std::conditional_t<Text, std::map<const char *, void *, TextLess>, std::map<uintptr_t, void *>>;
-
-template <bool Text>
-auto keysFor(const benchmark::State &state) {
-  if constexpr (Text)
-    return textKeys(state.range(0), state.range(1) != 0);
-  else
-    return numberKeys(state.range(0), state.range(1) != 0);
-}
 
 template <bool Text>
 TblTable *built(const auto &keys) {
@@ -77,7 +39,7 @@ void perKey(benchmark::State &state) {
 
 template <bool Text>
 void tblInsert(benchmark::State &state) {
-  auto keys = keysFor<Text>(state);
+  auto keys = keysFor<Text>(state, kSeed);
   for (auto _ : state) {
     TblTable *t = built<Text>(keys);
     state.PauseTiming();
@@ -89,7 +51,7 @@ void tblInsert(benchmark::State &state) {
 
 template <bool Text>
 void mapInsert(benchmark::State &state) {
-  auto keys = keysFor<Text>(state);
+  auto keys = keysFor<Text>(state, kSeed);
   for (auto _ : state) {
     auto *m = mapBuilt<Text>(keys);
     state.PauseTiming();
@@ -102,7 +64,7 @@ void mapInsert(benchmark::State &state) {
 // Looked up in the order they were inserted.
 template <bool Text>
 void tblLookup(benchmark::State &state) {
-  auto keys = keysFor<Text>(state);
+  auto keys = keysFor<Text>(state, kSeed);
   TblTable *t = built<Text>(keys);
   for (auto _ : state)
     for (const auto &k : keys) {
@@ -115,7 +77,7 @@ void tblLookup(benchmark::State &state) {
 
 template <bool Text>
 void mapLookup(benchmark::State &state) {
-  auto keys = keysFor<Text>(state);
+  auto keys = keysFor<Text>(state, kSeed);
   auto *m = mapBuilt<Text>(keys);
   for (auto _ : state)
     for (const auto &k : keys) benchmark::DoNotOptimize(m->find(mapKeyOf(k)));
@@ -126,7 +88,7 @@ void mapLookup(benchmark::State &state) {
 // Deleted in the order they were inserted, down to an empty table.
 template <bool Text>
 void tblDelete(benchmark::State &state) {
-  auto keys = keysFor<Text>(state);
+  auto keys = keysFor<Text>(state, kSeed);
   for (auto _ : state) {
     state.PauseTiming();
     TblTable *t = built<Text>(keys);
@@ -141,7 +103,7 @@ void tblDelete(benchmark::State &state) {
 
 template <bool Text>
 void mapDelete(benchmark::State &state) {
-  auto keys = keysFor<Text>(state);
+  auto keys = keysFor<Text>(state, kSeed);
   for (auto _ : state) {
     state.PauseTiming();
     auto *m = mapBuilt<Text>(keys);
@@ -155,7 +117,7 @@ void mapDelete(benchmark::State &state) {
 }
 
 void tblWalk(benchmark::State &state) {
-  auto keys = keysFor<false>(state);
+  auto keys = keysFor<false>(state, kSeed);
   TblTable *t = built<false>(keys);
   for (auto _ : state) {
     uintptr_t sum = 0;
@@ -168,7 +130,7 @@ void tblWalk(benchmark::State &state) {
 }
 
 void mapWalk(benchmark::State &state) {
-  auto keys = keysFor<false>(state);
+  auto keys = keysFor<false>(state, kSeed);
   auto *m = mapBuilt<false>(keys);
   for (auto _ : state) {
     uintptr_t sum = 0;
@@ -179,25 +141,19 @@ void mapWalk(benchmark::State &state) {
   perKey(state);
 }
 
-void sizes(benchmark::internal::Benchmark *b) {
-  b->ArgNames({"n", "random"})->Unit(benchmark::kMillisecond);
-  for (int64_t n : {100000, 1000000})
-    for (int64_t random : {0, 1}) b->Args({n, random});
-}
-
-BENCHMARK(tblInsert<false>)->Name("tblInsert/pointer")->Apply(sizes);
-BENCHMARK(mapInsert<false>)->Name("mapInsert/pointer")->Apply(sizes);
-BENCHMARK(tblLookup<false>)->Name("tblLookup/pointer")->Apply(sizes);
-BENCHMARK(mapLookup<false>)->Name("mapLookup/pointer")->Apply(sizes);
-BENCHMARK(tblDelete<false>)->Name("tblDelete/pointer")->Apply(sizes);
-BENCHMARK(mapDelete<false>)->Name("mapDelete/pointer")->Apply(sizes);
-BENCHMARK(tblInsert<true>)->Name("tblInsert/text")->Apply(sizes);
-BENCHMARK(mapInsert<true>)->Name("mapInsert/text")->Apply(sizes);
-BENCHMARK(tblLookup<true>)->Name("tblLookup/text")->Apply(sizes);
-BENCHMARK(mapLookup<true>)->Name("mapLookup/text")->Apply(sizes);
-BENCHMARK(tblDelete<true>)->Name("tblDelete/text")->Apply(sizes);
-BENCHMARK(mapDelete<true>)->Name("mapDelete/text")->Apply(sizes);
-BENCHMARK(tblWalk)->Apply(sizes);
-BENCHMARK(mapWalk)->Apply(sizes);
+BENCHMARK(tblInsert<false>)->Name("tblInsert/pointer")->Apply(keySizes);
+BENCHMARK(mapInsert<false>)->Name("mapInsert/pointer")->Apply(keySizes);
+BENCHMARK(tblLookup<false>)->Name("tblLookup/pointer")->Apply(keySizes);
+BENCHMARK(mapLookup<false>)->Name("mapLookup/pointer")->Apply(keySizes);
+BENCHMARK(tblDelete<false>)->Name("tblDelete/pointer")->Apply(keySizes);
+BENCHMARK(mapDelete<false>)->Name("mapDelete/pointer")->Apply(keySizes);
+BENCHMARK(tblInsert<true>)->Name("tblInsert/text")->Apply(keySizes);
+BENCHMARK(mapInsert<true>)->Name("mapInsert/text")->Apply(keySizes);
+BENCHMARK(tblLookup<true>)->Name("tblLookup/text")->Apply(keySizes);
+BENCHMARK(mapLookup<true>)->Name("mapLookup/text")->Apply(keySizes);
+BENCHMARK(tblDelete<true>)->Name("tblDelete/text")->Apply(keySizes);
+BENCHMARK(mapDelete<true>)->Name("mapDelete/text")->Apply(keySizes);
+BENCHMARK(tblWalk)->Apply(keySizes);
+BENCHMARK(mapWalk)->Apply(keySizes);
 
 }  // namespace

@@ -7,9 +7,8 @@
 // built Ada first, before the registry, so Ada's class "Files" exists before
 // its first lookup by id runs qdb_mInit and with it every other builder.
 // Ada's definitions therefore stand in front of all others.
-#include <cstddef>
-
 #include "qdb/metric.h"
+#include "qdb/metric_build.h"
 #include "qdb/metric_classes.h"
 
 namespace {
@@ -71,19 +70,12 @@ const int kJovSubroutines[] = {
     QDB_METRIC_CYCLOMATIC_STRICT,     QDB_METRIC_MAX_NESTING,
 };
 
-template <std::size_t N>
-void bindMembers(QdbMetricClass *metricClass, const int (&ids)[N], QdbMetricEntityCallback callback) {
-  for (int id : ids) qdb_mBindEntity(qdb_mById(id), metricClass, callback);
-}
-
 }  // namespace
 
 void adaMetricInit() {
   if (ada.files) return;
-  ada.files = qdb_mClassCreate(QDB_LANG_ADA, "Files");
-  bindMembers(ada.files, kAdaFiles, nullptr);  // the first lookup by id may build the whole registry
-  ada.subprograms = qdb_mClassCreate(QDB_LANG_ADA, "Subprograms");
-  bindMembers(ada.subprograms, kAdaSubprograms, nullptr);  // CountLineComment: the comment rule
+  qdb_mClassBuild(ada.files, QDB_LANG_ADA, "Files", kAdaFiles);  // the first lookup by id may build the whole registry
+  qdb_mClassBuild(ada.subprograms, QDB_LANG_ADA, "Subprograms", kAdaSubprograms);  // CountLineComment: the comment rule
   // Project-level definitions and those for the unit kinds come here.
 }
 
@@ -91,22 +83,17 @@ void ftnMetricInit() {
   qdb_mInit();  // when this is the first request, the registry's build runs this builder in its turn
   if (ftn.files) return;
   ftn.countDeclProgunit = qdb_mDefine("CountDeclProgunit", QDB_METRIC_INTEGER, 0, "Number of program units.");
-  ftn.files = qdb_mClassCreate(QDB_LANG_FORTRAN, "Files");
-  bindMembers(ftn.files, kFtnFiles, nullptr);
-  ftn.programUnits = qdb_mClassCreate(QDB_LANG_FORTRAN, "Program Units");
-  bindMembers(ftn.programUnits, kFtnProgramUnits, nullptr);
+  qdb_mClassBuild(ftn.files, QDB_LANG_FORTRAN, "Files", kFtnFiles);
+  qdb_mClassBuild(ftn.programUnits, QDB_LANG_FORTRAN, "Program Units", kFtnProgramUnits);
   // Project-level definitions and those for the unit and file kinds come here.
 }
 
 void jovMetricInit() {
   qdb_mInit();
   if (jov.files) return;
-  jov.files = qdb_mClassCreate(QDB_LANG_JOVIAL, "Files");
-  bindMembers(jov.files, kJovFiles, nullptr);
-  jov.compools = qdb_mClassCreate(QDB_LANG_JOVIAL, "Compools");
-  bindMembers(jov.compools, kJovCompools, nullptr);
-  jov.subroutines = qdb_mClassCreate(QDB_LANG_JOVIAL, "Subroutines");
-  bindMembers(jov.subroutines, kJovSubroutines, nullptr);
+  qdb_mClassBuild(jov.files, QDB_LANG_JOVIAL, "Files", kJovFiles);
+  qdb_mClassBuild(jov.compools, QDB_LANG_JOVIAL, "Compools", kJovCompools);
+  qdb_mClassBuild(jov.subroutines, QDB_LANG_JOVIAL, "Subroutines", kJovSubroutines);
   // Project-level definitions and those for the compool, subroutine and file kinds come here.
 }
 

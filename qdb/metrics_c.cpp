@@ -3,10 +3,10 @@
 // metric classes and their members. The member order of each class fixes
 // the columns of the stored values in the file record, so the tables below
 // are part of the file format.
-#include <cstddef>
 #include <iterator>
 
 #include "qdb/metric.h"
+#include "qdb/metric_build.h"
 #include "qdb/metric_classes.h"
 
 namespace {
@@ -22,13 +22,7 @@ struct CMetricState {
       *sumCyclomatic, *sumCyclomaticModified, *sumCyclomaticStrict, *sumEssential;
 } state;
 
-struct ObjectMetric {
-  const char *name;
-  const char *description;  // null for a common metric, which exists already
-  QdbMetric *CMetricState::*handle;
-};
-
-const ObjectMetric kObjectMetrics[] = {
+const QdbLanguageMetric<CMetricState> kObjectMetrics[] = {
     {"CountClassBase", "Number of immediate base classes. [aka IFANIN]", &CMetricState::countClassBase},
     {"CountClassCoupled", nullptr, &CMetricState::countClassCoupled},
     {"CountClassDerived", "Number of immediate subclasses. [aka NOC (number of children)]",
@@ -98,27 +92,18 @@ const int kFunctionsMembers[] = {
     QDB_METRIC_MAX_NESTING,        QDB_METRIC_MIN_ESSENTIAL_KNOTS,
 };
 
-template <std::size_t N>
-void bindMembers(QdbMetricClass *metricClass, const int (&ids)[N], QdbMetricEntityCallback callback) {
-  for (int id : ids) qdb_mBindEntity(qdb_mById(id), metricClass, callback);
-}
-
 }  // namespace
 
 void cMetricInit() {
   qdb_mInit();  // when this is the first request, the registry's build runs this builder in its turn
   if (state.files) return;
-  for (const ObjectMetric &m : kObjectMetrics)
-    state.*m.handle = qdb_mDefine(m.name, QDB_METRIC_INTEGER, 0, m.description);
+  qdb_mDefineLanguageMetrics(state, kObjectMetrics);
   // Project-level definitions come here, before the classes.
-  state.files = qdb_mClassCreate(QDB_LANG_C, "Files");
-  bindMembers(state.files, kFilesMembers, nullptr);
+  qdb_mClassBuild(state.files, QDB_LANG_C, "Files", kFilesMembers);
   // Definitions for the file kinds come here.
-  state.classes = qdb_mClassCreate(QDB_LANG_C, "Classes");
-  bindMembers(state.classes, kClassesMembers, nullptr);  // the members' sums are added by the class-sum rule
+  qdb_mClassBuild(state.classes, QDB_LANG_C, "Classes", kClassesMembers);  // members' sums: the class-sum rule
   // Definitions for the class kinds come here.
-  state.functions = qdb_mClassCreate(QDB_LANG_C, "Functions");
-  bindMembers(state.functions, kFunctionsMembers, nullptr);  // CountLineComment: the comment rule
+  qdb_mClassBuild(state.functions, QDB_LANG_C, "Functions", kFunctionsMembers);  // CountLineComment: the comment rule
   // Definitions for the function kinds come here.
 }
 

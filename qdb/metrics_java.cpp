@@ -4,10 +4,10 @@
 // whole classes. The member order of each class fixes the columns of the
 // stored values in the file record, so the tables below are part of the file
 // format.
-#include <cstddef>
 #include <iterator>
 
 #include "qdb/metric.h"
+#include "qdb/metric_build.h"
 #include "qdb/metric_classes.h"
 
 namespace {
@@ -32,14 +32,7 @@ struct PascalMetricState {
       *sumCyclomaticModified, *sumCyclomaticStrict, *sumEssential;
 } pascal;
 
-template <typename State>
-struct ObjectMetric {
-  const char *name;
-  const char *description;  // null for a metric an earlier builder created
-  QdbMetric *State::*handle;
-};
-
-const ObjectMetric<JavaMetricState> kJavaObjectMetrics[] = {
+const QdbLanguageMetric<JavaMetricState> kJavaObjectMetrics[] = {
     {"CountClassBase", nullptr, &JavaMetricState::countClassBase},
     {"CountClassCoupled", nullptr, &JavaMetricState::countClassCoupled},
     {"CountClassDerived", nullptr, &JavaMetricState::countClassDerived},
@@ -67,7 +60,7 @@ const ObjectMetric<JavaMetricState> kJavaObjectMetrics[] = {
 };
 static_assert(std::size(kJavaObjectMetrics) == 24);
 
-const ObjectMetric<PascalMetricState> kPascalObjectMetrics[] = {
+const QdbLanguageMetric<PascalMetricState> kPascalObjectMetrics[] = {
     {"CountClassBase", nullptr, &PascalMetricState::countClassBase},
     {"CountClassCoupled", nullptr, &PascalMetricState::countClassCoupled},
     {"CountClassDerived", nullptr, &PascalMetricState::countClassDerived},
@@ -147,56 +140,34 @@ const int kPascalSubroutines[] = {
     QDB_METRIC_MAX_NESTING,
 };
 
-template <std::size_t N>
-void bindMembers(QdbMetricClass *metricClass, const int (&ids)[N], QdbMetricEntityCallback callback) {
-  for (int id : ids) qdb_mBindEntity(qdb_mById(id), metricClass, callback);
-}
-
-template <typename State, std::size_t N>
-void defineObjectMetrics(State &state, const ObjectMetric<State> (&metrics)[N]) {
-  for (const ObjectMetric<State> &m : metrics)
-    state.*m.handle = qdb_mDefine(m.name, QDB_METRIC_INTEGER, 0, m.description);
-}
-
 }  // namespace
 
 void javaMetricInit() {
   qdb_mInit();  // when this is the first request, the registry's build runs this builder in its turn
   if (java.files) return;
-  defineObjectMetrics(java, kJavaObjectMetrics);
+  qdb_mDefineLanguageMetrics(java, kJavaObjectMetrics);
+  QdbMetric *countStmt = qdb_mById(QDB_METRIC_COUNT_STMT);  // bound to whole classes: the statement rule
   // Project-level definitions come here, before the classes.
-  java.files = qdb_mClassCreate(QDB_LANG_JAVA, "Files");
-  bindMembers(java.files, kJavaFiles, nullptr);
-  qdb_mBindClass(qdb_mById(QDB_METRIC_COUNT_STMT), java.files, nullptr);  // the statement rule
+  qdb_mClassBuild(java.files, QDB_LANG_JAVA, "Files", kJavaFiles, {countStmt});
   // Definitions for the file kinds come here.
-  java.types = qdb_mClassCreate(QDB_LANG_JAVA, "Types");
-  bindMembers(java.types, kJavaTypes, nullptr);
-  qdb_mBindClass(qdb_mById(QDB_METRIC_COUNT_STMT), java.types, nullptr);  // the statement rule
+  qdb_mClassBuild(java.types, QDB_LANG_JAVA, "Types", kJavaTypes, {countStmt});
   // Definitions for the type kinds come here.
-  java.methods = qdb_mClassCreate(QDB_LANG_JAVA, "Methods");
-  bindMembers(java.methods, kJavaMethods, nullptr);  // CountLineComment: the comment rule
-  qdb_mBindClass(qdb_mById(QDB_METRIC_COUNT_STMT), java.methods, nullptr);  // the statement rule
-  qdb_mBindClass(java.countInput, java.methods, nullptr);   // the fan rules
-  qdb_mBindClass(java.countOutput, java.methods, nullptr);
+  // CountLineComment: the comment rule; CountInput and CountOutput: the fan rules.
+  qdb_mClassBuild(java.methods, QDB_LANG_JAVA, "Methods", kJavaMethods, {countStmt, java.countInput, java.countOutput});
   // The comment-to-code ratio of classes, files, interfaces and methods comes here.
 }
 
 void pasMetricInit() {
   qdb_mInit();
   if (pascal.files) return;
-  defineObjectMetrics(pascal, kPascalObjectMetrics);
-  pascal.files = qdb_mClassCreate(QDB_LANG_PASCAL, "Files");
-  bindMembers(pascal.files, kPascalFiles, nullptr);
-  qdb_mBindClass(qdb_mById(QDB_METRIC_COUNT_STMT), pascal.files, nullptr);  // the statement rule
+  qdb_mDefineLanguageMetrics(pascal, kPascalObjectMetrics);
+  QdbMetric *countStmt = qdb_mById(QDB_METRIC_COUNT_STMT);  // bound to whole classes: the statement rule
+  qdb_mClassBuild(pascal.files, QDB_LANG_PASCAL, "Files", kPascalFiles, {countStmt});
   // Definitions for the file kinds come here.
-  pascal.classes = qdb_mClassCreate(QDB_LANG_PASCAL, "Class, Interface");
-  bindMembers(pascal.classes, kPascalClasses, nullptr);
-  qdb_mBindClass(qdb_mById(QDB_METRIC_COUNT_STMT), pascal.classes, nullptr);  // the statement rule
+  qdb_mClassBuild(pascal.classes, QDB_LANG_PASCAL, "Class, Interface", kPascalClasses, {countStmt});
   // Definitions for the class and interface kinds come here.
-  pascal.compunits = qdb_mClassCreate(QDB_LANG_PASCAL, "Compunits");
-  bindMembers(pascal.compunits, kPascalCompunits, nullptr);
-  pascal.subroutines = qdb_mClassCreate(QDB_LANG_PASCAL, "Subroutines");
-  bindMembers(pascal.subroutines, kPascalSubroutines, nullptr);
+  qdb_mClassBuild(pascal.compunits, QDB_LANG_PASCAL, "Compunits", kPascalCompunits);
+  qdb_mClassBuild(pascal.subroutines, QDB_LANG_PASCAL, "Subroutines", kPascalSubroutines);
   // Project-level definitions and those for the unit, routine and file kinds come here.
 }
 

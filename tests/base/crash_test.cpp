@@ -34,11 +34,6 @@ struct Options {
   const char *tmpdir = nullptr;
   bool asNobody = false;  // when run by root, so that permissions count
 };
-struct Outcome {
-  pid_t pid;
-  int status;
-  std::string out;
-};
 
 // Each case runs the test program (crash_prog, copied into a fixture folder so
 // that its log lands there) in a child with a controlled environment.
@@ -55,11 +50,7 @@ class CrashTest : public ::testing::Test {
     fs::permissions(root_.at("ro"), fs::perms::owner_all, fs::perm_options::add, ignored);
   }
 
-  std::string sub(const std::string &text) const {
-    std::string r;
-    for (char c : text) r += c == '@' ? root_.path() : std::string(1, c);
-    return r;
-  }
+  std::string sub(const std::string &text) const { return withFolder(text, root_.path()); }
 
   static void copyProgram(const char *from, const std::string &to) {
     fs::create_directories(fs::path(to).parent_path());
@@ -73,37 +64,24 @@ class CrashTest : public ::testing::Test {
   }
   void addKestrup(const std::string &dir) { copyProgram(CRASH_KESTRUP, root_.at(dir) + "/kestrup"); }
 
-  Outcome run(const std::string &program, const std::vector<std::string> &args, const Options &o = {}) {
+  ChildOutput run(const std::string &program, const std::vector<std::string> &args, const Options &o = {}) {
     std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      dup2(fds[1], 1);
-      dup2(fds[1], 2);
-      close(fds[1]);
-      unsetenv("ZOTHOME");
-      setenv("PATH", sub(o.path).c_str(), 1);
-      setenv("TZ", "EST5", 1);  // five hours behind UTC, no summer time
-      if (o.tmpdir) setenv("TMPDIR", sub(o.tmpdir).c_str(), 1);
-      else unsetenv("TMPDIR");
-      if (o.asNobody && geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-        _exit(91);
-      execv(program.c_str(), argv.data());
-      _exit(92);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {pid, status, out};
+    return runInChild(
+        [&] {
+          unsetenv("ZOTHOME");
+          setenv("PATH", sub(o.path).c_str(), 1);
+          setenv("TZ", "EST5", 1);  // five hours behind UTC, no summer time
+          if (o.tmpdir) setenv("TMPDIR", sub(o.tmpdir).c_str(), 1);
+          else unsetenv("TMPDIR");
+          if (o.asNobody && geteuid() == 0 &&
+              (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(91);
+          execv(program.c_str(), argv.data());
+          _exit(92);
+        },
+        /*alsoStderr=*/true);
   }
 
   static std::string describe(int status) {
@@ -142,7 +120,7 @@ TEST_F(CrashTest, AbortWritesTheReportAndStartsKestrup) {
   const std::string log = prog + ".log";
   addKestrup("inst/bin/linux-x86_64");
   const time_t before = time(nullptr);
-  Outcome r = run(prog, {"on", "-abort"});
+  ChildOutput r = run(prog, {"on", "-abort"});
   const time_t after = time(nullptr);
   ASSERT_EQ(describe(r.status), signalled(SIGABRT)) << r.out;
 
@@ -186,7 +164,7 @@ TEST_F(CrashTest, AbortWritesTheReportAndStartsKestrup) {
 
 TEST_F(CrashTest, WithoutKestrupOnlyTheLogIsWritten) {
   const std::string prog = install("inst/bin/linux-x86_64/prog");
-  Outcome r = run(prog, {"on", "-abort"}, {.path = "@/empty:/no/such/folder"});
+  ChildOutput r = run(prog, {"on", "-abort"}, {.path = "@/empty:/no/such/folder"});
   ASSERT_EQ(describe(r.status), signalled(SIGABRT)) << r.out;
   EXPECT_EQ(countOf(readFile(prog + ".log"), "Exception code:"), 1);
   EXPECT_TRUE(filesEndingIn(".out").empty());
@@ -195,7 +173,7 @@ TEST_F(CrashTest, WithoutKestrupOnlyTheLogIsWritten) {
 TEST_F(CrashTest, KestrupOutsideTheInstallIsFoundOnPath) {
   const std::string prog = install("inst/bin/linux-x86_64/prog");
   addKestrup("tools");
-  Outcome r = run(prog, {"on", "-abort"}, {.path = "@/empty:@/tools"});
+  ChildOutput r = run(prog, {"on", "-abort"}, {.path = "@/empty:@/tools"});
   ASSERT_EQ(describe(r.status), signalled(SIGABRT)) << r.out;
   EXPECT_EQ(readFile(root_.at("tools/kestrup.out")), "argc=2\narg=" + prog + ".log\ncomplete=1\n");
 }
@@ -229,7 +207,7 @@ TEST_F(CrashTest, Switches) {
     SCOPED_TRACE(name);
     fs::remove(prog + ".log");
     fs::remove(root_.at("inst/bin/linux-x86_64/kestrup.out"));
-    Outcome r = run(prog, c.args);
+    ChildOutput r = run(prog, c.args);
     EXPECT_EQ(describe(r.status), c.signal ? signalled(c.signal) : "exit 0") << r.out;
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(fs::exists(prog + ".log"), c.log);
@@ -253,7 +231,7 @@ TEST_F(CrashTest, FaultsAreReportedAndEndTheProcessAsBefore) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.action);
     fs::remove(prog + ".log");
-    Outcome r = run(prog, {"on", c.action});
+    ChildOutput r = run(prog, {"on", c.action});
     EXPECT_EQ(describe(r.status), signalled(c.signal)) << r.out;
     const std::string report = readFile(prog + ".log");
     EXPECT_EQ(countOf(report, "Exception code:"), 1) << report;
@@ -272,7 +250,7 @@ TEST_F(CrashTest, FaultsAreReportedAndEndTheProcessAsBefore) {
 
 TEST_F(CrashTest, RecursionIsSummarised) {
   const std::string prog = install("inst/bin/linux-x86_64/prog");
-  Outcome r = run(prog, {"on", "recurse"});
+  ChildOutput r = run(prog, {"on", "recurse"});
   ASSERT_EQ(describe(r.status), signalled(SIGSEGV)) << r.out;
   const std::string report = readFile(prog + ".log");
   std::istringstream lines(report.substr(report.find("Call stack:")));
@@ -302,7 +280,7 @@ TEST_F(CrashTest, LogNameReplacesOnlyTheFileNamesExtension) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.program);
     const std::string prog = install(c.program);
-    Outcome r = run(prog, {"on", "-abort"});
+    ChildOutput r = run(prog, {"on", "-abort"});
     EXPECT_EQ(describe(r.status), signalled(SIGABRT)) << r.out;
     EXPECT_EQ(filesEndingIn(".log"), std::vector<std::string>{root_.at(c.log)});
     fs::remove(root_.at(c.log));
@@ -316,7 +294,7 @@ TEST_F(CrashTest, UnwritableFolderSendsTheLogToTheTemporaryFolder) {
   fs::permissions(root_.at("tmp"), fs::perms::all);
   fs::permissions(root_.at("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  Outcome r = run(prog, {"on", "-abort"}, {.tmpdir = "@/tmp", .asNobody = true});
+  ChildOutput r = run(prog, {"on", "-abort"}, {.tmpdir = "@/tmp", .asNobody = true});
   EXPECT_EQ(describe(r.status), signalled(SIGABRT)) << r.out;
   EXPECT_EQ(filesEndingIn(".log"), std::vector<std::string>{root_.at("tmp/" + name + ".log")});
 

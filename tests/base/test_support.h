@@ -1,12 +1,18 @@
 // Small helpers shared by the tests: a temporary folder that removes itself,
-// whole-file reads and writes, and a printable form of a possibly-null text.
+// whole-file reads and writes, a printable form of a possibly-null text, and
+// running code in a forked child whose output the parent collects.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -50,4 +56,44 @@ inline std::string shown(const char *text) {
   if (!text) return "null";
   std::string quoted(1, '"');
   return quoted.append(text).append(1, '"');
+}
+
+// The text with every "@" replaced by the folder (a fixture folder, in tables of cases).
+inline std::string withFolder(const std::string &text, const std::string &folder) {
+  std::string r;
+  for (char c : text) r += c == '@' ? folder : std::string(1, c);
+  return r;
+}
+
+// A finished child: its process id, its wait status and all it wrote.
+struct ChildOutput {
+  pid_t pid;
+  int status;
+  std::string out;
+};
+
+// Runs body in a forked child whose standard output (and, with alsoStderr,
+// standard error) goes into a pipe, and waits for the child. The body ends the
+// child itself (_exit or exec); one that returns ends it with status 127.
+inline ChildOutput runInChild(const std::function<void()> &body, bool alsoStderr = false) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], 1);
+    if (alsoStderr) dup2(fds[1], 2);
+    close(fds[1]);
+    body();
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {pid, status, out};
 }

@@ -36,11 +36,7 @@ class ZothomeTest : public ::testing::Test {
     fs::create_symlink("abs", root_.at("links/chain"));
   }
   // "@" in a text stands for the fixture folder.
-  std::string sub(const std::string &text) const {
-    std::string r;
-    for (char c : text) r += c == '@' ? root_.path() : std::string(1, c);
-    return r;
-  }
+  std::string sub(const std::string &text) const { return withFolder(text, root_.path()); }
 
   void makeProgram(const char *rel) {
     writeFile(root_.at(rel), "#!/bin/sh\n");
@@ -54,14 +50,7 @@ class ZothomeTest : public ::testing::Test {
   };
 
   std::string inChild(const Env &env, const std::function<void()> &body) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      dup2(fds[1], 1);
-      close(fds[1]);
+    ChildOutput child = runInChild([&] {
       if (chdir(root_.path().c_str()) != 0) _exit(90);
       unsetenv("ZOTHOME");
       unsetenv("DEBUG_ZOTHOME_TRACE");
@@ -73,16 +62,9 @@ class ZothomeTest : public ::testing::Test {
       std::printf("HOME=%s\n", zothomeGet(nullptr));
       std::fflush(stdout);
       _exit(0);  // no exit-time work: the leak checker would see the module's texts
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    return out;
+    });
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.out;
+    return child.out;
   }
 
   // The home after the body ran.

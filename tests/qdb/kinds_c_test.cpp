@@ -2,109 +2,59 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/metric_classes.h"
+#include "tests/qdb/kind_table_checks.h"
 
 namespace {
 
-const QdbKind *record(int32_t id) {
-  qdb_kInit();
-  return qdb_kFind(id);
-}
+const KindLanguage cLanguage = {
+    .prefix = "C ",
+    .bit = 2,
+    .entities = {256, 434},
+    .entityCount = 177,
+    .references = {512, 603},
+    .referenceCount = 90,
+    .entityCategories = true,
+    .relationFlags = true,
+    .neighbourInverses = true,
+};
 
-TEST(CKinds, BlocksHoldEveryIdOnceAndNothingElse) {
-  int entities = 0, references = 0;
-  for (int32_t id = 256; id <= 434; id++) {
-    const QdbKind *k = record(id);
-    ASSERT_NE(k, nullptr) << id;
-    if (id == 256 || id == 434) {
-      EXPECT_EQ(k->id, 0) << id;
-      EXPECT_EQ(k->longName, nullptr) << id;
-      continue;
-    }
-    EXPECT_EQ(k->id, id);
-    EXPECT_EQ(k->type, QDB_KIND_ENTITY) << id;
-    EXPECT_EQ(std::strncmp(k->longName, "C ", 2), 0) << id;
-    EXPECT_EQ(k->inverse, 0) << id;
-    EXPECT_EQ(k->relationFlags, 0u) << id;
-    entities++;
-  }
-  for (int32_t id = 512; id <= 603; id++) {
-    const QdbKind *k = record(id);
-    ASSERT_NE(k, nullptr) << id;
-    if (id == 512 || id == 603) {
-      EXPECT_EQ(k->id, 0) << id;
-      EXPECT_EQ(k->longName, nullptr) << id;
-      continue;
-    }
-    EXPECT_EQ(k->id, id);
-    EXPECT_EQ(k->type, QDB_KIND_REFERENCE) << id;
-    EXPECT_EQ(std::strncmp(k->longName, "C ", 2), 0) << id;
-    // Pairs are (odd, odd + 1), each the other's inverse.
-    EXPECT_EQ(k->inverse, id % 2 ? id + 1 : id - 1) << id;
-    EXPECT_EQ(k->category, 0) << id;
-    EXPECT_EQ(k->flags, 0u) << id;
-    EXPECT_EQ(k->metricClass, nullptr) << id;
-    references++;
-  }
-  EXPECT_EQ(entities, 177);
-  EXPECT_EQ(references, 90);
-}
+TEST(CKinds, BlocksHoldEveryIdOnceAndNothingElse) { checkBlocks(cLanguage); }
 
 TEST(CKinds, EntityRows) {
-  struct Row {
-    int32_t id;
-    const char *longName, *shortName;
-    int32_t category;
-    uint32_t flags;
-    QdbMetricClass *(*metricClass)();
-  };
-  const Row rows[] = {
-      {257, "C Abstract Class Type", "Abstract Class", 1, 0x11, cMetricClassClasses},
-      {260, "C Code File", "File", 2, 0x05, cMetricClassFiles},
-      {261, "C Enum Type", "Enum", 10, 0x11, nullptr},
-      {263, "C Function", "Function", 3, 0x11, cMetricClassFunctions},
+  const EntityRow rows[] = {
+      {257, "C Abstract Class Type", "Abstract Class", 0x11, cMetricClassClasses, 1},
+      {260, "C Code File", "File", 0x05, cMetricClassFiles, 2},
+      {261, "C Enum Type", "Enum", 0x11, nullptr, 10},
+      {263, "C Function", "Function", 0x11, cMetricClassFunctions, 3},
       // 265 is global, 266 is not.
-      {265, "C Function Interrupt Static", "Static Interrupt Function", 3, 0x11, cMetricClassFunctions},
-      {266, "C Function Static", "Static Function", 3, 0x10, cMetricClassFunctions},
-      {274, "C Object Global Static", "Static Global Object", 7, 0x00, nullptr},
-      {281, "C Private Member Const Function Virtual Pure", "Private Pure Virtual Const Function", 3, 0x19,
-       cMetricClassFunctions},
-      {338, "C Unnamed Class Type", "Class", 1, 0x00, cMetricClassClasses},
+      {265, "C Function Interrupt Static", "Static Interrupt Function", 0x11, cMetricClassFunctions, 3},
+      {266, "C Function Static", "Static Function", 0x10, cMetricClassFunctions, 3},
+      {274, "C Object Global Static", "Static Global Object", 0x00, nullptr, 7},
+      {281, "C Private Member Const Function Virtual Pure", "Private Pure Virtual Const Function", 0x19,
+       cMetricClassFunctions, 3},
+      {338, "C Unnamed Class Type", "Class", 0x00, cMetricClassClasses, 1},
       // 373 lacks the overloadable bit that 388 and 404 have.
-      {373, "C Unresolved Private Member Function Static", "Private Static Function", 3, 0x49, nullptr},
-      {388, "C Unresolved Protected Member Function Static", "Protected Static Function", 3, 0x59, nullptr},
-      {404, "C Unresolved Public Member Function Static", "Public Static Function", 3, 0x59, nullptr},
-      {403, "C Unresolved Public Member Function Implicit", "Public Function", 3, 0x59, nullptr},
-      {328, "C Unknown Header File", "Unknown File", 2, 0x65, nullptr},
+      {373, "C Unresolved Private Member Function Static", "Private Static Function", 0x49, nullptr, 3},
+      {388, "C Unresolved Protected Member Function Static", "Protected Static Function", 0x59, nullptr, 3},
+      {404, "C Unresolved Public Member Function Static", "Public Static Function", 0x59, nullptr, 3},
+      {403, "C Unresolved Public Member Function Implicit", "Public Function", 0x59, nullptr, 3},
+      {328, "C Unknown Header File", "Unknown File", 0x65, nullptr, 2},
       // The one unknown kind without the unresolved bit.
-      {430, "C Asm Unknown", "Unknown", 9, 0x20, nullptr},
-      {427, "C Asm Section", "Section", 8, 0x01, nullptr},
-      {433, "C Asm Unresolved Macro", "Macro", 5, 0x51, nullptr},
+      {430, "C Asm Unknown", "Unknown", 0x20, nullptr, 9},
+      {427, "C Asm Section", "Section", 0x01, nullptr, 8},
+      {433, "C Asm Unresolved Macro", "Macro", 0x51, nullptr, 5},
   };
-  for (const Row &r : rows) {
-    const QdbKind *k = record(r.id);
-    ASSERT_NE(k, nullptr) << r.id;
-    EXPECT_STREQ(k->longName, r.longName) << r.id;
-    EXPECT_STREQ(k->shortName, r.shortName) << r.id;
-    EXPECT_EQ(k->category, r.category) << r.id;
-    EXPECT_EQ(k->flags, r.flags) << r.id;
-    EXPECT_EQ(k->metricClass, r.metricClass ? r.metricClass() : nullptr) << r.id;
-  }
+  checkEntityRows(rows);
 }
 
 TEST(CKinds, ReferenceRows) {
-  struct Row {
-    int32_t id;
-    const char *longName, *shortName;
-    uint32_t relationFlags;
-  };
-  const Row rows[] = {
+  const ReferenceRow rows[] = {
       {513, "C Alias", "Alias", 0x0},          {514, "C Aliasby", "Alias", 0x0},
       {519, "C Call", "Call", 0x2},            {520, "C Callby", "Call", 0x4},
       {528, "C Declarein", "Declare", 0x10},   {534, "C Definein", "Define", 0x40},
@@ -116,74 +66,64 @@ TEST(CKinds, ReferenceRows) {
       {592, "C Useby Ptr", "Pointer", 0x20000}, {601, "C Virtual Public Base", "Virtual Public", 0x1},
       {602, "C Virtual Public Derive", "Virtual Public", 0x80},
   };
-  for (const Row &r : rows) {
-    const QdbKind *k = record(r.id);
-    ASSERT_NE(k, nullptr) << r.id;
-    EXPECT_STREQ(k->longName, r.longName) << r.id;
-    EXPECT_STREQ(k->shortName, r.shortName) << r.id;
-    EXPECT_EQ(k->relationFlags, r.relationFlags) << r.id;
-  }
+  checkReferenceRows(rows);
+  checkInverses(cLanguage);
   EXPECT_EQ(qdbKindInverse(567), 568);
   EXPECT_EQ(qdbKindInverse(541), 542);
   EXPECT_EQ(qdbKindInverse(520), 519);
 }
 
-using Predicate = int (*)(int32_t);
-
 struct Case {
-  const char *name;
-  Predicate predicate;
+  NamedPredicate predicate;
   std::vector<int32_t> yes, no;
 };
-
-#define PREDICATE(f) #f, f
 
 TEST(CKinds, Predicates) {
   const int32_t pascalCallVirtual = 524291;
   const Case cases[] = {
-      {PREDICATE(cKindIsObject), {262, 273, 332, 357}, {277, 263, 261}},
-      {PREDICATE(cKindIsCallable), {263, 331, 270, 425}, {269, 419, 431}},
-      {PREDICATE(cKindIsFunction), {263, 331, 358, 266}, {419, 270, 431}},
-      {PREDICATE(cKindIsTyped), {262, 273, 277, 340, 426, 324, 291}, {263, 261, 259}},
-      {PREDICATE(cKindIsAsmSection), {427}, {418, 428}},
-      {PREDICATE(cKindIsClass), {257, 323, 325, 338, 290, 355}, {261, 324}},
-      {PREDICATE(cKindIsGlobalFunction), {263, 264, 419, 420}, {265, 266, 313, 358, 329, 331}},
-      {PREDICATE(cKindIsUnnamedResolved), {338, 340, 352}, {415, 257}},
-      {PREDICATE(cKindIsEnumerator), {262, 357}, {261, 273}},
-      {PREDICATE(cKindCategoryIsFunction), {263, 331, 419, 431}, {270, 277, 519, 0, 434}},
-      {PREDICATE(cKindIsFunctionalMacro), {270, 425}, {269, 263}},
-      {PREDICATE(cKindIsAnyFunction), {263, 313, 358}, {419, 431, 270}},
-      {PREDICATE(cKindIsHeaderFile), {267, 328, 362, 421, 432}, {260, 418}},
-      {PREDICATE(cKindIsLocal), {275, 276, 420, 423, 429}, {273, 277}},
-      {PREDICATE(cKindIsMacro), {268, 269, 270, 271, 330, 363, 424, 433}, {587, 263}},
-      {PREDICATE(cKindIsNonProjectMacro), {268, 269, 270, 424}, {271, 263}},
-      {PREDICATE(cKindIsProjectMacro), {271}, {269, 270}},
-      {PREDICATE(cKindIsNonStaticFunction), {263, 313, 358, 419}, {265, 266, 285, 361}},
-      {PREDICATE(cKindIsNonStaticGlobalObject), {273, 364}, {274, 365, 275}},
-      {PREDICATE(cKindIsParameter), {277, 340, 426}, {262, 273}},
-      {PREDICATE(cKindIsStaticFunction), {265, 266, 360, 361}, {285, 263, 274}},
-      {PREDICATE(cKindIsStaticNonFunction), {274, 276, 289, 365}, {266, 285}},
-      {PREDICATE(cKindIsTypedef), {324, 291, 413}, {261, 323}},
-      {PREDICATE(cKindIsNonMemberTypedef), {324, 413}, {291, 410}},
-      {PREDICATE(cKindIsUnnamed), {338, 340, 415}, {257, 277}},
-      {PREDICATE(cKindIsUnresolved), {355, 431, 433}, {326, 263}},
-      {PREDICATE(cRefIsCall), {515, 519, 520, 521, 553, pascalCallVirtual}, {585, 263}},
-      {PREDICATE(cRefIsCallOrPointer), {519, 591, 592}, {585, 586}},
-      {PREDICATE(cRefIsImplicit), {523, 529, 562, 580, 403}, {519, 559}},
+      {KIND_PREDICATE(cKindIsObject), {262, 273, 332, 357}, {277, 263, 261}},
+      {KIND_PREDICATE(cKindIsCallable), {263, 331, 270, 425}, {269, 419, 431}},
+      {KIND_PREDICATE(cKindIsFunction), {263, 331, 358, 266}, {419, 270, 431}},
+      {KIND_PREDICATE(cKindIsTyped), {262, 273, 277, 340, 426, 324, 291}, {263, 261, 259}},
+      {KIND_PREDICATE(cKindIsAsmSection), {427}, {418, 428}},
+      {KIND_PREDICATE(cKindIsClass), {257, 323, 325, 338, 290, 355}, {261, 324}},
+      {KIND_PREDICATE(cKindIsGlobalFunction), {263, 264, 419, 420}, {265, 266, 313, 358, 329, 331}},
+      {KIND_PREDICATE(cKindIsUnnamedResolved), {338, 340, 352}, {415, 257}},
+      {KIND_PREDICATE(cKindIsEnumerator), {262, 357}, {261, 273}},
+      {KIND_PREDICATE(cKindCategoryIsFunction), {263, 331, 419, 431}, {270, 277, 519, 0, 434}},
+      {KIND_PREDICATE(cKindIsFunctionalMacro), {270, 425}, {269, 263}},
+      {KIND_PREDICATE(cKindIsAnyFunction), {263, 313, 358}, {419, 431, 270}},
+      {KIND_PREDICATE(cKindIsHeaderFile), {267, 328, 362, 421, 432}, {260, 418}},
+      {KIND_PREDICATE(cKindIsLocal), {275, 276, 420, 423, 429}, {273, 277}},
+      {KIND_PREDICATE(cKindIsMacro), {268, 269, 270, 271, 330, 363, 424, 433}, {587, 263}},
+      {KIND_PREDICATE(cKindIsNonProjectMacro), {268, 269, 270, 424}, {271, 263}},
+      {KIND_PREDICATE(cKindIsProjectMacro), {271}, {269, 270}},
+      {KIND_PREDICATE(cKindIsNonStaticFunction), {263, 313, 358, 419}, {265, 266, 285, 361}},
+      {KIND_PREDICATE(cKindIsNonStaticGlobalObject), {273, 364}, {274, 365, 275}},
+      {KIND_PREDICATE(cKindIsParameter), {277, 340, 426}, {262, 273}},
+      {KIND_PREDICATE(cKindIsStaticFunction), {265, 266, 360, 361}, {285, 263, 274}},
+      {KIND_PREDICATE(cKindIsStaticNonFunction), {274, 276, 289, 365}, {266, 285}},
+      {KIND_PREDICATE(cKindIsTypedef), {324, 291, 413}, {261, 323}},
+      {KIND_PREDICATE(cKindIsNonMemberTypedef), {324, 413}, {291, 410}},
+      {KIND_PREDICATE(cKindIsUnnamed), {338, 340, 415}, {257, 277}},
+      {KIND_PREDICATE(cKindIsUnresolved), {355, 431, 433}, {326, 263}},
+      {KIND_PREDICATE(cRefIsCall), {515, 519, 520, 521, 553, pascalCallVirtual}, {585, 263}},
+      {KIND_PREDICATE(cRefIsCallOrPointer), {519, 591, 592}, {585, 586}},
+      {KIND_PREDICATE(cRefIsImplicit), {523, 529, 562, 580, 403}, {519, 559}},
       // "inactive" names entity kinds too.
-      {PREDICATE(cRefIsInactive), {553, 554, 555, 558, 268}, {519, 559}},
-      {PREDICATE(cRefIsInclude), {555, 559, 561}, {556, 560}},
-      {PREDICATE(cRefIsIncludeby), {556, 560, 562}, {559}},
-      {PREDICATE(cRefIsDeclarein), {528}, {527, 530, 534}},
-      {PREDICATE(cRefIsDefinein), {534}, {533, 528}},
-      {PREDICATE(cRefIsUse), {517, 539, 557, 585, 591}, {586, 518}},
-      {PREDICATE(cRefIsUseby), {518, 586, 592}, {585}},
-      {PREDICATE(cRefIsVirtualCall), {521, pascalCallVirtual}, {519, 522}},
-      {PREDICATE(cRefIsVirtualCallby), {522}, {521, 520}},
+      {KIND_PREDICATE(cRefIsInactive), {553, 554, 555, 558, 268}, {519, 559}},
+      {KIND_PREDICATE(cRefIsInclude), {555, 559, 561}, {556, 560}},
+      {KIND_PREDICATE(cRefIsIncludeby), {556, 560, 562}, {559}},
+      {KIND_PREDICATE(cRefIsDeclarein), {528}, {527, 530, 534}},
+      {KIND_PREDICATE(cRefIsDefinein), {534}, {533, 528}},
+      {KIND_PREDICATE(cRefIsUse), {517, 539, 557, 585, 591}, {586, 518}},
+      {KIND_PREDICATE(cRefIsUseby), {518, 586, 592}, {585}},
+      {KIND_PREDICATE(cRefIsVirtualCall), {521, pascalCallVirtual}, {519, 522}},
+      {KIND_PREDICATE(cRefIsVirtualCallby), {522}, {521, 520}},
   };
   for (const Case &c : cases) {
-    for (int32_t id : c.yes) EXPECT_EQ(c.predicate(id), 1) << c.name << " " << id;
-    for (int32_t id : c.no) EXPECT_EQ(c.predicate(id), 0) << c.name << " " << id;
+    for (int32_t id : c.yes) EXPECT_EQ(c.predicate.test(id), 1) << c.predicate.name << " " << id;
+    for (int32_t id : c.no) EXPECT_EQ(c.predicate.test(id), 0) << c.predicate.name << " " << id;
   }
 }
 
