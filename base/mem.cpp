@@ -37,16 +37,10 @@ FILE *traceOut;
 VerifyEntry *verifyTable;
 uint32_t verifyCount;
 
-// Only the address is printed; the memory behind it is never read.
-[[gnu::access(none, 1)]] unsigned long long addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 const char *caller(const char *name) { return name ? name : "??"; }
 const char *shown(const char *text) { return text ? text : "(null)"; }
 
-void traceLine(const char *format, auto... args) {
-  if (!traceOut) return;
-  std::fprintf(traceOut, format, args...);
-  std::fflush(traceOut);
-}
+void traceLine(const char *format, auto... args) { debugPrint(traceOut, format, args...); }
 
 void mem_Init() {
   initialised = true;
@@ -81,7 +75,7 @@ bool mem_VerifyCheck() {
     else if (std::memcmp(e.user + e.size, kTailGuard, sizeof kTailGuard) != 0)
       damage = "tail";
     if (damage) {
-      traceLine("MEM_VERIFY: corrupt %s for user allocation at x%llX\n", damage, addr(e.user));
+      traceLine("MEM_VERIFY: corrupt %s for user allocation at x%llX\n", damage, debugAddress(e.user));
       return false;
     }
   }
@@ -89,7 +83,7 @@ bool mem_VerifyCheck() {
 }
 
 [[noreturn]] void verifyFatal(const char *format, const void *p) {
-  traceLine(format, addr(p));
+  traceLine(format, debugAddress(p));
   sysAbort();
 }
 
@@ -191,13 +185,13 @@ struct Frame {
 };
 
 void traceAlloc(const void *p, uint32_t size, const char *name) {
-  traceLine("ALLOC:   x%llX (%u) -- %s\n", addr(p), size, caller(name));
+  traceLine("ALLOC:   x%llX (%u) -- %s\n", debugAddress(p), size, caller(name));
 }
 
 void freeBlock(void *block, const char *name, bool foreignAllowed) {
   Frame frame;
   // Traced before the allocator sees the block, so the line stands even if it then stops.
-  if (block && traceOn) traceLine("FREE:    x%llX -- %s\n", addr(block), caller(name));
+  if (block && traceOn) traceLine("FREE:    x%llX -- %s\n", debugAddress(block), caller(name));
   if (block) mem_SysFree(block, foreignAllowed);
   frame.finish();
 }
@@ -262,7 +256,7 @@ void *memRealloc(void *block, uint32_t size, const char *name) {
   Frame frame;
   void *p = mem_SysRealloc(block, size);
   frame.finish(p, size, name, [&] {
-    traceLine("REALLOC: x%llX --> x%llX (%u) -- %s\n", addr(block), addr(p), size, caller(name));
+    traceLine("REALLOC: x%llX --> x%llX (%u) -- %s\n", debugAddress(block), debugAddress(p), size, caller(name));
   });
   return p;
 }
@@ -278,7 +272,7 @@ char *memString(const char *text, const char *name) {
   }
   const auto bytes = static_cast<uint32_t>(std::strlen(text) + 1);
   return allocText(text, bytes, name, [&](const char *copy) {
-    traceLine("ALLOC_STR: x%llX (%u) [%s] -- %s\n", addr(copy), bytes, text, shown(name));
+    traceLine("ALLOC_STR: x%llX (%u) [%s] -- %s\n", debugAddress(copy), bytes, text, shown(name));
   });
 }
 
@@ -295,7 +289,7 @@ char *memStringN(const char *text, uint32_t n, const char *name) {
     copy[n] = 0;
   }
   frame.finish(copy, bytes, name, [&] {
-    traceLine("ALLOC_STR: x%llX (%u) [%s] -- %s\n", addr(copy), bytes, copy, shown(name));
+    traceLine("ALLOC_STR: x%llX (%u) [%s] -- %s\n", debugAddress(copy), bytes, copy, shown(name));
   });
   return copy;
 }
@@ -311,7 +305,7 @@ char *memReallocString(void *block, const char *text, const char *name) {
   auto *p = static_cast<char *>(mem_SysRealloc(block, bytes));
   if (p) std::memmove(p, text, bytes);
   frame.finish(p, bytes, name, [&] {
-    traceLine("REALLOC_STR: x%llX (%u) [%s] -- %s\n", addr(p), bytes, text, shown(name));
+    traceLine("REALLOC_STR: x%llX (%u) [%s] -- %s\n", debugAddress(p), bytes, text, shown(name));
   });
   return p;
 }
@@ -330,7 +324,7 @@ char *memLong(int32_t value, const char *name) {
   std::snprintf(digits, sizeof digits, "%" PRId32, value);
   const uint32_t bytes = decimalDigits(magnitude) + (value < 0 ? 1 : 0) + 1;
   return allocText(digits, bytes, name, [&](const char *copy) {
-    traceLine("ALLOC_LONG: x%llX [%" PRId32 "] -- %s\n", addr(copy), value, shown(name));
+    traceLine("ALLOC_LONG: x%llX [%" PRId32 "] -- %s\n", debugAddress(copy), value, shown(name));
   });
 }
 
@@ -339,7 +333,7 @@ char *memULong(uint32_t value, const char *name) {
   std::snprintf(digits, sizeof digits, "%" PRIu32, value);
   const uint32_t bytes = decimalDigits(value) + 1;
   return allocText(digits, bytes, name, [&](const char *copy) {
-    traceLine("ALLOC_ULONG: x%llX [%" PRIu32 "] -- %s\n", addr(copy), value, shown(name));
+    traceLine("ALLOC_ULONG: x%llX [%" PRIu32 "] -- %s\n", debugAddress(copy), value, shown(name));
   });
 }
 
@@ -349,7 +343,7 @@ char *memFloat(double value, int precision, const char *name) {
   std::string work(static_cast<size_t>(length > 0 ? length : 0), '\0');
   std::snprintf(work.data(), work.size() + 1, "%.*f", precision, value);
   char *text = memString(work.c_str(), "memFloat");
-  if (traceOn) traceLine("ALLOC_FLOAT: x%llX [%.*f] -- %s\n", addr(text), precision, value, shown(name));
+  if (traceOn) traceLine("ALLOC_FLOAT: x%llX [%.*f] -- %s\n", debugAddress(text), precision, value, shown(name));
   return text;
 }
 

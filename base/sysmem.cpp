@@ -42,8 +42,6 @@ uint32_t classOf(uint64_t size) { return static_cast<uint32_t>((size + 23) / 16)
 
 char *body(Header *h) { return reinterpret_cast<char *>(h) + sizeof(Header); }
 Header *headerOf(void *p) { return reinterpret_cast<Header *>(static_cast<char *>(p) - sizeof(Header)); }
-// Only the address is printed; the memory behind it is never read.
-[[gnu::access(none, 1)]] unsigned long long addr(const void *p) { return reinterpret_cast<uintptr_t>(p); }
 
 Header *nextFree(Header *h) {
   Header *next;
@@ -52,14 +50,12 @@ Header *nextFree(Header *h) {
 }
 
 void trace(const char *format, auto... args) {
-  if (!traceOn || !traceOut) return;
-  std::fprintf(traceOut, format, args...);
-  std::fflush(traceOut);
+  if (traceOn) debugPrint(traceOut, format, args...);
 }
 
 void traceNextFree(Header *next) {
   if (next)
-    trace(" -- next free is %llX\n", addr(next));
+    trace(" -- next free is %llX\n", debugAddress(next));
   else
     trace(" -- next free is NULL\n");
 }
@@ -73,7 +69,7 @@ void pushFree(Header *h, uint32_t c) {
 }
 
 [[noreturn]] void fatal(const char *format, void *p) {
-  std::printf(format, addr(p));
+  std::printf(format, debugAddress(p));
   std::fflush(stdout);
   sysAbort();
 }
@@ -89,14 +85,14 @@ Header *sysmem_SystemAlloc(uint32_t c) {
   const uint32_t bytes = c * 16;
   if (c > kSmallClasses) {
     void *p = std::malloc(bytes);
-    if (p) trace("SYSMEM:  Alloc (%d) to SystemAlloc %llX\n", bytes, addr(p));
+    if (p) trace("SYSMEM:  Alloc (%d) to SystemAlloc %llX\n", bytes, debugAddress(p));
     return static_cast<Header *>(p);
   }
   if (chunkLeft < bytes && chunkLeft > 0) {
     auto *rest = reinterpret_cast<Header *>(chunk);
     const uint32_t restClass = chunkLeft / 16;
     pushFree(rest, restClass);
-    trace("SYSMEM:  Move SystemAlloc to Freelist [%d] %llX", restClass, addr(rest));
+    trace("SYSMEM:  Move SystemAlloc to Freelist [%d] %llX", restClass, debugAddress(rest));
     traceNextFree(nextFree(rest));
     chunkLeft = 0;
   }
@@ -104,7 +100,7 @@ Header *sysmem_SystemAlloc(uint32_t c) {
     chunk = static_cast<char *>(std::malloc(kChunkSize));
     if (!chunk) return nullptr;
     chunkLeft = kChunkSize;
-    trace("SYSMEM:  Alloc (%d) to SystemAlloc %llX\n", kChunkSize, addr(chunk));
+    trace("SYSMEM:  Alloc (%d) to SystemAlloc %llX\n", kChunkSize, debugAddress(chunk));
   }
   auto *h = reinterpret_cast<Header *>(chunk);
   chunk += bytes;
@@ -131,12 +127,12 @@ void *sysmemAlloc(uint32_t size) {
   if (c <= kSmallClasses && freeLists[c]) {
     h = freeLists[c];
     freeLists[c] = nextFree(h);
-    trace("SYSMEM:  Alloc from Freelist [%d] %llX", c, addr(h));
+    trace("SYSMEM:  Alloc from Freelist [%d] %llX", c, debugAddress(h));
     traceNextFree(freeLists[c]);
   } else {
     h = sysmem_SystemAlloc(c);
     if (!h) return nullptr;
-    trace("SYSMEM:  Alloc (%d) from SystemAlloc %llX\n", c * 16, addr(h));
+    trace("SYSMEM:  Alloc (%d) from SystemAlloc %llX\n", c * 16, debugAddress(h));
   }
   h->marker = kLive;
   h->size = size;
@@ -161,7 +157,7 @@ void sysmemFree(void *address, int foreignAllowed) {
   const uint32_t c = classOf(h->size);
   stats.bytes -= static_cast<int32_t>(h->size);
   if (c > kSmallClasses) {
-    trace("SYSMEM:  Free to system %llX\n", addr(h));
+    trace("SYSMEM:  Free to system %llX\n", debugAddress(h));
     if (!freeCheck) std::free(h);  // with freecheck the block stays marked freed for good
     return;
   }
@@ -175,7 +171,7 @@ void sysmemFree(void *address, int foreignAllowed) {
     targetClass = c - 1;
   }
   pushFree(target, targetClass);
-  trace("SYSMEM:  Free to Freelist [%d] %llX", targetClass, addr(target));
+  trace("SYSMEM:  Free to Freelist [%d] %llX", targetClass, debugAddress(target));
   traceNextFree(nextFree(target));
 }
 
