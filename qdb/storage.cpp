@@ -1,0 +1,872 @@
+// Storage layer of the database file: header, block chain, first-fit block
+// allocation with split and merge, and compaction. It knows nothing of what the
+// blocks hold except their type byte; the file layer above keeps one block per
+// analysed source file.
+//
+// Crash safety without changing the format: every single write leaves a chain
+// that parses. A store into a free block writes the payload first and the
+// block's header last; an append writes the block as free and then sets its used
+// byte, and an open ignores a free tail cut short (an interrupted append) until
+// the next write begin truncates it; a release is one header write or one
+// truncation; a compaction writes a new file beside the database and renames it
+// over it. No fsync: a killed process keeps what it wrote to the page cache.
+#include "qdb/storage.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/debug.h"
+#include "base/file.h"
+#include "base/mem.h"
+#include "qdb/status.h"
+
+namespace {
+
+const char kMagic[4] = {'q', 'd', 'b', '2'};
+const char kCompactSuffix[] = ".compact-";  // + the six characters mkstemp fills in
+
+int lastStatus = QDB_OK;
+int traceOpen = 0;
+int killAfter = -1;  // -1: not yet read from the environment
+
+int setStatus(int status) {
+  lastStatus = status;
+  return status;
+}
+
+// Test-only crash point: counts every call that changes the file system.
+void writeDone() {
+  if (killAfter < 0) {
+    const char *value = getenv("DEBUG_qdbs_killafter");
+    if (!value) value = getenv("DEBUG_QDBS_KILLAFTER");
+    killAfter = value ? atoi(value) : 0;
+  }
+  if (killAfter > 0 && --killAfter == 0) _exit(86);
+}
+
+int ioRead(int fd, int64_t offset, void *buffer, uint64_t size) {
+  auto *p = static_cast<uint8_t *>(buffer);
+  while (size > 0) {
+    ssize_t n = pread(fd, p, size, offset);
+    if (n <= 0) return setStatus(QDB_DB_CORRUPT);
+    p += n;
+    offset += n;
+    size -= uint64_t(n);
+  }
+  return setStatus(QDB_OK);
+}
+
+int ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size) {
+  auto *p = static_cast<const uint8_t *>(buffer);
+  while (size > 0) {
+    ssize_t n = pwrite(fd, p, size, offset);
+    writeDone();
+    if (n <= 0) return setStatus(QDB_DB_CORRUPT);
+    p += n;
+    offset += n;
+    size -= uint64_t(n);
+  }
+  return setStatus(QDB_OK);
+}
+
+int ioTruncate(int fd, int64_t length) {
+  int rc = ftruncate(fd, length);
+  writeDone();
+  return setStatus(rc == 0 ? QDB_OK : QDB_DB_UNABLE_WRITE);
+}
+
+int64_t fileSize(int fd) {
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) return -1;
+  return st.st_size;
+}
+
+void hintRandom(int fd) { posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM); }
+
+void put4(uint8_t *p, uint32_t value) { qdb_sIntEncode(p, value, 4); }
+
+// Every write of bytes into the file goes through here: counter check first.
+int checkedWrite(QdbStorage *s, int64_t offset, const void *bytes, uint64_t size) {
+  int status = qdb_sDbModtimeCheck(s, 1);
+  if (status != QDB_OK) return status;
+  return ioWrite(s->fd, offset, bytes, size);
+}
+
+int checkedTruncate(QdbStorage *s, int64_t length) {
+  int status = qdb_sDbModtimeCheck(s, 1);
+  if (status != QDB_OK) return status;
+  return ioTruncate(s->fd, length);
+}
+
+void encodeBlockHeader(uint8_t *h, int used, uint32_t length, int type) {
+  h[0] = uint8_t(used);
+  put4(h + 1, length);
+  h[5] = uint8_t(type);
+}
+
+int writeBlockHeader(QdbBlock *b) {
+  uint8_t h[QDB_S_BLOCK_HEADER_SIZE];
+  encodeBlockHeader(h, b->used, b->length, b->type);
+  return checkedWrite(b->storage, b->offset, h, sizeof h);
+}
+
+void dropUsedList(QdbStorage *s) {
+  memFree(s->usedBlocks, "qdb_sBlockList");
+  s->usedBlocks = nullptr;
+  s->usedCount = 0;
+}
+
+QdbBlock *firstBlock(QdbStorage *s) { return s->last ? s->last->next : nullptr; }
+
+int64_t blockEnd(const QdbBlock *b) { return b->offset + QDB_S_BLOCK_HEADER_SIZE + int64_t(b->length); }
+
+int64_t chainEnd(QdbStorage *s) { return s->last ? blockEnd(s->last) : int64_t(QDB_S_HEADER_SIZE); }
+
+void ringAppend(QdbStorage *s, QdbBlock *b) {
+  if (!s->last) {
+    b->next = b->prev = b;
+  } else {
+    b->prev = s->last;
+    b->next = s->last->next;
+    s->last->next->prev = b;
+    s->last->next = b;
+  }
+  s->last = b;
+}
+
+void ringInsertAfter(QdbStorage *s, QdbBlock *at, QdbBlock *b) {
+  b->prev = at;
+  b->next = at->next;
+  at->next->prev = b;
+  at->next = b;
+  if (s->last == at) s->last = b;
+}
+
+void ringRemove(QdbStorage *s, QdbBlock *b) {
+  if (b->next == b) {
+    s->last = nullptr;
+  } else {
+    b->prev->next = b->next;
+    b->next->prev = b->prev;
+    if (s->last == b) s->last = b->prev;
+  }
+  qdb_sBlockFree(b);
+}
+
+QdbBlock *newBlock(QdbStorage *s, int64_t offset, int used, uint32_t length, int type) {
+  QdbBlock *b = qdb_sBlockAllocate();
+  b->storage = s;
+  b->offset = offset;
+  b->used = used;
+  b->length = length;
+  b->type = type;
+  return b;
+}
+
+// Reads the block chain. A free block or a header cut short at the end of the
+// file is an interrupted append and ends the chain; anything else that does not
+// fit is corrupt.
+int loadBlocks(QdbStorage *s) {
+  int64_t size = fileSize(s->fd);
+  if (size < 0) return setStatus(QDB_DB_CORRUPT);
+  int64_t position = QDB_S_HEADER_SIZE;
+  while (position < size) {
+    if (size - position < QDB_S_BLOCK_HEADER_SIZE) break;
+    uint8_t h[QDB_S_BLOCK_HEADER_SIZE];
+    if (ioRead(s->fd, position, h, sizeof h) != QDB_OK) return QDB_DB_CORRUPT;
+    uint32_t length = qdb_sIntDecode(h + 1, 4);
+    if (h[0] > 1) return setStatus(QDB_DB_CORRUPT);
+    int64_t end = position + QDB_S_BLOCK_HEADER_SIZE + int64_t(length);
+    if (end > size) {
+      if (h[0] == 0) break;
+      return setStatus(QDB_DB_CORRUPT);
+    }
+    ringAppend(s, newBlock(s, position, h[0], length, h[5]));
+    position = end;
+  }
+  return setStatus(QDB_OK);
+}
+
+void traceBlocks(QdbStorage *s) {
+  printf("QdbS Open:\n");
+  QdbBlock *first = firstBlock(s);
+  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next)
+    printf("  %c o=%d  s=%d\n", b->used ? 'A' : 'F', int(b->offset), int(b->length));
+}
+
+// Opens the file for reading under a shared lock: no other program may update it.
+int openShared(const char *name) {
+  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    close(fd);
+    return -1;
+  }
+  hintRandom(fd);
+  return fd;
+}
+
+void reopenRead(QdbStorage *s) {
+  if (s->fd >= 0) close(s->fd);
+  s->fd = openShared(s->fileName);
+}
+
+// The path the database really lives at, so that a compaction replaces the
+// file and not a symbolic link to it.
+std::string realPath(const char *name) {
+  char *resolved = realpath(name, nullptr);
+  if (!resolved) return name;
+  std::string path = resolved;
+  free(resolved);
+  return path;
+}
+
+// Temporary files of compactions killed half-way; only a writer (exclusive
+// lock) compacts, so any that exists when a write begins is dead.
+void removeStaleCompactions(QdbStorage *s) {
+  std::string path = realPath(s->fileName);
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + kCompactSuffix;
+  DIR *d = opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (struct dirent *e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      stale.push_back(dir + name);
+  }
+  closedir(d);
+  for (const std::string &name : stale) {
+    unlink(name.c_str());
+    writeDone();
+  }
+}
+
+// Cuts what an interrupted append left behind: a tail that is no block and
+// free blocks at the end.
+int trimTail(QdbStorage *s) {
+  bool dropped = false;
+  while (s->last && !s->last->used) {
+    ringRemove(s, s->last);
+    dropped = true;
+  }
+  if (dropped) dropUsedList(s);
+  int64_t size = fileSize(s->fd);
+  if (size < 0) return setStatus(QDB_DB_CORRUPT);
+  if (size > chainEnd(s)) return checkedTruncate(s, chainEnd(s));
+  return QDB_OK;
+}
+
+// Buffered writer of the compacted file.
+struct Output {
+  int fd = -1;
+  int64_t offset = 0;
+  std::vector<uint8_t> buffer;
+  bool failed = false;
+
+  void flush() {
+    if (!failed && !buffer.empty() && ioWrite(fd, offset, buffer.data(), buffer.size()) != QDB_OK)
+      failed = true;
+    offset += int64_t(buffer.size());
+    buffer.clear();
+  }
+  uint8_t *reserve(size_t n) {
+    if (buffer.size() + n > buffer.capacity()) flush();
+    size_t at = buffer.size();
+    buffer.resize(at + n);
+    return buffer.data() + at;
+  }
+};
+
+// Writes the used blocks into a new file beside the database and renames it over
+// the database. Gives false, with the database untouched, when that cannot be done.
+bool compactInto(QdbStorage *s, int *status) {
+  *status = qdb_sDbModtimeCheck(s, 0);
+  if (*status != QDB_OK) return false;
+  struct stat old;
+  if (fstat(s->fd, &old) != 0) return false;
+  std::string path = realPath(s->fileName);
+  std::string temp = path + kCompactSuffix + "XXXXXX";
+  int fd = mkstemp(temp.data());
+  writeDone();
+  if (fd < 0) return false;
+
+  const size_t chunk = 1 << 20;
+  Output out;
+  out.fd = fd;
+  out.buffer.reserve(chunk);
+  uint8_t header[QDB_S_HEADER_SIZE];
+  if (ioRead(s->fd, 0, header, sizeof header) != QDB_OK) out.failed = true;
+  put4(header + 18, s->modCounter + 1);
+  memcpy(out.reserve(sizeof header), header, sizeof header);
+  std::vector<int64_t> offsets;
+  QdbBlock *first = firstBlock(s);
+  for (QdbBlock *b = first; b && !out.failed; b = b->next == first ? nullptr : b->next) {
+    if (!b->used) continue;
+    offsets.push_back(out.offset + int64_t(out.buffer.size()));
+    encodeBlockHeader(out.reserve(QDB_S_BLOCK_HEADER_SIZE), 1, b->length, b->type);
+    for (uint64_t done = 0; done < b->length && !out.failed;) {
+      size_t n = size_t(std::min<uint64_t>(chunk, b->length - done));
+      if (ioRead(s->fd, b->offset + QDB_S_BLOCK_HEADER_SIZE + int64_t(done), out.reserve(n), n) != QDB_OK)
+        out.failed = true;
+      done += n;
+    }
+  }
+  out.flush();
+  bool ok = !out.failed;
+  if (ok) {
+    ok = fchmod(fd, old.st_mode & 07777) == 0;
+    writeDone();
+  }
+  if (ok) ok = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (ok) {
+    ok = rename(temp.c_str(), path.c_str()) == 0;
+    writeDone();
+  }
+  if (!ok) {
+    close(fd);
+    unlink(temp.c_str());
+    setStatus(QDB_OK);
+    return false;
+  }
+  close(s->fd);
+  s->fd = fd;
+  hintRandom(fd);
+  s->modCounter++;
+  dropUsedList(s);
+  std::vector<QdbBlock *> ring;
+  QdbBlock *start = firstBlock(s);
+  for (QdbBlock *b = start; b; b = b->next == start ? nullptr : b->next) ring.push_back(b);
+  size_t next = 0;
+  for (QdbBlock *b : ring) {
+    if (b->used) {
+      b->offset = offsets[next++];
+    } else {
+      ringRemove(s, b);
+    }
+  }
+  return true;
+}
+
+void encodeHeader(uint8_t *h, const QdbStorage *s) {
+  memset(h, 0, QDB_S_HEADER_SIZE);
+  memcpy(h, kMagic, 4);
+  put4(h + 4, s->version);
+  h[8] = uint8_t(qdb_sLanguageByte(s->language));
+  put4(h + 9, s->parseTime);
+  h[13] = uint8_t(s->threshold);
+  put4(h + 14, s->languageFlags & 63);
+  put4(h + 18, s->modCounter);
+}
+
+int create(const char *fileName, uint32_t version, int language, uint32_t flags) {
+  struct stat st;
+  if (lstat(fileName, &st) == 0) {
+    // Refuse while another program has it open: unlinking would leave it a stale file.
+    int fd = open(fileName, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return setStatus(QDB_DB_UNABLE_DELETE);
+    }
+    int rc = unlink(fileName);
+    writeDone();
+    if (fd >= 0) close(fd);
+    if (rc != 0) return setStatus(QDB_DB_UNABLE_DELETE);
+  }
+  int fd = open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  writeDone();
+  if (fd < 0) return setStatus(QDB_DB_UNABLE_CREATE);
+  close(fd);
+  QdbStorage s{};
+  s.fd = open(fileName, O_RDWR | O_CLOEXEC);
+  if (s.fd < 0) return setStatus(QDB_DB_UNABLE_WRITE);
+  flock(s.fd, LOCK_EX | LOCK_NB);
+  s.version = version;
+  s.language = language;
+  s.languageFlags = flags;
+  s.threshold = 75;
+  int status = qdb_sHeaderWrite(&s, 1);
+  close(s.fd);
+  return status;
+}
+
+}  // namespace
+
+// Integers and strings.
+
+uint8_t *qdb_sIntEncode(uint8_t *position, uint32_t value, int width) {
+  if (width < 1 || width > 4) return position;
+  for (int i = width - 1; i >= 0; i--) {
+    position[i] = uint8_t(value);
+    value >>= 8;
+  }
+  return position + width;
+}
+
+uint32_t qdb_sIntDecode(const uint8_t *position, int width) {
+  if (width < 1 || width > 4) return 0;
+  uint32_t value = 0;
+  for (int i = 0; i < width; i++) value = (value << 8) | position[i];
+  return value;
+}
+
+int qdb_sIntWidth(int32_t value) {
+  if (value < 256) return 1;
+  if (value < 65536) return 2;
+  if (value < 16777216) return 3;
+  return 4;
+}
+
+const char *qdb_sStringDecode(const char *pool, const uint8_t *position, int width) {
+  uint32_t offset = qdb_sIntDecode(position, width);
+  return offset == 0 ? nullptr : pool + offset - 1;
+}
+
+int qdb_sLanguageByte(int language) {
+  static const uint8_t bytes[11] = {0, 65, 66, 19, 19, 33, 34, 35, 128, 129, 130};
+  return language >= 1 && language <= 10 ? bytes[language] : 0;
+}
+
+int qdb_sLanguageFromByte(int byte) {
+  if (byte >= 16 && byte <= 19) return 4;
+  switch (byte) {
+    case 32: case 33: return 5;
+    case 34: return 6;
+    case 35: return 7;
+    case 48: case 49: case 64: case 65: return 1;
+    case 50: case 66: return 2;
+    case 128: return 8;
+    case 129: return 9;
+    case 130: return 10;
+    default: return 0;
+  }
+}
+
+// Debugging.
+
+void qdb_sDebugBind() { debugSwitch("qdbs", "open", DEBUG_BOOL, &traceOpen); }
+
+void qdb_sDebugKillAfter(int n) { killAfter = n < 0 ? 0 : n; }
+
+int qdb_sLastStatus() { return lastStatus; }
+
+// Header and counter.
+
+int qdb_sHeaderRead(int fd, QdbHeader *header) {
+  uint8_t h[QDB_S_HEADER_SIZE];
+  if (ioRead(fd, 0, h, sizeof h) != QDB_OK) return QDB_DB_CORRUPT;
+  if (memcmp(h, kMagic, 4) != 0) return setStatus(QDB_DB_CORRUPT);
+  header->version = qdb_sIntDecode(h + 4, 4);
+  header->language = qdb_sLanguageFromByte(h[8]);
+  header->parseTime = qdb_sIntDecode(h + 9, 4);
+  header->threshold = h[13];
+  header->languageFlags = qdb_sIntDecode(h + 14, 4) & 63;
+  header->modCounter = qdb_sIntDecode(h + 18, 4);
+  return QDB_OK;
+}
+
+int qdb_sHeaderWrite(QdbStorage *storage, int newFile) {
+  if (!newFile) {
+    int status = qdb_sDbModtimeCheck(storage, 1);
+    if (status != QDB_OK) return status;
+  }
+  uint8_t h[QDB_S_HEADER_SIZE];
+  encodeHeader(h, storage);
+  return ioWrite(storage->fd, 0, h, sizeof h);
+}
+
+int qdb_sDbModtimeCheck(QdbStorage *storage, int raise) {
+  uint8_t bytes[4];
+  if (ioRead(storage->fd, 18, bytes, 4) != QDB_OK) return QDB_DB_CORRUPT;
+  if (qdb_sIntDecode(bytes, 4) != storage->modCounter) return setStatus(QDB_DB_CHANGED);
+  if (!raise) return QDB_OK;
+  put4(bytes, storage->modCounter + 1);
+  int status = ioWrite(storage->fd, 18, bytes, 4);
+  if (status == QDB_OK) storage->modCounter++;
+  return status;
+}
+
+// Opening, creating, closing.
+
+int qdb_sDbOpen(const char *fileName, QdbStorage **storage) {
+  *storage = nullptr;
+  if (!fileName) return setStatus(QDB_DB_UNABLE_OPEN);
+  int fd = openShared(fileName);
+  if (fd < 0) return setStatus(QDB_DB_UNABLE_OPEN);
+  struct stat st;
+  QdbHeader header;
+  int status = fstat(fd, &st) == 0 ? qdb_sHeaderRead(fd, &header) : QDB_DB_CORRUPT;
+  if (status != QDB_OK) {
+    close(fd);
+    return setStatus(status);
+  }
+  auto *s = static_cast<QdbStorage *>(memAllocZero(sizeof(QdbStorage), "qdb_sDbOpen"));
+  s->fd = fd;
+  s->readOnly = (st.st_mode & 0222) == 0;
+  char *absolute = filMakeAbsFile(fileName);
+  char *real = filMakeRealCase(absolute, nullptr);
+  s->fileName = memString(real ? real : absolute, "qdb_sDbOpen");
+  memFree(real, "qdb_sDbOpen");
+  memFree(absolute, "qdb_sDbOpen");
+  s->version = header.version;
+  s->language = header.language;
+  s->languageFlags = header.languageFlags;
+  s->parseTime = header.parseTime;
+  s->threshold = header.threshold;
+  s->modCounter = header.modCounter;
+  if (loadBlocks(s) != QDB_OK) {
+    qdb_sDbFileClose(s);
+    return setStatus(QDB_DB_CORRUPT);
+  }
+  QdbBlock **list;
+  int32_t count;
+  qdb_sBlockList(s, &list, &count);
+  if (traceOpen) traceBlocks(s);
+  *storage = s;
+  return setStatus(QDB_OK);
+}
+
+int qdb_sDbCreate(const char *fileName, uint32_t version, int language) {
+  return create(fileName, version, language, 0);
+}
+
+int qdb_sDbCreateML(const char *fileName, uint32_t version, uint32_t languageFlags) {
+  return create(fileName, version, 0, languageFlags);
+}
+
+int qdb_sDbFileClose(QdbStorage *storage) {
+  if (!storage) return QDB_OK;
+  if (storage->fd >= 0) close(storage->fd);
+  storage->fd = -1;
+  qdb_sDbFree(storage);
+  return QDB_OK;
+}
+
+void qdb_sDbFree(QdbStorage *storage) {
+  if (!storage) return;
+  while (storage->last) ringRemove(storage, storage->last);
+  dropUsedList(storage);
+  memFree(storage->fileName, "qdb_sDbFree");
+  memFree(storage->readBuffer, "qdb_sDbFree");
+  memFree(storage, "qdb_sDbFree");
+}
+
+// Writes.
+
+int qdb_sDbWriteBegin(QdbStorage *storage) {
+  if (!storage) return QDB_OK;
+  int status = qdb_sDbModtimeCheck(storage, 0);
+  if (status != QDB_OK) return status;
+  if (storage->readOnly) return setStatus(QDB_DB_UNABLE_MODIFY);
+  if (storage->writeDepth == 0) {
+    close(storage->fd);
+    storage->fd = open(storage->fileName, O_RDWR | O_CLOEXEC);
+    if (storage->fd < 0 || flock(storage->fd, LOCK_EX | LOCK_NB) != 0) {
+      reopenRead(storage);
+      return setStatus(QDB_DB_UNABLE_MODIFY);
+    }
+    hintRandom(storage->fd);
+    // The path may name another file by now (a compaction by another program).
+    status = qdb_sDbModtimeCheck(storage, 0);
+    if (status == QDB_OK) {
+      removeStaleCompactions(storage);
+      status = trimTail(storage);
+    }
+    if (status != QDB_OK) {
+      reopenRead(storage);
+      return status;
+    }
+  }
+  storage->writeDepth++;
+  return QDB_OK;
+}
+
+int qdb_sDbWriteEnd(QdbStorage *storage) {
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  if (storage->writeDepth > 1) {
+    storage->writeDepth--;
+    return QDB_OK;
+  }
+  int status = qdb_sDbCompact(storage);
+  storage->writeDepth = 0;
+  // Turning the exclusive lock into a shared one on the same handle leaves no
+  // moment at which another program could take the file over.
+  flock(storage->fd, LOCK_SH);
+  return status;
+}
+
+int qdb_sDbVersionSet(QdbStorage *storage, uint32_t version) {
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  storage->version = version;
+  return qdb_sHeaderWrite(storage, 0);
+}
+
+int qdb_sDbParsetimeSet(QdbStorage *storage, uint32_t parseTime) {
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  storage->parseTime = parseTime;
+  return qdb_sHeaderWrite(storage, 0);
+}
+
+int qdb_sDbThresholdSet(QdbStorage *storage, int threshold) {
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  storage->threshold = threshold < 0 ? 0 : threshold > 100 ? 100 : threshold;
+  return qdb_sHeaderWrite(storage, 0);
+}
+
+int qdb_sDbCompact(QdbStorage *storage) {
+  if (!storage || storage->writeDepth == 0 || !storage->last) return QDB_OK;
+  if (storage->threshold > 100) storage->threshold = 100;
+  if (storage->threshold <= 0) return QDB_OK;
+  uint64_t used = 0, unused = 0;
+  int64_t freeCount = 0;
+  QdbBlock *first = firstBlock(storage);
+  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+    if (b->used) {
+      used += b->length;
+    } else {
+      unused += b->length;
+      freeCount++;
+    }
+  }
+  // Free blocks with empty payloads still take room: with no payload at all
+  // the share is 0 when there is any free block, else 100.
+  double share = used + unused == 0 ? (freeCount ? 0.0 : 100.0)
+                                    : double(used) / double(used + unused) * 100.0;
+  if (!(double(storage->threshold) > share)) return QDB_OK;
+  int status;
+  compactInto(storage, &status);
+  return status;
+}
+
+int qdb_sDbCompactAll(QdbStorage *storage) {
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  std::vector<QdbBlock *> marked;
+  QdbBlock *first = firstBlock(storage);
+  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+    if (b->used && (b->type == 1 || b->type == 4)) {
+      b->used = 0;
+      marked.push_back(b);
+    }
+  }
+  int threshold = storage->threshold;
+  storage->threshold = 100;
+  int64_t before = storage->modCounter;
+  int status = qdb_sDbCompact(storage);
+  storage->threshold = threshold;
+  if (storage->modCounter == before) {
+    // Not compacted: the file still holds them, so must the ring.
+    for (QdbBlock *b : marked) b->used = 1;
+  }
+  return status;
+}
+
+// Accessors.
+
+const char *qdb_sDbFileName(QdbStorage *storage) { return storage ? storage->fileName : nullptr; }
+uint32_t qdb_sDbVersion(QdbStorage *storage) { return storage ? storage->version : 0; }
+int qdb_sDbLanguage(QdbStorage *storage) { return storage ? storage->language : 0; }
+uint32_t qdb_sDbLanguageFlags(QdbStorage *storage) { return storage ? storage->languageFlags : 0; }
+int qdb_sDbIsML(QdbStorage *storage) { return storage && storage->languageFlags != 0; }
+int qdb_sDbReadOnly(QdbStorage *storage) { return storage ? storage->readOnly : 0; }
+uint32_t qdb_sDbParsetime(QdbStorage *storage) { return storage ? storage->parseTime : 0; }
+int qdb_sDbThreshold(QdbStorage *storage) { return storage ? storage->threshold : -1; }
+
+int qdb_sDbStats(QdbStorage *storage, int64_t *size, int32_t *freeBlocks, int32_t *usedPercent) {
+  if (size) *size = 0;
+  if (freeBlocks) *freeBlocks = 0;
+  if (usedPercent) *usedPercent = 0;
+  if (!storage) return QDB_OK;
+  int64_t length = fileSize(storage->fd);
+  if (length < 0) return setStatus(QDB_DB_CORRUPT);
+  uint64_t used = 0, unused = 0;
+  int32_t count = 0;
+  QdbBlock *first = firstBlock(storage);
+  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+    if (b->used) {
+      used += b->length;
+    } else {
+      unused += b->length;
+      count++;
+    }
+  }
+  if (size) *size = length;
+  if (freeBlocks) *freeBlocks = count;
+  if (usedPercent) *usedPercent = used + unused == 0 ? 100 : int32_t(used * 100 / (used + unused));
+  return QDB_OK;
+}
+
+// Blocks.
+
+QdbBlock *qdb_sBlockAllocate() {
+  return static_cast<QdbBlock *>(memAllocZero(sizeof(QdbBlock), "qdb_sBlockAllocate"));
+}
+
+void qdb_sBlockFree(QdbBlock *block) { memFree(block, "qdb_sBlockFree"); }
+
+int qdb_sBlockType(QdbBlock *block) { return block ? block->type : 0; }
+
+uint32_t qdb_sBlockSize(QdbBlock *block) { return block ? block->length : 0; }
+
+int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, int type,
+                    QdbBlock **block) {
+  *block = nullptr;
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  dropUsedList(storage);
+  const uint64_t need = length;
+  QdbBlock *fit = nullptr;
+  QdbBlock *first = firstBlock(storage);
+  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+    if (!b->used && (b->length == need || b->length >= need + QDB_S_BLOCK_HEADER_SIZE)) {
+      fit = b;
+      break;
+    }
+  }
+  int status;
+  if (fit) {
+    // Payload first, then the remainder's header, the taken header last: until
+    // that last write the old free header still spans the whole area.
+    if (length > 0) {
+      status = checkedWrite(storage, fit->offset + QDB_S_BLOCK_HEADER_SIZE, payload, length);
+      if (status != QDB_OK) return status;
+    }
+    QdbBlock *rest = nullptr;
+    if (fit->length != length) {
+      rest = newBlock(storage, fit->offset + QDB_S_BLOCK_HEADER_SIZE + length, 0,
+                      fit->length - length - QDB_S_BLOCK_HEADER_SIZE, fit->type);
+      status = writeBlockHeader(rest);
+      if (status != QDB_OK) {
+        qdb_sBlockFree(rest);
+        return status;
+      }
+    }
+    const uint32_t oldLength = fit->length;
+    const int oldType = fit->type;
+    fit->used = 1;
+    fit->type = type;
+    fit->length = length;
+    status = writeBlockHeader(fit);
+    if (status != QDB_OK) {
+      fit->used = 0;
+      fit->type = oldType;
+      fit->length = oldLength;
+      if (rest) qdb_sBlockFree(rest);
+      return status;
+    }
+    if (rest) ringInsertAfter(storage, fit, rest);
+    *block = fit;
+    return QDB_OK;
+  }
+  // Append as a free block, then mark it used with a one-byte write.
+  int64_t end = fileSize(storage->fd);
+  if (end < 0) return setStatus(QDB_DB_CORRUPT);
+  QdbBlock *b = newBlock(storage, end, 0, length, type);
+  status = writeBlockHeader(b);
+  if (status == QDB_OK && length > 0)
+    status = checkedWrite(storage, end + QDB_S_BLOCK_HEADER_SIZE, payload, length);
+  const uint8_t one = 1;
+  if (status == QDB_OK) status = checkedWrite(storage, end, &one, 1);
+  if (status != QDB_OK) {
+    if (ftruncate(storage->fd, end) == 0) writeDone();  // the chain must not end in debris
+    qdb_sBlockFree(b);
+    return status;
+  }
+  b->used = 1;
+  ringAppend(storage, b);
+  *block = b;
+  return QDB_OK;
+}
+
+int qdb_sBlockRelease(QdbBlock *block) {
+  if (!block) return QDB_OK;
+  QdbStorage *s = block->storage;
+  if (s->writeDepth == 0 || !block->used) return QDB_OK;
+  dropUsedList(s);
+  QdbBlock *next = block->next;
+  bool takeNext = next != block && next->offset > block->offset && !next->used;
+  QdbBlock *prev = block->prev;
+  bool intoPrev = prev != block && prev->offset < block->offset && !prev->used;
+  QdbBlock *target = intoPrev ? prev : block;
+  QdbBlock *lastOfRun = takeNext ? next : block;
+  uint64_t length = uint64_t(target->length) + (intoPrev ? QDB_S_BLOCK_HEADER_SIZE + block->length : 0) +
+                    (takeNext ? QDB_S_BLOCK_HEADER_SIZE + next->length : 0);
+  bool atEnd = s->last == lastOfRun;
+  int status;
+  if (atEnd) {
+    status = checkedTruncate(s, target->offset);
+  } else {
+    uint8_t h[QDB_S_BLOCK_HEADER_SIZE];
+    encodeBlockHeader(h, 0, uint32_t(length), target->type);
+    status = checkedWrite(s, target->offset, h, sizeof h);
+  }
+  if (status != QDB_OK) return status;
+  if (takeNext) ringRemove(s, next);
+  if (intoPrev) ringRemove(s, block);
+  if (atEnd) {
+    ringRemove(s, target);
+  } else {
+    target->used = 0;
+    target->length = uint32_t(length);
+  }
+  return QDB_OK;
+}
+
+int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes) {
+  *bytes = nullptr;
+  if (length == 0) return QDB_OK;
+  if (!block || uint64_t(offset) + length > block->length) return setStatus(QDB_DB_CORRUPT);
+  QdbStorage *s = block->storage;
+  memFree(s->readBuffer, "qdb_sBlockRead");
+  s->readBuffer = static_cast<uint8_t *>(memAlloc(length, "qdb_sBlockRead"));
+  int status = ioRead(s->fd, block->offset + QDB_S_BLOCK_HEADER_SIZE + offset, s->readBuffer, length);
+  if (status != QDB_OK) return status;
+  *bytes = s->readBuffer;
+  return QDB_OK;
+}
+
+int qdb_sBlockWrite(QdbBlock *block, uint32_t offset, uint32_t length, const void *bytes) {
+  if (!block || block->storage->writeDepth == 0) return QDB_OK;
+  if (uint64_t(offset) + length > block->length || length == 0) return QDB_OK;
+  return checkedWrite(block->storage, block->offset + QDB_S_BLOCK_HEADER_SIZE + offset, bytes, length);
+}
+
+int qdb_sBlockWriteHeader(QdbBlock *block, const void *payload) {
+  if (!block) return QDB_OK;
+  int status = writeBlockHeader(block);
+  if (status == QDB_OK && payload && block->length > 0)
+    status = checkedWrite(block->storage, block->offset + QDB_S_BLOCK_HEADER_SIZE, payload, block->length);
+  return status;
+}
+
+int qdb_sBlockList(QdbStorage *storage, QdbBlock ***blocks, int32_t *count) {
+  *blocks = nullptr;
+  *count = 0;
+  if (!storage) return QDB_OK;
+  if (!storage->usedBlocks) {
+    int32_t n = 0;
+    QdbBlock *first = firstBlock(storage);
+    for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) n += b->used;
+    if (n > 0) {
+      storage->usedBlocks =
+          static_cast<QdbBlock **>(memAlloc(uint32_t(n * sizeof(QdbBlock *)), "qdb_sBlockList"));
+      int32_t i = 0;
+      for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next)
+        if (b->used) storage->usedBlocks[i++] = b;
+    }
+    storage->usedCount = n;
+  }
+  *blocks = storage->usedBlocks;
+  *count = storage->usedCount;
+  return QDB_OK;
+}

@@ -1,0 +1,115 @@
+// Storage layer of a database file: the 32-byte header ("qdb2", version,
+// language, analysis time, compaction threshold, language flags, modification
+// counter) and, behind it, a gap-free chain of blocks (1-byte used flag, 4-byte
+// payload length, 1-byte type, payload). Integers in the file are big-endian.
+// Operations return the status codes of qdb/status.h. Readers hold a shared
+// flock, a write an exclusive one. Every write into the file first checks and
+// raises the header's modification counter, so a program with a stale view of
+// the file writes nothing (DBChanged). Writes are ordered so that a process
+// killed at any moment leaves a file that opens with the old or the new content.
+#pragma once
+#include <cstdint>
+
+struct QdbStorage;
+
+// One block of the file. Descriptors stay valid until their block is released
+// or, for a free block, until a compaction.
+struct QdbBlock {
+  QdbStorage *storage;
+  int64_t offset;    // of the 6-byte block header
+  int used;          // 1 used, 0 free
+  uint32_t length;   // payload bytes
+  int type;          // 1 file record, 2/3 project settings, 4 alternate file record
+  QdbBlock *next;    // ring in file order: the last block's next is the first
+  QdbBlock *prev;
+};
+
+struct QdbStorage {
+  uint32_t modCounter;     // header value at open, raised by each write
+  int readOnly;            // no write bit in the file's mode at open
+  char *fileName;          // absolute, stored letter case (owned)
+  uint32_t version;
+  int language;            // 1..10 as read back; 0 in a multi-language file
+  uint32_t languageFlags;  // language bits of a multi-language file
+  int threshold;           // compaction threshold in percent
+  uint32_t parseTime;      // analysis time, seconds since 1970
+  int fd;
+  int writeDepth;          // 0 open for reading, >= 1 open for writing
+  QdbBlock *last;          // last block of the ring; null when there are none
+  QdbBlock **usedBlocks;   // built by qdb_sBlockList, dropped on every ring change
+  int32_t usedCount;
+  uint8_t *readBuffer;     // owned; reused by every block read
+};
+
+// The header as read from a file.
+struct QdbHeader {
+  uint32_t version;
+  int language;
+  uint32_t parseTime;
+  int threshold;
+  uint32_t languageFlags;
+  uint32_t modCounter;
+};
+
+enum { QDB_S_HEADER_SIZE = 32, QDB_S_BLOCK_HEADER_SIZE = 6 };
+
+// File and header.
+int qdb_sDbOpen(const char *fileName, QdbStorage **storage);  // 10, 4 or 0
+int qdb_sDbCreate(const char *fileName, uint32_t version, int language);          // 8, 7, 11
+int qdb_sDbCreateML(const char *fileName, uint32_t version, uint32_t languageFlags);
+int qdb_sDbFileClose(QdbStorage *storage);  // closes the file and frees the record
+void qdb_sDbFree(QdbStorage *storage);
+int qdb_sDbWriteBegin(QdbStorage *storage);  // nestable: 3, 9 or 0
+int qdb_sDbWriteEnd(QdbStorage *storage);    // the outermost end compacts and reopens for reading
+int qdb_sDbModtimeCheck(QdbStorage *storage, int raise);
+int qdb_sHeaderRead(int fd, QdbHeader *header);  // 4 on a short read or a bad magic
+int qdb_sHeaderWrite(QdbStorage *storage, int newFile);
+int qdb_sDbVersionSet(QdbStorage *storage, uint32_t version);  // setters: only while writing
+int qdb_sDbParsetimeSet(QdbStorage *storage, uint32_t parseTime);
+int qdb_sDbThresholdSet(QdbStorage *storage, int threshold);   // clamped to 0..100
+int qdb_sDbCompact(QdbStorage *storage);     // when the used payload share is below the threshold
+int qdb_sDbCompactAll(QdbStorage *storage);  // drops every block of type 1 or 4
+int qdb_sLastStatus();  // status of the layer's last file read or write
+
+// Accessors; a null storage gives 0, null, or -1 for the threshold.
+const char *qdb_sDbFileName(QdbStorage *storage);
+uint32_t qdb_sDbVersion(QdbStorage *storage);
+int qdb_sDbLanguage(QdbStorage *storage);
+uint32_t qdb_sDbLanguageFlags(QdbStorage *storage);
+int qdb_sDbIsML(QdbStorage *storage);
+int qdb_sDbReadOnly(QdbStorage *storage);
+uint32_t qdb_sDbParsetime(QdbStorage *storage);
+int qdb_sDbThreshold(QdbStorage *storage);
+// File size, number of free blocks and used payload share in percent (any output may be null).
+int qdb_sDbStats(QdbStorage *storage, int64_t *fileSize, int32_t *freeBlocks, int32_t *usedPercent);
+
+// Blocks.
+int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, int type,
+                    QdbBlock **block);  // *block null when nothing was stored
+int qdb_sBlockRelease(QdbBlock *block);
+// *bytes points into the storage's read buffer until its next block read; length 0 gives null.
+int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes);
+int qdb_sBlockWrite(QdbBlock *block, uint32_t offset, uint32_t length, const void *bytes);
+int qdb_sBlockWriteHeader(QdbBlock *block, const void *payload);  // payload may be null
+int qdb_sBlockType(QdbBlock *block);
+uint32_t qdb_sBlockSize(QdbBlock *block);
+// The used blocks in file order (owned by the storage, valid until the ring changes).
+int qdb_sBlockList(QdbStorage *storage, QdbBlock ***blocks, int32_t *count);
+QdbBlock *qdb_sBlockAllocate();
+void qdb_sBlockFree(QdbBlock *block);
+
+// Integers and pooled strings of the records of higher layers.
+uint8_t *qdb_sIntEncode(uint8_t *position, uint32_t value, int width);  // gives the end
+uint32_t qdb_sIntDecode(const uint8_t *position, int width);  // width outside 1..4 gives 0
+int qdb_sIntWidth(int32_t value);
+// The pool string at the 1-based offset stored in width bytes; null for offset 0.
+const char *qdb_sStringDecode(const char *pool, const uint8_t *position, int width);
+
+// Language byte of the header for a language code, and back.
+int qdb_sLanguageByte(int language);
+int qdb_sLanguageFromByte(int byte);
+
+void qdb_sDebugBind();  // binds the switch qdbs/open
+// Test-only: end the process (_exit) right after the n-th write call into the
+// file system from now on; 0 turns it off. DEBUG_qdbs_killafter=n sets it too.
+void qdb_sDebugKillAfter(int n);
