@@ -565,6 +565,17 @@ void qdb_sDbFree(QdbStorage *storage) {
 
 // Writes.
 
+namespace {
+
+// True when the open handle is still the file that the database's path names.
+bool sameFileAsPath(const QdbStorage *storage) {
+  struct stat open {}, named {};
+  return fstat(storage->fd, &open) == 0 && stat(storage->fileName, &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 int qdb_sDbWriteBegin(QdbStorage *storage) {
   if (!storage) return QDB_OK;
   int status = qdb_sDbModtimeCheck(storage, 0);
@@ -578,8 +589,9 @@ int qdb_sDbWriteBegin(QdbStorage *storage) {
       return setStatus(QDB_DB_UNABLE_MODIFY);
     }
     hintRandom(storage->fd);
-    // The path may name another file by now (a compaction by another program).
-    status = qdb_sDbModtimeCheck(storage, 0);
+    // The path may name another file by now (a compaction by another program):
+    // one renamed over it after our open leaves us the old, unlinked file.
+    status = sameFileAsPath(storage) ? qdb_sDbModtimeCheck(storage, 0) : setStatus(QDB_DB_CHANGED);
     if (status == QDB_OK) {
       removeStaleCompactions(storage);
       status = trimTail(storage);
@@ -604,6 +616,18 @@ int qdb_sDbWriteEnd(QdbStorage *storage) {
   // Turning the exclusive lock into a shared one on the same handle leaves no
   // moment at which another program could take the file over.
   flock(storage->fd, LOCK_SH);
+  // Then trade the writable handle for a read-only one on the same file (not
+  // the path, which a symlink may have turned elsewhere), shared-locked before
+  // the old one closes: a reader must not be able to write.
+  std::string self = "/proc/self/fd/" + std::to_string(storage->fd);
+  int fd = open(self.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    hintRandom(fd);
+    close(storage->fd);
+    storage->fd = fd;
+  } else if (fd >= 0) {
+    close(fd);
+  }
   return status;
 }
 
@@ -668,6 +692,10 @@ int qdb_sDbCompactAll(QdbStorage *storage) {
   if (storage->modCounter == before) {
     // Not compacted: the file still holds them, so must the ring.
     for (QdbBlock *b : marked) b->used = 1;
+    // No room for a compacted copy: the records must still go, so release them
+    // in place (each release only frees itself or free neighbours, never a
+    // block still to come).
+    for (size_t i = 0; i < marked.size() && status == QDB_OK; i++) status = qdb_sBlockRelease(marked[i]);
   }
   return status;
 }
@@ -802,6 +830,17 @@ int qdb_sBlockRelease(QdbBlock *block) {
   uint64_t length = uint64_t(target->length) + (intoPrev ? QDB_S_BLOCK_HEADER_SIZE + block->length : 0) +
                     (takeNext ? QDB_S_BLOCK_HEADER_SIZE + next->length : 0);
   bool atEnd = s->last == lastOfRun;
+  // A free block's length has 4 bytes: a run too long for it stays in pieces
+  // (a run that ends the file is cut off whole and needs no header).
+  if (!atEnd && length > UINT32_MAX && intoPrev) {
+    length -= QDB_S_BLOCK_HEADER_SIZE + uint64_t(prev->length);
+    intoPrev = false;
+    target = block;
+  }
+  if (!atEnd && length > UINT32_MAX && takeNext) {
+    length -= QDB_S_BLOCK_HEADER_SIZE + uint64_t(next->length);
+    takeNext = false;
+  }
   int status;
   if (atEnd) {
     status = checkedTruncate(s, target->offset);

@@ -5,10 +5,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -588,6 +590,97 @@ TEST_F(Storage, KilledAtAnyWriteLeavesOldOrNewContent) {
     EXPECT_TRUE(finished) << c.name;
     EXPECT_GE(kills, 2) << c.name;  // at least the counter and one write
   }
+}
+
+// After an update has ended the file is open for reading again: like any other
+// reader's, this program's handle cannot write, so no direct block or header
+// write slips past the sharing rules.
+TEST_F(Storage, AfterTheUpdateTheHandleIsForReadingOnly) {
+  writeAll(path, image({{1, 3, 1, 'a'}, {1, 2, 1, 'c'}}, 0));
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
+  QdbBlock *b = nullptr;
+  ASSERT_EQ(qdb_sBlockStore(s, "xy", 2, 1, &b), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  const Bytes v = readAll(path);
+  EXPECT_EQ(fcntl(s->fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+  EXPECT_NE(qdb_sBlockWriteHeader(b, "zz"), QDB_OK);
+  EXPECT_NE(qdb_sHeaderWrite(s, 0), QDB_OK);
+  EXPECT_EQ(readAll(path), v);
+  // Another reader may join, and the next update still works.
+  QdbStorage *other = nullptr;
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &other), QDB_OK);
+  qdb_sDbFileClose(other);
+  ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
+  ASSERT_EQ(qdb_sBlockStore(s, "pq", 2, 1, &b), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  Bytes expected = image({{1, 3, 1, 'a'}, {1, 2, 1, 'c'}, {1, 2, 1, 'x'}, {1, 2, 1, 'p'}}, 0);
+  expected[56] = 'y';
+  expected[64] = 'q';
+  EXPECT_EQ(noCounter(readAll(path)), expected);
+}
+
+
+// A free run longer than a 4-byte length cannot be one block: the release keeps
+// the released block apart rather than write a wrapped length. (Sparse file.)
+TEST_F(Storage, ReleaseNeverMergesBeyondAFourByteLength) {
+  const uint32_t freeLength = 0xFFFFFF00u;
+  const int64_t usedAt = 32 + 6 + int64_t(freeLength);
+  Bytes head = image({{0, 0, 1, 0}}, 0);
+  put4(head, 33, freeLength);
+  Bytes tail = image({{1, 0x200, 1, 'b'}, {1, 3, 1, 'c'}});
+  tail.erase(tail.begin(), tail.begin() + 32);
+  writeAll(path, head);
+  int fd = open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), usedAt), ssize_t(tail.size()));
+  // Old bytes inside the free payload, where a wrapped length would lead the chain.
+  const uint8_t junk[6] = {2, 0, 0, 0, 0, 0};
+  ASSERT_EQ(pwrite(fd, junk, 6, 32 + 6 + 0x106), 6);
+  close(fd);
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
+  ASSERT_EQ(qdb_sBlockRelease(block(1)), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  qdb_sDbFileClose(s);
+  s = nullptr;
+  int status;
+  Content now = contentOf(path, &status);
+  ASSERT_EQ(status, QDB_OK);
+  EXPECT_EQ(now, (Content{{1, "ccc"}}));
+  unlink(path.c_str());
+}
+
+
+// When the compacted file cannot be written, the full compaction still drops the
+// file records: released in place, which every reader of the file understands.
+TEST_F(Storage, CompactAllWithoutRoomForACopyReleasesInPlace) {
+  // Every header a release writes lies below the size limit.
+  openWriting(image({{1, 10, 1, 'a'}, {1, 20, 4, 'b'}, {1, 7, 3, 't'}, {1, 500, 2, 's'}, {1, 5, 1, 'c'}}, 0));
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 100;  // the copy needs 32 + 13 + 506 bytes
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int status = qdb_sDbCompactAll(s);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(status, QDB_OK);
+  EXPECT_EQ(entries().size(), 1u);
+  QdbBlock **list;
+  int32_t count;
+  qdb_sBlockList(s, &list, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(qdb_sBlockType(list[0]), 3);
+  EXPECT_EQ(qdb_sBlockType(list[1]), 2);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  qdb_sDbFileClose(s);
+  s = nullptr;
+  int open;
+  Content now = contentOf(path, &open);
+  ASSERT_EQ(open, QDB_OK);
+  EXPECT_EQ(now, (Content{{3, "ttttttt"}, {2, std::string(500, 's')}}));
 }
 
 }  // namespace
