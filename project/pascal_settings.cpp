@@ -1,0 +1,7 @@
+// Pascal project settings, as an unset project answers them.
+#include "project/pascal_settings.h"
+
+int pasProjGetName(int *value) {
+  if (value) *value = 1;
+  return 1;
+}
