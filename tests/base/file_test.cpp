@@ -35,22 +35,6 @@ std::string out(F call) {
   return take(text);
 }
 
-// Chooses a name style for one test and restores the default.
-class Style {
- public:
-  explicit Style(int style) { filNameStyleSet(style); }
-  ~Style() { filNameStyleSet(FIL_STYLE_SLASH); }
-};
-
-class Cwd {
- public:
-  explicit Cwd(const std::string &dir) : old_(fs::current_path()) { fs::current_path(dir); }
-  ~Cwd() { fs::current_path(old_); }
-
- private:
-  fs::path old_;
-};
-
 struct NameCase {
   const char *path;
   int fileForm;
@@ -103,7 +87,7 @@ TEST(FilNameStd, SlashStyle) {
 }
 
 TEST(FilNameStd, BackslashStyle) {
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(filSeparator(), '\\');
   expectStd({
       {"c:/Users/./x/../y.c", 1, "c:\\Users\\y.c"},
@@ -155,7 +139,7 @@ TEST(FilName, BothStyles) {
   EXPECT_EQ(out([](char **o) { filName("", "src/a.c", "o", o); }), "a.o");
   EXPECT_EQ(out([](char **o) { filName(nullptr, "x:y.c", "o", o); }), "x:y.o");
   EXPECT_EQ(out([](char **o) { filName(nullptr, "d.x/f", "o", o); }), "d.x/f.o");
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(out([](char **o) { filName("C:\\out", "src\\a.c", "html", o); }), "C:\\out\\a.html");
   EXPECT_EQ(out([](char **o) { filName(nullptr, "src\\a.c", "", o); }), "src\\a");
   EXPECT_EQ(out([](char **o) { filName("C:", "x:y.c", "o", o); }), "C:y.o");
@@ -171,7 +155,7 @@ TEST(FilNameShort, AndExtension) {
   EXPECT_EQ(filNameExt(nullptr), nullptr);
   std::string longName(5000, 'n');
   EXPECT_EQ(std::strlen(filNameShort(longName.c_str())), size_t(FIL_PATH_MAX - 1));
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_STREQ(filNameShort("C:\\x\\y.tar.gz"), "y.tar.gz");
   EXPECT_STREQ(filNameExt("C:\\x\\y.tar.gz"), "gz");
   EXPECT_STREQ(filNameShort("c:y.c"), "y.c");
@@ -187,7 +171,7 @@ TEST(FilNameBase, BothStyles) {
   EXPECT_EQ(filNameBase(nullptr, &none), FIL_NO_PATH);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(filStatus(), 42);  // not recorded
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(out([](char **o) { filNameBase("C:\\y.c", o); }), "C:");
   EXPECT_EQ(out([](char **o) { filNameBase("C:y.c", o); }), "C:");
   EXPECT_EQ(out([](char **o) { filNameBase("y.c", o); }), "");
@@ -197,7 +181,7 @@ TEST(FilNameDir, JoinsWithOneSeparator) {
   EXPECT_EQ(out([](char **o) { filNameDir("/a", "b", o); }), "/a/b");
   EXPECT_EQ(out([](char **o) { filNameDir("/a/", "b", o); }), "/a/b");
   EXPECT_EQ(out([](char **o) { filNameDir("", "b", o); }), "b");
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(out([](char **o) { filNameDir("C:\\a", "b", o); }), "C:\\a\\b");
   EXPECT_EQ(out([](char **o) { filNameDir("C:\\", "b", o); }), "C:\\b");
 }
@@ -212,7 +196,7 @@ TEST(FilNameSplit, DirectoryAndFile) {
   EXPECT_EQ(take(dir), "");
   EXPECT_EQ(take(file), "c.h");
   EXPECT_EQ(out([](char **o) { filNameSplit("/a/b", o, nullptr); }), "/a/");
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   dir = file = nullptr;
   filNameSplit("C:/a\\b.c", &dir, &file);
   EXPECT_EQ(take(dir), "C:\\a\\");
@@ -230,7 +214,7 @@ TEST(FilNameParent, RemovesTheLastComponent) {
                                          {"../x", "../"},
                                          {"..", "../../"}})
     EXPECT_EQ(out([&](char **o) { filNameParent(c.path, o); }), c.expected) << c.path;
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(out([](char **o) { filNameParent("C:\\a\\b", o); }), "C:\\a\\");
 }
 
@@ -250,7 +234,7 @@ TEST(FilNameEdit, InPlace) {
            {FIL_STYLE_BACKSLASH, "a/b", "a", "a\\b"},
            {FIL_STYLE_BACKSLASH, "a/b/../c", "a/b/..", "a\\c"},
        }) {
-    Style style(c.style);
+    FileNameStyle style(c.style);
     std::string strip = c.path, clean = c.path;
     EXPECT_STREQ(filNameStripLast(strip.data()), c.stripped) << c.path;
     EXPECT_STREQ(filNameClean(clean.data()), c.cleaned) << c.path;
@@ -266,7 +250,7 @@ TEST(FilNameTests, AbsoluteFullAndDrive) {
   EXPECT_EQ(fil_nameIsFull("c:/a"), 0);
   EXPECT_EQ(filDriveNameIsSame("/a", "/b"), 1);
   EXPECT_EQ(filDriveNameIsSame("/a", nullptr), 0);
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(filNameIsAbs("\\a"), 1);
   EXPECT_EQ(filNameIsAbs("/a"), 1);
   EXPECT_EQ(filNameIsAbs("c:x"), 1);
@@ -297,7 +281,7 @@ TEST(FilMakeAbs, SlashStyle) {
 TEST(FilMakeAbs, BackslashStyle) {
   TempDir t;
   Cwd cwd(t.path());
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   std::string here = t.path();
   for (char &c : here)
     if (c == '/') c = '\\';
@@ -324,7 +308,7 @@ TEST(FilDecompose, ListFormRoundTrip) {
   fil_NameCompose(&composed, absolute, server, drive, list, file);
   EXPECT_EQ(take(composed), "../b/d/c.h");
 
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   fil_NameDecompose(memString("\\\\srv\\share\\x", "test"), 0, &absolute, &server, &drive, &list,
                     &file);
   EXPECT_EQ(absolute, 1);
@@ -396,7 +380,7 @@ TEST_F(FilRealCase, RelativePathsAndCallerBuffer) {
 }
 
 TEST_F(FilRealCase, BackslashStyleSearchesThePosixFolders) {
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   std::string windowsForm = t.at("work/src/main.c"), expected = t.at("Work/Src/Main.C");
   for (std::string *s : {&windowsForm, &expected})
     for (char &c : *s)
@@ -526,7 +510,7 @@ TEST_F(FilFiles, EntriesAndAttributes) {
 TEST_F(FilFiles, BackslashStylePathsNameTheSameFiles) {
   fs::create_directory(t.at("d"));
   writeFile(t.at("d/f.txt"), "x\r\n");
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   std::string file = t.path() + "\\d\\f.txt";
   EXPECT_EQ(filExists(file.c_str()), 1);
   EXPECT_EQ(filIsDir((t.path() + "\\d\\").c_str()), 1);
@@ -562,7 +546,7 @@ TEST_F(FilFiles, CreateDirPath) {
     EXPECT_EQ(filCreateDirPath("r/s"), FIL_OK);
     EXPECT_TRUE(fs::is_directory(t.at("r/s")));
   }
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   EXPECT_EQ(filCreateDirPath(t.at("w\\x\\").c_str()), FIL_OK);
   EXPECT_TRUE(fs::is_directory(t.at("w/x")));
   EXPECT_EQ(filCreateDirPath("\\\\server"), FIL_ERR_MKDIR);

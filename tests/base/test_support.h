@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/file.h"
+
 // A fresh folder below the system's temporary folder (created atomically),
 // removed with everything in it when the object goes.
 class TempDir {
@@ -37,6 +39,23 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Chooses a file-name style for one scope and restores the default '/' style.
+class FileNameStyle {
+ public:
+  explicit FileNameStyle(int style) { filNameStyleSet(style); }
+  ~FileNameStyle() { filNameStyleSet(FIL_STYLE_SLASH); }
+};
+
+// Makes a folder the current directory for one scope.
+class Cwd {
+ public:
+  explicit Cwd(const std::string &dir) : old_(std::filesystem::current_path()) { std::filesystem::current_path(dir); }
+  ~Cwd() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
 };
 
 inline std::string readFile(const std::string &path) {

@@ -24,21 +24,6 @@ class Database {
   }
 };
 
-class Style {
- public:
-  explicit Style(int style) { filNameStyleSet(style); }
-  ~Style() { filNameStyleSet(FIL_STYLE_SLASH); }
-};
-
-class Cwd {
- public:
-  explicit Cwd(const std::string &dir) : old_(fs::current_path()) { fs::current_path(dir); }
-  ~Cwd() { fs::current_path(old_); }
-
- private:
-  fs::path old_;
-};
-
 struct AbsoluteCase {
   const char *name;
   const char *expected;
@@ -108,7 +93,7 @@ TEST(QdbPAbsoluteName, WithoutDatabaseTheCurrentDirectoryStandsIn) {
 }
 
 TEST(QdbPAbsoluteName, BackslashStyle) {
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   Database db("C:\\proj\\db\\x.qdc");
   expectAbsolute({
       {"a.c", "C:\\proj\\db\\a.c"},
@@ -152,7 +137,7 @@ TEST(QdbPRelativeName, AgainstAGivenReference) {
 }
 
 TEST(QdbPRelativeName, CommonPartOfTwoCharactersCountsAsNone) {
-  Style style(FIL_STYLE_BACKSLASH);
+  FileNameStyle style(FIL_STYLE_BACKSLASH);
   Database db("C:\\proj\\db\\x.qdc");
   expectRelative({
       {"C:\\proj\\src\\a.c", nullptr, 1, "..\\src\\a.c"},
