@@ -15,10 +15,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/debug.h"
 #include "qdb/flowgraph.h"
 #include "qdb/flowgraph_internal.h"
-#include "tests/base/test_support.h"
+#include "tests/qdb/flowgraph_support.h"
 
 namespace {
 
@@ -53,11 +52,7 @@ std::vector<int32_t> sequencesOf(const LsList *list) {
   return s;
 }
 
-std::string dumpOf(Node *root) {
-  testing::internal::CaptureStdout();
-  flowgraph::Dump(root);
-  return testing::internal::GetCapturedStdout();
-}
+std::string dumpOf(Node *root) { return captureStdout([&] { flowgraph::Dump(root); }); }
 
 // Runs body with standard output thrown away (the dumps of the large routines).
 void quietly(const std::function<void()> &body) {
@@ -458,29 +453,9 @@ TEST(FlowGraphMeasure, LargeAndDeepRoutines) {
   }
 }
 
-// The switches are read once per process: these run in children forked before
-// any graph of the test process exists (suites named *DeathTest run first).
+// The switches are read once per process, at the first graph: these run in
+// re-executed children, whatever the tests before them built.
 TEST(FlowGraphMeasureDeathTest, TraceAndDumpLines) {
-  const ChildOutput child = runInChild([] {
-    char *argv[] = {const_cast<char *>("test"), const_cast<char *>("-DEBUG"), const_cast<char *>("cgraph:trace=1"),
-                    nullptr};
-    int argc = 3;
-    debugArgs(&argc, argv);
-    {
-      FlowGraph g;
-      g.AddNode(F::IfNode, nullptr, nullptr, nullptr);
-      g.AddNode(F::PassiveNode, "L1", nullptr, nullptr);
-      g.AddNode(F::EndIfNode, nullptr, nullptr, nullptr);
-      std::printf("complexity %d\n", g.GetComplexity());
-      std::printf("paths %d\n", g.GetPathCount());
-      std::printf("knots %d\n", g.GetKnots());
-      g.RemovePrimitives();
-      std::printf("essential %d\n", g.GetComplexity());
-    }
-    std::fflush(stdout);
-    _exit(0);
-  });
-  ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
   const std::string full =
       "1 (1) PassiveImplicitNode\n   children:\n      2 (2)\n   parents:\n"
       "2 (2) IfNode\n   children:\n      3 (3)\n      4 (4)\n   parents:\n      1 (1)\n"
@@ -490,44 +465,48 @@ TEST(FlowGraphMeasureDeathTest, TraceAndDumpLines) {
   const std::string reduced =
       "1 (1) PassiveImplicitNode\n   children:\n      5 (2)\n   parents:\n"
       "5 (2) PassiveImplicitNode\n   children:\n   parents:\n      1 (1)\n";
-  EXPECT_EQ(child.out,
-            "AddNode Start: PassiveImplicitNode\nAddNode End\n"
-            "AddNode Start: IfNode\nAddNode End\n"
-            "AddNode Start: PassiveNode\nstmt_labels  : L1\nAddNode End\n"
-            "AddNode Start: EndIfNode\nAddNode End\n"
-            "GetComplexity Start\nGetComplexity End\ncomplexity 2\n"
-            "GetPathCount Start\nGetPathCount End\npaths 2\n"
-            "knots 0\n"
-            "RemovePrimitives Start\n" +
-                full + "\nAFTER REDUCTION\n" + reduced +
-                "RemovePrimitives End\n"
-                "GetComplexity Start\nGetComplexity End\nessential 1\n");
+  expectChildOutput(
+      {"cgraph:trace=1"},
+      [] {
+        FlowGraph g;
+        g.AddNode(F::IfNode, nullptr, nullptr, nullptr);
+        g.AddNode(F::PassiveNode, "L1", nullptr, nullptr);
+        g.AddNode(F::EndIfNode, nullptr, nullptr, nullptr);
+        std::printf("complexity %d\n", g.GetComplexity());
+        std::printf("paths %d\n", g.GetPathCount());
+        std::printf("knots %d\n", g.GetKnots());
+        g.RemovePrimitives();
+        std::printf("essential %d\n", g.GetComplexity());
+      },
+      "AddNode Start: PassiveImplicitNode\nAddNode End\n"
+      "AddNode Start: IfNode\nAddNode End\n"
+      "AddNode Start: PassiveNode\nstmt_labels  : L1\nAddNode End\n"
+      "AddNode Start: EndIfNode\nAddNode End\n"
+      "GetComplexity Start\nGetComplexity End\ncomplexity 2\n"
+      "GetPathCount Start\nGetPathCount End\npaths 2\n"
+      "knots 0\n"
+      "RemovePrimitives Start\n" +
+          full + "\nAFTER REDUCTION\n" + reduced +
+          "RemovePrimitives End\n"
+          "GetComplexity Start\nGetComplexity End\nessential 1\n");
 }
 
 TEST(FlowGraphMeasureDeathTest, DisabledGraphMeasuresNothing) {
-  const ChildOutput child = runInChild([] {
-    char *argv[] = {const_cast<char *>("test"), const_cast<char *>("-DEBUG"),
-                    const_cast<char *>("cgraph:disable=1"), const_cast<char *>("-DEBUG"),
-                    const_cast<char *>("cgraph:trace=1"), nullptr};
-    int argc = 5;
-    debugArgs(&argc, argv);
-    {
-      FlowGraph g;
-      for (int i = 0; i < 30; i++) {
-        g.AddNode(F::IfNode, nullptr, nullptr, nullptr);
-        g.AddNode(F::EndIfNode, nullptr, nullptr, nullptr);
-      }
-      int32_t minimum = -1, maximum = -1;
-      g.GetEssentialKnots(&minimum, &maximum);
-      std::printf("%d %d %d %d %d", g.GetPathCount(), g.GetComplexity(), g.GetKnots(), minimum, maximum);
-      g.RemovePrimitives();
-      std::printf(" %d %d %d\n", lsCount(g.nodes), lsCount(g.roots), g.exitNode != nullptr);
-    }
-    std::fflush(stdout);
-    _exit(0);
-  });
-  ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
-  EXPECT_EQ(child.out, "0 0 0 0 0 0 0 0\n");  // nothing traced either
+  expectChildOutput(
+      {"cgraph:disable=1", "cgraph:trace=1"},
+      [] {
+        FlowGraph g;
+        for (int i = 0; i < 30; i++) {
+          g.AddNode(F::IfNode, nullptr, nullptr, nullptr);
+          g.AddNode(F::EndIfNode, nullptr, nullptr, nullptr);
+        }
+        int32_t minimum = -1, maximum = -1;
+        g.GetEssentialKnots(&minimum, &maximum);
+        std::printf("%d %d %d %d %d", g.GetPathCount(), g.GetComplexity(), g.GetKnots(), minimum, maximum);
+        g.RemovePrimitives();
+        std::printf(" %d %d %d\n", lsCount(g.nodes), lsCount(g.roots), g.exitNode != nullptr);
+      },
+      "0 0 0 0 0 0 0 0\n");  // nothing traced either
 }
 
 }  // namespace

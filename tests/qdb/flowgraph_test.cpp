@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "base/debug.h"
 #include "qdb/flowgraph_internal.h"
+#include "tests/qdb/flowgraph_support.h"
 
 namespace {
 
@@ -544,22 +543,6 @@ TEST(FlowGraphLarge, DeepWideAndTangledRoutines) {
 
 // ---- Dump lines ----
 
-std::string captureStdout(const std::function<void()> &body) {
-  std::fflush(stdout);
-  FILE *capture = std::tmpfile();
-  const int saved = dup(1);
-  dup2(fileno(capture), 1);
-  body();
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  std::rewind(capture);
-  std::string out;
-  for (int c; (c = std::fgetc(capture)) != EOF;) out += static_cast<char>(c);
-  std::fclose(capture);
-  return out;
-}
-
 TEST(FlowGraphDump, LinesAndVisitingOrder) {
   FlowGraph g;
   feed(g, {{F::IfNode, "top"}, {F::EndIfNode}, {F::GotoNode, nullptr, "top"}, {F::EndRoutineNode}});
@@ -597,33 +580,6 @@ TEST(FlowGraphDump, LinesAndVisitingOrder) {
 }
 
 // ---- Switches, each in a fresh process ----
-
-// Runs body in a re-executed child with the given debug settings recorded and
-// its standard output captured; the child compares the output itself and
-// exits 0 when it matches (else it writes both texts to stderr).
-void expectChildOutput(std::initializer_list<const char *> settings, const std::function<void()> &body,
-                       const std::string &expected) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        std::vector<char *> argv{const_cast<char *>("test")};
-        for (const char *s : settings) {
-          argv.push_back(const_cast<char *>("-DEBUG"));
-          argv.push_back(const_cast<char *>(s));
-        }
-        argv.push_back(nullptr);
-        int argc = static_cast<int>(argv.size()) - 1;
-        debugArgs(&argc, argv.data());
-        const std::string out = captureStdout(body);
-        if (out != expected) {
-          std::fprintf(stderr, "expected:\n%s\ngot:\n%s\n", expected.c_str(), out.c_str());
-          std::fflush(stderr);
-          std::_Exit(1);
-        }
-        std::_Exit(0);
-      },
-      testing::ExitedWithCode(0), "");
-}
 
 TEST(FlowGraphSwitches, DisableCreatesNothingAndMeasuresZero) {
   expectChildOutput(
