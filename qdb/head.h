@@ -20,6 +20,9 @@ struct QdbHead {
   int32_t capacity;
   int32_t count;
   TblTable *names;          // resolve name -> ring head; made on first use
+  char *fileName;           // the name the open was given (owned)
+  int (*msgCallback)(const char *text, float fraction);  // progress; nonzero cancels
+  int (*abortCallback)();   // asked by the abort poll
 };
 
 QdbHead *qdb_dbCurrent();  // the static head
