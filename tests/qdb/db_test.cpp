@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,46 +19,9 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/qdb/record_fixtures.h"
 
 namespace {
-
-constexpr int32_t kCodeFile = 260, kFunction = 263;
-
-// A written C file: its own entity and any further entities.
-struct Written {
-  QdbWFile file{};
-  std::string path;
-  std::deque<QdbWEntity> entities;
-  std::deque<std::vector<int32_t>> metrics;
-
-  explicit Written(const char *name, uint32_t parsetime = 1000) : path(name) {
-    qdb_kInit();
-    file.language = 4;
-    file.path = path.data();
-    file.parsetime = parsetime;
-    file.modtime = parsetime - 1;
-    file.strings = new StringBlock;
-    entity(path.c_str(), kCodeFile);
-  }
-  ~Written() { delete file.strings; }
-  Written(const Written &) = delete;
-  Written &operator=(const Written &) = delete;
-  void entity(const char *name, int32_t kind) {
-    QdbWEntity &e = entities.emplace_back();
-    e.name = file.strings->Add(name);
-    e.id = file.entityCount++;
-    e.kind = kind;
-    QdbMetricClass *metricClass = nullptr;
-    qdb_kMetricClass(kind, &metricClass);
-    if (int n = qdb_mClassCount(metricClass)) {
-      e.metrics = metrics.emplace_back(n, 0).data();
-      file.metricCount += n;
-    }
-    e.next = file.entities ? file.entities->next : &e;
-    if (file.entities) file.entities->next = &e;
-    file.entities = &e;
-  }
-};
 
 std::vector<int> events;
 void recordEvent(int event) { events.push_back(event); }

@@ -1,10 +1,8 @@
 #include "qdb/file_table.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,11 +17,9 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/qdb/record_fixtures.h"
 
 namespace {
-
-constexpr int32_t kCodeFile = 260, kFunction = 263;
-constexpr uint32_t kVersionC = 0x100047;
 
 QdbFile *record(QdbDb *db, const char *name, uint32_t parsetime = 0, QdbBlock *block = nullptr) {
   QdbFile *file = qdb_fFileAllocate(db, block, name);
@@ -142,86 +138,9 @@ TEST(FileTable, OwnedStringsAndAccessors) {
   qdb_fDbFree(db);
 }
 
-// A writer file holding only its own entity and, optionally, one function.
-struct Written {
-  QdbWFile file{};
-  std::string path;
-  std::deque<QdbWEntity> entities;
-  std::deque<std::vector<int32_t>> metrics;
-  std::deque<QdbWReference> refs;
-
-  Written(const char *name, uint32_t parsetime, int32_t fileKind = kCodeFile, int32_t language = 4) : path(name) {
-    qdb_kInit();
-    file.language = language;
-    file.path = path.data();
-    file.parsetime = parsetime;
-    file.modtime = parsetime - 1;
-    file.strings = new StringBlock;
-    entity(path.c_str(), fileKind);
-  }
-  ~Written() { delete file.strings; }
-  // A reference between the entities at two positions, and its inverse.
-  void reference(size_t from, size_t to, int32_t kind, int32_t line, int32_t column) {
-    auto add = [&](QdbWEntity &e, QdbWEntity &other, int32_t k) {
-      QdbWReference &r = refs.emplace_back();
-      r = {k, &other, line, column, nullptr};
-      r.next = e.refs ? e.refs->next : &r;
-      if (e.refs) e.refs->next = &r;
-      e.refs = &r;
-      e.refCount++;
-      e.refFlags |= qdb_kRefFlags(k);
-      if (e.refCount > file.largestRefCount) file.largestRefCount = e.refCount;
-      file.largestRefFlags |= e.refFlags;
-    };
-    add(entities[from], entities[to], kind);
-    add(entities[to], entities[from], qdb_kInverse(kind));
-    file.referenceCount += 2;
-    if (line > file.largestLine) file.largestLine = line;
-    if (column > file.largestColumn) file.largestColumn = column;
-  }
-  void entity(const char *name, int32_t kind) {
-    QdbWEntity &e = entities.emplace_back();
-    e.name = file.strings->Add(name);
-    e.id = file.entityCount++;
-    e.kind = kind;
-    QdbMetricClass *metricClass = nullptr;
-    qdb_kMetricClass(kind, &metricClass);
-    if (int n = qdb_mClassCount(metricClass)) {
-      e.metrics = metrics.emplace_back(n, 0).data();
-      file.metricCount += n;
-    }
-    e.next = file.entities ? file.entities->next : &e;
-    if (file.entities) file.entities->next = &e;
-    file.entities = &e;
-  }
-};
-
 // A database file open for writing, with the file layer over it.
-class FileStore : public ::testing::Test {
+class FileStore : public StoreFixture {
  protected:
-  std::string dir, path;
-  QdbStorage *storage = nullptr;
-  QdbDb *db = nullptr;
-
-  void SetUp() override {
-    char pattern[] = "/tmp/qdbfXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/test.qdb";
-    ASSERT_EQ(qdb_sDbCreate(path.c_str(), kVersionC, 4), QDB_OK);
-    ASSERT_EQ(qdb_sDbOpen(path.c_str(), &storage), QDB_OK);
-    db = qdb_fDbAllocated(storage);
-    qdb_dbCurrent()->db = db;
-    ASSERT_EQ(qdb_sDbWriteBegin(storage), QDB_OK);
-    db->updating = 1;
-  }
-  void TearDown() override {
-    if (db) {
-      if (storage->writeDepth) qdb_sDbWriteEnd(storage);
-      qdb_fDbClose(db);
-    }
-    std::filesystem::remove_all(dir);
-  }
   int32_t usedBlocks() {
     QdbBlock **blocks;
     int32_t count = 0;

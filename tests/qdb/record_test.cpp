@@ -24,70 +24,35 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/qdb/record_fixtures.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 // C kinds used throughout.
-constexpr int32_t kCodeFile = 260, kFunction = 263, kGlobal = 273, kAbstractClass = 257;
+constexpr int32_t kGlobal = 273, kAbstractClass = 257;
 constexpr int32_t kAlias = 513, kCall = 519, kCallby = 520, kDefine = 533, kDefinein = 534, kUse = 585;
 
-template <typename T>
-void ringAppend(T *&last, T *item) {
-  item->next = last ? last->next : item;
-  if (last) last->next = item;
-  last = item;
-}
-
 // Builds a writer file by hand, the way the writer interface fills one.
-struct TestWriter {
-  QdbWFile file{};
-  std::string path;
-  std::deque<QdbWEntity> entities;
-  std::deque<QdbWReference> refs;
+struct TestWriter : WriterFile {
   std::deque<QdbWRange> ranges;
-  std::deque<std::vector<int32_t>> metricValues;
   std::deque<std::string> linkNames;
 
-  explicit TestWriter(int32_t language, const char *name = "src/main.c") : path(name) {
-    qdb_kInit();
-    file.language = language;
-    file.path = path.data();
-    file.strings = new StringBlock;
-  }
+  explicit TestWriter(int32_t language, const char *name = "src/main.c") : WriterFile(name, language) {}
   ~TestWriter() {
     macroExpansionsFree(file.macros);
     qdb_cWDelete(file.comments);
-    delete file.strings;
   }
 
   QdbWEntity *entity(const char *name, int32_t kind, QdbWEntity *parent = nullptr, const char *longName = nullptr,
                      const char *externalName = nullptr, const char *typeText = nullptr) {
-    QdbWEntity &e = entities.emplace_back();
-    e.name = file.strings->Add(name);
-    e.longName = file.strings->Add(longName);
-    e.externalName = file.strings->Add(externalName);
-    e.typeText = file.strings->Add(typeText);
-    e.id = file.entityCount++;
-    e.kind = kind;
-    e.parent = parent;
-    QdbMetricClass *metricClass = nullptr;
-    qdb_kMetricClass(kind, &metricClass);
-    if (int n = qdb_mClassCount(metricClass)) {
-      e.metrics = metricValues.emplace_back(n, 0).data();
-      file.metricCount += n;
-    }
-    ringAppend(file.entities, &e);
-    return &e;
-  }
-  void reference(QdbWEntity *from, QdbWEntity *to, int32_t kind, int32_t line, int32_t column) {
-    QdbWReference &r = refs.emplace_back();
-    r = {kind, to, line, column, nullptr};
-    ringAppend(from->refs, &r);
-    from->refCount++;
-    from->refFlags |= qdb_kRefFlags(kind);
-    file.referenceCount++;
+    QdbWEntity *e = WriterFile::entity(name, kind);
+    e->longName = file.strings->Add(longName);
+    e->externalName = file.strings->Add(externalName);
+    e->typeText = file.strings->Add(typeText);
+    e->parent = parent;
+    return e;
   }
   void inactive(int32_t first, int32_t last) {
     QdbWRange &r = ranges.emplace_back();

@@ -28,14 +28,14 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/qdb/record_fixtures.h"
 
 namespace {
 
-constexpr int32_t kCodeFile = 260, kHeaderFile = 267, kFunction = 263, kMacro = 269;
+constexpr int32_t kHeaderFile = 267, kMacro = 269;
 constexpr int32_t kCall = 519, kCallby = 520, kDefine = 533;
 constexpr int32_t kAdaFile = 4123, kAdaProcedure = 4143, kAdaCall = 8199;
 constexpr int kLangAda95 = 2, kLangCpp = 4, kLangFortran90 = 6, kLangJava = 8;
-constexpr uint32_t kVersionC = 0x100047;
 
 const char *pooled(QdbWEntity *entity, uint32_t QdbWEntity::*field) {
   return qdb_wEntityString(qdb_wfileCurrent(), entity->*field);
@@ -342,36 +342,19 @@ TEST_F(WriterMemory, TraceLinesOfWrittenItems) {
 }
 
 // A database file open for writing with the file layer over it, as during an update.
-class WriterStore : public ::testing::Test {
+class WriterStore : public StoreFixture {
  protected:
-  std::string dir, path;
-  QdbStorage *storage = nullptr;
-  QdbDb *db = nullptr;
+  WriterStore() : StoreFixture("db/test.qdb") {}
 
   void SetUp() override {
     qdb_kInit();
-    char pattern[] = "/tmp/qdbwXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    std::filesystem::create_directories(dir + "/db");
     std::filesystem::create_directories(dir + "/src");
-    path = dir + "/db/test.qdb";
-    ASSERT_EQ(qdb_sDbCreate(path.c_str(), kVersionC, kLangCpp), QDB_OK);
-    ASSERT_EQ(qdb_sDbOpen(path.c_str(), &storage), QDB_OK);
-    db = qdb_fDbAllocated(storage);
-    qdb_dbCurrent()->db = db;
-    ASSERT_EQ(qdb_sDbWriteBegin(storage), QDB_OK);
-    db->updating = 1;
+    StoreFixture::SetUp();
   }
   void TearDown() override {
     endAll();
     qdb_pDatabaseSet(nullptr, 0, 0);
-    if (db) {
-      if (storage->writeDepth) qdb_sDbWriteEnd(storage);
-      qdb_fDbClose(db);
-    }
-    qdb_dbCurrent()->db = nullptr;
-    std::filesystem::remove_all(dir);
+    StoreFixture::TearDown();
   }
   std::string source(const char *name) {
     std::string file = dir + "/src/" + name;
