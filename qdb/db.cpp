@@ -52,6 +52,8 @@ int fileLayerOpen(const char *fileName, QdbDb **out) {
   QdbStorage *storage = nullptr;
   int status = qdb_sDbOpen(fileName, &storage);
   if (status) return status;
+  // Before any record: relative file names are made absolute against the database's folder.
+  qdb_pDatabaseSet(qdb_sDbFileName(storage), qdb_sDbLanguage(storage), qdb_sDbIsML(storage));
   QdbDb *db = qdb_fDbAllocated(storage);
   uint32_t stored = qdb_sDbVersion(storage), current = versionOf(storage);
   if (stored != current) {
@@ -73,6 +75,7 @@ int fileLayerOpen(const char *fileName, QdbDb **out) {
   }
   if (status) {
     qdb_fDbClose(db);
+    qdb_pDatabaseSet(nullptr, 0, 0);
     return status;
   }
   *out = db;
@@ -160,9 +163,7 @@ int qdb_dbOpen(const char *fileName, int buildIndex, int display) {
   head->db = db;
   head->fileName = memString(fileName, "qdb_dbOpen");
   QdbStorage *storage = db->storage;
-  int ml = qdb_sDbIsML(storage);
-  qdb_pDatabaseSet(qdb_sDbFileName(storage), qdb_sDbLanguage(storage), ml);
-  if (ml)
+  if (qdb_sDbIsML(storage))
     Qdb::Project::Read();
   else
     qdb_pDbRead();

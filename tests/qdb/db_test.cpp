@@ -19,6 +19,7 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 
 namespace {
@@ -133,6 +134,20 @@ TEST_F(Db, CreateOpenUpdateCloseReopen) {
   for (int32_t id = 1; id <= 4; id++) EXPECT_EQ(qdbEntityId(qdbEntityFromId(id)), id);
   EXPECT_EQ(qdbEntityFromId(5), nullptr);
   EXPECT_EQ(qdbDbCurrent()->count, 2);
+}
+
+// A name stored relative to the database resolves against the database's
+// folder, whatever the current directory is when the database is opened.
+TEST_F(Db, RelativeNamesResolveAgainstTheDatabasesFolder) {
+  ASSERT_EQ(qdbDbCreate(path.c_str(), 4), QDB_OK);
+  Written relative("sub/a.c");
+  writeFiles({&relative});
+  Cwd elsewhere("/");
+  ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
+  QdbFile *file = qdb_fFileFind(qdbDbCurrent(), "sub/a.c");
+  ASSERT_NE(file, nullptr);
+  EXPECT_STREQ(file->absoluteName, (std::filesystem::canonical(dir).string() + "/sub/a.c").c_str());
+  EXPECT_EQ(qdb_fFileLookup(qdbDbCurrent(), (dir + "/sub/a.c").c_str()), file);
 }
 
 TEST_F(Db, OpenWithoutIndexLoadsNoEntities) {
