@@ -1,0 +1,146 @@
+// The database's main road at full size: 1000 files, 200k entities and 2M
+// stored references (1M written, each with its inverse), generated through
+// the writer once per process. Measured: opening with the entity index built
+// (time, and the process's peak memory as a counter), an update that rewrites
+// a tenth of the files, and closing. The database is generated in a child
+// process so the peak memory counter is the open's own.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "qdb/db.h"
+#include "qdb/entity.h"
+#include "qdb/status.h"
+#include "qdb/writer.h"
+
+namespace {
+
+constexpr int32_t kCodeFile = 260, kFunction = 263, kCall = 519, kDefine = 533;
+constexpr int kLangCpp = 4;
+constexpr int kFiles = 1000, kEntitiesPerFile = 200, kReferencesPerFile = 2000;  // stored, inverses included
+
+std::string dir, path;
+
+std::string fileName(int k) {
+  char name[32];
+  snprintf(name, sizeof name, "/f%04d.c", k);
+  return dir + name;
+}
+
+// One code file: its own entity, functions <prefix><k>_<i> each defined by the
+// file, and calls among them up to the reference count.
+int writeFile(int k, const char *prefix) {
+  QdbWEntity *own = qdbWriteFileBegin(fileName(k).c_str(), nullptr, kCodeFile, kLangCpp);
+  std::vector<QdbWEntity *> functions;
+  for (int i = 0; i + 1 < kEntitiesPerFile; i++) {
+    const std::string name = prefix + std::to_string(k) + "_" + std::to_string(i);
+    functions.push_back(qdbWriteEntity(name.c_str(), nullptr, nullptr, "int (void)", kFunction, nullptr));
+    qdbWriteReference(own, functions.back(), kDefine, i + 1, 5, nullptr, 0);
+  }
+  const int n = int(functions.size());
+  for (int j = n; j < kReferencesPerFile / 2; j++)
+    qdbWriteReference(functions[j % n], functions[(j * 7 + 1) % n], kCall, j % n + 1, 9, nullptr, 0);
+  return qdbWriteFileEnd();
+}
+
+void removeDatabase() {
+  qdbDbClose();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+// Generates the database once; a child writes it, so its memory stays out of this process's peak.
+void generate() {
+  if (!dir.empty()) return;
+  char pattern[] = "/tmp/qdbdbbenchXXXXXX";
+  if (!mkdtemp(pattern)) abort();
+  dir = pattern;
+  path = dir + "/large.qdb";
+  atexit(removeDatabase);
+  pid_t pid = fork();
+  if (pid < 0) abort();
+  if (pid == 0) {
+    int status = qdbDbCreate(path.c_str(), kLangCpp);
+    if (!status) status = qdbDbOpenNoIndex(path.c_str());
+    if (!status) status = qdbDbUpdateBegin();
+    for (int k = 0; k < kFiles && !status; k++) status = writeFile(k, "f");
+    qdbDbUpdateEnd();
+    qdbDbClose();
+    _exit(status ? 1 : 0);
+  }
+  int wstatus = 0;
+  if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) abort();
+}
+
+double peakMegabytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_OpenAndIndex(benchmark::State &state) {
+  generate();
+  for (auto _ : state) {
+    if (qdbDbOpen(path.c_str()) != QDB_OK) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    state.PauseTiming();
+    qdbDbClose();
+    state.ResumeTiming();
+  }
+  state.counters["peak_rss_MB"] = peakMegabytes();
+  state.counters["entities"] = kFiles * kEntitiesPerFile;
+  state.counters["references"] = double(kFiles) * kReferencesPerFile;
+}
+BENCHMARK(BM_OpenAndIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Begin, a tenth of the files rewritten with other entity names, end (storage and re-indexing).
+void BM_UpdateTenthOfTheFiles(benchmark::State &state) {
+  generate();
+  if (qdbDbOpen(path.c_str()) != QDB_OK) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  int round = 0;
+  for (auto _ : state) {
+    const char *prefix = round++ % 2 ? "f" : "g";
+    if (qdbDbUpdateBegin() != QDB_OK) {
+      state.SkipWithError("update begin failed");
+      break;
+    }
+    for (int k = 0; k < kFiles / 10; k++) writeFile(k * 10, prefix);
+    qdbDbUpdateEnd();
+  }
+  int32_t count = 0;
+  qdbListEntity(nullptr, &count);
+  state.counters["entities"] = count;
+  state.counters["peak_rss_MB"] = peakMegabytes();
+  qdbDbClose();
+}
+BENCHMARK(BM_UpdateTenthOfTheFiles)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_Close(benchmark::State &state) {
+  generate();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (qdbDbOpen(path.c_str()) != QDB_OK) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    state.ResumeTiming();
+    qdbDbClose();
+  }
+}
+BENCHMARK(BM_Close)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

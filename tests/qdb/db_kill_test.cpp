@@ -1,0 +1,193 @@
+// A process killed at any write of a whole update (begin, files rewritten
+// through the writer, end with or without a compaction) must leave a database
+// that opens, with either the old or the new record of each file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qdb/db.h"
+#include "qdb/entity.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
+#include "qdb/head.h"
+#include "qdb/status.h"
+#include "qdb/storage.h"
+#include "qdb/writer.h"
+#include "tests/qdb/record_fixtures.h"
+
+namespace {
+
+constexpr int32_t kDefine = 533;
+constexpr int kLangCpp = 4;
+constexpr int kKilledExit = 86;  // the storage layer's exit code of a debug kill
+
+using Names = std::vector<std::string>;     // entity names of one file, sorted
+using Content = std::map<std::string, Names>;  // stored file name -> its entities
+
+// The entities a file of that many functions holds.
+Names fileNames(const std::string &file, const std::string &prefix, int functions) {
+  Names names = {file};
+  for (int i = 0; i < functions; i++) names.push_back(prefix + std::to_string(i));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes a code file defining functions prefix0..; the status of its end.
+int writeFile(const std::string &path, const std::string &prefix, int functions) {
+  QdbWEntity *own = qdbWriteFileBegin(path.c_str(), nullptr, kCodeFile, kLangCpp);
+  for (int i = 0; i < functions; i++) {
+    const std::string name = prefix + std::to_string(i);
+    QdbWEntity *f = qdbWriteEntity(name.c_str(), nullptr, nullptr, "int (void)", kFunction, nullptr);
+    qdbWriteReference(own, f, kDefine, i + 1, 5, nullptr, 0);
+  }
+  return qdbWriteFileEnd();
+}
+
+// The open database's files and their entities, checking the ids are dense.
+Content contentOfOpen() {
+  Content content;
+  QdbDb *db = qdbDbCurrent();
+  if (!db || !db->last) return content;
+  QdbFile *first = db->last->next, *file = first;
+  do {
+    Names names;
+    for (int32_t i = 0; i < file->entityCount && file->fentities; i++) names.push_back(file->fentities[i].name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(content.count(file->storedName), 0u) << "two records of " << file->storedName;
+    content[file->storedName] = names;
+    file = file->next;
+  } while (file != first);
+  QdbHead *head = qdb_dbCurrent();
+  for (int32_t i = 0; i < head->count; i++) EXPECT_EQ(head->entities[i]->id, i + 1);
+  return content;
+}
+
+struct FileSpec {
+  const char *name;
+  int oldFunctions;
+  int newFunctions;  // -1: not rewritten by the update
+};
+
+struct KillCase {
+  const char *title;
+  std::vector<FileSpec> files;
+  bool compacts;  // the update's end must compact the file
+};
+
+class DbKill : public ::testing::Test {
+ protected:
+  std::string dir, path;
+
+  void SetUp() override {
+    char pattern[] = "/tmp/qdbkXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    path = dir + "/test.qdb";
+  }
+  void TearDown() override {
+    while (qdb_wfileCurrent()) qdbWriteFileEnd();
+    qdbDbClose();
+    std::filesystem::remove_all(dir);
+  }
+  std::string file(const char *name) { return dir + "/" + name; }
+  // Files beside the database are stored by their name relative to it.
+  static std::string stored(const char *name) { return name; }
+
+  // A fresh database holding the old content of every file; left closed.
+  void createOld(const KillCase &c) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(qdbDbCreate(path.c_str(), kLangCpp), QDB_OK);
+    ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
+    ASSERT_EQ(qdbDbUpdateBegin(), QDB_OK);
+    for (const FileSpec &f : c.files) ASSERT_EQ(writeFile(file(f.name), "old", f.oldFunctions), QDB_OK);
+    qdbDbUpdateEnd();
+    qdbDbClose();
+  }
+  // The whole update the child runs; it ends the process either way.
+  [[noreturn]] void childUpdate(const KillCase &c, int n) {
+    if (qdbDbOpen(path.c_str()) != QDB_OK) _exit(2);
+    qdb_sDebugKillAfter(n);
+    if (qdbDbUpdateBegin() != QDB_OK) _exit(3);
+    for (const FileSpec &f : c.files)
+      if (f.newFunctions >= 0 && writeFile(file(f.name), "new", f.newFunctions) != QDB_OK) _exit(4);
+    qdbDbUpdateEnd();
+    if (qdbDbIsUpdating()) _exit(5);
+    qdb_sDebugKillAfter(0);
+    qdbDbClose();
+    _exit(0);
+  }
+};
+
+TEST_F(DbKill, KilledAtAnyWriteOfAnUpdateLeavesOldOrNewRecords) {
+  const KillCase cases[] = {
+      // New records larger than the old ones: appended, nothing to compact.
+      {"growing", {{"a.c", 2, 40}, {"b.c", 1, 30}, {"c.c", 3, -1}}, false},
+      // The old records were most of the file: the end falls below the threshold and compacts.
+      {"shrinking", {{"a.c", 120, 1}, {"b.c", 100, 2}, {"c.c", 2, -1}}, true},
+  };
+  for (const KillCase &c : cases) {
+    SCOPED_TRACE(c.title);
+    Content old, updated;
+    for (const FileSpec &f : c.files) {
+      old[stored(f.name)] = fileNames(f.name, "old", f.oldFunctions);
+      updated[stored(f.name)] =
+          f.newFunctions < 0 ? old[stored(f.name)] : fileNames(f.name, "new", f.newFunctions);
+    }
+    bool finished = false;
+    int kills = 0;
+    for (int n = 1; n < 1000 && !finished; n++) {
+      SCOPED_TRACE("killed after write " + std::to_string(n));
+      createOld(c);
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) childUpdate(c, n);
+      int wstatus = 0;
+      ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+      ASSERT_TRUE(WIFEXITED(wstatus));
+      const int code = WEXITSTATUS(wstatus);
+      ASSERT_TRUE(code == 0 || code == kKilledExit) << "child exit " << code;
+      finished = code == 0;
+      if (!finished) kills++;
+
+      ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
+      Content now = contentOfOpen();
+      ASSERT_EQ(now.size(), c.files.size());
+      for (const FileSpec &f : c.files) {
+        ASSERT_EQ(now.count(stored(f.name)), 1u) << f.name;
+        const Names &names = now[stored(f.name)];
+        EXPECT_TRUE(names == old[stored(f.name)] || names == updated[stored(f.name)]) << f.name;
+      }
+      int32_t total = 0;
+      qdbListEntity(nullptr, &total);
+      int32_t expected = 0;
+      for (auto &[name, names] : now) expected += int32_t(names.size());
+      EXPECT_EQ(total, expected);  // every function name is unique to its file
+      if (finished) {
+        EXPECT_EQ(now, updated);
+        int32_t freeBlocks = -1;
+        ASSERT_EQ(qdb_sDbStats(qdbDbCurrent()->storage, nullptr, &freeBlocks, nullptr), QDB_OK);
+        if (c.compacts) {
+          EXPECT_EQ(freeBlocks, 0);
+        }
+      }
+      // The next update cleans up what the killed one left and keeps the records.
+      ASSERT_EQ(qdbDbUpdateBegin(), QDB_OK);
+      qdbDbUpdateEnd();
+      qdbDbClose();
+      ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
+      EXPECT_EQ(contentOfOpen(), now);
+      qdbDbClose();
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GE(kills, 3);
+  }
+}
+
+}  // namespace
