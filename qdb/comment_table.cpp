@@ -14,31 +14,12 @@
 #include "base/debug.h"
 #include "base/mem.h"
 #include "qdb/kind.h"
+#include "qdb/storage.h"
 
 namespace {
 
 constexpr uint64_t kHeadSize = 11;
 constexpr unsigned kKindWidth = 3;
-
-unsigned widthOf(uint64_t value) {
-  if (value < 256) return 1;
-  if (value < 65536) return 2;
-  if (value < 16777216) return 3;
-  return 4;
-}
-
-void putUInt(uint8_t *at, uint64_t value, unsigned width) {
-  for (unsigned i = width; i-- > 0;) {
-    at[i] = static_cast<uint8_t>(value);
-    value >>= 8;
-  }
-}
-
-uint32_t getUInt(const uint8_t *at, unsigned width) {
-  uint32_t value = 0;
-  for (unsigned i = 0; i < width; i++) value = (value << 8) | at[i];
-  return value;
-}
 
 int traceComment() {
   static int on = -1;
@@ -107,14 +88,14 @@ struct Layout {
 
 bool readLayout(const uint8_t *bytes, uint64_t size, Layout *layout) {
   if (!bytes || size < kHeadSize) return false;
-  layout->slotCount = getUInt(bytes, 4);
-  layout->entryCount = getUInt(bytes + 4, 4);
+  layout->slotCount = qdb_sIntDecode(bytes, 4);
+  layout->entryCount = qdb_sIntDecode(bytes + 4, 4);
   layout->lengthWidth = bytes[8];
   layout->offsetWidth = bytes[9];
   layout->kindWidth = bytes[10];
   for (unsigned width : {layout->lengthWidth, layout->offsetWidth, layout->kindWidth})
     if (width < 1 || width > 4) return false;
-  layout->indexWidth = widthOf(layout->entryCount);
+  layout->indexWidth = qdb_sUIntWidth(layout->entryCount);
   uint64_t rest = size - kHeadSize;
   const uint64_t slotBytes = static_cast<uint64_t>(layout->slotCount) * layout->indexWidth;
   if (slotBytes > rest) return false;
@@ -131,7 +112,7 @@ bool readLayout(const uint8_t *bytes, uint64_t size, Layout *layout) {
 
 uint32_t slotFirst(const Layout &layout, uint32_t slot) {
   if (slot >= layout.slotCount) return layout.entryCount;
-  return getUInt(layout.slotTable + static_cast<uint64_t>(slot) * layout.indexWidth, layout.indexWidth);
+  return qdb_sIntDecode(layout.slotTable + static_cast<uint64_t>(slot) * layout.indexWidth, int(layout.indexWidth));
 }
 
 struct RawEntry {
@@ -144,12 +125,12 @@ struct RawEntry {
 // False when the entry's kind or text does not fit the section.
 bool readEntry(const Layout &layout, uint32_t index, RawEntry *entry) {
   const uint8_t *at = layout.entries + static_cast<uint64_t>(index) * layout.entrySize;
-  const uint32_t kind = getUInt(at, layout.kindWidth);
+  const uint32_t kind = qdb_sIntDecode(at, int(layout.kindWidth));
   at += layout.kindWidth;
   entry->position = *at++;
-  const uint64_t length = getUInt(at, layout.lengthWidth);
+  const uint64_t length = qdb_sIntDecode(at, int(layout.lengthWidth));
   at += layout.lengthWidth;
-  const uint64_t offset = getUInt(at, layout.offsetWidth);
+  const uint64_t offset = qdb_sIntDecode(at, int(layout.offsetWidth));
   if (kind > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return false;
   if (length < 1 || offset > layout.textSize || length > layout.textSize - offset) return false;
   const char *text = reinterpret_cast<const char *>(layout.texts + offset);
@@ -221,20 +202,20 @@ Totals countTable(const QdbCommentTable *table) {
 uint64_t qdb_cSectionSize(const QdbCommentTable *table) {
   if (!table) return 0;
   const Totals totals = countTable(table);
-  const uint64_t entrySize = kKindWidth + 1 + widthOf(totals.longest) + widthOf(totals.textBytes);
-  return kHeadSize + static_cast<uint64_t>(table->slotCount) * widthOf(totals.entries) +
+  const uint64_t entrySize = kKindWidth + 1 + qdb_sUIntWidth(totals.longest) + qdb_sUIntWidth(totals.textBytes);
+  return kHeadSize + static_cast<uint64_t>(table->slotCount) * qdb_sUIntWidth(totals.entries) +
          totals.entries * entrySize + totals.textBytes;
 }
 
 void qdb_cSectionEncode(const QdbCommentTable *table, uint8_t *buffer, uint64_t offset) {
   if (!table) return;
   const Totals totals = countTable(table);
-  const unsigned indexWidth = widthOf(totals.entries);
-  const unsigned lengthWidth = widthOf(totals.longest);
-  const unsigned offsetWidth = widthOf(totals.textBytes);
+  const unsigned indexWidth = qdb_sUIntWidth(totals.entries);
+  const unsigned lengthWidth = qdb_sUIntWidth(totals.longest);
+  const unsigned offsetWidth = qdb_sUIntWidth(totals.textBytes);
   uint8_t *at = buffer + offset;
-  putUInt(at, static_cast<uint64_t>(table->slotCount), 4);
-  putUInt(at + 4, totals.entries, 4);
+  qdb_sIntEncode(at, uint32_t(static_cast<uint64_t>(table->slotCount)), 4);
+  qdb_sIntEncode(at + 4, uint32_t(totals.entries), 4);
   at[8] = static_cast<uint8_t>(lengthWidth);
   at[9] = static_cast<uint8_t>(offsetWidth);
   at[10] = static_cast<uint8_t>(kKindWidth);
@@ -244,7 +225,7 @@ void qdb_cSectionEncode(const QdbCommentTable *table, uint8_t *buffer, uint64_t 
   uint64_t entryIndex = 0;
   uint64_t textOffset = 0;
   for (int32_t slot = 0; slot < table->slotCount; slot++) {
-    putUInt(slotAt, entryIndex, indexWidth);
+    qdb_sIntEncode(slotAt, uint32_t(entryIndex), int(indexWidth));
     slotAt += indexWidth;
     QdbCommentAssoc *last = table->slots[slot];
     if (!last) continue;
@@ -252,12 +233,12 @@ void qdb_cSectionEncode(const QdbCommentTable *table, uint8_t *buffer, uint64_t 
     do {
       assoc = assoc->next;
       const uint64_t length = std::strlen(assoc->text) + 1;
-      putUInt(entryAt, static_cast<uint64_t>(static_cast<uint32_t>(assoc->kind)), kKindWidth);
+      qdb_sIntEncode(entryAt, uint32_t(static_cast<uint64_t>(static_cast<uint32_t>(assoc->kind))), int(kKindWidth));
       entryAt += kKindWidth;
       *entryAt++ = static_cast<uint8_t>(assoc->position);
-      putUInt(entryAt, length, lengthWidth);
+      qdb_sIntEncode(entryAt, uint32_t(length), int(lengthWidth));
       entryAt += lengthWidth;
-      putUInt(entryAt, textOffset, offsetWidth);
+      qdb_sIntEncode(entryAt, uint32_t(textOffset), int(offsetWidth));
       entryAt += offsetWidth;
       std::memcpy(textStart + textOffset, assoc->text, length);
       textOffset += length;

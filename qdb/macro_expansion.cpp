@@ -4,6 +4,7 @@
 // records that refer into the pool; the decoder checks every width, count and
 // reference against the section's bytes before it touches them.
 #include "qdb/macro_expansion.h"
+#include "qdb/storage.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,27 +17,6 @@ namespace {
 
 using Text = MacroExpansions::Text;
 using Name = MacroExpansions::Name;
-
-// Bytes needed for an unsigned value, as the record format counts them.
-unsigned widthOf(uint64_t value) {
-  if (value < 256) return 1;
-  if (value < 65536) return 2;
-  if (value < 16777216) return 3;
-  return 4;
-}
-
-void putUInt(uint8_t *at, uint64_t value, unsigned width) {
-  for (unsigned i = width; i-- > 0;) {
-    at[i] = static_cast<uint8_t>(value);
-    value >>= 8;
-  }
-}
-
-uint32_t getUInt(const uint8_t *at, unsigned width) {
-  uint32_t value = 0;
-  for (unsigned i = 0; i < width; i++) value = (value << 8) | at[i];
-  return value;
-}
 
 void freeEntry(void *datum) { memFree(datum, "macroExpansionsFree"); }
 
@@ -54,8 +34,8 @@ void freeText(void *, void *data) {
 }
 
 uint64_t entrySize(const MacroExpansions *table) {
-  return widthOf(static_cast<uint64_t>(table->maxLine)) + widthOf(static_cast<uint64_t>(table->maxColumn)) +
-         widthOf(static_cast<uint64_t>(table->textBytes) + 1);
+  return qdb_sUIntWidth(static_cast<uint64_t>(table->maxLine)) + qdb_sUIntWidth(static_cast<uint64_t>(table->maxColumn)) +
+         qdb_sUIntWidth(static_cast<uint64_t>(table->textBytes) + 1);
 }
 
 }  // namespace
@@ -113,22 +93,22 @@ uint64_t macroExpansionsSize(const MacroExpansions *table) {
   if (!table) return 0;
   uint64_t names = static_cast<uint64_t>(tblCount(table->names));
   return 7 + static_cast<uint64_t>(table->textBytes) + static_cast<uint64_t>(table->nameBytes) +
-         widthOf(static_cast<uint64_t>(table->maxNameEntries)) * names +
+         qdb_sUIntWidth(static_cast<uint64_t>(table->maxNameEntries)) * names +
          entrySize(table) * static_cast<uint64_t>(table->entryCount);
 }
 
 void macroExpansionsEncodeAt(MacroExpansions *table, uint8_t *buffer, uint64_t offset) {
   if (!table) return;
-  const unsigned nw = widthOf(static_cast<uint64_t>(table->maxNameEntries));
-  const unsigned lw = widthOf(static_cast<uint64_t>(table->maxLine));
-  const unsigned cw = widthOf(static_cast<uint64_t>(table->maxColumn));
+  const unsigned nw = qdb_sUIntWidth(static_cast<uint64_t>(table->maxNameEntries));
+  const unsigned lw = qdb_sUIntWidth(static_cast<uint64_t>(table->maxLine));
+  const unsigned cw = qdb_sUIntWidth(static_cast<uint64_t>(table->maxColumn));
   const uint64_t pool = static_cast<uint64_t>(table->textBytes);
-  const unsigned tw = widthOf(pool + 1);
+  const unsigned tw = qdb_sUIntWidth(pool + 1);
   uint8_t *at = buffer + offset;
   at[0] = static_cast<uint8_t>(nw);
   at[1] = static_cast<uint8_t>(lw);
   at[2] = static_cast<uint8_t>(cw);
-  putUInt(at + 3, pool, 4);
+  qdb_sIntEncode(at + 3, uint32_t(pool), 4);
   at += 7;
 
   uint8_t *poolStart = at;
@@ -144,15 +124,15 @@ void macroExpansionsEncodeAt(MacroExpansions *table, uint8_t *buffer, uint64_t o
     size_t length = std::strlen(name->text) + 1;
     std::memcpy(at, name->text, length);
     at += length;
-    putUInt(at, static_cast<uint64_t>(lsCount(name->entries)), nw);
+    qdb_sIntEncode(at, uint32_t(static_cast<uint64_t>(lsCount(name->entries))), int(nw));
     at += nw;
     for (LsElement *element = name->entries->first; element; element = element->next) {
       auto *entry = static_cast<const MacroExpansionEntry *>(element->datum);
-      putUInt(at, static_cast<uint64_t>(entry->line), lw);
+      qdb_sIntEncode(at, uint32_t(static_cast<uint64_t>(entry->line)), int(lw));
       at += lw;
-      putUInt(at, static_cast<uint64_t>(entry->column), cw);
+      qdb_sIntEncode(at, uint32_t(static_cast<uint64_t>(entry->column)), int(cw));
       at += cw;
-      putUInt(at, entry->text ? static_cast<uint64_t>(entry->text->poolOffset) + 1 : 0, tw);
+      qdb_sIntEncode(at, uint32_t(entry->text ? static_cast<uint64_t>(entry->text->poolOffset) + 1 : 0), int(tw));
       at += tw;
     }
   }
@@ -178,11 +158,11 @@ MacroExpansions *macroExpansionsDecode(const uint8_t *bytes, uint64_t size) {
   if (!bytes || size <= 7) return nullptr;
   const unsigned nw = bytes[0], lw = bytes[1], cw = bytes[2];
   if (nw < 1 || nw > 4 || lw < 1 || lw > 4 || cw < 1 || cw > 4) return nullptr;
-  const uint64_t poolSize = getUInt(bytes + 3, 4);
+  const uint64_t poolSize = qdb_sIntDecode(bytes + 3, 4);
   if (poolSize > size - 7) return nullptr;
   const uint8_t *pool = bytes + 7;
   if (poolSize > 0 && pool[poolSize - 1] != 0) return nullptr;  // every pool text ends inside the pool
-  const unsigned tw = widthOf(poolSize + 1);
+  const unsigned tw = qdb_sUIntWidth(poolSize + 1);
   const uint64_t recordSize = lw + cw + tw;
   const int32_t largest = std::numeric_limits<int32_t>::max();
 
@@ -195,13 +175,13 @@ MacroExpansions *macroExpansionsDecode(const uint8_t *bytes, uint64_t size) {
     at += static_cast<uint64_t>(static_cast<const char *>(end) - name) + 1;
     if (size - at < nw) goto malformed;
     {
-      const uint64_t count = getUInt(bytes + at, nw);
+      const uint64_t count = qdb_sIntDecode(bytes + at, int(nw));
       at += nw;
       if (count > (size - at) / recordSize) goto malformed;
       for (uint64_t i = 0; i < count; i++, at += recordSize) {
-        const uint32_t line = getUInt(bytes + at, lw);
-        const uint32_t column = getUInt(bytes + at + lw, cw);
-        const uint64_t reference = getUInt(bytes + at + lw + cw, tw);
+        const uint32_t line = qdb_sIntDecode(bytes + at, int(lw));
+        const uint32_t column = qdb_sIntDecode(bytes + at + lw, int(cw));
+        const uint64_t reference = qdb_sIntDecode(bytes + at + lw + cw, int(tw));
         if (line > static_cast<uint32_t>(largest) || column > static_cast<uint32_t>(largest)) goto malformed;
         const char *text = nullptr;
         if (reference > 0) {

@@ -67,13 +67,12 @@ struct Shape {
 
 // Width of an unsigned value. Reference flags use bit 31 (Ada "withby needed"),
 // which the signed width rule would squeeze into one byte.
-int widthOf(uint64_t value) { return value > 0x7fffffff ? 4 : qdb_sIntWidth((int32_t)value); }
 
 void layOut(Shape &s) {
-  s.iw = widthOf(s.entities);
-  s.sw = widthOf(s.poolSize + 1);
-  s.xw = widthOf(s.references);
-  s.mw = widthOf(s.metrics);
+  s.iw = qdb_sUIntWidth(s.entities);
+  s.sw = qdb_sUIntWidth(s.poolSize + 1);
+  s.xw = qdb_sUIntWidth(s.references);
+  s.mw = qdb_sUIntWidth(s.metrics);
   s.entitySize = uint64_t(s.freetext ? 5 : 4) * s.sw + s.kw + s.fw + s.iw + s.rw + s.xw + s.mw;
   s.referenceSize = uint64_t(s.kw) + s.iw + s.lw + s.cw;
   s.extensionSize = uint64_t(s.ew) + s.lw;
@@ -577,7 +576,7 @@ void qdb_rEncodeLinkname(QdbWFile *file, uint8_t **section, uint32_t *size) {
   *section = nullptr;
   *size = 0;
   if (!file) return;
-  int iw = widthOf((uint32_t)countEntities(file));
+  int iw = qdb_sUIntWidth((uint32_t)countEntities(file));
   uint64_t bytes = linknameSize(file, iw);
   if (bytes == 0 || bytes > kMax32) return;
   *section = (uint8_t *)memAlloc((uint32_t)bytes, "qdb_rEncodeLinkname");
@@ -615,10 +614,10 @@ int qdb_rWriteFile(QdbWFile *file, uint8_t **payload, uint32_t *length) {
   s.ew = 1;
   s.lw = qdb_sIntWidth(largestLine);
   s.cw = qdb_sIntWidth(largestColumn);
-  s.rw = widthOf(largestRefs);
-  s.fw = widthOf(largestFlags);
+  s.rw = qdb_sUIntWidth(largestRefs);
+  s.fw = qdb_sUIntWidth(largestFlags);
   s.commentSize = hasComments(file->comments) ? qdb_cSectionSize(file->comments) : 0;
-  s.linknameSize = linknameSize(file, widthOf(s.entities));
+  s.linknameSize = linknameSize(file, qdb_sUIntWidth(s.entities));
   s.macroSize = macroExpansionsSize(file->macros);
   s.poolSize = file->strings ? file->strings->used : 0;
   layOut(s);

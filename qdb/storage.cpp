@@ -429,6 +429,8 @@ int qdb_sIntWidth(int32_t value) {
   return 4;
 }
 
+int qdb_sUIntWidth(uint64_t value) { return value > 0x7fffffff ? 4 : qdb_sIntWidth(int32_t(value)); }
+
 const char *qdb_sStringDecode(const char *pool, const uint8_t *position, int width) {
   uint32_t offset = qdb_sIntDecode(position, width);
   return offset == 0 ? nullptr : pool + offset - 1;

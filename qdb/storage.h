@@ -102,6 +102,7 @@ void qdb_sBlockFree(QdbBlock *block);
 uint8_t *qdb_sIntEncode(uint8_t *position, uint32_t value, int width);  // gives the end
 uint32_t qdb_sIntDecode(const uint8_t *position, int width);  // width outside 1..4 gives 0
 int qdb_sIntWidth(int32_t value);
+int qdb_sUIntWidth(uint64_t value);  // the same rule for unsigned values: 4 for anything above 3 bytes
 // The pool string at the 1-based offset stored in width bytes; null for offset 0.
 const char *qdb_sStringDecode(const char *pool, const uint8_t *position, int width);
 
