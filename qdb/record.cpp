@@ -805,6 +805,37 @@ int qdb_rReadFileRefs(QdbFile *file, int32_t line, int32_t column, QdbFReference
   return QDB_OK;
 }
 
+namespace {
+
+// A table of rows holding two integers (the inactive ranges, the extension pairs).
+struct PairTable {
+  uint64_t at, count, rowSize;
+  int firstWidth, secondWidth;
+  bool terminated;  // the arrays get a zero entry behind the last
+};
+
+// Reads the table into two new arrays; a table that does not fit the record is corrupt.
+int readPairs(QdbFile *file, const PairTable &t, const char *name, int32_t **first, int32_t **second,
+              int32_t *count) {
+  const uint8_t *at;
+  int status = readTable(file, t.at, t.count, t.rowSize, &at);
+  if (status) return status;
+  uint32_t bytes;
+  if (!intArrayBytes(t.count, t.terminated, &bytes)) return QDB_DB_CORRUPT;
+  auto *firsts = static_cast<int32_t *>(memAllocZero(bytes, name));
+  auto *seconds = static_cast<int32_t *>(memAllocZero(bytes, name));
+  for (uint64_t i = 0; i < t.count; i++) {
+    firsts[i] = int32_t(qdb_sIntDecode(at + i * t.rowSize, t.firstWidth));
+    seconds[i] = int32_t(qdb_sIntDecode(at + i * t.rowSize + t.firstWidth, t.secondWidth));
+  }
+  *first = firsts;
+  *second = seconds;
+  *count = int32_t(t.count);
+  return QDB_OK;
+}
+
+}  // namespace
+
 int qdb_rReadLineActiveList(QdbFEntity *fentity, int32_t **first, int32_t **last, int32_t *count) {
   *first = *last = nullptr;
   *count = 0;
@@ -813,21 +844,8 @@ int qdb_rReadLineActiveList(QdbFEntity *fentity, int32_t **first, int32_t **last
   if (status) return status;
   Shape s = shapeOf(fentity->file);
   if (s.inactives == 0) return QDB_OK;
-  const uint8_t *at;
-  status = readTable(fentity->file, s.inactiveAt, s.inactives, s.inactiveSize, &at);
-  if (status) return status;
-  uint32_t bytes;
-  if (!intArrayBytes(s.inactives, false, &bytes)) return QDB_DB_CORRUPT;
-  int32_t *firsts = (int32_t *)memAlloc(bytes, "qdb_rReadLineActiveList");
-  int32_t *lasts = (int32_t *)memAlloc(bytes, "qdb_rReadLineActiveList");
-  for (uint64_t i = 0; i < s.inactives; i++) {
-    firsts[i] = (int32_t)qdb_sIntDecode(at + i * s.inactiveSize, s.lw);
-    lasts[i] = (int32_t)qdb_sIntDecode(at + i * s.inactiveSize + s.lw, s.lw);
-  }
-  *first = firsts;
-  *last = lasts;
-  *count = (int32_t)s.inactives;
-  return QDB_OK;
+  return readPairs(fentity->file, {s.inactiveAt, s.inactives, s.inactiveSize, s.lw, s.lw, false},
+                   "qdb_rReadLineActiveList", first, last, count);
 }
 
 int qdb_rReadLineActive(QdbFEntity *fentity, int32_t line) {
@@ -848,21 +866,8 @@ int qdb_rReadExtList(QdbFile *file, int32_t **first, int32_t **second, int32_t *
   if (status) return status;
   Shape s = shapeOf(file);
   if (s.extensions == 0) return QDB_OK;
-  const uint8_t *at;
-  status = readTable(file, s.extensionAt, s.extensions, s.extensionSize, &at);
-  if (status) return status;
-  uint32_t bytes;
-  if (!intArrayBytes(s.extensions, true, &bytes)) return QDB_DB_CORRUPT;
-  int32_t *firsts = (int32_t *)memAllocZero(bytes, "qdb_rReadExtList");
-  int32_t *seconds = (int32_t *)memAllocZero(bytes, "qdb_rReadExtList");
-  for (uint64_t i = 0; i < s.extensions; i++) {
-    firsts[i] = (int32_t)qdb_sIntDecode(at + i * s.extensionSize, s.ew);
-    seconds[i] = (int32_t)qdb_sIntDecode(at + i * s.extensionSize + s.ew, s.lw);
-  }
-  *first = firsts;
-  *second = seconds;
-  *count = (int32_t)s.extensions;
-  return QDB_OK;
+  return readPairs(file, {s.extensionAt, s.extensions, s.extensionSize, s.ew, s.lw, true}, "qdb_rReadExtList",
+                   first, second, count);
 }
 
 int qdb_rReadMetric(QdbFEntity *fentity, QdbMetric *metric, int32_t *value) {

@@ -651,25 +651,39 @@ int qdb_sDbThresholdSet(QdbStorage *storage, int threshold) {
   return qdb_sHeaderWrite(storage, 0);
 }
 
+namespace {
+
+// Payload bytes of the used and the free blocks, and the number of free blocks.
+struct PayloadTally {
+  uint64_t used = 0, unused = 0;
+  int64_t freeBlocks = 0;
+};
+
+PayloadTally tallyPayloads(QdbStorage *storage) {
+  PayloadTally t;
+  QdbBlock *first = firstBlock(storage);
+  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+    if (b->used) {
+      t.used += b->length;
+    } else {
+      t.unused += b->length;
+      t.freeBlocks++;
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
 int qdb_sDbCompact(QdbStorage *storage) {
   if (!storage || storage->writeDepth == 0 || !storage->last) return QDB_OK;
   if (storage->threshold > 100) storage->threshold = 100;
   if (storage->threshold <= 0) return QDB_OK;
-  uint64_t used = 0, unused = 0;
-  int64_t freeCount = 0;
-  QdbBlock *first = firstBlock(storage);
-  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
-    if (b->used) {
-      used += b->length;
-    } else {
-      unused += b->length;
-      freeCount++;
-    }
-  }
+  const PayloadTally t = tallyPayloads(storage);
   // Free blocks with empty payloads still take room: with no payload at all
   // the share is 0 when there is any free block, else 100.
-  double share = used + unused == 0 ? (freeCount ? 0.0 : 100.0)
-                                    : double(used) / double(used + unused) * 100.0;
+  double share = t.used + t.unused == 0 ? (t.freeBlocks ? 0.0 : 100.0)
+                                        : double(t.used) / double(t.used + t.unused) * 100.0;
   if (!(double(storage->threshold) > share)) return QDB_OK;
   int status;
   compactInto(storage, &status);
@@ -720,20 +734,10 @@ int qdb_sDbStats(QdbStorage *storage, int64_t *size, int32_t *freeBlocks, int32_
   if (!storage) return QDB_OK;
   int64_t length = fileSize(storage->fd);
   if (length < 0) return setStatus(QDB_DB_CORRUPT);
-  uint64_t used = 0, unused = 0;
-  int32_t count = 0;
-  QdbBlock *first = firstBlock(storage);
-  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
-    if (b->used) {
-      used += b->length;
-    } else {
-      unused += b->length;
-      count++;
-    }
-  }
+  const PayloadTally t = tallyPayloads(storage);
   if (size) *size = length;
-  if (freeBlocks) *freeBlocks = count;
-  if (usedPercent) *usedPercent = used + unused == 0 ? 100 : int32_t(used * 100 / (used + unused));
+  if (freeBlocks) *freeBlocks = int32_t(t.freeBlocks);
+  if (usedPercent) *usedPercent = t.used + t.unused == 0 ? 100 : int32_t(t.used * 100 / (t.used + t.unused));
   return QDB_OK;
 }
 
