@@ -1,15 +1,612 @@
-// C/C++ project settings, as an unset project answers them: every getter
-// gives its key's default, which for the comment collection and the language
-// differs between single- and multi-language databases.
+// C/C++ project settings. A plain accessor is one call of the settings
+// interface with the key's legacy number and key text, plus its default; the
+// macros below write those out. Every text and list getter copies its result
+// into a buffer of its own, because the settings interface reuses one buffer
+// per typed operation and callers hold several of these results at once (the
+// file-language test keeps all four extension lists).
+//
+// In a multi-language database the typed operations reach that store by key.
+// The sources module of that store does not yet offer its include, define,
+// undefine, auto-include, dependency and file-language lists, so those
+// branches answer "nothing stored" and store nothing.
 #include "project/c_settings.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "analyse_c/compiler_config.h"
+#include "base/list.h"
+#include "base/mem.h"
+#include "base/str.h"
+#include "base/table.h"
 #include "project/open_database.h"
+#include "project/settings.h"
+#include "project/sources.h"
+#include "qdb/db.h"
 
-int cProjGetAssociatedCommentsCountMetric() { return 0; }
+namespace {
 
-int cProjGetCommentCollect() { return qdb_pDatabaseIsML() ? 0 : 2; }
+constexpr int kNoNumber = -1;  // a key that only the multi-language store knows
+constexpr int kLanguageMask = 2;
+
+bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
+
+// One getter's copy of a text.
+struct HeldText {
+  std::optional<std::string> text;
+  const char *Keep(const char *value) {
+    text.reset();
+    if (value) text = value;
+    return text ? text->c_str() : nullptr;
+  }
+};
+
+// One getter's copy of a list; null entries stay null.
+struct HeldList {
+  std::vector<std::optional<std::string>> texts;
+  std::vector<const char *> pointers;
+  const char **Keep(const char *const *list, int count) {
+    texts.clear();
+    pointers.clear();
+    if (!list) return nullptr;
+    for (int i = 0; i < count; i++) texts.emplace_back(list[i] ? std::optional<std::string>(list[i]) : std::nullopt);
+    for (const auto &t : texts) pointers.push_back(t ? t->c_str() : nullptr);
+    pointers.push_back(nullptr);
+    return pointers.data();
+  }
+  void Cut(int count) {  // keeps the first count entries
+    if (count >= Count()) return;
+    texts.resize(size_t(count));
+    pointers.resize(size_t(count));
+    pointers.push_back(nullptr);
+  }
+  int Count() const { return int(texts.size()); }
+};
+
+int flagOf(int number, const char *key, const char *file, int fallback, int *value) {
+  int stored = 0;
+  const int status = qdb_pGetByte(number, key, file, &stored) == 0 ? 0 : 1;
+  if (value) *value = status ? fallback : stored;
+  return status;
+}
+
+int textOf(int number, const char *key, const char *fallback, HeldText &held, const char **value) {
+  const char *stored = nullptr;
+  if (qdb_pGetString(number, key, nullptr, &stored) != 0) {
+    held.Keep(nullptr);
+    if (value) *value = fallback;
+    return 1;
+  }
+  const char *kept = held.Keep(stored);
+  if (value) *value = kept;
+  return 0;
+}
+
+int listOf(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count) {
+  const char **stored = nullptr;
+  int n = 0;
+  const bool found = qdb_pGetStringList(number, key, file, &stored, &n) == 0 && stored;
+  const char **kept = held.Keep(found ? stored : nullptr, n);
+  if (list) *list = kept;
+  if (count) *count = found ? n : 0;
+  return found ? 0 : 1;
+}
+
+void nothing(HeldList &held, const char ***list, int *count) {
+  held.Keep(nullptr, 0);
+  if (list) *list = nullptr;
+  if (count) *count = 0;
+}
+
+// A list as texts, for the adders and the filters.
+std::vector<std::string> textsOf(const char *const *list, int count) {
+  std::vector<std::string> texts;
+  for (int i = 0; list && i < count; i++) texts.emplace_back(list[i] ? list[i] : "");
+  return texts;
+}
+
+void storeTexts(int number, const char *key, const char *file, const std::vector<std::string> &texts) {
+  std::vector<const char *> pointers;
+  for (const std::string &t : texts) pointers.push_back(t.c_str());
+  pointers.push_back(nullptr);
+  qdb_pSetStringList(number, key, file, pointers.data(), int(texts.size()));
+}
+
+// Leaves out of the held list every entry of the Visual C++ list, compared exactly; order kept.
+void leaveOutSynced(HeldList &held, int syncNumber, const char *syncKey, const char *file) {
+  const char **synced = nullptr;
+  int syncedCount = 0;
+  if (qdb_pGetStringList(syncNumber, syncKey, file, &synced, &syncedCount) != 0 || !synced) return;
+  const std::vector<std::string> texts = textsOf(synced, syncedCount);
+  const std::unordered_set<std::string> remove(texts.begin(), texts.end());
+  const std::vector<std::optional<std::string>> copy = held.texts;
+  std::vector<const char *> kept;
+  for (const auto &t : copy)
+    if (!t || !remove.count(*t)) kept.push_back(t ? t->c_str() : nullptr);
+  const int count = int(kept.size());
+  kept.push_back(nullptr);  // an empty result is still a list
+  held.Keep(kept.data(), count);
+}
+
+// Includes, Defines and AutoIncludes: the stored list, less the Visual C++ entries when synchronised.
+int syncedList(int number, const char *key, int syncNumber, const char *syncKey, HeldList &held, const char ***list,
+               int *count, const char *file, int all) {
+  if (multiLanguage()) {
+    nothing(held, list, count);
+    return 1;
+  }
+  if (listOf(number, key, file, held, nullptr, nullptr) != 0) {
+    nothing(held, list, count);
+    return 1;
+  }
+  if (!all && cProjGetMSVCSync()) leaveOutSynced(held, syncNumber, syncKey, file);
+  if (list) *list = held.pointers.data();
+  if (count) *count = held.Count();
+  return 0;
+}
+
+void listAppend(int number, const char *key, const char *file, const char *text) {
+  const char **stored = nullptr;
+  int n = 0;
+  if (qdb_pGetStringList(number, key, file, &stored, &n) != 0) stored = nullptr;
+  std::vector<std::string> texts = textsOf(stored, n);
+  texts.emplace_back(text ? text : "");
+  storeTexts(number, key, file, texts);
+}
+
+}  // namespace
+
+// Plain accessors: flag byte in status or value form, text in status or value
+// form, string list in list form, for the project or per file.
+#define C_FLAG_S(Name, number, key, fallback)                                              \
+  int cProjGet##Name(int *value) { return flagOf(number, key, nullptr, fallback, value); } \
+  void cProjSet##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
+#define C_FLAG_V(Name, number, key, fallback)       \
+  int cProjGet##Name() {                            \
+    int value = 0;                                  \
+    flagOf(number, key, nullptr, fallback, &value); \
+    return value;                                   \
+  }                                                 \
+  void cProjSet##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
+#define C_TEXT_S(Name, number, key, fallback)          \
+  int cProjGet##Name(const char **value) {             \
+    static HeldText held;                              \
+    return textOf(number, key, fallback, held, value); \
+  }                                                    \
+  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
+#define C_TEXT_V(Name, number, key, fallback)    \
+  const char *cProjGet##Name() {                 \
+    static HeldText held;                        \
+    const char *value = nullptr;                 \
+    textOf(number, key, fallback, held, &value); \
+    return value;                                \
+  }                                              \
+  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
+#define C_LIST_L(Name, number, key)                         \
+  int cProjGet##Name(const char ***list, int *count) {      \
+    static HeldList held;                                   \
+    return listOf(number, key, nullptr, held, list, count); \
+  }                                                         \
+  void cProjSet##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
+#define C_LIST_LF(Name, number, key)                                          \
+  int cProjGet##Name(const char *file, const char ***list, int *count) {      \
+    static HeldList held;                                                     \
+    return listOf(number, key, file, held, list, count);                      \
+  }                                                                           \
+  void cProjSet##Name(const char *file, const char *const *list, int count) { \
+    qdb_pSetStringList(number, key, file, list, count);                       \
+  }
+
+C_FLAG_S(CacheInclude, 11, "C_CacheInclude", 1)
+C_FLAG_S(StoreLocalObjectRefs, 14, "C_StoreLocalObjectRefs", 1)
+C_FLAG_S(StoreParameterRefs, 19, "C_StoreParameterRefs", 1)
+C_FLAG_S(WarnMissingInclude, 44, "C_WarnMissingInclude", 1)
+C_FLAG_S(ReparseAll, 53, "ReparseAll", 0)
+C_FLAG_S(Subdirs, 59, "Subdirs", 1)
+C_FLAG_S(NestedComment, 65, "C_NestedComment", 0)
+C_FLAG_S(AddFoundInclude, 67, "C_AddFoundInclude", 0)
+C_FLAG_S(EditorReadonly, 68, "EditorReadonly", 0)
+C_FLAG_S(GraphicsHideEnable, 75, "GraphicsHideEnable", 1)
+C_FLAG_S(AddFoundSysInclude, 99, "C_AddFoundSysInclude", 0)
+
+C_FLAG_V(MSVCSync, 66, "C_MSVCSync", 0)
+C_FLAG_V(StoreMacroExpansionRefs, 69, "C_StoreMacroExpansionRefs", 0)
+C_FLAG_V(LazyInclude, 72, "C_LazyInclude", 1)
+C_FLAG_V(SystemAsUserInclude, 82, "C_SystemAsUserInclude", 1)
+C_FLAG_V(NoCaseInclude, 83, "C_NoCaseInclude", 0)
+C_FLAG_V(MSVCImportDefines, 84, "C_MSVCImportDefines", 1)
+C_FLAG_V(MSVCImportIncludes, 85, "C_MSVCImportIncludes", 1)
+C_FLAG_V(MSVCImportSources, 86, "C_MSVCImportSources", 1)
+C_FLAG_V(MetricOldCountLineCode, 92, "C_MetricOldCountLineCode", 0)
+C_FLAG_V(WarnUndefinedMacro, 93, "C_WarnUndefinedMacro", 0)
+C_FLAG_V(SaveMacroExpansionText, 95, "C_SaveMacroExpansionText", 0)
+C_FLAG_V(StoreInactiveRefs, 96, "C_StoreInactiveRefs", 1)
+C_FLAG_V(CreateSpecialMembers, 98, "C_CreateSpecialMembers", 0)
+C_FLAG_V(Tabsize, 102, "Tabsize", 8)
+C_FLAG_V(SaveDuplRefs, 104, "SaveDuplRefs", 0)
+C_FLAG_V(StoreMacroFinalExpansionRefs, 106, "C_StoreMacroFinalExpansionRefs", 1)
+C_FLAG_V(AssociatedCommentsCountMetric, 107, "C_AssociatedCommentsCountMetric", 0)
+
+C_TEXT_V(ExtC, 5, "ExtC", "c")
+C_TEXT_V(ExtCpp, 6, "ExtCpp", "cpp cc cxx")
+C_TEXT_V(ExtHeader, 50, "ExtHeader", "h hpp hxx H")
+C_TEXT_V(ExtAsm, 101, "ExtAsm", "s")
+
+C_TEXT_S(Version, 41, "Version", "1.2.4")
+C_TEXT_S(Wildcard, 42, "Wildcard", nullptr)
+C_TEXT_S(WildcardExclude, 51, "WildcardExclude", nullptr)
+C_TEXT_S(Filter, 52, "Filter", "Files")
+C_TEXT_S(MSVCProject, 62, "C_MSVCProject", nullptr)
+C_TEXT_S(GraphicsPreferenceString, 77, "GraphicsPreferenceString", nullptr)
+
+C_LIST_L(DirDisabled, 3, "DirDisabled")
+C_LIST_L(DirEnabled, 4, "DirEnabled")
+C_LIST_L(Search, 35, "Search")
+C_LIST_L(SourcesDisabled, 38, "SourcesDisabled")
+C_LIST_L(IgnoredMissingIncludes, 43, "C_IgnoredMissingIncludes")
+C_LIST_L(MSVCSources, 63, "C_MSVCSources")
+C_LIST_L(GraphicsHide, 71, "GraphicsHide")
+C_LIST_L(Scripts, 74, "Scripts")
+C_LIST_L(Collections, 76, "Collections")
+C_LIST_L(ScriptOptions, 80, "ScriptOptions")
+
+C_LIST_LF(MSVCDefines, 60, "C_MSVCDefines")
+C_LIST_LF(MSVCIncludes, 61, "C_MSVCIncludes")
+C_LIST_LF(MSVCAutoIncludes, 109, "C_MSVCAutoIncludes")
+
+// --- comment collection ---
+
+int cProjGetCommentCollect() {
+  if (!multiLanguage()) {
+    int mode = 2;
+    flagOf(55, "", nullptr, 2, &mode);  // the legacy attribute has no key text
+    return mode;
+  }
+  int collect = 0;
+  if (qdb_pGetInt(kNoNumber, "CommentCollect", nullptr, &collect) != 0 || collect == 0) return 0;
+  const char *style = nullptr;
+  qdb_pGetString(kNoNumber, "CommentStyle", nullptr, &style);
+  return strICmp(style, "before") == 0 ? 1 : 2;
+}
+
+void cProjSetCommentCollect(int mode) {
+  if (!multiLanguage()) {
+    qdb_pSetByte(55, "", nullptr, mode);
+    return;
+  }
+  qdb_pSetString(kNoNumber, "CommentCollect", nullptr, mode == 0 ? "0" : "1");
+  if (mode != 0) qdb_pSetString(kNoNumber, "CommentStyle", nullptr, mode == 1 ? "before" : "after");
+}
+
+// --- texts with a rule of their own ---
+
+const char *cProjGetAssembler() {
+  static HeldText held;
+  const char *value = nullptr;
+  textOf(100, "Assembler", nullptr, held, &value);
+  return strCmp(value, "none") == 0 ? nullptr : value;
+}
+void cProjSetAssembler(const char *value) { qdb_pSetString(100, "Assembler", nullptr, value); }
+
+int cProjGetMSVCTarget(const char **value) {
+  static HeldText held;
+  const char *target = nullptr;
+  const int status = textOf(64, "C_MSVCTarget", nullptr, held, &target);
+  // "Project - Debug" names the configuration after the first " - "; "Debug|Win32" stays whole.
+  if (target && !strChr(target, '|'))
+    if (const char *dash = strStr(target, " - ")) target = dash + 3;
+  if (value) *value = target;
+  return status;
+}
+void cProjSetMSVCTarget(const char *value) { qdb_pSetString(64, "C_MSVCTarget", nullptr, value); }
+
+int cProjGetMSVCUseDefaultTarget() {
+  int value = 0;
+  if (qdb_pGetByte(90, "C_MSVCUseDefaultTarget", nullptr, &value) == 0) return value;
+  const char *target = nullptr;
+  cProjGetMSVCTarget(&target);
+  return target == nullptr;
+}
+void cProjSetMSVCUseDefaultTarget(int value) { qdb_pSetByte(90, "C_MSVCUseDefaultTarget", nullptr, value); }
+
+// --- compiler ---
+
+int cProjGetCompiler(const char **name) {
+  static HeldText held;
+  return textOf(1, "C_Compiler", cCompilerDefault(), held, name);
+}
+
+void cProjSetCompiler(const char *name) {
+  qdb_pSetString(1, "C_Compiler", nullptr, name);
+  qdb_pSetString(45, "C_CompilerInclude", nullptr, cCompilerInclude(name));
+}
+
+int cProjGetCompilerInclude(const char **include) {
+  static HeldText held;
+  if (textOf(45, "C_CompilerInclude", nullptr, held, include) == 0) return 0;
+  const char *name = nullptr;
+  cProjGetCompiler(&name);
+  const std::string compiler = name ? name : "";
+  cProjSetCompiler(name ? compiler.c_str() : nullptr);
+  return textOf(45, "C_CompilerInclude", nullptr, held, include);
+}
+void cProjSetCompilerInclude(const char *include) { qdb_pSetString(45, "C_CompilerInclude", nullptr, include); }
+
+void cProjCompilerInclude(const char *name, const char **include) {
+  const char *found = cCompilerInclude(name);
+  if (include) *include = found;
+}
+
+void cProjCompilerList(const char ***names, int *count) { cCompilerList(names, count); }
+
+// --- lists with a multi-language form of their own ---
+
+int cProjGetUndefines(const char ***list, int *count) {
+  static HeldList held;
+  if (multiLanguage()) {
+    nothing(held, list, count);
+    return 1;
+  }
+  return listOf(81, "Undefines", nullptr, held, list, count);
+}
+void cProjSetUndefines(const char *const *list, int count) {
+  if (!multiLanguage()) qdb_pSetStringList(81, "Undefines", nullptr, list, count);
+}
+
+int cProjGetSearchCriteria(const char ***list) {
+  static HeldList held;
+  int count = 0;
+  listOf(103, "SearchCriteria", nullptr, held, list, &count);
+  return count;
+}
+void cProjSetSearchCriteria(const char *const *list, int count) {
+  qdb_pSetStringList(103, "SearchCriteria", nullptr, list, count);
+}
+
+int cProjGetParseDepends(const char *file, const char ***list) {
+  static HeldList held;
+  int count = 0;
+  if (multiLanguage())
+    nothing(held, list, &count);
+  else
+    listOf(89, "Parse_Depends", file, held, list, &count);
+  return count;
+}
+void cProjSetParseDepends(const char *file, const char *const *list, int count) {
+  if (!multiLanguage()) qdb_pSetStringList(89, "Parse_Depends", file, list, count);
+}
+
+// --- lists shared with the Visual C++ synchronisation ---
+
+int cProjGetSources(const char ***names, int *count, int absolute, int all) {
+  static HeldList held;
+  const char **files = nullptr;
+  int n = 0;
+  if (multiLanguage()) {
+    n = ProjectSources::List(&files, kLanguageMask, absolute);
+  } else {
+    qdb_pGetFileList(&files, &n, kLanguageMask, absolute);
+  }
+  held.Keep(files, files ? n : 0);
+  if (files && !multiLanguage() && !all && cProjGetMSVCSync()) leaveOutSynced(held, 63, "C_MSVCSources", nullptr);
+  if (names) *names = files ? held.pointers.data() : nullptr;
+  if (count) *count = held.Count();
+  return held.Count();
+}
+void cProjSetSources(const char *const *names, int count) { qdb_pSetFileList(names, count); }
+
+int cProjGetIncludes(const char ***list, int *count, const char *file, int all) {
+  static HeldList held;
+  return syncedList(12, "Includes", 61, "C_MSVCIncludes", held, list, count, file, all);
+}
+void cProjSetIncludes(const char *const *list, int count, const char *file) {
+  if (!multiLanguage()) qdb_pSetStringList(12, "Includes", file, list, count);
+}
+
+int cProjGetDefines(const char ***list, int *count, const char *file, int all) {
+  static HeldList held;
+  return syncedList(2, "Defines", 60, "C_MSVCDefines", held, list, count, file, all);
+}
+void cProjSetDefines(const char *const *list, int count, const char *file) {
+  if (!multiLanguage()) qdb_pSetStringList(2, "Defines", file, list, count);
+}
+
+int cProjGetAutoIncludes(const char ***list, int *count, const char *file, int all) {
+  static HeldList held;
+  return syncedList(87, "AutoIncludes", 109, "C_MSVCAutoIncludes", held, list, count, file, all);
+}
+void cProjSetAutoIncludes(const char *const *list, int count, const char *file) {
+  if (!multiLanguage()) qdb_pSetStringList(87, "AutoIncludes", file, list, count);
+}
+
+int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int *count) {
+  static HeldList heldSearches, heldReplaces;
+  int searchCount = 0, replaceCount = 0;
+  const bool found = !multiLanguage() &&
+                     listOf(78, "IncludeSearches", nullptr, heldSearches, nullptr, &searchCount) == 0 &&
+                     listOf(79, "IncludeReplaces", nullptr, heldReplaces, nullptr, &replaceCount) == 0;
+  // Two lists of different lengths give only the pairs both hold.
+  const int pairs = found ? std::min(searchCount, replaceCount) : 0;
+  if (found) {
+    heldSearches.Cut(pairs);
+    heldReplaces.Cut(pairs);
+  } else {
+    heldSearches.Keep(nullptr, 0);
+    heldReplaces.Keep(nullptr, 0);
+  }
+  if (searches) *searches = found ? heldSearches.pointers.data() : nullptr;
+  if (replaces) *replaces = found ? heldReplaces.pointers.data() : nullptr;
+  if (count) *count = pairs;
+  return pairs;
+}
+void cProjSetIncludeReplaces(const char *const *searches, const char *const *replaces, int count) {
+  if (multiLanguage()) return;
+  qdb_pSetStringList(78, "IncludeSearches", nullptr, searches, count);
+  qdb_pSetStringList(79, "IncludeReplaces", nullptr, replaces, count);
+}
+
+// --- language ---
 
 int cProjGetLanguage(const char *file) {
-  if (qdb_pDatabaseIsML()) return 0;  // no file is a C source, and the project defaults to C++
+  if (multiLanguage()) return 0;  // the store's file languages are still to come; C++ throughout
+  int language = 0;
+  if (qdb_pGetByte(13, "Language", file, &language) == 0) return language;
   return file ? -1 : 2;
 }
+
+void cProjSetLanguage(int language, const char *file) {
+  if (!multiLanguage()) qdb_pSetByte(13, "Language", file, language);
+}
+
+// --- open files ---
+
+int cProjGetOpenFiles(const char ***names, int *lists[6]) { return qdb_pGetOpenfiles(18, names, lists); }
+void cProjSetOpenFiles(const char *const *names, int *const lists[6], int count) {
+  qdb_pSetOpenfiles(18, names, lists, count);
+}
+
+// --- list adders ---
+
+void cProjAutoIncludeAdd(const char *name) {
+  if (!multiLanguage()) listAppend(87, "AutoIncludes", nullptr, name);
+}
+
+void cProjIncludeAdd(const char *directory, const char *file) {
+  if (!multiLanguage()) listAppend(12, "Includes", file, directory);
+}
+
+void cProjIncludeignoreAdd(const char *name) { listAppend(43, "C_IgnoredMissingIncludes", nullptr, name); }
+
+TblTable *cProjDefineAddTable(TblTable *table, const char *definition) {
+  if (!table) table = tblCreate(1, tblCBCompare, tblCBFree);
+  if (!definition) return table;
+  while (*definition == ' ' || *definition == '\t') definition++;
+  const char *equals = strChrEnd(definition, '=');
+  char *key = memStringN(definition, uint32_t(equals - definition), "cProjDefineAddTable");
+  tblDelete(table, key);
+  tblInsert(table, key, memString(definition, "cProjDefineAddTable"));
+  return table;
+}
+
+void cProjDefineAdd(const char *definition, const char *file) {
+  if (multiLanguage()) return;
+  const char **stored = nullptr;
+  int n = 0;
+  if (qdb_pGetStringList(2, "Defines", file, &stored, &n) != 0) stored = nullptr;
+  TblTable *table = nullptr;
+  for (const std::string &existing : textsOf(stored, n)) table = cProjDefineAddTable(table, existing.c_str());
+  table = cProjDefineAddTable(table, definition);
+  std::vector<std::string> merged;
+  tblVisit(
+      table,
+      [](void *, void *data, void *user) {
+        static_cast<std::vector<std::string> *>(user)->emplace_back(static_cast<const char *>(data));
+      },
+      &merged);
+  tblDestroy(table);
+  storeTexts(2, "Defines", file, merged);
+}
+
+void cProjUndefineAdd(const char *name) {
+  if (multiLanguage()) return;
+  const char **stored = nullptr;
+  int n = 0;
+  if (qdb_pGetStringList(81, "Undefines", nullptr, &stored, &n) != 0) stored = nullptr;
+  std::vector<std::string> texts = textsOf(stored, n);
+  for (const std::string &t : texts)
+    if (strCmp(t.c_str(), name) == 0) return;
+  texts.emplace_back(name ? name : "");
+  storeTexts(81, "Undefines", nullptr, texts);
+}
+
+// --- source files and states ---
+
+void cProjSourceAdd(const char *name) { qdb_pSourceAdd(name); }
+void cProjSourceRemove(const char *name) { qdb_pSourceRemove(name); }
+void cProjSourcesPurge() { qdb_pSourcesPurge(); }
+int cProjSourceState(const char *name, int *state) { return qdb_pSourceState(nullptr, name, state); }
+
+int cProjSourceStates(const char ***names, int **states, int *count, int absolute) {
+  const char **list = nullptr;
+  int *codes = nullptr;
+  int n = 0;
+  qdb_pSourceStates(&list, &codes, kLanguageMask, &n, absolute);
+  if (!multiLanguage()) cProj_DependsPass(list, codes, n);  // the multi-language store runs its own
+  if (names) *names = list;
+  if (states) *states = codes;
+  if (count) *count = n;
+  return n;
+}
+
+namespace {
+
+// One source file of the dependency pass: its name (the caller's text), its
+// state code in the caller's array and the records of the files that depend on it.
+struct DependsRecord {
+  const char *name;
+  int *state;
+  LsList *dependents;
+};
+
+DependsRecord *cProj_DependsAlloc(const char *name, int *state) {
+  auto *record = static_cast<DependsRecord *>(memAlloc(sizeof(DependsRecord), "cProj_DependsAlloc"));
+  *record = DependsRecord{name, state, lsNew()};
+  return record;
+}
+
+void cProj_DependsFree(void *, void *data) {
+  auto *record = static_cast<DependsRecord *>(data);
+  lsDestroy(record->dependents);
+  memFree(record, "cProj_DependsFree");
+}
+
+}  // namespace
+
+void cProj_DependsPass(const char *const *names, int *states, int count) {
+  if (!names || !states) return;
+  bool allUnchanged = true;
+  for (int i = 0; i < count; i++) allUnchanged = allUnchanged && states[i] == QDB_P_UNCHANGED;
+  if (allUnchanged) return;
+
+  TblTable *records = tblCreate(1, tblCBCompare, cProj_DependsFree);
+  for (int i = 0; i < count; i++)
+    if (names[i]) tblAdd(records, const_cast<char *>(names[i]), cProj_DependsAlloc(names[i], &states[i]));
+
+  for (TblNode *node = records->first; node; node = node->next) {
+    auto *record = static_cast<DependsRecord *>(node->data);
+    const char **depends = nullptr;
+    const int n = cProjGetParseDepends(record->name, &depends);
+    for (int i = 0; i < n; i++) {
+      auto *target = static_cast<DependsRecord *>(tblFind(records, depends[i]));
+      if (target) lsAdd(target->dependents, LS_LAST, record);
+    }
+  }
+
+  LsList *work = lsNew();
+  for (TblNode *node = records->first; node; node = node->next) {
+    auto *record = static_cast<DependsRecord *>(node->data);
+    if (*record->state != QDB_P_UNCHANGED) lsAdd(work, LS_LAST, record);
+  }
+  void *datum = nullptr;
+  while (lsPop(work, &datum)) {
+    auto *record = static_cast<DependsRecord *>(datum);
+    void *dependent = nullptr;
+    while (lsPop(record->dependents, &dependent)) {
+      auto *x = static_cast<DependsRecord *>(dependent);
+      if (*x->state != QDB_P_UNCHANGED) continue;
+      *x->state = QDB_P_DEPENDENT;
+      lsAdd(work, LS_LAST, x);
+    }
+  }
+  lsDestroy(work);
+  tblDestroy(records);
+}
+
+// --- database ---
+
+int cProjDbCreate(const char *path) { return qdbDbCreate(path, 3); }
+
+int cProjWrite() { return qdb_pDbWrite(); }

@@ -1,9 +1,176 @@
-// Code sets, as they stand before the settings exist: no set is defined and
-// the project has no source files.
+// Code sets of the open project: one table keyed by name without regard to
+// case, rebuilt from the language's Collections setting after every read of
+// the settings and stored back before every write.
 #include "project/code_sets.h"
 
-int Collection::ListFiles(const char *name, const char ***files, int) {
-  static const char *none[1] = {nullptr};
-  if (files) *files = name ? nullptr : none;
-  return 0;
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "base/list.h"
+#include "base/mem.h"
+#include "base/table.h"
+#include "project/open_database.h"
+#include "project/settings.h"
+#include "project/sources.h"
+#include "qdb/head.h"
+#include "qdb/metric.h"
+#include "qdb/metric_value.h"
+
+namespace {
+
+TblTable *sets = nullptr;
+
+std::deque<std::string> nameTexts, fileTexts;
+std::vector<const char *> nameItems, fileItems;
+
+void setFree(void *, void *data) {
+  auto *set = (Collection *)data;
+  lsDestroy(set->files);
+  memFree(set->name, "Collection::Delete");
+  memFree(set, "Collection::Delete");
+}
+
+TblTable *table() {
+  if (!sets) sets = tblCreate(1, tblCBCompareICase, setFree);
+  return sets;
+}
+
+Collection *setFind(const char *name) { return name && sets ? (Collection *)tblFind(sets, name) : nullptr; }
+
+Collection *setMake(const char *name) {
+  if (Collection *set = setFind(name)) return set;
+  auto *set = (Collection *)memAllocZero(sizeof(Collection), "Collection::AddFile");
+  set->name = memString(name, "Collection::AddFile");
+  set->files = lsCBNew(lsCBFree);
+  tblInsert(table(), set->name, set);
+  return set;
+}
+
+// The Collections attribute of the open database's language; 0 for none.
+int collectionsNumber() {
+  switch (qdb_LanguageMask(qdb_pDatabaseLanguage())) {
+    case 1: return 81;   // Ada
+    case 2: return 76;   // C/C++
+    case 4: return 79;   // Fortran
+    case 8: return 66;   // Java
+    case 16: return 55;  // Jovial
+    case 32: return 1;   // Pascal
+    default: return 0;
+  }
+}
+
+const char **finish(std::deque<std::string> &texts, std::vector<const char *> &items) {
+  items.clear();
+  for (const std::string &text : texts) items.push_back(text.c_str());
+  items.push_back(nullptr);
+  return items.data();
+}
+
+}  // namespace
+
+void Collection::AddFile(const char *name, const char *file) {
+  if (!name || !file) return;
+  lsAdd(setMake(name)->files, -3, memString(file, "Collection::AddFile"));
+}
+
+void Collection::SetFiles(const char *name, int count, const char *const *files) {
+  if (!name) return;
+  // Copied first: the files may be the set's own.
+  std::vector<std::string> copies;
+  for (int i = 0; files && i < count; i++)
+    if (files[i]) copies.emplace_back(files[i]);
+  Delete(name);
+  Collection *set = setMake(name);
+  for (const std::string &file : copies) lsAdd(set->files, -3, memString(file.c_str(), "Collection::SetFiles"));
+}
+
+void Collection::Delete(const char *name) {
+  if (setFind(name)) tblDelete(sets, name);
+}
+
+int Collection::ListCollections(const char ***names) {
+  nameTexts.clear();
+  if (sets)
+    for (TblNode *n = sets->first; n; n = n->next) nameTexts.emplace_back(((Collection *)n->data)->name);
+  if (names) *names = finish(nameTexts, nameItems);
+  return int(nameTexts.size());
+}
+
+int Collection::ListFiles(const char *name, const char ***files, int absolute) {
+  fileTexts.clear();
+  if (!name) {
+    // Every source of the project: in a single-language project, its file list.
+    const char **all = nullptr;
+    int count = 0;
+    if (qdb_pDatabaseIsML())
+      count = ProjectSources::List(&all, 63, absolute);
+    else
+      qdb_pGetFileList(&all, &count, 63, absolute);
+    for (int i = 0; all && i < count; i++) fileTexts.emplace_back(all[i]);
+  } else {
+    Collection *set = setFind(name);
+    if (!set) {
+      if (files) *files = nullptr;
+      return 0;
+    }
+    for (LsElement *e = set->files->first; e; e = e->next) {
+      // A file that is no project source stays in the set but is not listed.
+      const char *kept = qdb_pDatabaseIsML() ? nullptr : qdb_pFileByAbsName((const char *)e->datum, absolute);
+      if (kept) fileTexts.emplace_back(kept);
+    }
+  }
+  if (files) *files = finish(fileTexts, fileItems);
+  return int(fileTexts.size());
+}
+
+int Collection::ListMetrics(const char *, const char ***names) {
+  QdbMetric **metrics = nullptr;
+  int count = qdb_mListProject(qdb_LanguageMask(qdb_pDatabaseLanguage()), &metrics);
+  const char **list = qdb_mNames(metrics, count);
+  if (names) *names = list;
+  return count;
+}
+
+double Collection::MetricValue(const char *name, const char *metric) {
+  QdbMetric *found = metric ? qdbMetricLookup(metric) : nullptr;
+  return found ? qdb_mValueProject(found, name) : 0;
+}
+
+void Collection::Read() {
+  Clear();
+  int number = collectionsNumber();
+  if (!number || qdb_pDatabaseIsML()) return;
+  const char **values = nullptr;
+  int count = 0;
+  if (qdb_pGetStringList(number, "Collections", nullptr, &values, &count) != 0) return;
+  // Copied: adding files does not touch the settings, but the buffer is theirs.
+  std::vector<std::string> copies(values, values + count);
+  for (const std::string &value : copies) {
+    size_t split = value.find(';');
+    if (split == std::string::npos) continue;  // no set name: dropped
+    AddFile(value.substr(0, split).c_str(), value.c_str() + split + 1);
+  }
+}
+
+void Collection::Write() {
+  int number = collectionsNumber();
+  if (!number || qdb_pDatabaseIsML()) return;
+  std::vector<std::string> values;
+  if (sets)
+    for (TblNode *n = sets->first; n; n = n->next) {
+      auto *set = (Collection *)n->data;
+      std::string name;
+      for (const char *c = set->name; *c; c++)
+        if (*c != ';') name.push_back(*c);
+      for (LsElement *e = set->files->first; e; e = e->next) values.push_back(name + ";" + (const char *)e->datum);
+    }
+  std::vector<const char *> items;
+  for (const std::string &value : values) items.push_back(value.c_str());
+  qdb_pSetStringList(number, "Collections", nullptr, items.data(), int(items.size()));
+}
+
+void Collection::Clear() {
+  tblDestroy(sets);
+  sets = nullptr;
 }

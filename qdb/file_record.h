@@ -53,6 +53,7 @@ struct QdbFile {
   int alternate;           // 1 for block type 4
   uint32_t modtime;        // 0 marks the file for re-analysis
   uint32_t parsetime;
+  int32_t state;           // the project's analysis state of the file (0-6), set as the settings answer it
   int32_t language;        // from the record header, once read
   char **linkNames;        // by file-entity index; null until the first link name
   TblTable *nameTable;     // file-entities by name, built on first need
