@@ -20,6 +20,7 @@
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/storage.h"
+#include "qdb/unique_names.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ QdbHead head;
 const char *longOrName(const QdbFEntity *fe) { return fe->longName ? fe->longName : fe->name; }
 
 std::string resolveBuffer;  // the resolve name's reused result
-
-QdbEntity *(*lookupUniqueHook)(const char *) = nullptr;
 
 QdbFEntity *primary(const QdbEntity *entity) {
   return entity && entity->fentityCount > 0 ? entity->fentities[0] : nullptr;
@@ -78,24 +77,6 @@ QdbEntity *newEntity(QdbEntity *ringMember, QdbFEntity *fentity) {
 }  // namespace
 
 QdbHead *qdb_dbCurrent() { return &head; }
-
-void qdb_eLookupUniqueSet(QdbEntity *(*lookup)(const char *)) { lookupUniqueHook = lookup; }
-
-QdbEntity *qdb_eLookupUnique(const char *uniqueName) {
-  if (!uniqueName) return nullptr;
-  if (lookupUniqueHook) return lookupUniqueHook(uniqueName);
-  std::string key = uniqueName;
-  std::string::size_type at = key.find("@file=");
-  if (at != std::string::npos) key.resize(at);
-  QdbEntity *ring = qdb_etTableFind(key.c_str());
-  if (!ring) return nullptr;
-  QdbEntity *entity = ring;
-  do {
-    if (strCmp(qdb_eFEntityNameUnique(primary(entity)), uniqueName) == 0) return entity;
-    entity = entity->ringNext;
-  } while (entity != ring);
-  return nullptr;
-}
 
 // --- public ---
 
@@ -419,7 +400,7 @@ int32_t qdb_eOverloads(QdbEntity *entity, QdbEntity ***array) {
   std::vector<const char *> uniques;
   for (LsElement *el = list->first; el; el = el->next) uniques.push_back((const char *)el->datum);
   for (const char *unique : uniques) {
-    QdbEntity *found = qdb_eLookupUnique(unique);
+    QdbEntity *found = qdbLookupUniquename(unique);
     if (!found) continue;
     QdbEntity *member = found;
     do {

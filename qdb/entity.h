@@ -17,10 +17,6 @@ struct QdbEntity {
   QdbEntity *ringNext;      // next entity of the same resolve name; itself when alone
 };
 
-// The queries' lookup by unique name; unset (null), the ring under its resolve-name part is searched.
-void qdb_eLookupUniqueSet(QdbEntity *(*lookup)(const char *uniqueName));
-QdbEntity *qdb_eLookupUnique(const char *uniqueName);
-
 // Public.
 int32_t qdbEntityId(QdbEntity *entity);       // 0 for null
 QdbEntity *qdbEntityFromId(int32_t id);       // null outside 1..count

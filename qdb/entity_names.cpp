@@ -23,6 +23,7 @@
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/kinds_c.h"
+#include "qdb/unique_names.h"
 
 namespace {
 
@@ -183,6 +184,9 @@ const char *qdb_eFEntityNameUnique(QdbFEntity *fentity) {
     case LANG_ADA: return adaEntityResolvename(fentity);
     case LANG_C: return cEntityNameUnique(fentity);
     case LANG_JAVA: return javaEntityResolvename(fentity);
+    case LANG_FORTRAN: return ftnEntityNameUnique(fentity);
+    case LANG_JOVIAL: return jovEntityNameUnique(fentity);
+    case LANG_PASCAL: return pasEntityNameUnique(fentity);
   }
   return nullptr;
 }

@@ -20,7 +20,7 @@ void cEntityNameUniqueHash(int on);                  // the hashing switch, proc
 const char *adaEntityResolvename(QdbFEntity *fentity);
 const char *javaEntityResolvename(QdbFEntity *fentity);
 
-// The unique name by the language of the kind: C, Ada and Java; null for the others as yet.
+// The unique name by the language of the kind (Fortran, Jovial, Pascal: qdb/unique_names.h); null for no language.
 const char *qdb_eFEntityNameUnique(QdbFEntity *fentity);
 const char *qdbEntityNameUnique(QdbEntity *entity);  // of the primary file-entity; null with no database open
 

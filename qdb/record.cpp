@@ -13,7 +13,9 @@
 #include <limits>
 
 #include "base/mem.h"
+#include "project/settings.h"
 #include "qdb/comment_table.h"
+#include "qdb/entity_names.h"
 #include "qdb/file_record.h"
 #include "qdb/kind_registry.h"
 #include "qdb/macro_expansion.h"
@@ -494,6 +496,13 @@ int readEntityTable(QdbFile *file, const Shape &s, char *pool) {
     if (!qdb_kIsEntity(fe->kind) || !referenceRangeFits(f, s) ||
         !metricRangeFits(f, s, metricClassCount(fe->kind)))
       return QDB_DB_CORRUPT;
+    // A file found on disk is known by its absolute name whatever form the
+    // writer stored; a file never found keeps the name it was asked for.
+    if (qdb_kIsFile(fe->kind) && !qdb_kIsUnknown(fe->kind) && fe->longName) {
+      if (const char *absolute = qdb_pAbsoluteName(fe->longName))
+        fe->longName = ownedCopy(file, absolute, strlen(absolute) + 1);
+    }
+    qdb_eFEntityDisplayCase(fe);
   }
   return QDB_OK;
 }

@@ -232,9 +232,16 @@ TEST(AdaJavaEntityNames, EntityUniqueNameNeedsAnOpenDatabase) {
   head->db = nullptr;
 }
 
-TEST(AdaJavaEntityNames, OtherLanguagesHaveNoUniqueNameYet) {
+// Fortran, Jovial and Pascal have builders of their own; a kind of no language has no unique name.
+TEST(AdaJavaEntityNames, UniqueNameOfOtherLanguages) {
   Record r;
-  QdbFEntity *variable = r.add("Fortran Variable", "n");
+  QdbFEntity *variable = r.add("Fortran Variable", "N");
+  QdbFEntity *item = r.add("Jovial Local Variable Item", "It");
+  QdbFEntity *count = r.add("Pascal Variable Global", "Count");
+  EXPECT_EQ(str(qdb_eFEntityNameUnique(variable)), "n@Ln");
+  EXPECT_EQ(str(qdb_eFEntityNameUnique(item)), "It@LIt");
+  EXPECT_EQ(str(qdb_eFEntityNameUnique(count)), "count@Lcount");
+  variable->kind = 999999;
   EXPECT_EQ(qdb_eFEntityNameUnique(variable), nullptr);
 }
 

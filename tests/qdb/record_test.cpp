@@ -262,7 +262,9 @@ TEST(RecordEncode, OwnFileOnlyHasTheExactLayout) {
   EXPECT_EQ(d.file->language, 3);
   ASSERT_EQ(d.file->entityCount, 1);
   EXPECT_STREQ(d.fe(0)->name, "a.c");
-  EXPECT_EQ(d.fe(0)->longName, d.fe(0)->name);
+  // A file's long name comes back absolute, whatever form was stored.
+  EXPECT_EQ(d.fe(0)->longName[0], '/');
+  EXPECT_TRUE(std::string(d.fe(0)->longName).ends_with("/a.c")) << d.fe(0)->longName;
   EXPECT_EQ(d.fe(0)->externalName, nullptr);
   EXPECT_EQ(d.fe(0)->freetext, nullptr);
   EXPECT_EQ(d.fe(0)->kind, kCodeFile);
@@ -449,7 +451,8 @@ TEST(RecordRead, ReferencesParentsAndFlags) {
   EXPECT_EQ(d.fe(0)->parent, nullptr);
   EXPECT_EQ(d.fe(1)->parent, d.fe(0));
   EXPECT_EQ(d.fe(2)->parent, d.fe(1));
-  EXPECT_STREQ(d.fe(0)->longName, "src/main.c");
+  EXPECT_EQ(d.fe(0)->longName[0], '/');
+  EXPECT_TRUE(std::string(d.fe(0)->longName).ends_with("/src/main.c")) << d.fe(0)->longName;
   EXPECT_STREQ(d.fe(1)->typeText, "int");
 
   auto refs = entityRefs(d.fe(1));

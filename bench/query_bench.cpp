@@ -1,0 +1,180 @@
+// The query interface at full size, on databases generated through the writer
+// once per process:
+//   - a project of 200 files with 100k entities and 1M stored references:
+//     qdbEntityHasRef over every entity for a kind with relation flags (answered
+//     from the flags, no reference read) and for one without (references read),
+//     and qdbEntityRefs over every entity;
+//   - one 50k-line file with 10k identifiers, one a line on every fifth line,
+//     among them a thousand names with two overloads each: the position lookup
+//     of every identifier occurrence, as the source pages ask it.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "qdb/db.h"
+#include "qdb/entity.h"
+#include "qdb/kind.h"
+#include "qdb/lookup.h"
+#include "qdb/reference.h"
+#include "qdb/status.h"
+#include "qdb/writer.h"
+
+namespace {
+
+constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kCall = 519, kDefine = 533, kSet = 575;
+constexpr int kLangCpp = 4;
+constexpr int kFiles = 200, kFunctionsPerFile = 400, kObjectsPerFile = 100, kCallsPerFile = 2000;
+constexpr int kLines = 50000, kIdentifiers = 10000, kOverloaded = 1000;
+
+std::string dir;
+std::string current;  // the database open now: "project" or "lines"
+
+std::string makeDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-query-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) abort();
+  return pattern;
+}
+
+void removeAll() {
+  qdbDbClose();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+bool createAndBegin(const std::string &path) {
+  if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) return false;
+  return true;
+}
+
+void writeProject(const std::string &path) {
+  if (!createAndBegin(path)) abort();
+  for (int k = 0; k < kFiles; k++) {
+    char name[32];
+    snprintf(name, sizeof name, "/p%03d.c", k);
+    QdbWEntity *own = qdbWriteFileBegin((dir + name).c_str(), nullptr, kCodeFile, kLangCpp);
+    std::vector<QdbWEntity *> functions, objects;
+    for (int i = 0; i < kFunctionsPerFile; i++) {
+      std::string f = "f" + std::to_string(k) + "_" + std::to_string(i);
+      functions.push_back(qdbWriteEntity(f.c_str(), nullptr, nullptr, nullptr, kFunction, nullptr));
+      qdbWriteReference(own, functions.back(), kDefine, i + 1, 5, nullptr, 0);
+    }
+    for (int i = 0; i < kObjectsPerFile; i++) {
+      std::string o = "o" + std::to_string(k) + "_" + std::to_string(i);
+      objects.push_back(qdbWriteEntity(o.c_str(), nullptr, nullptr, nullptr, kObject, nullptr));
+    }
+    for (int j = 0; j < kCallsPerFile; j++) {
+      // Every fourth function calls; a third of the callers also set an object.
+      QdbWEntity *caller = functions[size_t((j * 4) % kFunctionsPerFile)];
+      qdbWriteReference(caller, functions[size_t((j * 7 + 1) % kFunctionsPerFile)], kCall, j + 1, 9, nullptr, 0);
+      if (j % 3 == 0) qdbWriteReference(caller, objects[size_t(j % kObjectsPerFile)], kSet, j + 1, 3, nullptr, 0);
+    }
+    if (qdbWriteFileEnd()) abort();
+  }
+  qdbDbUpdateEnd();
+}
+
+// Identifier i is declared on line 5i+1; names below kOverloaded have a twin whose definition lies
+// 2 lines further down. Each is called once from the file's function main on its own line.
+void writeLines(const std::string &path) {
+  if (!createAndBegin(path)) abort();
+  QdbWEntity *own = qdbWriteFileBegin((dir + "/big.c").c_str(), nullptr, kCodeFile, kLangCpp);
+  QdbWEntity *main = qdbWriteEntity("main", nullptr, nullptr, nullptr, kFunction, nullptr);
+  qdbWriteReference(own, main, kDefine, kLines, 1, nullptr, 0);
+  for (int i = 0; i < kIdentifiers; i++) {
+    std::string name = "id" + std::to_string(i);
+    int line = 5 * i + 1;
+    QdbWEntity *e = qdbWriteEntity(name.c_str(), nullptr, "a", nullptr, kFunction, nullptr);
+    qdbWriteReference(own, e, kDefine, line, 5, nullptr, 0);
+    qdbWriteReference(main, e, kCall, line + 1, 3, nullptr, 0);
+    if (i < kOverloaded) {
+      QdbWEntity *twin = qdbWriteEntity(name.c_str(), nullptr, "b", nullptr, kFunction, nullptr);
+      qdbWriteReference(own, twin, kDefine, line + 2, 5, nullptr, 0);
+    }
+  }
+  if (qdbWriteFileEnd()) abort();
+  qdbDbUpdateEnd();
+}
+
+// Opens the named database, generating both on the first call.
+void use(const std::string &which) {
+  if (dir.empty()) {
+    dir = makeDir();
+    writeProject(dir + "/project.qdb");
+    qdbDbClose();
+    writeLines(dir + "/lines.qdb");
+    qdbDbClose();
+    atexit(removeAll);
+  }
+  if (current == which) return;
+  qdbDbClose();
+  if (qdbDbOpen((dir + "/" + which + ".qdb").c_str()) != QDB_OK) abort();
+  current = which;
+}
+
+void hasRef(benchmark::State &state, const char *kinds) {
+  use("project");
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  QdbKindList *list = qdbKindParse(kinds);
+  for (auto _ : state) {
+    int64_t yes = 0;
+    for (int32_t i = 0; i < count; i++) yes += qdbEntityHasRef(all[i], qdbKindListCopy(list));
+    benchmark::DoNotOptimize(yes);
+  }
+  qdbKindListFree(list);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_EntityHasRefFlagged(benchmark::State &state) { hasRef(state, "c call"); }
+void BM_EntityHasRefFlagless(benchmark::State &state) { hasRef(state, "c set"); }
+
+void BM_EntityRefs(benchmark::State &state) {
+  use("project");
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  int64_t references = 0;
+  for (auto _ : state) {
+    for (int32_t i = 0; i < count; i++) {
+      QdbReference **refs = nullptr;
+      int32_t n = 0;
+      qdbEntityRefs(all[i], &refs, &n);
+      references += n;
+      qdbListReferenceFree(refs);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.counters["refs/entity"] = double(references) / double(state.iterations() * count);
+}
+
+void BM_LookupCompoolPerIdentifier(benchmark::State &state) {
+  use("lines");
+  QdbEntity *file = qdbLookupFile("big.c");
+  if (!file) abort();
+  std::vector<std::string> names;
+  for (int i = 0; i < kIdentifiers; i++) names.push_back("id" + std::to_string(i));
+  for (auto _ : state) {
+    int64_t found = 0;
+    // Each identifier at its declaration and at its call, as a source page shows them.
+    for (int i = 0; i < kIdentifiers; i++) {
+      int32_t line = 0;
+      found += qdbLookupCompool(file, names[size_t(i)].c_str(), 5 * i + 1, 5, &line) != nullptr;
+      found += qdbLookupCompool(file, names[size_t(i)].c_str(), 5 * i + 2, 3, &line) != nullptr;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * kIdentifiers);
+}
+
+}  // namespace
+
+BENCHMARK(BM_EntityHasRefFlagged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityHasRefFlagless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityRefs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupCompoolPerIdentifier)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,23 @@
+// What is particular to C/C++ entities in the query layer: the predicates
+// that tell ordinary functions from constructors, destructors and operators,
+// finding an entity again by its unique name, the overloads of a function and
+// the parameter text of a function or macro. The unique-name text and the
+// unique name themselves are built in qdb/entity_names.h. A null entity gives
+// 0, null or no entity.
+#pragma once
+#include <cstdint>
+
+struct QdbEntity;
+
+int cEntityIsOrdinaryFunction(QdbEntity *entity);  // "c function ~asm", not a constructor, destructor or conversion
+int cEntityIsConstructor(QdbEntity *entity);        // member function named like its parent
+int cEntityIsDestructor(QdbEntity *entity);         // member function whose name begins with "~"
+int cEntityIsImplicit(QdbEntity *entity);
+int cEntityIsOperator(QdbEntity *entity);            // "operator" not followed by a letter, "_" or "$"
+int cEntityIsConversionOperator(QdbEntity *entity);  // "operator " other than new and delete
+
+// The entity of a unique name; with "@file=", the one whose file has that name (exact first, then without case).
+QdbEntity *cEntityLookupUnique(const char *text);
+// Other entities sharing the entity's long name (statics: only those of its parent); reused null-terminated array.
+int32_t cEntityOverloads(QdbEntity *entity, QdbEntity ***array);
+char *cEntityFormalParameters(QdbEntity *entity, int showNames);  // new text (memFree)
