@@ -16,6 +16,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/settings.h"
+#include "qdb/comment.h"
 #include "qdb/comment_table.h"
 #include "qdb/file_table.h"
 #include "qdb/head.h"
@@ -177,6 +178,7 @@ void freeFile(QdbWFile *file) {
   ringFree(file->extensions, [](QdbWRange *r) { memFree(r, "qdbWriteFileEnd"); });
   ringFree(file->inactives, [](QdbWRange *r) { memFree(r, "qdbWriteFileEnd"); });
   qdb_cWDelete(file->comments);
+  qdb_cWLexerDelete(file->lexer);
   macroExpansionsFree(file->macros);
   if (file->strings) {
     file->strings->~StringBlock();
@@ -198,10 +200,8 @@ QdbWEntity *fileBegin(const char *entityName, const char *path, const char *exte
   file->path = memString(stored.c_str(), "qdbWriteFileBegin");
   file->language = language;
   file->alternate = alternate ? 1 : 0;
-  // The lexer that comment association needs is not part of this build: with
-  // the switch on, files are written without comments.
-  file->lexer = nullptr;
   const char *absolute = filNameIsAbs(stored.c_str()) ? stored.c_str() : qdb_pAbsoluteName(stored.c_str());
+  file->lexer = commentAssociation ? qdb_cWLexerNew(absolute, language) : nullptr;
   int64_t modtime = absolute ? filModTime(absolute) : 0;
   file->modtime = modtime > 0 ? (uint32_t)modtime : 0;
   file->parsetime = (uint32_t)time(nullptr);
@@ -246,6 +246,7 @@ void qdbWriteReference(QdbWEntity *entity, QdbWEntity *other, int32_t kind, int3
   addReference(entity, other, kind, line, column);
   addReference(other, entity, inverse, line, column);
   file->referenceCount += 2;
+  if (file->lexer) qdb_cWMark(file, entity, other, kind, line, column);
   if (line > file->largestLine) file->largestLine = line;
   if (column > file->largestColumn) file->largestColumn = column;
   for (QdbWEntity *e : {entity, other}) {
@@ -336,6 +337,7 @@ int qdbWriteFileEnd() {
   QdbWFile *file = current;
   if (!file) return QDB_OK;
   if (tracingWrite()) debugPrint(stdout, "\n");
+  if (file->lexer) qdb_cWAssociate(file);
   if (file->freetext) {
     QdbWEntity *last = file->entities;
     for (QdbWEntity *e = last ? last->next : nullptr; e; e = e == last ? nullptr : e->next) {

@@ -1,0 +1,157 @@
+// Source lexer: cuts one source file into a doubly linked list of lexemes that,
+// laid end to end, give back the whole text: each with its first and last line
+// and column (tabs to tab stops), token class, inactive flag and the entity and
+// reference found at it. Two faces: the public lexer over a file entity of the
+// open database (qdbLexer*, qdbLexeme*), and the lexer layer without the
+// database (lexer*), which the writer uses for comment association. The
+// per-language classifiers are in qdb/token_classes.h and qdb/fortran_lexer.h.
+#pragma once
+#include <cstdint>
+
+#include "qdb/fortran_lexer.h"
+
+struct QdbEntity;
+struct QdbReference;
+struct QdbWEntity;
+struct SourceLexeme;
+struct LexerStore;
+
+// Token classes.
+enum : int {
+  LEXER_EOF = 0,
+  LEXER_COMMENT = 1,
+  LEXER_CONTINUATION = 2,     // Fortran only
+  LEXER_END_OF_STATEMENT = 3, // Fortran only
+  LEXER_IDENTIFIER = 4,
+  LEXER_KEYWORD = 5,
+  LEXER_LABEL = 6,            // Fortran only
+  LEXER_LITERAL = 7,
+  LEXER_NEWLINE = 8,
+  LEXER_OPERATOR = 9,
+  LEXER_PREPROCESSOR = 10,
+  LEXER_PUNCTUATION = 11,
+  LEXER_STRING = 12,
+  LEXER_WHITESPACE = 13,
+};
+
+// Lexer languages: the database language codes.
+enum : unsigned {
+  LEXER_ADA83 = 1,
+  LEXER_ADA95 = 2,
+  LEXER_C = 3,
+  LEXER_CPP = 4,
+  LEXER_FORTRAN77 = 5,
+  LEXER_FORTRAN90 = 6,
+  LEXER_FORTRAN95 = 7,
+  LEXER_JAVA = 8,
+  LEXER_JOVIAL = 9,  // no lexer
+  LEXER_PASCAL = 10, // no lexer
+};
+
+typedef int (*LexerFilter)(SourceLexeme *lexeme);  // nonzero drops the lexeme
+
+struct SourceLexer {
+  char *path;                 // owned
+  int ran;                    // 1 once run (also when loading failed)
+  unsigned language;          // 1..8
+  int tabWidth;               // at least 1
+  int lineCount;              // LF characters of the loaded text; 0 before the run or over the limit
+  SourceLexeme **index;       // lineCount entries: entry n-1 is the first kept lexeme whose last line >= n
+  SourceLexeme *first;        // head of the list; the end-of-file lexeme closes it
+  int keepInactive;           // 0 drops the lexemes of inactive lines
+  int inactiveCount;
+  int *inactiveFirst;         // inactive ranges, both bounds inclusive, in pushed order
+  int *inactiveLast;
+  LexerFilter filter;         // or null
+  int lineLimit;              // 0 none; a file with more lines gives no lexemes
+  int holds;                  // holds on the lexemes; negative while a deletion is pending
+  // Classifier state, zero when made.
+  int adaTick;                // the next apostrophe is an attribute tick
+  int cDirective;             // inside a "#" line
+  int cIncludeOperand;        // after "include" on a directive line
+  FortranLexState fortran;
+  // Internals of the lexer module.
+  LexerStore *store;          // lexeme records and texts
+  QdbReference **references;  // a deleted handle's references, freed with the lexer
+};
+
+struct SourceLexeme {
+  SourceLexer *lexer;  // first field: script handles reach the lexer through it
+  int columnBegin;     // columns from 0, lines from 1
+  int columnEnd;       // of the last character; an empty lexeme's equal the first
+  int lineBegin;
+  int lineEnd;
+  int inactive;        // 1 when the first line lies in an inactive range
+  union {
+    QdbEntity *entity;       // public lexer
+    QdbWEntity *markEntity;  // writer's lexer: the declared entity
+  };
+  union {
+    QdbReference *reference;  // public lexer
+    int32_t markKind;         // writer's lexer: kind of the declaring reference
+  };
+  char *text;          // owned by the lexer; empty for end of file and end of statement
+  int token;           // LEXER_EOF .. LEXER_WHITESPACE
+  SourceLexeme *previous;
+  SourceLexeme *next;
+};
+
+// The public handle, counted: qdbLexerCopy adds a holder, qdbLexerDelete removes one.
+struct QdbLexer {
+  SourceLexer *lexer;         // null when the file's settings give no lexer language
+  QdbReference **references;  // the file's references when entities were looked up, else null
+  int copies;
+};
+
+// Public lexer. Statuses 0, 20 LexerFileUnreadable, 21 LexerUnsupportedLanguage; *lexer set only on 0.
+int qdbLexerNew(QdbEntity *file, int lookup, QdbLexer **lexer, int tabWidth, int keepInactive);
+int qdbLexerNewDefault(QdbEntity *file, int lookup, QdbLexer **lexer);  // tab width 8, inactive kept
+QdbLexer *qdbLexerCopy(QdbLexer *lexer);
+void qdbLexerDelete(QdbLexer *lexer);  // the lexer itself waits for its last unlock
+SourceLexeme *qdbLexerFirst(QdbLexer *lexer);
+SourceLexeme *qdbLexerLexeme(QdbLexer *lexer, int line, int column);
+// Lexemes of the lines; the null-terminated array is shared by all lexers and reused by the next call.
+int qdbLexerLexemes(QdbLexer *lexer, int firstLine, int lastLine, SourceLexeme ***array);
+int qdbLexerLines(QdbLexer *lexer);
+void qdbLexerLock(SourceLexeme *lexeme);
+void qdbLexerUnlock(SourceLexeme *lexeme);  // a pending deletion happens at the last unlock
+int qdbLexemeColumnBegin(SourceLexeme *lexeme);
+int qdbLexemeColumnEnd(SourceLexeme *lexeme);
+int qdbLexemeLineBegin(SourceLexeme *lexeme);
+int qdbLexemeLineEnd(SourceLexeme *lexeme);
+int qdbLexemeInactive(SourceLexeme *lexeme);
+QdbEntity *qdbLexemeEntity(SourceLexeme *lexeme);
+QdbReference *qdbLexemeReference(SourceLexeme *lexeme);
+const char *qdbLexemeText(SourceLexeme *lexeme);
+int qdbLexemeToken(SourceLexeme *lexeme);
+SourceLexeme *qdbLexemeNext(SourceLexeme *lexeme);
+SourceLexeme *qdbLexemePrevious(SourceLexeme *lexeme);
+// 1 when the lexeme names the entity of that simple name through a reference of that kind.
+int qdbLexer_matchName(SourceLexeme *lexeme, const char *name, int32_t referenceKind);
+
+// Lexer layer. Order: lexerNew, ranges, filter, limit, run (or first query), queries, lexerDelete.
+// Null for a language outside 1..8; a tab width below 1 is taken as 1.
+SourceLexer *lexerNew(const char *path, unsigned language, int tabWidth, int fixedForm, int truncateColumn,
+                      int keepInactive);
+void lexerInactivePush(SourceLexer *lexer, int firstLine, int lastLine);
+void lexerSetFilter(SourceLexer *lexer, LexerFilter filter);
+void lexerSetLineLimit(SourceLexer *lexer, int limit);
+void lexerRun(SourceLexer *lexer);  // loads the file and lexes it, once
+// lexerRun over a text in memory in place of the file (line ends LF, as the file loader leaves them).
+void lexerRunText(SourceLexer *lexer, const char *text);
+SourceLexeme *lexerFirst(SourceLexer *lexer);  // the queries run the lexer first when needed
+int lexerLines(SourceLexer *lexer);
+SourceLexeme *lexerLexeme(SourceLexer *lexer, int line, int column);
+int lexerLexemes(SourceLexer *lexer, int firstLine, int lastLine, SourceLexeme ***array);
+// The next lexeme at *cursor, *line, *column (all advanced); null at the end or when last does not fit.
+SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line, int *column,
+                              SourceLexeme *last);
+int lexerLineInactive(SourceLexer *lexer, int line);
+void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference);
+// The writer's marks (its lexer holds these in place of entity and reference).
+void lexemeSetMark(SourceLexeme *lexeme, QdbWEntity *entity, int32_t referenceKind);
+QdbWEntity *lexemeMarkEntity(const SourceLexeme *lexeme);
+int32_t lexemeMarkKind(const SourceLexeme *lexeme);
+void lexerDelete(SourceLexer *lexer);  // frees it, or marks the deletion pending while held
+// The writer's filter: drops Literal and String lexemes and those whose text begins with ",".
+int lexerWriterFilter(SourceLexeme *lexeme);
