@@ -17,6 +17,7 @@
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
 #include "qdb/head.h"
+#include "qdb/java_unused.h"
 #include "qdb/kind_registry.h"
 #include "qdb/metric.h"
 #include "qdb/record.h"
@@ -106,7 +107,8 @@ int loadPass(QdbDb *db) {
       file = file->next;
     } while (file != first);
   }
-  // The Java pass over unused predefined types joins here once the Java kinds carry it.
+  // A completed walk over a database with Java marks the predefined types the project leaves unused.
+  if (!status && (qdbDbLanguage() & QDB_LANG_JAVA)) javaMarkUnused();
   qdb_Message(nullptr, 1.0f);
   qdb_Message(nullptr, -1.0f);
   return status;

@@ -1,15 +1,29 @@
 // Metric definitions of the languages without classes: Ada, Fortran and
-// Jovial. The member order of each metric class fixes the columns of the
-// stored values in the file record, so the tables below are part of the file
-// format.
+// Jovial, with the rules behind them. The member order of each metric class
+// fixes the columns of the stored values in the file record, so the tables
+// below are part of the file format.
 //
 // The Ada builder is the one that starts the registry: the kind tables are
 // built Ada first, before the registry, so Ada's class "Files" exists before
 // its first lookup by id runs qdb_mInit and with it every other builder.
 // Ada's definitions therefore stand in front of all others.
+//
+// The rules ignore the code set except the library-unit count, which is a
+// project value and may be limited to the files of one code set.
+#include <unordered_set>
+#include <vector>
+
+#include "project/ada_settings.h"
+#include "qdb/entity.h"
+#include "qdb/kind.h"
+#include "qdb/library.h"
+#include "qdb/lookup.h"
 #include "qdb/metric.h"
 #include "qdb/metric_build.h"
 #include "qdb/metric_classes.h"
+#include "qdb/metric_oo.h"
+#include "qdb/metric_value.h"
+#include "qdb/reference.h"
 
 namespace {
 
@@ -70,13 +84,120 @@ const int kJovSubroutines[] = {
     QDB_METRIC_CYCLOMATIC_STRICT,     QDB_METRIC_MAX_NESTING,
 };
 
+// Kind filters of the definitions and member sets.
+constexpr const char *kAdaUnitKinds =
+    "ada file ~unresolved ~unknown,ada package ~unresolved ~unknown,ada task ~unresolved ~unknown,"
+    "ada protected ~unresolved ~unknown,ada entry body ~unresolved ~unknown,ada function ~unresolved ~unknown,"
+    "ada procedure ~unresolved ~unknown";
+constexpr const char *kAdaLibraryUnitKinds = "ada function,ada package,ada procedure,ada protected,ada task";
+constexpr const char *kFtnStatementKinds =
+    "fortran block data,fortran entry,fortran file,fortran function,fortran main,fortran subroutine";
+constexpr const char *kFtnProgramUnitKinds =
+    "fortran block data,fortran function,fortran main program,fortran module,fortran subroutine";
+constexpr const char *kJovStatementKinds = "jovial compool,jovial subroutine,jovial file";
+constexpr const char *kJovFileMemberKinds = "jovial compool,jovial subroutine";
+
+QdbMetric *common(int id) { return qdb_mById(id); }
+
+// --- rules ---
+
+// In Ada the semicolons are counted as the statements are.
+double adaStatementRule(const char *, QdbEntity *entity, QdbMetric *metric) {
+  int id = qdb_mId(metric);
+  return id == QDB_METRIC_COUNT_STMT || id == QDB_METRIC_COUNT_SEMICOLON ? qdb_mStatementRule(entity, 1) : 0;
+}
+
+double statementRule(const char *, QdbEntity *entity, QdbMetric *metric) {
+  return qdb_mId(metric) == QDB_METRIC_COUNT_STMT ? qdb_mStatementRule(entity, 1) : 0;
+}
+
+double adaCommentRule(const char *, QdbEntity *entity, QdbMetric *metric) {
+  int mode = 0;
+  adaProjGetCommentCollect(&mode);
+  return qdb_mCommentRule(entity, metric, adaProjGetAssociatedCommentsCountMetric(), mode);
+}
+
+// The averages of these languages measure no essential complexity.
+double averageOver(QdbEntity *entity, QdbMetric *metric, const char *defineKinds, const char *memberKinds) {
+  int id = qdb_mId(metric);
+  if (id < QDB_METRIC_AVG_CYCLOMATIC || id > QDB_METRIC_AVG_LINE_COMMENT || id == QDB_METRIC_AVG_ESSENTIAL) return 0;
+  std::vector<QdbEntity *> members;
+  qdb_mTargets(entity, defineKinds, memberKinds, &members);
+  return qdb_mMembersAverage(members, qdb_mMeasured(metric));
+}
+
+double ftnAverageRule(const char *, QdbEntity *entity, QdbMetric *metric) {
+  return averageOver(entity, metric, "fortran define", kFtnProgramUnitKinds);
+}
+
+double ftnProgunitRule(const char *, QdbEntity *entity, QdbMetric *metric) {
+  return metric == ftn.countDeclProgunit ? qdb_mTargetCount(entity, "fortran define", kFtnProgramUnitKinds) : 0;
+}
+
+double jovAverageRule(const char *, QdbEntity *entity, QdbMetric *metric) {
+  return averageOver(entity, metric, "jovial define", kJovFileMemberKinds);
+}
+
+// Library units: Ada units outside the "Standard" library that are the root of
+// a compilation ("ada rootin"); with a code set, one of those references must
+// lie in one of its files.
+double adaMetric_CountLibunit(const char *codeSet, QdbMetric *metric) {
+  if (qdb_mId(metric) != QDB_METRIC_COUNT_DECL_LIBUNIT) return 0;
+  std::unordered_set<QdbEntity *> setFiles;
+  if (codeSet) {
+    std::vector<QdbEntity *> files;
+    qdb_mProjectFiles(codeSet, &files);
+    setFiles.insert(files.begin(), files.end());
+    setFiles.erase(nullptr);  // named files without a record hold no reference
+  }
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  QdbKindList *unitKinds = qdbKindParse(kAdaLibraryUnitKinds);
+  QdbEntity **units = nullptr;
+  qdbListEntityFilter(all, unitKinds, &units, &count);
+  qdbKindListFree(unitKinds);
+  QdbEntity **ownUnits = nullptr;
+  qdbListEntityLibrary(units, "~standard", &ownUnits, &count);
+  int libraryUnits = 0;
+  for (int32_t i = 0; ownUnits && i < count; i++) {
+    QdbReference **roots = nullptr;
+    int32_t n = qdbEntityRefsFilter(ownUnits[i], "ada rootin", nullptr, 0, &roots);
+    bool counts = n > 0 && !codeSet;
+    for (int32_t j = 0; codeSet && j < n && !counts; j++) counts = setFiles.count(qdbReferenceFile(roots[j])) > 0;
+    qdbListReferenceFree(roots);
+    libraryUnits += counts ? 1 : 0;
+  }
+  qdbListEntityFree(ownUnits);
+  return libraryUnits;
+}
+
+// Fortran and Jovial alike: the ratio and statement count of the statement kinds, then a file's line averages.
+void bindStatementsAndAverages(int languages, const char *statementKinds, const char *fileKind,
+                               QdbMetricEntityCallback averageRule) {
+  qdb_mBindKindsAll(languages, statementKinds, {common(QDB_METRIC_RATIO_COMMENT_TO_CODE)}, nullptr);
+  qdb_mBindKindsAll(languages, statementKinds, {common(QDB_METRIC_COUNT_STMT)}, statementRule);
+  qdb_mBindKindsAll(languages, fileKind,
+                    {common(QDB_METRIC_AVG_LINE), common(QDB_METRIC_AVG_LINE_BLANK), common(QDB_METRIC_AVG_LINE_CODE),
+                     common(QDB_METRIC_AVG_LINE_COMMENT)},
+                    averageRule);
+}
+
 }  // namespace
 
 void adaMetricInit() {
   if (ada.files) return;
-  qdb_mClassBuild(ada.files, QDB_LANG_ADA, "Files", kAdaFiles);  // the first lookup by id may build the whole registry
-  qdb_mClassBuild(ada.subprograms, QDB_LANG_ADA, "Subprograms", kAdaSubprograms);  // CountLineComment: the comment rule
-  // Project-level definitions and those for the unit kinds come here.
+  qdb_mClassBuild(ada.files, QDB_LANG_ADA, "Files", kAdaFiles);  // the first lookup by id may build the registry
+  qdb_mClassBuild(ada.subprograms, QDB_LANG_ADA, "Subprograms", kAdaSubprograms, qdb_mCommentMember(adaCommentRule));
+  qdb_mBindProjectIds(QDB_LANG_ADA,
+                      {QDB_METRIC_COUNT_DECL_FILE, QDB_METRIC_COUNT_LINE, QDB_METRIC_COUNT_LINE_BLANK,
+                       QDB_METRIC_COUNT_LINE_CODE, QDB_METRIC_COUNT_LINE_CODE_DECL, QDB_METRIC_COUNT_LINE_CODE_EXE,
+                       QDB_METRIC_COUNT_LINE_COMMENT, QDB_METRIC_COUNT_STMT_DECL, QDB_METRIC_COUNT_STMT_EXE,
+                       QDB_METRIC_COUNT_STMT, QDB_METRIC_COUNT_SEMICOLON, QDB_METRIC_RATIO_COMMENT_TO_CODE});
+  qdb_mBindProject(common(QDB_METRIC_COUNT_DECL_LIBUNIT), QDB_LANG_ADA, adaMetric_CountLibunit);
+  qdb_mBindKindsAll(QDB_LANG_ADA, kAdaUnitKinds, {common(QDB_METRIC_COUNT_SEMICOLON), common(QDB_METRIC_COUNT_STMT)},
+                    adaStatementRule);
+  qdb_mBindKindsAll(QDB_LANG_ADA, kAdaUnitKinds, {common(QDB_METRIC_RATIO_COMMENT_TO_CODE)}, nullptr);
 }
 
 void ftnMetricInit() {
@@ -85,7 +206,15 @@ void ftnMetricInit() {
   ftn.countDeclProgunit = qdb_mDefine("CountDeclProgunit", QDB_METRIC_INTEGER, 0, "Number of program units.");
   qdb_mClassBuild(ftn.files, QDB_LANG_FORTRAN, "Files", kFtnFiles);
   qdb_mClassBuild(ftn.programUnits, QDB_LANG_FORTRAN, "Program Units", kFtnProgramUnits);
-  // Project-level definitions and those for the unit and file kinds come here.
+  qdb_mBindProjectIds(
+      QDB_LANG_FORTRAN,
+      {QDB_METRIC_COUNT_DECL_FILE, QDB_METRIC_COUNT_LINE, QDB_METRIC_COUNT_LINE_BLANK, QDB_METRIC_COUNT_LINE_CODE,
+       QDB_METRIC_COUNT_LINE_CODE_DECL, QDB_METRIC_COUNT_LINE_CODE_EXE, QDB_METRIC_COUNT_LINE_COMMENT,
+       QDB_METRIC_COUNT_DECL_MODULE, QDB_METRIC_COUNT_STMT_DECL, QDB_METRIC_COUNT_STMT_EXE, QDB_METRIC_COUNT_STMT,
+       QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_RATIO_COMMENT_TO_CODE});
+  qdb_mBindProject(ftn.countDeclProgunit, QDB_LANG_FORTRAN, nullptr);  // summed over the files like the others
+  bindStatementsAndAverages(QDB_LANG_FORTRAN, kFtnStatementKinds, "fortran file", ftnAverageRule);
+  qdb_mBindKindsAll(QDB_LANG_FORTRAN, "fortran file", {ftn.countDeclProgunit}, ftnProgunitRule);
 }
 
 void jovMetricInit() {
@@ -94,7 +223,12 @@ void jovMetricInit() {
   qdb_mClassBuild(jov.files, QDB_LANG_JOVIAL, "Files", kJovFiles);
   qdb_mClassBuild(jov.compools, QDB_LANG_JOVIAL, "Compools", kJovCompools);
   qdb_mClassBuild(jov.subroutines, QDB_LANG_JOVIAL, "Subroutines", kJovSubroutines);
-  // Project-level definitions and those for the compool, subroutine and file kinds come here.
+  qdb_mBindProjectIds(QDB_LANG_JOVIAL,
+                      {QDB_METRIC_COUNT_DECL_FILE, QDB_METRIC_COUNT_LINE, QDB_METRIC_COUNT_LINE_BLANK,
+                       QDB_METRIC_COUNT_LINE_CODE, QDB_METRIC_COUNT_LINE_COMMENT, QDB_METRIC_COUNT_DECL_MODULE,
+                       QDB_METRIC_COUNT_STMT_DECL, QDB_METRIC_COUNT_STMT_EXE, QDB_METRIC_COUNT_STMT,
+                       QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_RATIO_COMMENT_TO_CODE});
+  bindStatementsAndAverages(QDB_LANG_JOVIAL, kJovStatementKinds, "jovial file", jovAverageRule);
 }
 
 QdbMetricClass *adaMetricClassFiles() {

@@ -611,6 +611,8 @@ TEST(MetricClasses, LookupMatchesLanguageBitsExactlyAndTheNameWithoutCase) {
 TEST(MetricBuilders, MemberDefinitionsStandNewestFirstWithAdasInFront) {
   // Every class holding CountLine, in the order of its definitions: Ada's builder
   // finished last, and among the others a later language stands in front.
+  // Kind-filter and project definitions have no class and are left aside;
+  // a class definition may carry a callback (a class's sum over its members).
   QdbMetricClass *const expected[] = {
       adaMetricClassSubprograms(), adaMetricClassFiles(),       pasMetricClassSubroutines(),
       pasMetricClassCompunits(),   pasMetricClassClasses(),     pasMetricClassFiles(),
@@ -621,13 +623,11 @@ TEST(MetricBuilders, MemberDefinitionsStandNewestFirstWithAdasInFront) {
   };
   std::vector<QdbMetricClass *> classes;
   for (QdbMetricDef *d = qdbMetricById(QDB_METRIC_COUNT_LINE)->definitions; d; d = d->next) {
-    classes.push_back(d->metricClass);
-    EXPECT_NE(d->metricClass, nullptr);
     if (!d->metricClass) continue;
+    classes.push_back(d->metricClass);
     EXPECT_EQ(d->languages, d->metricClass->languages);
     EXPECT_EQ(d->filter, nullptr);
     EXPECT_EQ(d->project, 0);
-    EXPECT_EQ(d->entityCallback, nullptr);
     EXPECT_EQ(d->projectCallback, nullptr);
   }
   EXPECT_EQ(classes, std::vector<QdbMetricClass *>(std::begin(expected), std::end(expected)));
@@ -647,10 +647,9 @@ TEST(MetricBuilders, StatementCountsAreBoundToWholeClassesWithoutMembership) {
     QdbMetric *m = qdbMetricLookup(name);
     std::vector<QdbMetricClass *> classes;
     for (QdbMetricDef *d = m->definitions; d; d = d->next) {
+      if (!d->metricClass) continue;
       classes.push_back(d->metricClass);
-      if (d->metricClass) {
-        EXPECT_EQ(qdb_mClassIndex(d->metricClass, m), 0) << name;
-      }
+      EXPECT_EQ(qdb_mClassIndex(d->metricClass, m), 0) << name;
     }
     EXPECT_EQ(classes, expected) << name;
   }
