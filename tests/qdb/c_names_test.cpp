@@ -33,7 +33,9 @@ std::string formal(QdbEntity *entity, int showNames) {
 TEST(CNames, UniqueNamesOfGlobalStaticAndTypedefFindTheirEntity) {
   DbFixture db(4);
   db.oneFile("a.c", "c code file",
-             {{"f", "c function"}, {"g", "c function static"}, {"T", "c typedef type", nullptr, nullptr, nullptr, "int"}});
+             {{"f", "c function"},
+              {"g", "c function static"},
+              {"T", "c typedef type", nullptr, nullptr, nullptr, "int"}});
 
   struct Case {
     const char *name;

@@ -58,7 +58,8 @@ class CommentTest : public ::testing::Test {
     db.endFile();
     db.end();
   }
-  void cGlobals(DbFixture &db, const std::string &name, const std::string &text, std::initializer_list<Defined> defined) {
+  void cGlobals(DbFixture &db, const std::string &name, const std::string &text,
+                std::initializer_list<Defined> defined) {
     defineInFile(db, name, "c code file", text, "c object global", "c define", defined);
   }
 

@@ -334,13 +334,18 @@ TEST(LexerLayer, OtherLanguagesGiveNoLexer) {
   for (unsigned language : {0u, 9u, 10u, 11u}) EXPECT_EQ(lexerNew("x", language, 8, 0, 0, 1), nullptr) << language;
 }
 
-TEST(LexerLayer, FortranContinuedIdentifiersAreJoined) {
-  SourceLexer *lexer = lexerNew("", LEXER_FORTRAN90, 8, 0, 0, 1);
-  lexerRunText(lexer, "x = abc&\n  &def\n");
+// The texts of the identifier lexemes, in order.
+std::vector<std::string> identifiersOf(SourceLexer *lexer) {
   std::vector<std::string> identifiers;
   for (const SourceLexeme *l = lexerFirst(lexer); l; l = l->next)
     if (l->token == LEXER_IDENTIFIER) identifiers.push_back(l->text);
-  EXPECT_EQ(identifiers, (std::vector<std::string>{"x", "abcdef"}));
+  return identifiers;
+}
+
+TEST(LexerLayer, FortranContinuedIdentifiersAreJoined) {
+  SourceLexer *lexer = lexerNew("", LEXER_FORTRAN90, 8, 0, 0, 1);
+  lexerRunText(lexer, "x = abc&\n  &def\n");
+  EXPECT_EQ(identifiersOf(lexer), (std::vector<std::string>{"x", "abcdef"}));
   const SourceLexeme *abc = lexerLexeme(lexer, 1, 4);
   ASSERT_NE(abc, nullptr);
   EXPECT_STREQ(abc->text, "abcdef");
@@ -351,9 +356,7 @@ TEST(LexerLayer, FortranContinuedIdentifiersAreJoined) {
 TEST(LexerLayer, FixedFormContinuedIdentifiersAreJoined) {
   SourceLexer *lexer = lexerNew("", LEXER_FORTRAN77, 8, 1, 72, 1);
   lexerRunText(lexer, "      X = ABC\n     &DEF + Y\n");
-  std::vector<std::string> identifiers;
-  for (const SourceLexeme *l = lexerFirst(lexer); l; l = l->next)
-    if (l->token == LEXER_IDENTIFIER) identifiers.push_back(l->text);
+  const std::vector<std::string> identifiers = identifiersOf(lexer);
   ASSERT_GE(identifiers.size(), 2u);
   EXPECT_EQ(identifiers[1], "ABCDEF ");  // a fixed-form identifier keeps its trailing blanks
   EXPECT_EQ(lexerLexeme(lexer, 2, 6)->token, LEXER_CONTINUATION);  // the join leaves the mark

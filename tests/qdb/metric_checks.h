@@ -52,7 +52,9 @@ inline void check(std::initializer_list<ExpectedValue> cases) {
 }
 
 // Whether the metric is defined for the entity (1) or not (0).
-inline int isDefined(const char *entity, const char *name) { return qdbMetricIsDefined(metric(name), dbEntity(entity)); }
+inline int isDefined(const char *entity, const char *name) {
+  return qdbMetricIsDefined(metric(name), dbEntity(entity));
+}
 
 struct ExpectedProjectValue {
   const char *metric;

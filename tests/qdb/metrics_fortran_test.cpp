@@ -22,7 +22,8 @@ class FortranMetrics : public ::testing::Test {
       int lines, cyclomatic;
     } units[] = {{"Shapes", "fortran module", 40, 1}, {"Draw", "fortran subroutine", 30, 4},
                  {"Fill", "fortran subroutine", 21, 2}};
-    for (const auto &u : units) m.define(u.name, u.kind, nullptr, {{"CountLine", u.lines}, {"Cyclomatic", u.cyclomatic}});
+    for (const auto &u : units)
+      m.define(u.name, u.kind, nullptr, {{"CountLine", u.lines}, {"Cyclomatic", u.cyclomatic}});
     m.define("x", "fortran variable");  // not a program unit
     m.define("Area", "fortran function", nullptr,
              {{"CountStmtDecl", 2}, {"CountStmtExe", 3}, {"CountLineComment", 8}, {"CountLineCode", 32}});
@@ -81,7 +82,11 @@ TEST(JovialMetrics, FileAveragesOverCompoolsAndSubroutines) {
   m.openFile("nav.jov", "jovial file", {{"AvgCyclomatic", 3}, {"CountStmtDecl", 4}, {"CountStmtExe", 1}});
   m.define("Pool", "jovial compool module", nullptr, {{"CountLine", 12}, {"CountStmtDecl", 6}});
   m.define("Fix", "jovial external procedure subroutine", nullptr,
-           {{"CountLine", 7}, {"CountStmtDecl", 2}, {"CountStmtExe", 5}, {"CountLineComment", 1}, {"CountLineCode", 4}});
+           {{"CountLine", 7},
+            {"CountStmtDecl", 2},
+            {"CountStmtExe", 5},
+            {"CountLineComment", 1},
+            {"CountLineCode", 4}});
   m.define("Speed", "jovial local variable item");
   m.closeFile();
   m.end();

@@ -59,7 +59,10 @@ TEST_F(JavaMetrics, StoredColumnsStatementsAndRatios) {
               {"CountStmtDecl", 2},
               {"CountStmtExe", 9}});
   QdbWEntity *a = m.define("A", "java class type public member", nullptr,
-                           {{"CountClassCoupled", 4}, {"CountDeclMethodAll", 11}, {"MaxInheritanceTree", 3}, {"CountStmtDecl", 5}});
+                           {{"CountClassCoupled", 4},
+                            {"CountDeclMethodAll", 11},
+                            {"MaxInheritanceTree", 3},
+                            {"CountStmtDecl", 5}});
   m.define("run", "java method public member", a,
            {{"CountStmtDecl", 1}, {"CountStmtExe", 4}, {"CountLineComment", 3}, {"CountLineCode", 0}});
   m.define("v", "java variable private member", a);

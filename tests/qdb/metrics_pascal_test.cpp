@@ -21,7 +21,8 @@ class PascalMetrics : public ::testing::Test {
     // The file's AvgCyclomatic is a stored column.
     m.openFile("u.pas", "pascal file", {{"CountStmtDecl", 3}, {"CountStmtExe", 4}, {"AvgCyclomatic", 8}});
     m.define("U", "pascal compunit unit", nullptr, {{"CountLine", 20}, {"CountStmtDecl", 5}});
-    QdbWEntity *shape = m.define("TShape", "pascal type class global", nullptr, {{"CountStmtDecl", 2}, {"CountStmtExe", 1}});
+    QdbWEntity *shape =
+        m.define("TShape", "pascal type class global", nullptr, {{"CountStmtDecl", 2}, {"CountStmtExe", 1}});
     const struct {
       const char *name, *kind;
       int cyclomatic, essential;
@@ -34,8 +35,10 @@ class PascalMetrics : public ::testing::Test {
         {"SProt", "pascal method procedure strict protected", 1, 1},
         {"Make", "pascal method function public classmethod", 2, 1},
     };
-    for (const auto &x : methods) m.define(x.name, x.kind, shape, {{"Cyclomatic", x.cyclomatic}, {"Essential", x.essential}});
-    m.define("Helper", "pascal routine function local", shape, {{"Cyclomatic", 4}, {"CountStmtDecl", 1}, {"CountStmtExe", 2}});
+    for (const auto &x : methods)
+      m.define(x.name, x.kind, shape, {{"Cyclomatic", x.cyclomatic}, {"Essential", x.essential}});
+    m.define("Helper", "pascal routine function local", shape,
+             {{"Cyclomatic", 4}, {"CountStmtDecl", 1}, {"CountStmtExe", 2}});
     m.define("FW", "pascal field private", shape);
     m.define("FCount", "pascal field public classvar", shape);
     m.define("Width", "pascal property public", shape);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/qdb/db_fixture.h"
@@ -21,6 +22,21 @@ void subprogram(DbFixture &db, const char *name, const char *kind, const char *d
   QdbWEntity *sub = db.entity(name, kind);
   int32_t line = 1;
   for (const Param &p : params) db.ref(sub, db.entity(p.name, p.kind, sub, nullptr, p.type), defineKind, line++);
+}
+
+struct Subprogram {
+  const char *name, *kind;
+  std::initializer_list<Param> params;
+};
+
+// A whole update of one file that holds the subprograms.
+void subprogramFile(DbFixture &db, const char *file, const char *fileKind, const char *defineKind,
+                    std::initializer_list<Subprogram> subprograms) {
+  db.begin();
+  db.file(file, fileKind);
+  for (const Subprogram &s : subprograms) subprogram(db, s.name, s.kind, defineKind, s.params);
+  db.endFile();
+  db.end();
 }
 
 void expectTexts(const char *name, const char *withoutNames, const char *withNames) {
@@ -58,22 +74,17 @@ TEST(ParameterText, Ada) {
 TEST(ParameterText, FortranAndJava) {
   {
     DbFixture db(6);
-    db.begin();
-    db.file("s.f90", "fortran file");
-    subprogram(db, "s", "fortran subroutine", "fortran define",
-               {{"x", "fortran dummy argument", "real"}, {"n", "fortran dummy argument", "integer"},
-                {"tmp", "fortran variable", "real"}});
-    db.endFile();
-    db.end();
+    subprogramFile(db, "s.f90", "fortran file", "fortran define",
+                   {{"s", "fortran subroutine",
+                     {{"x", "fortran dummy argument", "real"}, {"n", "fortran dummy argument", "integer"},
+                      {"tmp", "fortran variable", "real"}}}});
     expectTexts("s", "real,integer", "real x,integer n");
   }
   DbFixture db(8);
-  db.begin();
-  db.file("A.java", "java file");
-  subprogram(db, "m", "java method public member", "java define",
-             {{"a", "java parameter", "int"}, {"e", "java catch parameter", "Exception"}, {"b", "java parameter", "String"}});
-  db.endFile();
-  db.end();
+  subprogramFile(db, "A.java", "java file", "java define",
+                 {{"m", "java method public member",
+                   {{"a", "java parameter", "int"}, {"e", "java catch parameter", "Exception"},
+                    {"b", "java parameter", "String"}}}});
   expectTexts("m", "int,String", "int a,String b");  // catch parameters are no parameters
 }
 
@@ -81,36 +92,27 @@ TEST(ParameterText, FortranAndJava) {
 TEST(ParameterText, JovialAndPascalTwoLists) {
   {
     DbFixture db(9);
-    db.begin();
-    db.file("p.jov", "jovial file");
-    subprogram(db, "Empty", "jovial local procedure subroutine", "jovial define", {});
-    subprogram(db, "Both", "jovial local procedure subroutine", "jovial define",
-               {{"a", "jovial parameter in", "U 16"}, {"b", "jovial parameter out", "F"}});
-    subprogram(db, "InOnly", "jovial local procedure subroutine", "jovial define", {{"a", "jovial parameter in", "S"}});
-    db.endFile();
-    db.end();
+    const char *procedure = "jovial local procedure subroutine";
+    subprogramFile(db, "p.jov", "jovial file", "jovial define",
+                   {{"Empty", procedure, {}},
+                    {"Both", procedure, {{"a", "jovial parameter in", "U 16"}, {"b", "jovial parameter out", "F"}}},
+                    {"InOnly", procedure, {{"a", "jovial parameter in", "S"}}}});
     expectTexts("Empty", ":", ":");
     expectTexts("Both", "U 16: F", "a U 16: b F");
     expectTexts("InOnly", "S:", "a S:");
   }
   DbFixture db(10);
-  db.begin();
-  db.file("p.pas", "pascal file");
-  subprogram(db, "P", "pascal routine procedure global", "pascal define",
-             {{"a", "pascal parameter value local", "integer"}, {"c", "pascal parameter var local", "real"},
-              {"b", "pascal parameter value local", "integer"}});
-  db.endFile();
-  db.end();
+  subprogramFile(db, "p.pas", "pascal file", "pascal define",
+                 {{"P", "pascal routine procedure global",
+                   {{"a", "pascal parameter value local", "integer"}, {"c", "pascal parameter var local", "real"},
+                    {"b", "pascal parameter value local", "integer"}}}});
   expectTexts("P", "integer,integer: real", "a integer,b integer: c real");
 }
 
 TEST(ParameterText, CIsTheFormalParameterText) {
   DbFixture db(4);
-  db.begin();
-  db.file("a.c", "c code file");
-  subprogram(db, "f", "c function", "c define", {{"s", "c parameter", "char *"}, {"...", "c parameter", nullptr}});
-  db.endFile();
-  db.end();
+  subprogramFile(db, "a.c", "c code file", "c define",
+                 {{"f", "c function", {{"s", "c parameter", "char *"}, {"...", "c parameter", nullptr}}}});
   expectTexts("f", "char *,...", "char *s,...");
 }
 
