@@ -316,7 +316,15 @@ void cProjSetMSVCUseDefaultTarget(int value) { qdb_pSetByte(90, "C_MSVCUseDefaul
 
 int cProjGetCompiler(const char **name) {
   static HeldText held;
-  return textOf(1, "C_Compiler", cCompilerDefault(), held, name);
+  const char *stored = nullptr;
+  // A stored null names no compiler: the default stands in, as when unset.
+  if (textOf(1, "C_Compiler", cCompilerDefault(), held, &stored) == 0 && stored) {
+    if (name) *name = stored;
+    return 0;
+  }
+  held.Keep(nullptr);
+  if (name) *name = cCompilerDefault();
+  return 1;
 }
 
 void cProjSetCompiler(const char *name) {
@@ -326,12 +334,21 @@ void cProjSetCompiler(const char *name) {
 
 int cProjGetCompilerInclude(const char **include) {
   static HeldText held;
-  if (textOf(45, "C_CompilerInclude", nullptr, held, include) == 0) return 0;
-  const char *name = nullptr;
-  cProjGetCompiler(&name);
-  const std::string compiler = name ? name : "";
-  cProjSetCompiler(name ? compiler.c_str() : nullptr);
-  return textOf(45, "C_CompilerInclude", nullptr, held, include);
+  // A stored null is no include path: as when unset.
+  const char *path = nullptr;
+  if (textOf(45, "C_CompilerInclude", nullptr, held, &path) != 0 || !path) {
+    const char *name = nullptr;
+    cProjGetCompiler(&name);
+    const std::string compiler = name ? name : "";
+    cProjSetCompiler(name ? compiler.c_str() : nullptr);
+    if (textOf(45, "C_CompilerInclude", nullptr, held, &path) != 0 || !path) {
+      held.Keep(nullptr);
+      if (include) *include = nullptr;
+      return 1;
+    }
+  }
+  if (include) *include = path;
+  return 0;
 }
 void cProjSetCompilerInclude(const char *include) { qdb_pSetString(45, "C_CompilerInclude", nullptr, include); }
 

@@ -3,6 +3,7 @@
 // the settings and stored back before every write.
 #include "project/code_sets.h"
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -145,10 +146,12 @@ void Collection::Read() {
   int count = 0;
   if (qdb_pGetStringList(number, "Collections", nullptr, &values, &count) != 0) return;
   // Copied: adding files does not touch the settings, but the buffer is theirs.
-  std::vector<std::string> copies(values, values + count);
+  // A null entry or one without a set name is dropped.
+  std::vector<std::string> copies;
+  for (int i = 0; values && i < count; i++)
+    if (values[i] && strchr(values[i], ';')) copies.emplace_back(values[i]);
   for (const std::string &value : copies) {
     size_t split = value.find(';');
-    if (split == std::string::npos) continue;  // no set name: dropped
     AddFile(value.substr(0, split).c_str(), value.c_str() + split + 1);
   }
 }

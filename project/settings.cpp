@@ -79,6 +79,29 @@ std::string absoluteRealCase(const char *name) {
   return result;
 }
 
+// absoluteRealCase of the open database's path, kept per open database: every
+// relative name is worked out against it.
+struct DatabaseSpelling {
+  std::string path, real;
+  char separator = 0;
+  bool valid = false;
+};
+DatabaseSpelling databaseSpelling;
+
+std::string databaseRealCase(const char *database) {
+  DatabaseSpelling &c = databaseSpelling;
+  if (!c.valid || c.path != database || c.separator != filSeparator()) {
+    c.real = absoluteRealCase(database);
+    c.path = database;
+    c.separator = filSeparator();
+    c.valid = true;
+  }
+  return c.real;
+}
+
+// The name (absolute, as on disk) relative to the reference (null: the database file); a reused buffer.
+const char *relativeName(const std::string &n, const char *reference, int climb);
+
 // The name spelled as on disk; the name itself when some part is missing.
 std::string realCase(const char *name) {
   char *real = filMakeRealCase(name, nullptr);
@@ -445,7 +468,11 @@ int qdb_pBlockEncode(uint8_t **bytes, uint32_t *size) {
 }
 
 void qdb_pDbRead() {
-  if (multiLanguage()) return;
+  databaseSpelling.valid = false;  // another database, or the same one looked at afresh
+  if (multiLanguage()) {
+    Collection::Clear();  // the sets of a single-language project opened before are not this one's
+    return;
+  }
   projectFree(project);
   project = projectNew();
   qdb_lProjectClear();  // the libraries come from the settings about to be read
@@ -508,7 +535,8 @@ int qdb_pDbWrite() {
   memFree(bytes, "qdb_pDbWrite");
   for (size_t i = 0; !status && stored && i < old.size(); i++) {
     status = qdb_sBlockRelease(old[i]);
-    if (status) qdb_sBlockRelease(stored);
+    // Taken back only while every old block is still there: else it is the only whole one left.
+    if (status && i == 0) qdb_sBlockRelease(stored);
   }
   int ended = qdb_sDbWriteEnd(storage);
   if (!status) status = ended;
@@ -522,6 +550,7 @@ void qdb_pProjectRelease() {
   memFree(relativeBuffer, "qdb_pProjectRelease");
   memFree(absoluteBuffer, "qdb_pProjectRelease");
   relativeBuffer = absoluteBuffer = nullptr;
+  databaseSpelling.valid = false;
   stringResult.clear();
   for (ListBuffer *b : {&stringListResult, &fileListResult, &stateNames, &openNames, &userTools, &graphicFilters, &history})
     b->clear();
@@ -759,12 +788,15 @@ qdb_pFile *qdb_pFileAdd(const char *name) {
 qdb_pFile *qdb_pFileFind(const char *name) {
   if (!name || !qdb_pProjectLoaded() || tblCount(project->files) == 0) return nullptr;
   if (auto *entry = (qdb_pFile *)tblFind(project->files, name)) return entry;
-  if (qdb_pFileNotInProject(name)) {
-    const char *relative = qdb_pRelativeName(name, nullptr, 1);
-    return relative ? (qdb_pFile *)tblFind(project->files, relative) : nullptr;
-  }
   if (!filNameIsAbs(name)) return nullptr;
-  return (qdb_pFile *)tblFind(project->files, realCase(name).c_str());
+  // The on-disk spelling is looked up once and serves both the name and its relative form.
+  const std::string real = realCase(name);
+  if (auto *entry = (qdb_pFile *)tblFind(project->files, real.c_str())) return entry;
+  char *absolute = filMakeAbsFile(name);
+  const bool standard = absolute && strcmp(absolute, name) == 0;
+  memFree(absolute, "qdb_pFileFind");
+  const char *relative = relativeName(standard ? real : absoluteRealCase(name), nullptr, 1);
+  return relative ? (qdb_pFile *)tblFind(project->files, relative) : nullptr;
 }
 
 int qdb_pFileNotInProject(const char *name) {
@@ -952,9 +984,18 @@ void qdb_pSourcesPurge() {
 
 const char *qdb_pRelativeName(const char *name, const char *reference, int climb) {
   if (name == nullptr || *name == '\0') return nullptr;
-  std::string n = absoluteRealCase(name);
-  if (reference == nullptr) reference = qdb_pDatabasePath();
-  std::string r = reference && *reference ? absoluteRealCase(reference) : std::string();
+  return relativeName(absoluteRealCase(name), reference, climb);
+}
+
+namespace {
+const char *relativeName(const std::string &n, const char *reference, int climb) {
+  std::string r;
+  if (reference == nullptr) {
+    const char *database = qdb_pDatabasePath();
+    if (database && *database) r = databaseRealCase(database);
+  } else if (*reference) {
+    r = absoluteRealCase(reference);
+  }
   const char sep = filSeparator();
 
   size_t p = 0;
@@ -975,6 +1016,7 @@ const char *qdb_pRelativeName(const char *name, const char *reference, int climb
   result.append(n, p, std::string::npos);
   return keep(relativeBuffer, result, "qdb_pRelativeName");
 }
+}  // namespace
 
 const char *qdb_pAbsoluteName(const char *name) {
   if (name == nullptr || *name == '\0') return nullptr;

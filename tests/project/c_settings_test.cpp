@@ -375,8 +375,15 @@ TEST_F(CSettings, CompilerAndItsIncludePath) {
   cProjSetCompiler("gnu c");  // found without regard to case, the first of two files
   EXPECT_EQ(textS(cProjGetCompiler), "0 \"gnu c\"");
   EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/usr/include\"");
+  // A compiler without an include path stores none: nothing to give.
   cProjSetCompiler("Unknown");
-  EXPECT_EQ(textS(cProjGetCompilerInclude), "0 null");
+  EXPECT_EQ(textS(cProjGetCompilerInclude), "1 null");
+  EXPECT_EQ(textS(cProjGetCompiler), "0 \"Unknown\"");
+  // A stored null compiler reads as unset, and the include path follows the default.
+  cProjSetCompiler(nullptr);
+  EXPECT_EQ(textS(cProjGetCompiler), "1 \"Microsoft Visual C++\"");
+  EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/opt/msvc/include;@/opt/msvc/more.lst\"");
+  EXPECT_EQ(textS(cProjGetCompiler), "0 \"Microsoft Visual C++\"");
   cProjSetCompilerInclude("/mine");
   EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/mine\"");
 

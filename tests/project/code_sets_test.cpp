@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/mem.h"
+#include "project/open_database.h"
 #include "project/settings.h"
 #include "qdb/metric.h"
 #include "tests/project/settings_fixture.h"
@@ -84,6 +87,34 @@ TEST_F(CodeSets, StoredValuesWithoutASemicolonAreDropped) {
   EXPECT_EQ(sets(), (std::vector<std::string>{"", "Kept"}));
   ASSERT_EQ(qdb_pDbWrite(), QDB_OK);
   EXPECT_EQ(stored(), (std::vector<std::string>{";b.c", "Kept;a.c"}));
+}
+
+TEST_F(CodeSets, StoredNullEntriesAreDroppedWhenOpening) {
+  const char *values[] = {"Core;a.c", nullptr, "orphan"};
+  qdb_pSetStringList(76, "Collections", nullptr, values, 3);
+  uint8_t *bytes = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(qdb_pBlockEncode(&bytes, &size), QDB_OK);
+  const std::string payload((const char *)bytes, size);
+  memFree(bytes, "CodeSets");
+  // The block as stored, not as a write would rebuild it from the sets.
+  qdbDbClose();
+  std::filesystem::remove(path);
+  ASSERT_EQ(qdbDbCreate(path.c_str(), language), QDB_OK);
+  storeBlock(payload);
+  open();
+  EXPECT_EQ(sets(), (std::vector<std::string>{"Core"}));
+  EXPECT_EQ(files("Core"), (std::vector<std::string>{"a.c"}));
+}
+
+TEST_F(CodeSets, AMultiLanguageReadForgetsTheSetsBefore) {
+  Collection::AddFile("Core", "a.c");
+  writeAndReopen();
+  ASSERT_EQ(sets(), (std::vector<std::string>{"Core"}));
+  qdb_pDatabaseSet(path.c_str(), language, 1);
+  qdb_pDbRead();
+  EXPECT_EQ(sets(), (std::vector<std::string>{}));
+  qdb_pDatabaseSet(path.c_str(), language, 0);
 }
 
 TEST_F(CodeSets, ListsOnlyProjectSources) {

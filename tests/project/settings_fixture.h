@@ -84,13 +84,13 @@ class ProjectDb : public ::testing::Test {
     close(fd);
   }
 
-  // Stores a settings block of the given payload into a closed database file.
-  void storeBlock(const std::string &payload) {
+  // Stores a block (a settings block unless told) of the given payload into a closed database file.
+  void storeBlock(const std::string &payload, int type = 2) {
     QdbStorage *s = nullptr;
     ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
     ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
     QdbBlock *block = nullptr;
-    ASSERT_EQ(qdb_sBlockStore(s, payload.data(), uint32_t(payload.size()), 2, &block), QDB_OK);
+    ASSERT_EQ(qdb_sBlockStore(s, payload.data(), uint32_t(payload.size()), type, &block), QDB_OK);
     ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
     qdb_sDbFileClose(s);
   }

@@ -1,18 +1,37 @@
 // libFuzzer target of the settings-block decoder. The input is a block
-// payload as it stands. A decoded block is encoded again and decoded once
-// more: a valid block must survive that unchanged. A read outside the input,
-// a crash or a leak is a finding (run it under ASan/UBSan).
+// payload as it stands, read as the settings of a C/C++ project. A decoded
+// block then goes the way a read of the database takes it (the previous
+// database name, the code sets) and is encoded again and decoded once more: a
+// valid block must survive that unchanged. A read outside the input, a crash
+// or a leak is a finding (run it under ASan/UBSan).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/mem.h"
+#include "project/code_sets.h"
+#include "project/open_database.h"
 #include "project/settings.h"
 #include "qdb/status.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size > 1u << 20) return 0;
+  static const bool database = (qdb_pDatabaseSet("/proj/db/x.qdc", 3, 0), true);  // C/C++, no file
+  (void)database;
   if (qdb_pBlockDecode(data, uint32_t(size)) == QDB_OK) {
+    // What a read does after decoding, short of the database file.
+    const char *previous = nullptr;
+    qdb_pGetString(QDB_P_PREV_DB_NAME, "PrevDbName", nullptr, &previous);
+    qdb_pSetString(QDB_P_PREV_DB_NAME, "PrevDbName", nullptr, qdb_pDatabasePath());
+    Collection::Read();
+    const char **sets = nullptr;
+    const int setCount = Collection::ListCollections(&sets);
+    for (int i = 0; i <= setCount; i++) {
+      const char **files = nullptr;
+      Collection::ListFiles(i < setCount ? sets[i] : nullptr, &files, i & 1);
+    }
+    Collection::Write();
+
     // Every getter over whatever was decoded, per file and at project level.
     qdb_pFile **entries = nullptr;
     int count = 0;
@@ -44,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     memFree(bytes, "LLVMFuzzerTestOneInput");
   }
+  Collection::Clear();
   qdb_pProjectRelease();
   return 0;
 }

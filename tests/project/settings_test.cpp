@@ -688,6 +688,8 @@ TEST_F(ProjectFiles, AFileIsFoundByItsNameItsRelativeFormOrItsCaseOnDisk) {
   } cases[] = {
       {"src/a.c", "src/a.c"},
       {temp.at("db/src/a.c"), "src/a.c"},
+      {temp.at("db/./src/a.c"), "src/a.c"},  // absolute, not in standard form
+      {temp.at("db/x/../src/a.c"), "src/a.c"},
       {temp.at("up.c"), "../up.c"},
       {temp.at("src/real.c"), real.c_str()},
       {temp.at("db/src/A.c"), nullptr},  // names compare byte for byte
