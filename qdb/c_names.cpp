@@ -156,9 +156,7 @@ char *cEntityFormalParameters(QdbEntity *entity, int showNames) {
   if (!entity) return nullptr;
   std::string text;
   if (kindMatches(entity, "c macro functional")) {
-    const char *field = qdbEntityFreetext(entity, 4);
-    if (!field) return nullptr;
-    text = field;
+    if (const char *field = qdbEntityFreetext(entity, 4)) text = field;  // none: no parameters
   } else if (kindMatches(entity, "c unresolved"))
     text = unresolvedParameters(qdbEntityFreetext(entity, 4), showNames != 0);
   else

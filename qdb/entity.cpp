@@ -120,6 +120,12 @@ void qdb_eIndexEnd() {
 
 int qdb_eIndexing() { return head.indexing; }
 
+namespace {
+bool ownFileEntity(const QdbFEntity *fentity) {
+  return fentity->file && fentity == fentity->file->fentities && qdb_kIsFile(fentity->kind);
+}
+}  // namespace
+
 void qdb_eEntityAdd(QdbFEntity *fentity) {
   if (!head.indexing || !fentity) return;
   const char *rname = qdb_eFEntityResolvename(fentity);
@@ -131,6 +137,10 @@ void qdb_eEntityAdd(QdbFEntity *fentity) {
     qdb_etTableAdd(entity, key.c_str());
   } else {
     int answer = qdb_eEntityMatch(fentity, ring, &entity);
+    // A file's own record speaks for the file: its entity goes in front of
+    // the mentions in includers' records, whichever record was read first,
+    // so that the file's references, inactive lines and library are its own.
+    if (answer == 2 && ownFileEntity(fentity)) answer = 1;
     if (answer == 1) qdb_eFEntityAddFront(entity, fentity);
     else if (answer == 2) qdb_eFEntityAddBack(entity, fentity);
     else entity = newEntity(ring, fentity);

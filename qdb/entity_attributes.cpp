@@ -6,6 +6,7 @@
 #include "qdb/entity_attributes.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/file.h"
 #include "base/mem.h"
@@ -64,11 +65,11 @@ const char *lastTwoParts(const char *longName) {
 
 // The common directory prefix of the project's files for one open database
 // and one analysis time. It is forgotten at every open, close and update end,
-// so another database analysed in the same second never sees a stale length.
+// so another database analysed in the same second never sees a stale prefix.
 struct RelativeCache {
   bool valid = false;
   uint32_t time = 0;
-  int32_t prefix = 0;
+  std::string prefix;
 } relative;
 bool relativeListening = false;
 
@@ -80,9 +81,9 @@ bool isStandardLibrary(QdbEntity *entity) {
   return strICmp(qdbLibraryName(qdbEntityLibrary(entity)), "Standard") == 0;
 }
 
-// The length of the longest directory prefix all files outside "Standard"
-// share, backed up one level wherever a file lies directly in it.
-int32_t commonPrefix(QdbDb *db) {
+// The longest directory prefix all files outside "Standard" share, backed
+// up one level wherever a file lies directly in it.
+std::string commonPrefix(QdbDb *db) {
   QdbEntity **files = nullptr;
   int32_t count = qdb_fList(db, &files);
   const char separator = filSeparator();
@@ -108,7 +109,7 @@ int32_t commonPrefix(QdbDb *db) {
       prefix = up ? int32_t(up - first + 1) : 0;
     }
   }
-  return prefix;
+  return prefix > 0 ? std::string(first, size_t(prefix)) : std::string();
 }
 
 bool kindMatches(int32_t kind, const char *filter) { return qdbKindCheck(kind, filter) != 0; }
@@ -165,9 +166,10 @@ const char *qdbEntityNameRelative(QdbEntity *entity) {
     relative.valid = true;
   }
   if (qdb_kIsUnknown(fe->kind) || qdb_kIsUnresolved(fe->kind) || isStandardLibrary(entity)) return name;
-  // A name shorter than the prefix (a file the prefix was not computed from) is given whole.
-  int32_t length = strLen(name);
-  return relative.prefix <= length ? name + relative.prefix : name;
+  // A file the prefix was not computed from (a header outside the project) is
+  // given whole; names compare byte for byte, as the file system does.
+  const std::string &prefix = relative.prefix;
+  return strncmp(name, prefix.c_str(), prefix.size()) == 0 ? name + prefix.size() : name;
 }
 
 void qdb_eRelativeNameReset() { relative = RelativeCache{}; }

@@ -17,6 +17,7 @@
 #include "project/sources.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
+#include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
 #include "qdb/lookup.h"
@@ -87,6 +88,8 @@ TblTable *table() {
     for (int i = 0; entries && i < n && entries[i]; i++) names.push_back(entries[i]->name ? entries[i]->name : "");
     for (const std::string &name : names)
       if (const char *library = attributeOf(name.c_str())) enter(library);
+    // The project's own value names the library of files without an entry.
+    if (const char *library = attributeOf(nullptr)) enter(library);
   }
   return libraries;
 }
@@ -217,6 +220,7 @@ const char *qdbFileLibraryName(const char *fileName) {
 QdbFile *qdb_lProjectSetLibrary(const char *fileName, const char *libraryName) {
   if (!fileName) return nullptr;
   changed = 1;
+  qdb_eRelativeNameReset();  // the common folder leaves out the files of "Standard"
   std::string name(libraryName ? libraryName : "");  // the settings may hand back their own buffer
   qdb_pSetString(kLibraryAttribute, kLibraryKey, fileName, libraryName ? name.c_str() : nullptr);
   qdb_pFile *entry = qdb_pFileFind(fileName);
@@ -252,6 +256,7 @@ void qdb_lProjectClear() {
   tblDestroy(libraries);
   libraries = nullptr;
   changed = 0;
+  qdb_eRelativeNameReset();  // the files of "Standard" may be others now
 }
 
 int qdb_lProjectChanged() { return changed; }

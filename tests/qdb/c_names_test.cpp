@@ -149,6 +149,7 @@ TEST(CNames, FormalParametersOfFunctions) {
   db.entity("none", "c function");
   QdbWEntity *macro = db.entity("MAX", "c macro functional");
   qdbWriteFreetext(macro, QDB_FREETEXT_PARAMETERS, "a,b");
+  db.entity("EMPTY", "c macro functional");  // no Parameters field
   QdbWEntity *unresolved = db.entity("u", "c unresolved function");
   qdbWriteFreetext(unresolved, QDB_FREETEXT_PARAMETERS, "int;a=,char * ;b,long");
   db.endFile();
@@ -162,6 +163,7 @@ TEST(CNames, FormalParametersOfFunctions) {
       {"g", "int,char **", "int,char **pp"},          // unnamed parameters show no name
       {"none", "", ""},
       {"MAX", "a,b", "a,b"},
+      {"EMPTY", "", ""},
       {"u", "int,char *,long", "int a,char *b,long"},
   };
   for (const Case &c : cases) {

@@ -313,6 +313,29 @@ TEST(RelativeNames, PrefixIsForgottenAtCloseAndNeverOverruns) {
   EXPECT_EQ(str(qdbEntityNameRelative(shortName)), "/a");
 }
 
+// Only names under the common folder lose it; a header elsewhere, however
+// long its name, is given whole, and the comparison is byte for byte.
+TEST(RelativeNames, NamesOutsideTheCommonFolderStayWhole) {
+  DbFixture db(4);
+  db.begin();
+  QdbWEntity *a = db.file("p/src/a.c", "c code file");
+  db.ref(a, db.entity("types.h", "c header file", nullptr, "/usr/include/x86_64-linux-gnu/sys/types.h"), "c include", 1);
+  db.endFile();
+  db.file("p/src/b.c", "c code file");
+  db.endFile();
+  db.end();
+  EXPECT_EQ(str(qdbEntityNameRelative(dbEntity("a.c"))), "src/a.c");
+  EXPECT_EQ(str(qdbEntityNameRelative(dbEntity("types.h"))), "/usr/include/x86_64-linux-gnu/sys/types.h");
+
+  // The same folder spelled in another case is another folder.
+  std::string folder = db.path("p/src/a.c");
+  folder = folder.substr(0, folder.rfind("/p/src/"));
+  std::string upper = folder + "/P/src/c.c";
+  Memory m;
+  QdbEntity *other = m.entity(m.file(4), "C Code File", "c.c", upper.c_str());
+  EXPECT_EQ(str(qdbEntityNameRelative(other)), upper);
+}
+
 TEST(EntityAttributes, StandardLibraryEntities) {
   DbFixture db(0, 1 | 2);
   const struct {

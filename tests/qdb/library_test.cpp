@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "project/settings.h"
+#include "qdb/entity_attributes.h"
 #include "qdb/lookup.h"
 #include "tests/qdb/db_fixture.h"
 
@@ -158,6 +159,44 @@ TEST_F(Libraries, ClosingForgetsTheTable) {
   const char *stored = nullptr;
   qdb_pGetString(255, "Library", db.path("a.c").c_str(), &stored);
   EXPECT_EQ(shownName(qdbLibraryName(libraryOf("f_a"))), shownName(stored));
+}
+
+// A file neither in the database nor in the project takes the project's own library,
+// even when no project file names that library.
+TEST(LibrariesProjectLevel, FileWithoutEntryTakesTheProjectLibrary) {
+  DbFixture db(4);
+  std::string a = db.path("a.c");
+  ASSERT_NE(qdb_pFileAdd(a.c_str()), nullptr);
+  qdb_pSetString(255, "Library", nullptr, "Vendor");
+  qdb_lProjectClear();  // the settings were read again
+  EXPECT_STREQ(qdbFileLibraryName(db.path("elsewhere.c").c_str()), "Vendor");
+  EXPECT_EQ(qdbFileLibraryName(a.c_str()), nullptr);  // its entry names none
+  EXPECT_EQ(libraries(nullptr), (Names{"(default)", "Vendor"}));
+}
+
+// Relative names leave out the files of "Standard", so moving a file into it,
+// either by assignment or by settings read again, changes the common folder.
+TEST(LibrariesProjectLevel, ChangingLibrariesChangesRelativeNames) {
+  DbFixture db(4);
+  const char *files[] = {"p/src/a.c", "p/src/b.c", "q/s.c"};
+  for (const char *name : files) ASSERT_NE(qdb_pFileAdd(db.path(name).c_str()), nullptr);
+  db.begin();
+  for (const char *name : files) {
+    db.file(name, "c code file");
+    db.endFile();
+  }
+  db.end();
+  auto relativeOfA = [] {
+    const char *name = qdbEntityNameRelative(dbEntity("a.c"));
+    return std::string(name ? name : "(null)");
+  };
+  EXPECT_EQ(relativeOfA(), "p/src/a.c");
+  ASSERT_NE(qdb_lProjectSetLibrary(db.path("q/s.c").c_str(), "Standard"), nullptr);
+  EXPECT_EQ(relativeOfA(), "src/a.c");
+
+  qdb_pSetString(255, "Library", db.path("q/s.c").c_str(), nullptr);
+  qdb_lProjectClear();
+  EXPECT_EQ(relativeOfA(), "p/src/a.c");
 }
 
 TEST(LibrariesMultiLanguage, FilesWithoutALibraryResourceAreInTheDefaultLibrary) {

@@ -110,6 +110,38 @@ TEST_F(References, AFilesReferencesAreThoseLyingInItsRecord) {
   qdbListReferenceFree(refs);
 }
 
+// A header written after a file that includes it is still answered from its
+// own record, whichever record the index read first.
+TEST(ReferenceFiles, AHeaderWrittenAfterItsIncluderAnswersFromItsOwnRecord) {
+  DbFixture db{4};
+  db.begin();
+  QdbWEntity *cfile = db.file("a.c", "c code file");
+  QdbWEntity *inc = db.entity("a.h", "c header file", nullptr, db.path("a.h").c_str());
+  db.ref(cfile, inc, "c include", 1, 1);
+  qdbWriteInactive(5, 6);  // a.c's own inactive lines
+  db.endFile();
+  QdbWEntity *hfile = db.file("a.h", "c header file");
+  QdbWEntity *hf = db.entity("f", "c unresolved function");
+  db.ref(hfile, hf, "c declare", 3, 5);
+  db.endFile();
+  db.end();
+
+  for (int pass = 0; pass < 2; pass++) {  // after the update, and read again at an open
+    SCOPED_TRACE(pass ? "reopened" : "updated");
+    QdbEntity *header = dbEntity("a.h");
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->fentityCount, 2);
+    EXPECT_EQ(header->fentities[0], header->fentities[0]->file->fentities) << "the own record's entity is primary";
+    QdbReference **refs = nullptr;
+    int32_t count = 0;
+    qdbEntityFileRefs(header, &refs, &count);
+    EXPECT_EQ(count, 2);  // the declaration and its inverse
+    qdbListReferenceFree(refs);
+    EXPECT_EQ(qdbFileLineActive(header, 5), 1) << "a.c's inactive lines are not the header's";
+    if (pass == 0) db.reopen();
+  }
+}
+
 TEST_F(References, FiltersByReferenceKindEntityKindAndUniqueness) {
   QdbReference **all = nullptr;
   int32_t total = 0;
