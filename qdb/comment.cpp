@@ -327,11 +327,8 @@ int32_t entityKind(QdbEntity *entity) {
 
 // The record a file entity is the own entity of (index 0 there).
 QdbFile *ownRecord(QdbEntity *fileEntity) {
-  for (int32_t i = 0; i < fileEntity->fentityCount; i++) {
-    QdbFEntity *fentity = fileEntity->fentities[i];
-    if (fentity && qdb_fFEntityIndex(fentity) == 0) return fentity->file;
-  }
-  return nullptr;
+  QdbFEntity *own = qdbLexer_ownFEntity(fileEntity);
+  return own ? own->file : nullptr;
 }
 
 void freeRaw() {

@@ -6,6 +6,7 @@
 // identifiers are the source lexer's (qdb/lexer.cpp).
 #include "qdb/fortran_lexer.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -207,11 +208,7 @@ const FortranKeyword *findPrefix(const FortranKeyword *rows, int count, const st
 
 int lettersOf(const FortranKeyword *row) { return row->letters ? row->letters : int(std::strlen(row->word)); }
 
-int nextColumn(int column, char c, int tabWidth) {
-  if (c == '\n') return 0;
-  if (c == '\t') return (column / tabWidth + 1) * tabWidth;
-  return column + 1;
-}
+int nextColumn(int column, char c, int tabWidth) { return lexerColumnAfter(column, c, tabWidth); }
 
 // Only blanks up to the LF or the end of the text.
 bool blanksToLineEnd(const char *p) {
@@ -448,7 +445,8 @@ int freeRead(FortranLexState &s, const char **cursor) {
 struct Fixed {
   FortranLexState &s;
   int tabWidth;
-  int limit;  // the truncate column, or a column no line reaches
+  int limit;      // the truncate column, or INT_MAX when there is none
+  int wordLimit;  // the same for the keyword reader and the operators, 100000 when there is none
 
   // The end of the characters from p (at column) that stay before the truncate column and the line end.
   const char *lineEnd(const char *p, int column) const {
@@ -546,7 +544,7 @@ bool isLoopHead(const std::string &candidate) {
 
 // The run of letters, digits, "_", "$" and blanks from p up to the truncate column, and its blank-free lower form.
 const char *wordRun(const Fixed &f, const char *p, int column, std::string *candidate) {
-  while (*p && column < f.limit && (lexerIsIdentPart(*p) || *p == ' ' || *p == '\t')) {
+  while (*p && column < f.wordLimit && (lexerIsIdentPart(*p) || *p == ' ' || *p == '\t')) {
     if (*p != ' ' && *p != '\t') candidate->push_back(lowerOf(*p));
     column = nextColumn(column, *p++, f.tabWidth);
   }
@@ -632,7 +630,7 @@ int fixedOperator(Fixed &f, const char **cursor, int column) {
     const std::string text(p, n);
     return text == ".TRUE." || text == ".FALSE." ? LEXER_LITERAL : LEXER_OPERATOR;
   }
-  const bool twoFit = column + 2 < f.limit;
+  const bool twoFit = column < f.wordLimit - 2;
   if (twoFit && p[0] == '=' && p[1] == '>') {
     *cursor = p + 2;
     return LEXER_OPERATOR;
@@ -712,7 +710,7 @@ int fixedRead(Fixed &f, const char **cursor, int column) {
     *cursor = p + 1;
     return LEXER_NEWLINE;
   }
-  if ((column == 0 && isCommentMarker(c)) || column >= f.limit || c == '!') {
+  if ((column == 0 && isCommentMarker(c)) || (s.truncateColumn > 0 && column >= f.limit) || c == '!') {
     while (*p && *p != '\n') p++;
     *cursor = p;
     return LEXER_COMMENT;
@@ -780,7 +778,9 @@ int fixedRead(Fixed &f, const char **cursor, int column) {
 
 Fixed fixedOf(SourceLexer *lexer) {
   FortranLexState &s = lexer->fortran;
-  return Fixed{s, lexer->tabWidth > 0 ? lexer->tabWidth : 1, s.truncateColumn > 0 ? s.truncateColumn : kNoTruncate};
+  const bool truncates = s.truncateColumn > 0;
+  return Fixed{s, lexer->tabWidth > 0 ? lexer->tabWidth : 1, truncates ? s.truncateColumn : INT_MAX,
+               truncates ? s.truncateColumn : kNoTruncate};
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
+#include "qdb/file_table.h"
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/kinds_c.h"
@@ -288,7 +291,7 @@ SourceLexer *lexerNew(const char *path, unsigned language, int tabWidth, int fix
   auto *lexer = static_cast<SourceLexer *>(memAllocZero(sizeof(SourceLexer), "lexerNew"));
   lexer->path = memString(path ? path : "", "lexerNew");
   lexer->language = language;
-  lexer->tabWidth = tabWidth < 1 ? 1 : tabWidth;
+  lexer->tabWidth = std::clamp(tabWidth, 1, int(LEXER_TAB_WIDTH_MAX));
   lexer->keepInactive = keepInactive;
   lexerFortranStateInit(&lexer->fortran, fixedForm, truncateColumn);
   lexer->store = static_cast<LexerStore *>(memAllocZero(sizeof(LexerStore), "lexerNew"));
@@ -415,19 +418,12 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
   if (length == 0) {
     lexeme->lineEnd = l;
     lexeme->columnEnd = c;
-    *column = c + 1;
+    *column = lexerColumnAfter(c, ' ', tab);
     return lexeme;
   }
   for (size_t i = 0; i + 1 < length; i++) {
-    const char ch = text[i];
-    if (ch == '\n') {
-      l++;
-      c = 0;
-    } else if (ch == '\t') {
-      c = (c / tab + 1) * tab;
-    } else {
-      c++;
-    }
+    if (text[i] == '\n') l++;
+    c = lexerColumnAfter(c, text[i], tab);
   }
   lexeme->lineEnd = l;
   lexeme->columnEnd = c;
@@ -437,9 +433,17 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
     *column = 0;
   } else {
     *line = l;
-    *column = end == '\t' ? (c / tab + 1) * tab : c + 1;
+    *column = lexerColumnAfter(c, end, tab);
   }
   return lexeme;
+}
+
+int lexerColumnAfter(int column, char c, int tabWidth) {
+  if (c == '\n') return 0;
+  if (tabWidth < 1) tabWidth = 1;
+  // In 64 bits, then held at INT_MAX: a huge tab width or an endless line must not wrap.
+  const long long next = c == '\t' ? (column / tabWidth + 1LL) * tabWidth : column + 1LL;
+  return next > INT_MAX ? INT_MAX : int(next);
 }
 
 void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference) {
@@ -512,7 +516,7 @@ LanguageChoice chooseLanguage(int languageBit, const char *path) {
     case 4: {
       int format = 2, wasSet = 0;
       ftnProjGetFileFormat(path, &format, &wasSet);
-      if (!wasSet) {
+      if (!qdbLexer_fortranFormatKnown(format, wasSet)) {
         choice.status = QDB_LEXER_UNSUPPORTED_LANGUAGE;
         break;
       }
@@ -539,7 +543,7 @@ LanguageChoice chooseLanguage(int languageBit, const char *path) {
 // The file's path: its long name (absolute once the record is read); empty
 // when the entity is not a file that can be read.
 std::string readablePath(QdbEntity *file) {
-  if (!file || file->fentityCount < 1 || !file->fentities[0]->file) return {};
+  if (!qdbLexer_ownFEntity(file)) return {};
   const int32_t kind = qdbEntityKind(file);
   if (!qdbKindIsFile(kind) || qdbKindIsUnknown(kind) || qdbKindIsUnresolved(kind)) return {};
   const char *name = qdbEntityNameLong(file);
@@ -547,9 +551,12 @@ std::string readablePath(QdbEntity *file) {
   return name;
 }
 
+// The ranges of the file's own record only: a record that includes the file holds the includer's.
 void pushStoredRanges(SourceLexer *lexer, QdbEntity *file) {
+  QdbFEntity *own = qdbLexer_ownFEntity(file);
+  if (!own) return;
   int32_t *first = nullptr, *last = nullptr, count = 0;
-  if (qdb_rReadLineActiveList(file->fentities[0], &first, &last, &count) == QDB_OK)
+  if (qdb_rReadLineActiveList(own, &first, &last, &count) == QDB_OK)
     for (int32_t i = 0; i < count; i++) lexerInactivePush(lexer, first[i], last[i]);
   memFree(first, "qdbLexerNew");
   memFree(last, "qdbLexerNew");
@@ -596,6 +603,17 @@ void attachEntities(QdbLexer *handle, QdbEntity *file) {
 }
 
 }  // namespace
+
+int qdbLexer_fortranFormatKnown(int format, int wasSet) { return wasSet && format >= 0 && format <= 2; }
+
+QdbFEntity *qdbLexer_ownFEntity(QdbEntity *file) {
+  if (!file) return nullptr;
+  for (int32_t i = 0; i < file->fentityCount; i++) {
+    QdbFEntity *fentity = file->fentities[i];
+    if (fentity && qdb_fFEntityIndex(fentity) == 0) return fentity;
+  }
+  return nullptr;
+}
 
 int qdbLexerNew(QdbEntity *file, int lookup, QdbLexer **lexer, int tabWidth, int keepInactive) {
   if (!lexer) return QDB_LEXER_FILE_UNREADABLE;

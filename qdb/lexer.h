@@ -11,6 +11,7 @@
 #include "qdb/fortran_lexer.h"
 
 struct QdbEntity;
+struct QdbFEntity;
 struct QdbReference;
 struct QdbWEntity;
 struct SourceLexeme;
@@ -48,13 +49,15 @@ enum : unsigned {
   LEXER_PASCAL = 10, // no lexer
 };
 
+enum : int { LEXER_TAB_WIDTH_MAX = 1000 };
+
 typedef int (*LexerFilter)(SourceLexeme *lexeme);  // nonzero drops the lexeme
 
 struct SourceLexer {
   char *path;                 // owned
   int ran;                    // 1 once run (also when loading failed)
   unsigned language;          // 1..8
-  int tabWidth;               // at least 1
+  int tabWidth;               // 1..LEXER_TAB_WIDTH_MAX
   int lineCount;              // LF characters of the loaded text; 0 before the run or over the limit
   SourceLexeme **index;       // lineCount entries: entry n-1 is the first kept lexeme whose last line >= n
   SourceLexeme *first;        // head of the list; the end-of-file lexeme closes it
@@ -128,9 +131,13 @@ SourceLexeme *qdbLexemeNext(SourceLexeme *lexeme);
 SourceLexeme *qdbLexemePrevious(SourceLexeme *lexeme);
 // 1 when the lexeme names the entity of that simple name through a reference of that kind.
 int qdbLexer_matchName(SourceLexeme *lexeme, const char *name, int32_t referenceKind);
+// The file entity's own file-entity: entity 0 of the file's own record; null when it has none.
+QdbFEntity *qdbLexer_ownFEntity(QdbEntity *file);
+// 1 for a Fortran file format that was set and is Fixed (0), Free (1) or Auto (2); any other lexes as nothing.
+int qdbLexer_fortranFormatKnown(int format, int wasSet);
 
 // Lexer layer. Order: lexerNew, ranges, filter, limit, run (or first query), queries, lexerDelete.
-// Null for a language outside 1..8; a tab width below 1 is taken as 1.
+// Null for a language outside 1..8; the tab width is kept within 1..LEXER_TAB_WIDTH_MAX.
 SourceLexer *lexerNew(const char *path, unsigned language, int tabWidth, int fixedForm, int truncateColumn,
                       int keepInactive);
 void lexerInactivePush(SourceLexer *lexer, int firstLine, int lastLine);
@@ -147,6 +154,8 @@ int lexerLexemes(SourceLexer *lexer, int firstLine, int lastLine, SourceLexeme *
 SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line, int *column,
                               SourceLexeme *last);
 int lexerLineInactive(SourceLexer *lexer, int line);
+// The column after a character at column: 0 after LF, the next tab stop after a tab; never past INT_MAX.
+int lexerColumnAfter(int column, char c, int tabWidth);
 void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference);
 // The writer's marks (its lexer holds these in place of entity and reference).
 void lexemeSetMark(SourceLexeme *lexeme, QdbWEntity *entity, int32_t referenceKind);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <random>
 #include <string>
@@ -230,6 +231,25 @@ TEST(FortranFixed, Preprocessor) {
 TEST(FortranFixed, NoTruncateColumn) {
   const std::string text = "      X = 1" + spaces(61) + "Y\n";
   EXPECT_EQ(lex(text, true, 0), "Ws[      ] Id[X ] Op[=] Ws[ ] Lit[1] Ws[" + spaces(61) + "] Id[Y] Eos[] Nl[\\n] Eof[]");
+  // Nothing turns into comment however far the line goes; past column 100000 only
+  // the two-character operators give way to one-character ones.
+  const std::string far = "      X = " + spaces(100000) + "'ab' // 2\n";
+  EXPECT_EQ(lex(far, true, 0), "Ws[      ] Id[X ] Op[=] Ws[" + spaces(100001) +
+                                   "] Str['ab'] Ws[ ] Op[/] Op[/] Ws[ ] Lit[2] Eos[] Nl[\\n] Eof[]");
+}
+
+TEST(FortranFixed, HugeTabWidths) {
+  // Capped tab stops: the first tab reaches column 1000, past a truncate column of 72; with none, code goes on.
+  for (int width : {INT_MAX, 1 << 30}) {
+    for (int truncate : {0, 72}) {
+      SourceLexer *lexer = lexerNew("test.f", LEXER_FORTRAN90, width, 1, truncate, 1);
+      lexerRunText(lexer, "\t\tX = 1\n");
+      EXPECT_EQ(render(lexer), truncate ? "Ws[\t] Com[\tX = 1] Nl[\\n] Eof[]"
+                                        : "Ws[\t\t] Id[X ] Op[=] Ws[ ] Lit[1] Eos[] Nl[\\n] Eof[]")
+          << width << " " << truncate;
+      lexerDelete(lexer);
+    }
+  }
 }
 
 TEST(FortranClassifier, ContractAtTheEdges) {

@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdb/entity_attributes.h"
 #include "qdb/reference.h"
 #include "qdb/status.h"
+#include "qdb/file_table.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {
@@ -76,6 +79,29 @@ TEST(LexerPositions, TabsInsideALexemeAndWidths) {
     EXPECT_EQ(lexemes[1]->columnEnd, c.blankEnd) << c.tabWidth;
     EXPECT_EQ(lexemes[2]->columnBegin, c.nextBegin) << c.tabWidth;
   }
+}
+
+TEST(LexerPositions, HugeTabWidthsAreCappedAndColumnsNeverWrap) {
+  for (int width : {INT_MAX, 1 << 30, LEXER_TAB_WIDTH_MAX + 1}) {
+    TextLexer t(LEXER_C, "\tx", width);
+    EXPECT_EQ(t.lexer->tabWidth, int(LEXER_TAB_WIDTH_MAX)) << width;
+    auto lexemes = t.all();
+    ASSERT_EQ(lexemes.size(), 3u) << width;
+    EXPECT_EQ(place(lexemes[1]), (Place{1, 1000, 1, 1000})) << width;
+    EXPECT_EQ(place(lexemes[2]), (Place{1, 1001, 1, 1001})) << width;  // end of file
+  }
+  // Columns stop at INT_MAX, however long the line.
+  const struct {
+    int column;
+    char c;
+    int tabWidth, next;
+  } steps[] = {
+      {INT_MAX, 'a', 8, INT_MAX},       {INT_MAX - 1, 'a', 8, INT_MAX},  {INT_MAX - 5, '\t', 1000, INT_MAX},
+      {INT_MAX, '\t', 1, INT_MAX},      {INT_MAX, '\n', 8, 0},           {7, '\t', 8, 8},
+      {3, '\t', INT_MAX, INT_MAX},      {3, '\t', 0, 4},
+  };
+  for (const auto &step : steps)
+    EXPECT_EQ(lexerColumnAfter(step.column, step.c, step.tabWidth), step.next) << step.column << " " << step.tabWidth;
 }
 
 TEST(LexerPositions, MultiLineLexemes) {
@@ -496,6 +522,44 @@ TEST_F(PublicLexer, StoredInactiveRangesDropLexemes) {
   qdbLexerDelete(lexer);
 }
 
+// A header's inactive lines are those stored with its own record, not with the
+// record of a file that includes it and was written before it.
+TEST(PublicLexerInactive, HeaderKeepsItsOwnRanges) {
+  DbFixture db(4);
+  writeFile(db.path("a.c"), "#include \"h.h\"\nint a;\nint b;\n");
+  writeFile(db.path("h.h"), "int h1;\nint h2;\nint h3;\n");
+  db.begin();
+  QdbWEntity *own = db.file("a.c", "c code file");
+  QdbWEntity *header = db.entity("h.h", "c header file", nullptr, db.path("h.h").c_str());
+  db.ref(own, header, "c include", 1, 9);
+  qdbWriteInactive(2, 3);
+  db.endFile();
+  db.file("h.h", "c header file");
+  db.endFile();
+  db.end();
+  QdbEntity *h = dbEntity("h.h");
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(h->fentityCount, 2);
+  ASSERT_NE(qdbLexer_ownFEntity(h), nullptr);
+  QdbLexer *lexer = nullptr;
+  // Whichever of the two file-entities comes first.
+  for (int order = 0; order < 2; order++) {
+    std::swap(h->fentities[0], h->fentities[1]);
+    EXPECT_EQ(qdb_fFEntityIndex(qdbLexer_ownFEntity(h)), 0);
+    ASSERT_EQ(qdbLexerNew(h, 0, &lexer, 8, 0), QDB_OK);
+    EXPECT_EQ(lexer->lexer->inactiveCount, 0) << order;
+    EXPECT_STREQ(qdbLexemeText(qdbLexerLexeme(lexer, 2, 4)), "h2") << order;
+    EXPECT_STREQ(qdbLexemeText(qdbLexerLexeme(lexer, 3, 4)), "h3") << order;
+    qdbLexerDelete(lexer);
+  }
+
+  // The includer still has its ranges.
+  ASSERT_EQ(qdbLexerNew(dbEntity("a.c"), 0, &lexer, 8, 0), QDB_OK);
+  EXPECT_EQ(lexer->lexer->inactiveCount, 1);
+  EXPECT_EQ(qdbLexemeToken(qdbLexerLexeme(lexer, 2, 0)), LEXER_EOF);
+  qdbLexerDelete(lexer);
+}
+
 TEST_F(PublicLexer, DefaultProjectLexesCAsCpp) {
   // A .c file lexes "class" as a keyword: nothing is set for it and the project defaults to C++.
   QdbLexer *lexer = nullptr;
@@ -570,7 +634,7 @@ TEST(PublicLexerLanguages, UnknownFileKind) {
   EXPECT_EQ(lexer, nullptr);
 }
 
-TEST(PublicLexerPaths, RelativeLongNamesLieInTheDatabaseFolder) {
+TEST(PublicLexerPaths, HeadersNeedARecordOfTheirOwn) {
   DbFixture db(4);
   std::filesystem::create_directory(db.path("sub"));
   writeFile(db.path("sub/rel.h"), "int rel;\n");
@@ -581,7 +645,14 @@ TEST(PublicLexerPaths, RelativeLongNamesLieInTheDatabaseFolder) {
   db.ref(own, header, "c include", 1, 9);
   db.endFile();
   db.end();
+  // On disk but only named by its includer: no record of its own.
   QdbLexer *lexer = nullptr;
+  EXPECT_EQ(qdbLexerNew(dbEntity("rel.h"), 0, &lexer, 8, 1), QDB_LEXER_FILE_UNREADABLE);
+  EXPECT_EQ(lexer, nullptr);
+  db.begin();
+  db.file("sub/rel.h", "c header file");
+  db.endFile();
+  db.end();
   ASSERT_EQ(qdbLexerNew(dbEntity("rel.h"), 0, &lexer, 8, 1), QDB_OK);
   EXPECT_EQ(std::string(lexer->lexer->path), db.path("sub/rel.h"));
   EXPECT_EQ(qdbLexerLines(lexer), 1);
@@ -662,6 +733,15 @@ TEST(PublicLexerLanguages, KeywordsFollowTheLanguage) {
   EXPECT_EQ(qdbLexemeToken(first), LEXER_IDENTIFIER);  // Ada 83
   EXPECT_EQ(qdbLexemeToken(qdbLexerLexeme(lexer, 1, 10)), LEXER_KEYWORD);
   qdbLexerDelete(lexer);
+}
+
+TEST(PublicLexerLanguages, FortranFormats) {
+  // Fixed (0), Free (1) and Auto (2) lex; an unset or unknown format gives no lexer.
+  const struct {
+    int format, wasSet, known;
+  } cases[] = {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {2, 0, 0}, {0, 0, 0}, {3, 1, 0}, {-1, 1, 0}, {INT_MAX, 1, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(qdbLexer_fortranFormatKnown(c.format, c.wasSet), c.known) << c.format << " " << c.wasSet;
 }
 
 // --- name matching ---
