@@ -189,6 +189,7 @@ void qdbDbClose() {
   QdbHead *head = qdb_dbCurrent();
   if (!head->db) return;
   qdb_fDbClose(head->db);
+  javaUnusedForget();
   head->db = nullptr;
   memFree(head->fileName, "qdbDbClose");
   head->fileName = nullptr;
@@ -230,6 +231,8 @@ int qdbDbUpdateBegin() {
   qdb_ListenerSignal(QDB_EVENT_UPDATE_BEGIN);
   int status = qdb_sDbWriteBegin(db->storage);
   if (status) return status;
+  // Before anything is matched against them: the entities take their own kinds back.
+  javaUnmarkUnused(db);
   db->updating = 1;
   if (db->indexBuilt) qdb_eIndexBegin();
   // Blocks of records superseded by a killed update; a failure leaves them for the next one.

@@ -2,7 +2,10 @@
 // when a project type extends or implements it, directly or through other
 // types, or when a reference in a project file touches it; every other
 // predefined type is re-kinded "Java Unused" on its primary file-entity. The
-// records on disk are not changed, so the next load decides afresh.
+// records on disk are not changed. The mark must not outlive the pass's view
+// of the project: an update matches new file-entities to entities by kind, so
+// each update first gives the marked file-entities their own kinds back
+// (javaUnmarkUnused) and its load marks afresh.
 #include "qdb/java_unused.h"
 
 #include <cstdint>
@@ -12,6 +15,8 @@
 
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
 #include "qdb/kind.h"
 #include "qdb/library.h"
 #include "qdb/lookup.h"
@@ -20,6 +25,24 @@
 namespace {
 
 constexpr int32_t kJavaUnusedKind = 16479;
+
+// A marked file-entity by its record and place in it, and the kind it had. Held by place
+// rather than by address so that an entry whose record has gone is recognised and skipped.
+struct Marked {
+  QdbFile *file;
+  int32_t index;
+  int32_t kind;
+};
+std::vector<Marked> marked;
+
+void markUnused(QdbEntity *type) {
+  QdbFEntity *primary = type->fentityCount > 0 ? type->fentities[0] : nullptr;
+  if (!primary || primary->kind == kJavaUnusedKind) return;
+  int32_t index = qdb_fFEntityIndex(primary);
+  if (!primary->file || index < 0) return;  // nowhere to find it again: left as it is
+  marked.push_back({primary->file, index, primary->kind});
+  qdb_eEntityKindSet(type, kJavaUnusedKind);
+}
 
 // Adds the type and every type it extends or implements, transitively, to the set.
 // An explicit stack rather than recursion: chains of supertypes can be long, and a
@@ -79,6 +102,23 @@ void javaMarkUnused() {
   ProjectFiles projectFile;
   for (int32_t i = 0; i < typeCount; i++)
     if (!derivedFrom.count(types[i]) && !javaEntityUsedInProject(types[i], &projectFile))
-      qdb_eEntityKindSet(types[i], kJavaUnusedKind);
+      markUnused(types[i]);
   qdbListEntityFree(types);
 }
+
+void javaUnmarkUnused(QdbDb *database) {
+  std::unordered_set<QdbFile *> live;
+  if (database && database->last) {
+    QdbFile *file = database->last;
+    do live.insert(file), file = file->next;
+    while (file != database->last);
+  }
+  for (const Marked &m : marked) {
+    if (!live.count(m.file) || !m.file->fentities || m.index >= m.file->entityCount) continue;
+    QdbFEntity *fentity = &m.file->fentities[m.index];
+    if (fentity->kind == kJavaUnusedKind) qdb_fFEntityKindSet(fentity, m.kind);
+  }
+  marked.clear();
+}
+
+void javaUnusedForget() { marked.clear(); }

@@ -174,22 +174,56 @@ class DepthSearch {
       cyclic_[v] = sizes[size_t(component_[v])] > 1 || selfLoop;
     }
   }
-  int depth(int v, bool entered) {
-    if ((!cyclic_[v] || entered) && memo_[v] >= 0) return memo_[v];
-    onChain_[v] = 1;
-    int best = 0;
-    for (int w : g_.next[v]) {
-      if (onChain_[w]) continue;
-      bool enters = component_[w] != component_[v];
-      if (cyclic_[w] && !enters && ++steps_ > kStepLimit) break;
-      best = std::max(best, 1 + depth(w, enters));
+  // An explicit stack of the chain rather than recursion: a chain of bases (or a cycle) can be
+  // as long as the database has classes.
+  int depth(int start, bool entered) {
+    if (known(start, entered)) return memo_[size_t(start)];
+    std::vector<Frame> chain{{start, entered, 0, 0}};
+    onChain_[size_t(start)] = 1;
+    for (;;) {
+      Frame &f = chain.back();
+      const std::vector<int> &next = g_.next[size_t(f.v)];
+      int descend = -1;
+      bool enters = false;
+      while (descend < 0 && f.edge < next.size()) {
+        int w = next[f.edge++];
+        if (onChain_[size_t(w)]) continue;
+        enters = component_[size_t(w)] != component_[size_t(f.v)];
+        if (cyclic_[size_t(w)] && !enters && ++steps_ > kStepLimit) {
+          f.edge = next.size();
+          break;
+        }
+        if (known(w, enters))
+          f.best = std::max(f.best, 1 + memo_[size_t(w)]);
+        else
+          descend = w;
+      }
+      if (descend >= 0) {
+        onChain_[size_t(descend)] = 1;
+        chain.push_back({descend, enters, 0, 0});  // f is not used past this point
+        continue;
+      }
+      onChain_[size_t(f.v)] = 0;
+      if (!cyclic_[size_t(f.v)] || f.entered) memo_[size_t(f.v)] = f.best;
+      const int best = f.best;
+      chain.pop_back();
+      if (chain.empty()) return best;
+      chain.back().best = std::max(chain.back().best, 1 + best);
     }
-    onChain_[v] = 0;
-    if (!cyclic_[v] || entered) memo_[v] = best;
-    return best;
   }
 
  private:
+  struct Frame {
+    int v;
+    bool entered;  // reached from another component (or the start)
+    size_t edge;   // the next successor to try
+    int best;
+  };
+  // The depth below v is kept and holds for this way of reaching it.
+  bool known(int v, bool entered) const {
+    return (!cyclic_[size_t(v)] || entered) && memo_[size_t(v)] >= 0;
+  }
+
   static constexpr int64_t kStepLimit = 1 << 20;
   const BaseGraph &g_;
   std::vector<int> component_;

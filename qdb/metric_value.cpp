@@ -295,9 +295,12 @@ double qdb_mMembersSum(const std::vector<QdbEntity *> &members, QdbMetric *measu
 }
 
 double qdb_mClassSum(QdbEntity *entity, const std::vector<QdbEntity *> &members, QdbMetric *metric, int addOwn) {
-  // Classes nest through their members; a define cycle in a broken database adds a class once.
+  // Classes nest through their members, and each level of nesting is a level of calls through
+  // the language's callback; a define cycle in a broken database adds a class once, and nesting
+  // beyond the limit (far past any real nesting) adds nothing, so no database exhausts the stack.
   static std::unordered_set<QdbEntity *> summing;
-  if (!entity || !metric || !summing.insert(entity).second) return 0;
+  constexpr size_t kNestingLimit = 256;
+  if (!entity || !metric || summing.size() >= kNestingLimit || !summing.insert(entity).second) return 0;
   double sum = addOwn ? truncated(qdb_mValueStored(entity, metric, nullptr)) : 0;
   for (QdbEntity *member : members) sum += qdb_mTruncated(member, metric);
   summing.erase(entity);

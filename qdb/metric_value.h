@@ -56,7 +56,7 @@ QdbMetric *qdb_mMeasured(QdbMetric *metric);
 double qdb_mMembersAverage(const std::vector<QdbEntity *> &members, QdbMetric *measured);
 double qdb_mMembersMax(const std::vector<QdbEntity *> &members, QdbMetric *measured);
 double qdb_mMembersSum(const std::vector<QdbEntity *> &members, QdbMetric *measured);
-// The members' truncated values of the metric, plus the entity's own stored value when addOwn is set.
+// The members' truncated values, plus the own stored one when addOwn is set; nesting past 256 levels adds 0.
 double qdb_mClassSum(QdbEntity *entity, const std::vector<QdbEntity *> &members, QdbMetric *metric, int addOwn);
 // Stored value truncated, plus the associated before-comments and their inner newlines when on && mode 1.
 double qdb_mCommentRule(QdbEntity *entity, QdbMetric *metric, int countOn, int collectMode);

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "qdb/entity_attributes.h"
+#include "qdb/file_table.h"
 #include "qdb/library.h"
 #include "tests/qdb/db_fixture.h"
 
@@ -106,6 +108,63 @@ TEST_F(JavaUnused, TheLoadRunsItAndTheRecordsKeepTheirKinds) {
   EXPECT_NE(qdbEntityKind(dbEntity("Used")), kUnused);
   // Only the entity in memory changed: opened afresh, without the library, the kind is back.
   db.reopen();
+  EXPECT_EQ(kindOf("Lonely"), "Java Class Type Public Member");
+}
+
+// Entities of that name in the index, and how many of them are marked.
+std::pair<int, int> entitiesNamed(const char *name) {
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  std::pair<int, int> found{0, 0};
+  for (int32_t i = 0; i < count; i++) {
+    if (all[i]->fentityCount == 0 || strCmp(all[i]->fentities[0]->name, name) != 0) continue;
+    found.first++;
+    found.second += qdbEntityKind(all[i]) == kUnused;
+  }
+  return found;
+}
+
+TEST_F(JavaUnused, AnUpdateDecidesAfreshAndMatchesTheTypeByItsOwnKind) {
+  write();
+  standardLibrary();
+  db.begin();
+  db.end();
+  ASSERT_EQ(qdbEntityKind(dbEntity("Lonely")), kUnused);
+  ASSERT_EQ(qdbEntityKind(dbEntity("Helper")), kUnused);
+  // A project file now refers to Lonely, through a type of the same name as the analyser knows it.
+  db.begin();
+  QdbWEntity *file = db.file("app/B.java", "java file");
+  QdbWEntity *b = type("B");
+  db.ref(file, b, "java define", 1);
+  db.ref(b, type("Lonely", "java unresolved type"), "java use", 2);
+  db.endFile();
+  db.end();
+  EXPECT_EQ(entitiesNamed("Lonely"), std::make_pair(1, 0));
+  EXPECT_EQ(kindOf("Lonely"), "Java Class Type Public Member");
+  EXPECT_EQ(entitiesNamed("Helper"), std::make_pair(1, 1));  // still unused: marked again
+  // An update that changes nothing keeps both decisions and makes no second entity.
+  db.begin();
+  db.end();
+  EXPECT_EQ(entitiesNamed("Lonely"), std::make_pair(1, 0));
+  EXPECT_EQ(entitiesNamed("Helper"), std::make_pair(1, 1));
+  // The file that used it goes: Lonely is unused again.
+  db.begin();
+  EXPECT_EQ(qdbEntityKind(dbEntity("Helper")), qdbEntityKind(dbEntity("Object")));  // unmarked while updating
+  EXPECT_EQ(qdb_fFileDelete(qdb_fFileLookup(qdbDbCurrent(), db.path("app/B.java").c_str())), QDB_OK);
+  db.end();
+  EXPECT_EQ(entitiesNamed("Lonely"), std::make_pair(1, 1));
+}
+
+TEST_F(JavaUnused, ClosingForgetsTheMarks) {
+  write();
+  standardLibrary();
+  javaMarkUnused();
+  ASSERT_EQ(qdbEntityKind(dbEntity("Lonely")), kUnused);
+  db.reopen();  // the records the marks were in are gone; an update must not reach for them
+  db.begin();
+  db.end();
+  EXPECT_EQ(entitiesNamed("Lonely"), std::make_pair(1, 0));  // the library was not kept
   EXPECT_EQ(kindOf("Lonely"), "Java Class Type Public Member");
 }
 

@@ -8,6 +8,8 @@
 #include "project/settings.h"
 #include "qdb/library.h"
 #include "qdb/metric_classes.h"
+#include "qdb/writer.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/metric_checks.h"
 
 namespace {
@@ -72,6 +74,28 @@ TEST(AdaMetrics, RatioAndTheCommentRuleOfSubprograms) {
   EXPECT_NE(selectingCallback("Run", "CountLineComment"), nullptr);
   EXPECT_EQ(selectingCallback("p.adb", "CountLineComment"), nullptr);
   EXPECT_EQ(selectingCallback("Run", "CountLine"), nullptr);
+}
+
+// The project's setting is never on here, so the rule is asked directly, as the callback would with it on.
+TEST(AdaMetrics, TheCommentRuleAddsTheCommentsBeforeASubprogram) {
+  MetricDb m(2, "ada declare body");
+  qdbWriteCommentAssociation(1);
+  m.begin();
+  writeFile(m.db.path("p.adb"), "X : Integer;\n-- one\n-- two\nprocedure Run is\nbegin\n   null;\nend Run;\n");
+  m.file = m.db.file("p.adb", "ada file");
+  m.db.ref(m.file, m.db.entity("X", "ada object"), "ada declare", 1, 0);
+  QdbWEntity *run = m.db.entity("Run", "ada procedure");
+  m.db.ref(m.file, run, "ada declare", 4, 10);  // comments attach to declarations
+  put(run, "CountLineComment", 3);
+  m.closeFile();
+  m.end();
+  qdbWriteCommentAssociation(0);
+  QdbEntity *e = dbEntity("Run");
+  ASSERT_NE(e, nullptr);
+  QdbMetric *comments = metric("CountLineComment");
+  EXPECT_DOUBLE_EQ(qdb_mCommentRule(e, comments, 1, 1), 5);  // two comment lines before it
+  EXPECT_DOUBLE_EQ(qdb_mCommentRule(e, comments, 1, 2), 3);  // collected after: not counted
+  EXPECT_DOUBLE_EQ(value("Run", "CountLineComment"), 3);      // the setting is off
 }
 
 // Library units: Ada units outside "Standard" that are the root of a compilation.

@@ -193,6 +193,37 @@ TEST_F(CMetrics, CycleOfBasesEndsEveryWalk) {
          {"A", "CountClassCoupled", 0}});
 }
 
+// Walks that must not take a level of calls per class: the database decides how long chains are.
+TEST_F(CMetrics, LongChainOfBasesIntoALongCycle) {
+  constexpr int kTail = 30000, kCycle = 30000;  // T0 -> ... -> T29999 -> C0 -> ... -> C29999 -> C0
+  begin();
+  std::vector<QdbWEntity *> classes;
+  for (int i = 0; i < kTail + kCycle; i++)
+    classes.push_back(cls(((i < kTail ? "T" : "C") + std::to_string(i < kTail ? i : i - kTail)).c_str()));
+  for (size_t i = 0; i + 1 < classes.size(); i++) ref(classes[i], classes[i + 1], "c public base");
+  ref(classes.back(), classes[kTail], "c public base");
+  end();
+  check({{"T0", "MaxInheritanceTree", kTail + kCycle - 1},
+         {"T29999", "MaxInheritanceTree", kCycle},
+         {"C0", "MaxInheritanceTree", kCycle - 1},
+         {"C15000", "MaxInheritanceTree", kCycle - 1}});
+}
+
+TEST_F(CMetrics, DeeplyNestedClassesAreSummedToALimit) {
+  constexpr int kDepth = 1000;  // N0 defines N1, which defines N2, ... (each name holds its parents': no more)
+  begin();
+  QdbWEntity *outer = cls("N0");
+  put(outer, "CountLine", 1);
+  for (int i = 1; i < kDepth; i++) {
+    outer = method(outer, ("N" + std::to_string(i)).c_str(), "c public member class type");
+    put(outer, "CountLine", 1);
+  }
+  end();
+  // 256 levels are summed; what lies deeper adds nothing.
+  check({{"N0", "CountLine", 256}, {"N743", "CountLine", 256}, {"N744", "CountLine", 256},
+         {"N745", "CountLine", 255}, {"N999", "CountLine", 1}});
+}
+
 // Classes L0..L19 and R0..R19, each of level i deriving from both classes of level i + 1 and those
 // of the last level from Top: 2^19 chains lead from L0 to Top.
 class Lattice : public CMetrics {

@@ -6,6 +6,8 @@
 // stored column never replaces.
 #include <gtest/gtest.h>
 
+#include "qdb/writer.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/metric_checks.h"
 
 namespace {
@@ -152,6 +154,29 @@ TEST_F(JavaMetrics, LackOfCohesionAndFanInAndOut) {
          {"setRight", "CountOutput", 2},  // right and getLeft
          {"getLeft", "CountInput", 2},    // left and its caller setRight
          {"getLeft", "CountOutput", 1}});
+}
+
+// The project's setting is never on here, so the rule is asked directly, as the callback would with it on.
+TEST_F(JavaMetrics, TheCommentRuleAddsTheCommentsBeforeAMethod) {
+  qdbWriteCommentAssociation(1);
+  m.begin();
+  writeFile(m.db.path("A.java"), "class A {\n  int v;\n  /* one\n     two */\n  void run() {\n  }\n}\n");
+  m.file = m.db.file("A.java", "java file");
+  QdbWEntity *a = m.db.entity("A", "java class type default member");
+  m.db.ref(m.file, a, "java define", 1, 6);
+  m.db.ref(a, m.db.entity("v", "java variable default member", a), "java define", 2, 6);
+  QdbWEntity *run = m.db.entity("run", "java method default member", a);
+  m.db.ref(a, run, "java define", 5, 7);
+  put(run, "CountLineComment", 3);
+  m.closeFile();
+  m.end();
+  qdbWriteCommentAssociation(0);
+  QdbEntity *e = dbEntity("run");
+  ASSERT_NE(e, nullptr);
+  QdbMetric *comments = metric("CountLineComment");
+  EXPECT_DOUBLE_EQ(qdb_mCommentRule(e, comments, 1, 1), 5);  // one comment with one newline inside
+  EXPECT_DOUBLE_EQ(qdb_mCommentRule(e, comments, 0, 1), 3);
+  EXPECT_DOUBLE_EQ(value("run", "CountLineComment"), 3);  // the setting is off
 }
 
 }  // namespace
