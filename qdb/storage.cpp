@@ -34,6 +34,7 @@ namespace {
 
 const char kMagic[4] = {'q', 'd', 'b', '2'};
 const char kCompactSuffix[] = ".compact-";  // + the six characters mkstemp fills in
+const uint32_t kReadAhead = 8 * 1024;      // bytes of a block read at once while only reading
 
 int lastStatus = QDB_OK;
 int traceOpen = 0;
@@ -584,6 +585,7 @@ int qdb_sDbWriteBegin(QdbStorage *storage) {
   if (status != QDB_OK) return status;
   if (storage->readOnly) return setStatus(QDB_DB_UNABLE_MODIFY);
   if (storage->writeDepth == 0) {
+    storage->windowLength = 0;  // what was read ahead may be rewritten
     close(storage->fd);
     storage->fd = open(storage->fileName, O_RDWR | O_CLOEXEC);
     if (storage->fd < 0 || flock(storage->fd, LOCK_EX | LOCK_NB) != 0) {
@@ -872,10 +874,30 @@ int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint
   if (length == 0) return QDB_OK;
   if (!block || uint64_t(offset) + length > block->length) return setStatus(QDB_DB_CORRUPT);
   QdbStorage *s = block->storage;
-  memFree(s->readBuffer, "qdb_sBlockRead");
-  s->readBuffer = static_cast<uint8_t *>(memAlloc(length, "qdb_sBlockRead"));
-  int status = ioRead(s->fd, block->offset + QDB_S_BLOCK_HEADER_SIZE + offset, s->readBuffer, length);
+  const int64_t at = block->offset + QDB_S_BLOCK_HEADER_SIZE + offset;
+  // Queries read a record in many small ranges close together. While nothing
+  // writes the file (an update holds it exclusively), one read of the block
+  // ahead serves the ranges that follow from memory.
+  const bool reading = s->writeDepth == 0;
+  if (reading && s->windowLength && at >= s->windowStart &&
+      at + int64_t(length) <= s->windowStart + int64_t(s->windowLength)) {
+    *bytes = s->readBuffer + (at - s->windowStart);
+    return QDB_OK;
+  }
+  s->windowLength = 0;
+  uint32_t want = length;
+  if (reading) want = std::max(length, std::min<uint32_t>(kReadAhead, block->length - offset));
+  if (want > s->readCapacity) {
+    memFree(s->readBuffer, "qdb_sBlockRead");
+    s->readBuffer = static_cast<uint8_t *>(memAlloc(want, "qdb_sBlockRead"));
+    s->readCapacity = want;
+  }
+  int status = ioRead(s->fd, at, s->readBuffer, want);
   if (status != QDB_OK) return status;
+  if (reading) {
+    s->windowStart = at;
+    s->windowLength = want;
+  }
   *bytes = s->readBuffer;
   return QDB_OK;
 }

@@ -39,6 +39,9 @@ struct QdbStorage {
   QdbBlock **usedBlocks;   // built by qdb_sBlockList, dropped on every ring change
   int32_t usedCount;
   uint8_t *readBuffer;     // owned; reused by every block read
+  uint32_t readCapacity;   // bytes allocated for readBuffer
+  int64_t windowStart;     // file offset of the bytes readBuffer holds while reading only
+  uint32_t windowLength;   // 0: no window
 };
 
 // The header as read from a file.

@@ -348,6 +348,31 @@ TEST_F(Storage, BlockReadAndWriteStayInsideThePayload) {
   EXPECT_EQ(qdb_sDbFileName(nullptr), nullptr);
 }
 
+// Reads ahead within a block serve later reads, but never outlive a write.
+TEST_F(Storage, ReadsAfterAnUpdateSeeWhatItWrote) {
+  writeAll(path, image({{1, 8, 1, 'a'}, {1, 2, 1, 'c'}}));
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+  QdbBlock *b = block(0);
+  const uint8_t *bytes = nullptr;
+  ASSERT_EQ(qdb_sBlockRead(b, 1, 2, &bytes), QDB_OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 2), "aa");
+  ASSERT_EQ(qdb_sBlockRead(block(1), 0, 2, &bytes), QDB_OK);  // another block
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 2), "cc");
+  ASSERT_EQ(qdb_sBlockRead(b, 4, 4, &bytes), QDB_OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 4), "aaaa");
+
+  ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
+  EXPECT_EQ(qdb_sBlockWrite(b, 2, 3, "XYZ"), QDB_OK);
+  EXPECT_EQ(qdb_sBlockWrite(b, 5, 1, "!"), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  ASSERT_EQ(qdb_sBlockRead(b, 4, 4, &bytes), QDB_OK);  // where the last read before the update lay
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 4), "Z!aa");
+  ASSERT_EQ(qdb_sBlockRead(b, 2, 3, &bytes), QDB_OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 3), "XYZ");
+  ASSERT_EQ(qdb_sBlockRead(b, 0, 8, &bytes), QDB_OK);
+  EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 8), "aaXYZ!aa");
+}
+
 TEST_F(Storage, HeaderSettersAndStats) {
   openWriting(image({{1, 30, 1, 'a'}, {0, 10, 1, 'f'}, {1, 10, 1, 'c'}}));
   ASSERT_EQ(qdb_sDbVersionSet(s, 0x100050), QDB_OK);
