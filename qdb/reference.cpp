@@ -25,6 +25,24 @@ QdbFEntity *primary(QdbEntity *entity) { return entity && entity->fentityCount >
 
 QdbReference **emptyArray(const char *op) { return (QdbReference **)memAllocZero(sizeof(QdbReference *), op); }
 
+// A kind list as a bitmap over the ids, so that testing thousands of references
+// against a list of dozens of kinds costs one lookup each; a null list holds every kind.
+class KindSet {
+ public:
+  explicit KindSet(const QdbKindList *list) : all_(!list) {
+    for (int32_t i = 0; list && i < list->count; i++) {
+      if (list->ids[i] < 0) continue;
+      if (size_t(list->ids[i]) >= bits_.size()) bits_.resize(size_t(list->ids[i]) + 1);
+      bits_[size_t(list->ids[i])] = true;
+    }
+  }
+  bool has(int32_t kind) const { return all_ || (kind >= 0 && size_t(kind) < bits_.size() && bits_[size_t(kind)]); }
+
+ private:
+  bool all_;
+  std::vector<bool> bits_;
+};
+
 int32_t arrayCount(QdbReference **array) {
   int32_t n = 0;
   while (array && array[n]) n++;
@@ -148,10 +166,11 @@ void qdbListReferenceFilter(QdbReference **references, QdbKindList *referenceKin
                             int unique, QdbReference ***array, int32_t *count) {
   std::vector<QdbReference *> kept;
   std::unordered_set<QdbEntity *> seen;
+  const KindSet referenceSet(referenceKinds), entitySet(entityKinds);
   for (int32_t i = 0; references && references[i]; i++) {
     QdbReference *r = references[i];
-    if (!qdbKindListMember(r->kind, referenceKinds)) continue;
-    if (!qdbKindListMember(qdbEntityKind(r->entity), entityKinds)) continue;
+    if (!referenceSet.has(r->kind)) continue;
+    if (!entitySet.has(qdbEntityKind(r->entity))) continue;
     if (unique && !seen.insert(r->entity).second) continue;
     kept.push_back(r);
   }
@@ -165,21 +184,27 @@ void qdbListReferenceFilter(QdbReference **references, QdbKindList *referenceKin
   if (count) *count = int32_t(kept.size());
 }
 
+int32_t qdbListReferenceFilterText(QdbReference **references, const char *referenceKinds, const char *entityKinds,
+                                   int unique, QdbReference ***array) {
+  QdbKindList *kept = qdbKindParse(referenceKinds);
+  QdbKindList *targets = qdbKindParse(entityKinds);
+  int32_t count = 0;
+  // A text that names no kind selects nothing (a null list would select every kind).
+  if ((referenceKinds && !kept) || (entityKinds && !targets)) {
+    qdbKindListFree(kept);
+    qdbKindListFree(targets);
+    qdbListReferenceFilter(nullptr, nullptr, nullptr, 0, array, &count);
+  } else {
+    qdbListReferenceFilter(references, kept, targets, unique, array, &count);
+  }
+  return count;
+}
+
 int32_t qdbEntityRefsFilter(QdbEntity *entity, const char *referenceKinds, const char *entityKinds, int unique,
                             QdbReference ***array) {
   QdbReference **all = nullptr;
   qdbEntityRefs(entity, &all, nullptr);
-  QdbKindList *references = qdbKindParse(referenceKinds);
-  QdbKindList *entities = qdbKindParse(entityKinds);
-  int32_t count = 0;
-  // A text that names no kind selects nothing (a null list would select every kind).
-  if ((referenceKinds && !references) || (entityKinds && !entities)) {
-    qdbKindListFree(references);
-    qdbKindListFree(entities);
-    qdbListReferenceFilter(nullptr, nullptr, nullptr, 0, array, &count);
-  } else {
-    qdbListReferenceFilter(all, references, entities, unique, array, &count);
-  }
+  int32_t count = qdbListReferenceFilterText(all, referenceKinds, entityKinds, unique, array);
   qdbListReferenceFree(all);
   return count;
 }

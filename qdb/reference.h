@@ -46,6 +46,9 @@ int32_t qdbEntityFileRefsAt(QdbEntity *file, QdbReference ***array, int32_t line
 // unique keeps the first per entity. Both kind lists are consumed; the input stays the caller's.
 void qdbListReferenceFilter(QdbReference **references, QdbKindList *referenceKinds, QdbKindList *entityKinds,
                             int unique, QdbReference ***array, int32_t *count);
+// The same with kind filter texts (null: all); a text that names no kind selects nothing. A new array; count.
+int32_t qdbListReferenceFilterText(QdbReference **references, const char *referenceKinds, const char *entityKinds,
+                                   int unique, QdbReference ***array);
 int32_t qdbEntityRefsFilter(QdbEntity *entity, const char *referenceKinds, const char *entityKinds, int unique,
                             QdbReference ***array);
 int32_t qdbEntityRefsCount(QdbEntity *entity, const char *referenceKinds);
