@@ -24,3 +24,19 @@ int adaProjGetLanguage(const char *file) {
 }
 
 int adaProjStandardFilesAdd(const char *) { return 0; }
+
+int adaProjGetReparseAll(int *value) {
+  if (value) *value = 0;
+  return 1;
+}
+
+void adaProjSetReparseAll(int) {}
+void adaProjSetCommentCollect(int) {}
+void adaProjSetHtmlDir(const char *) {}
+
+int adaProjGetStandardDirectory(const char **directory) {
+  if (directory) *directory = nullptr;
+  return 1;
+}
+
+int adaProjWrite() { return 0; }

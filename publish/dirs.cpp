@@ -1,0 +1,360 @@
+// PublishDirs: the output tree of a publishing run. Paths are rebuilt by every
+// dirsInit; the CGI and publish locations are read from the settings at every
+// run, so a host that changes them publishes the new values. Folders the run
+// creates get mode 0755 (less the umask); folders that exist keep their mode,
+// so a private output root stays private. The purge walks a root the user
+// chose: it examines each entry with lstat and touches only regular files and
+// empty folders, never anything through a symbolic link.
+#include "publish/dirs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+#include "base/mem.h"
+#include "base/str.h"
+#include "base/zothome.h"
+#include "project/publisher_settings.h"
+#include "publish/dir_stream.h"
+#include "publish/escape.h"
+#include "publish/messages.h"
+#include "publish/report_table.h"
+#include "publish/site/site_messages.h"
+#include "qdb/db.h"
+
+namespace {
+
+typedef void (*WalkCallback)(const std::string &path, const struct stat &st);
+
+struct DirsState {
+  std::string projectName, projectNameOverride;
+  bool nameOverridden = false;
+  std::string root, nav, graphics, index, metrics, treeview, cr, apidoc, qorreports, globalreports, ioreports, conf;
+  bool hasCgiBin = false, hasPublish = false;
+  std::string cgiBin, publish;
+  int indexTableRows = 100, indexWindowWidth = 600, indexWindowHeight = 800;
+  int listWindowWidth = 300, listWindowHeight = 500, progressInterval = 2;
+  int pageFlags = 0;
+  // The walk in progress.
+  WalkCallback walkCallback = nullptr;
+  bool walkMessages = false;
+  int64_t purgeCutoff = 0;
+  int walkFiles = 0, walkDirectories = 0, purgedFiles = 0, purgedDirectories = 0;
+};
+
+DirsState state;
+
+std::string join(const std::string &parent, const char *name) { return parent + filSeparator() + name; }
+
+std::string databaseProjectName() {
+  const char *path = qdbDbName();
+  std::string name = path ? path : "";
+  size_t slash = name.find_last_of(filSeparator());
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+// Creates each missing folder of an absolute path with mode 0755 (the umask applies).
+bool createWithParents(const std::string &absolute) {
+  for (size_t at = 1; at <= absolute.size(); at++) {
+    if (at < absolute.size() && absolute[at] != '/') continue;
+    std::string part = absolute.substr(0, at);
+    if (part.empty() || filIsDir(part.c_str())) continue;
+    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return filIsDir(absolute.c_str());
+}
+
+const char *created(const std::string &path, bool wanted) {
+  if (wanted) dirsCreateDir(path.c_str());
+  return path.c_str();
+}
+
+const char *plural(int count) { return count == 1 ? "" : "s"; }
+
+void walk(const char *parent, const std::string &path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    if (parent && state.walkMessages) fvMessagef(3, "can't stat: %s", path.c_str());
+    return;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    state.walkFiles++;
+    if (state.walkCallback) state.walkCallback(path, st);
+    return;
+  }
+  errno = 0;
+  DirStream *stream = dirStreamOpen(path.c_str());
+  int error = stream ? 0 : errno;
+  std::vector<std::string> names;
+  for (const char *name; stream && (name = dirStreamRead(stream));)
+    if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) names.emplace_back(name);
+  if (stream) {
+    error = errno;
+    dirStreamClose(stream);
+  }
+  for (const std::string &name : names) walk(path.c_str(), path + "/" + name);
+  if (error) {
+    if (state.walkMessages) fvMessagef(3, "Error: %s: %s", path.c_str(), strerror(error));
+    return;
+  }
+  state.walkDirectories++;
+  if (state.walkCallback) state.walkCallback(path, st);
+}
+
+void startWalk(WalkCallback callback, bool messages) {
+  state.walkCallback = callback;
+  state.walkMessages = messages;
+  state.walkFiles = state.walkDirectories = state.purgedFiles = state.purgedDirectories = 0;
+}
+
+void purgeEntry(const std::string &path, const struct stat &st) {
+  if (S_ISDIR(st.st_mode)) {
+    if (rmdir(path.c_str()) == 0) state.purgedDirectories++;  // only an empty folder goes
+  } else if (S_ISREG(st.st_mode) && int64_t(st.st_mtime) < state.purgeCutoff) {
+    if (unlink(path.c_str()) == 0) state.purgedFiles++;
+  }
+}
+
+void listEntry(const std::string &path, const struct stat &st) {
+  fvMessagef(3, "%s: %s", S_ISDIR(st.st_mode) ? "dir" : "file", path.c_str());
+}
+
+}  // namespace
+
+void dirsInit() {
+  state.projectName = databaseProjectName();
+  const char *outputDir = nullptr;
+  cProjGetFvOutputDir(&outputDir);
+  if (outputDir && *outputDir) {
+    state.root = outputDir;
+    while (state.root.size() > 1 && state.root.back() == filSeparator()) state.root.pop_back();
+  } else {
+    state.root = "fv_" + state.projectName;
+  }
+  fvMessage(3, "Output dir = \"%s\"", state.root.c_str());
+  dirsCreateDir(state.root.c_str());
+  state.nav = join(state.root, "nav");
+  state.graphics = join(state.nav, "graphics");
+  state.index = join(state.nav, "index");
+  state.metrics = join(state.root, "metrics");
+  state.treeview = join(state.root, "treeview");
+  state.cr = join(state.root, "cr");
+  state.apidoc = join(state.root, "apidoc");
+  state.qorreports = join(state.root, "qorreports");
+  state.globalreports = join(state.root, "globalreports");
+  state.ioreports = join(state.root, "ioreports");
+  char *conf = zothomeBuildFile("conf/fv", nullptr);
+  state.conf = conf ? conf : "";
+  memFree(conf, "dirsInit");
+}
+
+int dirsCreateDir(const char *path) {
+  if (!path || !*path) {
+    fvError(1, "Error: no directory specified", nullptr);
+    return 1;
+  }
+  if (filIsDir(path)) return 0;
+  fvMessage(4, "Creating directory \"%s\"", path);
+  char *absolute = filMakeAbs(path);
+  std::string target = absolute ? absolute : "";
+  memFree(absolute, "dirsCreateDir");
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  if (target.empty() || !createWithParents(target)) {
+    fvError(1, "Error: unable to create directory \"%s\"", path);
+    return 1;
+  }
+  return 0;
+}
+
+const char *dirsGetNav() { return created(state.nav, fvRowEnabled(FV_ROW_SITE)); }
+const char *dirsGetGraphics() { return created(state.graphics, true); }
+const char *dirsGetIndex() { return created(state.index, true); }
+const char *dirsGetTreeview() { return created(state.treeview, true); }
+const char *dirsGetCr() { return created(state.cr, fvRowEnabled(FV_ROW_CODE_REVIEW)); }
+const char *dirsGetApidoc() { return created(state.apidoc, fvRowEnabled(FV_ROW_APIDOC) && fvApidocRequested()); }
+const char *dirsGetQorreports() { return created(state.qorreports, fvRowEnabled(FV_ROW_QORREPORTS)); }
+
+const char *dirsGetMetrics() {
+  if (!fvRowEnabled(FV_ROW_METRICS)) return state.metrics.c_str();
+  if (dirsCreateDir(state.metrics.c_str())) return state.metrics.c_str();
+  dirsCreateDir(join(state.metrics, escPathComponent(state.projectName).c_str()).c_str());
+  const char **sets = nullptr;
+  int count = 0;
+  cProjGetFvCollectionsSelected(&sets, &count);
+  std::vector<std::string> names;
+  for (int i = 0; sets && i < count; i++)
+    if (sets[i]) names.push_back(escPathComponent(sets[i]));
+  for (const std::string &name : names) dirsCreateDir(join(state.metrics, name.c_str()).c_str());
+  return state.metrics.c_str();
+}
+
+const char *dirsGetGlobalreports() {
+  if (fvRowEnabled(FV_ROW_GLOBALS_REPORT)) {
+    dirsCreateDir(state.globalreports.c_str());
+    cProjSetFvGlobalreportsOutputDir(state.globalreports.c_str());
+  }
+  return state.globalreports.c_str();
+}
+
+const char *dirsGetIoreports() {
+  if (fvRowEnabled(FV_ROW_GLOBALS_USED)) {
+    dirsCreateDir(state.ioreports.c_str());
+    cProjSetFvIoreportsOutputDir(state.ioreports.c_str());
+  }
+  return state.ioreports.c_str();
+}
+
+const char *dirsGetConf() { return state.conf.c_str(); }
+const char *dirsGetRoot() { return state.root.c_str(); }
+const char *dirsGetProjectName() { return state.projectName.c_str(); }
+const char *getProjectName() {
+  return state.nameOverridden ? state.projectNameOverride.c_str() : state.projectName.c_str();
+}
+void setProjectName(const char *name) {
+  state.nameOverridden = name != nullptr;
+  state.projectNameOverride = name ? name : "";
+}
+
+void getCgiBin(char **out) {
+  if (out) *out = memString(state.hasCgiBin ? state.cgiBin.c_str() : ".", "getCgiBin");
+}
+
+void setCgiBin(const char *text) {
+  state.hasCgiBin = text && strICmp(text, "local") != 0;
+  state.cgiBin = state.hasCgiBin ? text : "";
+}
+
+void getPublishDir(char **out) {
+  if (out) *out = memString(state.hasPublish ? state.publish.c_str() : "", "getPublishDir");
+}
+
+int setPublishDir(const char *text) {
+  if (text && (strNICmp(text, "http:", 5) == 0 || strNICmp(text, "file:", 5) == 0)) return 0;
+  state.hasPublish = text != nullptr;
+  state.publish = text ? text : "";
+  return 1;
+}
+
+void loadSiteSettings() {
+  const char *cgi = nullptr, *publish = nullptr;
+  cProjGetFvCGIBin(&cgi);
+  setCgiBin(cgi);
+  cProjGetFvPublish(&publish);
+  setPublishDir(publish);
+}
+
+int isDuvAz() { return qdbDbLanguage() == 1; }
+int isCDb() { return qdbDbLanguage() == 2; }
+int isJavaDb() { return qdbDbLanguage() == 8; }
+
+int getIndexTableRows() { return state.indexTableRows; }
+void setIndexTableRows(int value) { state.indexTableRows = value; }
+int getIndexWindowWidth() { return state.indexWindowWidth; }
+void setIndexWindowWidth(int value) { state.indexWindowWidth = value; }
+int getIndexWindowHeight() { return state.indexWindowHeight; }
+void setIndexWindowHeight(int value) { state.indexWindowHeight = value; }
+int getListWindowWidth() { return state.listWindowWidth; }
+void setListWindowWidth(int value) { state.listWindowWidth = value; }
+int getListWindowHeight() { return state.listWindowHeight; }
+void setListWindowHeight(int value) { state.listWindowHeight = value; }
+int getProgressInterval() { return state.progressInterval; }
+void setProgressInterval(int value) { state.progressInterval = value; }
+
+void setPageFlags(const char *text) {
+  if (strICmp(text, "d") == 0) {
+    state.pageFlags |= 1;
+  } else if (strICmp(text, "s") == 0) {
+    state.pageFlags |= 2;
+  } else if (strICmp(text, "e") == 0) {
+    state.pageFlags |= 4;
+  } else {
+    state.pageFlags = 0;
+  }
+}
+
+int testPageFlags(int bits) { return (state.pageFlags & bits) == bits ? 1 : 0; }
+
+void dirsWalk(const char *parent, const char *name) {
+  if (!name) return;
+  walk(parent, parent ? std::string(parent) + "/" + name : std::string(name));
+}
+
+void dirsPurge(const char *directory, int64_t cutoff) {
+  if (!directory || !*directory) return;
+  startWalk(purgeEntry, false);
+  state.purgeCutoff = cutoff;
+  dirsWalk(nullptr, directory);
+  if (state.walkMessages)
+    fvMessagef(3, "%d file%s/%d dir%s purged from %s", state.purgedFiles, plural(state.purgedFiles),
+               state.purgedDirectories, plural(state.purgedDirectories), directory);
+  state.walkCallback = nullptr;
+}
+
+void dirsPurgeSite(int64_t cutoff) {
+  for (const std::string *path : {&state.apidoc, &state.nav, &state.cr, &state.globalreports, &state.ioreports,
+                                  &state.metrics, &state.treeview, &state.qorreports})
+    dirsPurge(path->c_str(), cutoff);
+}
+
+void dirsList(const char *path) {
+  startWalk(listEntry, true);
+  dirsWalk(nullptr, path);
+  state.walkCallback = nullptr;
+  state.walkMessages = false;
+}
+
+void dirsCount(const char *path, int *files, int *directories) {
+  time_t started = time(nullptr);
+  startWalk(nullptr, true);
+  dirsWalk(nullptr, path);
+  if (files) *files = state.walkFiles;
+  if (directories) *directories = state.walkDirectories;
+  fvMessagef(3, "%d file%s/%d dir%s, counted in %s (%ds)", state.walkFiles, plural(state.walkFiles),
+             state.walkDirectories, plural(state.walkDirectories), path ? path : "",
+             int(time(nullptr) - started));
+  state.walkMessages = false;
+}
+
+int copyConfFile(const char *name, const char *subdirectory, const char *newName, const char *destination) {
+  std::string below = std::string(subdirectory ? subdirectory : "") + "/" + (name ? name : "");
+  char *built = zothomeBuildFile(below.c_str(), nullptr);
+  std::string source = built ? built : below;
+  memFree(built, "copyConfFile");
+  std::string target = join(destination ? destination : ".", newName ? newName : name ? name : "");
+  if (!filIsFile(source.c_str())) {
+    fvInfoMsg("file %s not found", source.c_str());
+    return 1;
+  }
+  if (filCopy(source.c_str(), target.c_str()) != 0) {
+    fvInfoMsg("failure copying %s to %s", source.c_str(), target.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int moveFile(const char *name, const char *newName, const char *destination) {
+  return copyConfFile(name, "conf/fv", newName, destination);
+}
+
+int CopyTreeviewFiles() {
+  static const char *const files[] = {
+      "diffDoc.gif",     "diffFolder.gif", "ftiens4.js",    "ftv2blank.gif",     "ftv2doc.gif",     "ftv2folderclosed.gif",
+      "ftv2folderopen.gif", "ftv2lastnode.gif", "ftv2link.gif", "ftv2mlastnode.gif", "ftv2mnode.gif", "ftv2node.gif",
+      "ftv2plastnode.gif", "ftv2pnode.gif", "ftv2vertline.gif", "ua.js"};
+  std::string subdirectory = std::string("conf/fv") + filSeparator() + "treeview";
+  const char *destination = dirsGetTreeview();
+  for (const char *file : files)
+    if (copyConfFile(file, subdirectory.c_str(), nullptr, destination)) return 1;
+  return 0;
+}
+
+void dirs_Reset() { state = DirsState(); }

@@ -1,0 +1,78 @@
+// PublishDirs: the publisher's model of its output. The output root, the
+// fixed folders below it and the installation's support-file folder, the
+// project name used in file names and titles, the site options, the CGI and
+// publish locations the site's scripts are given, and the page flags. Folders
+// are created on demand by their getters; support files are copied from the
+// installation; files older than a run are purged. dirsInit sets everything
+// up for one run; the module owns every path it returns.
+#pragma once
+
+#include <cstdint>
+
+void dirsInit();                      // project name, root (created), paths, support folder
+int dirsCreateDir(const char *path);  // 0 when the folder exists afterwards, else 1 (an error of the run)
+
+// Folder getters: each creates its folder as its row says, and returns the path.
+const char *dirsGetNav();            // when row 0 is on
+const char *dirsGetGraphics();       // always
+const char *dirsGetIndex();          // always
+const char *dirsGetMetrics();        // when row 2 is on, with the project's and each selected set's folder
+const char *dirsGetTreeview();       // always
+const char *dirsGetCr();             // when row 1 is on
+const char *dirsGetApidoc();         // when row 3 is on and ZOT_APIDOC exists
+const char *dirsGetQorreports();     // when row 4 is on
+const char *dirsGetGlobalreports();  // when row 6 is on; then also stored as Fv_GlobalreportsOutputDir
+const char *dirsGetIoreports();      // when row 5 is on; then also stored as Fv_IoreportsOutputDir
+const char *dirsGetConf();           // the installation's conf/fv; never created
+const char *dirsGetRoot();
+const char *dirsGetProjectName();    // the database file's name without its last extension
+const char *getProjectName();        // the same, unless setProjectName chose another
+void setProjectName(const char *name);  // null: back to the database's
+
+// CGI and publish locations, read from the settings at every run (loadSiteSettings).
+void getCgiBin(char **out);            // a new text (memFree): the CGI folder, "." when none
+void setCgiBin(const char *text);      // "local" (any case) or null: none
+void getPublishDir(char **out);        // a new text (memFree), "" when none
+int setPublishDir(const char *text);   // 0 and no change for "http:..." or "file:..." (any case), else 1
+void loadSiteSettings();
+
+int isDuvAz();   // the database language is Ada
+int isCDb();     // C/C++
+int isJavaDb();  // Java
+
+// Site options (fixed defaults; the setters exist for completeness).
+int getIndexTableRows();
+void setIndexTableRows(int value);
+int getIndexWindowWidth();
+void setIndexWindowWidth(int value);
+int getIndexWindowHeight();
+void setIndexWindowHeight(int value);
+int getListWindowWidth();
+void setListWindowWidth(int value);
+int getListWindowHeight();
+void setListWindowHeight(int value);
+int getProgressInterval();
+void setProgressInterval(int value);
+
+// Page flags: "d" 1, "s" 2, "e" 4 are added (any case); any other text clears them all.
+void setPageFlags(const char *text);
+int testPageFlags(int bits);  // 1 when every given bit is set
+
+// Walks. Directories come after their contents. The purge deletes regular files
+// modified before the cutoff (seconds since 1970) and removes folders left
+// empty; it never follows, descends into or deletes a symbolic link, and
+// leaves every other kind of entry alone.
+void dirsPurge(const char *directory, int64_t cutoff);
+// The run's clean-up: purges apidoc, nav, cr, globalreports, ioreports, metrics, treeview, qorreports.
+void dirsPurgeSite(int64_t cutoff);
+void dirsWalk(const char *parent, const char *name);  // with the current walk's callback (none: counts only)
+void dirsList(const char *path);                      // "dir: ..." / "file: ..." lines at level 3
+void dirsCount(const char *path, int *files, int *directories);
+
+// Support files: copied from <home>/<subdirectory>/<name> to <destination>/<newName or name>,
+// reported through the site's message routine; 0, or 1 when missing or failed.
+int copyConfFile(const char *name, const char *subdirectory, const char *newName, const char *destination);
+int moveFile(const char *name, const char *newName, const char *destination);  // from conf/fv; the source stays
+int CopyTreeviewFiles();  // the tree-view scripts and images; 1 when a copy failed
+
+void dirs_Reset();  // every path, location, option and flag as at start

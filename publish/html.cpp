@@ -1,0 +1,140 @@
+// The page writer: a thin layer of tag emitters over a buffered file stream.
+// It keeps no document model; a file that cannot be created only sets the
+// error flag, and write errors are ignored as the pages have no way to
+// recover from them mid-page.
+#include "publish/html.h"
+
+#include <cstdarg>
+
+#include "base/mem.h"
+#include "publish/escape.h"
+#include "publish/text_format.h"
+
+Html::Html(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  name_ = fmtV(format, args);
+  va_end(args);
+  if (!name_.empty()) file_ = fopen(name_.c_str(), "w");
+}
+
+Html::~Html() {
+  if (file_) fclose(file_);
+}
+
+void Html::out(const std::string &bytes) {
+  if (file_ && !bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file_);
+}
+
+void Html::flush() {
+  if (file_) fflush(file_);
+}
+
+void Html::put(const char *text) {
+  if (text) out(text);
+}
+void Html::write(const char *text) { put(text); }
+void Html::newline() { out("\n"); }
+void Html::line(const char *text) {
+  put(text);
+  out("\n");
+}
+void Html::lineBreak(const char *text) {
+  put(text);
+  out("\n<br>\n");
+}
+
+void Html::printf(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  out(fmtV(format, args));
+  va_end(args);
+}
+
+void Html::text(const char *text) {
+  if (text) out(escHtml(text));
+}
+
+char *Html::convert(const char *text) { return escHtmlNew(text); }
+
+void Html::doctype(int variant) {
+  static const char *const kinds[] = {"", " Transitional", " Frameset"};
+  static const char *const dtds[] = {"http://www.w3.org/TR/html4/strict.dtd", "http://www.w3.org/TR/html4/loose.dtd",
+                                     "http://www.w3.org/TR/html4/frameset.dtd"};
+  if (variant < 0 || variant > 2) variant = 0;
+  out(fmt("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01%s//EN\" \"%s\">", kinds[variant], dtds[variant]));
+}
+
+void Html::html(int open) {
+  if (open) {
+    doctype(0);
+    out("\n<html>");
+  } else {
+    out("</html>\n");
+  }
+}
+void Html::head(int open) { out(open ? "<head>" : "</head>\n"); }
+
+void Html::title(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = fmtV(format, args);
+  va_end(args);
+  out("\n<title>" + escHtml(text) + "</title>\n");
+}
+
+void Html::metaCharset() { out("<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\n"); }
+void Html::body(int open) { out(open ? "<body bgcolor='#ffffff' TEXT='#000000'>" : "</body>"); }
+void Html::pre(int open) { out(open ? "<pre>" : "</pre>\n"); }
+void Html::bold(int open) { out(open ? "<b>" : "</b>"); }
+void Html::italic(int open) { out(open ? "<i>" : "</i>"); }
+void Html::underline(int open) { out(open ? "<u>" : "</u>"); }
+void Html::font(int open) { out(open ? "<font>" : "</font>"); }
+void Html::fontWith(int open, const char *attributes) {
+  if (!open) return out("</font>");
+  out(attributes ? std::string("<font ") + attributes + ">" : std::string("<font>"));
+}
+void Html::div(int open) { out(open ? "<div>" : "</div>"); }
+void Html::divWith(int open, const char *attributes) {
+  if (!open) return out("</div>");
+  out(attributes ? std::string("<div ") + attributes + ">" : std::string("<div>"));
+}
+void Html::center(int open) { out(open ? "<div align='center'>" : "</div>\n"); }
+void Html::ul(int open) { out(open ? "<ul>" : "</ul>"); }
+void Html::li(int open) { out(open ? "<li>" : "</li>\n"); }
+void Html::br() { out("<br>\n"); }
+
+void Html::link(const char *href, const char *text, const char *target) {
+  out(fmt("<a href='%s' target='%s'>", href ? href : "", target ? target : "") + escHtml(text ? text : "") + "</a>");
+}
+void Html::linkNew(const char *href, const char *text) { link(href, text, "_blank"); }
+void Html::imageLink(const char *href, const char *image) {
+  out(fmt("<a href='%s'><img src='%s'></a>", href ? href : "", image ? image : ""));
+}
+void Html::mailLink(const char *address, const char *text) {
+  out(fmt("<a href='mailto:%s'>%s</a>", address ? address : "", text ? text : ""));
+}
+void Html::option(const char *value, const char *text, int selected) {
+  out(fmt("<OPTION %sVALUE='%s'>%s\n", selected ? "SELECTED " : "", value ? value : "", text ? text : ""));
+}
+void Html::script(const char *source) {
+  out(fmt("<script language='JavaScript' src='%s'></script>\n", source ? source : ""));
+}
+void Html::scriptBlock(int open) { out(open ? "<script language='JavaScript'>\n" : "</script>\n"); }
+
+void Html::comment(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = fmtV(format, args);
+  va_end(args);
+  out("<!-- " + text + " -->\n");
+}
+
+void Html::button(const char *value, const char *handler) {
+  out(fmt("<input type='button' value='%s' onClick='%s'>", value ? value : "", handler ? handler : ""));
+}
+void Html::area(int x1, int y1, int x2, int y2, const char *href, const char *alternative) {
+  out(fmt("<AREA SHAPE='rect' COORDS='%d,%d,%d,%d' HREF=\"%s\" ALT='%s'>\n", x1, y1, x2, y2, href ? href : "",
+          alternative ? alternative : ""));
+}
+void Html::quote() { out("\""); }

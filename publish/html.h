@@ -1,0 +1,73 @@
+// Html: the writer of every page the publisher makes (site pages, the log
+// page, the table of contents, metrics pages). One object per output file;
+// each call appends its bytes to the file at once, so the caller keeps the
+// nesting and order. Operations with a flag write the opening form for a
+// nonzero flag and the closing form for 0.
+//
+// Pages declare UTF-8: names, paths and source text are written as the bytes
+// the database holds. Texts from the database go through text() or the
+// operations that escape (title, link text); put/line/printf write unchanged.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class Html {
+ public:
+  // The file name is formatted printf-style; the file is created or truncated.
+  // error() is 1 when it cannot be; such a writer writes nothing.
+  explicit Html(const char *format, ...) __attribute__((format(printf, 2, 3)));
+  ~Html();  // flushes and closes
+  Html(const Html &) = delete;
+  Html &operator=(const Html &) = delete;
+
+  int error() const { return file_ ? 0 : 1; }
+  const char *fileName() const { return name_.c_str(); }
+  void flush();
+
+  // Raw output.
+  void put(const char *text);
+  void write(const char *text);
+  void newline();
+  void line(const char *text);
+  void lineBreak(const char *text);
+  void printf(const char *format, ...) __attribute__((format(printf, 2, 3)));
+  void text(const char *text);               // escaped
+  static char *convert(const char *text);    // escaped new text (memFree); null gives null
+
+  // Tags.
+  void doctype(int variant);  // 0 strict, 1 transitional, 2 frameset
+  void html(int open);
+  void head(int open);
+  void title(const char *format, ...) __attribute__((format(printf, 2, 3)));  // escaped
+  void metaCharset();
+  void body(int open);
+  void pre(int open);
+  void bold(int open);
+  void italic(int open);
+  void underline(int open);
+  void font(int open);
+  void fontWith(int open, const char *attributes);
+  void div(int open);
+  void divWith(int open, const char *attributes);
+  void center(int open);
+  void ul(int open);
+  void li(int open);
+  void br();
+  void link(const char *href, const char *text, const char *target);  // text escaped
+  void linkNew(const char *href, const char *text);
+  void imageLink(const char *href, const char *image);
+  void mailLink(const char *address, const char *text);
+  void option(const char *value, const char *text, int selected);
+  void script(const char *source);
+  void scriptBlock(int open);
+  void comment(const char *format, ...) __attribute__((format(printf, 2, 3)));
+  void button(const char *value, const char *handler);
+  void area(int x1, int y1, int x2, int y2, const char *href, const char *alternative);
+  void quote();
+
+ private:
+  void out(const std::string &bytes);
+  FILE *file_ = nullptr;
+  std::string name_;
+};
