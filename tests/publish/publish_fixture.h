@@ -26,8 +26,7 @@
 #include "tests/base/test_support.h"
 #include "tests/qdb/db_fixture.h"
 
-inline const std::string kPublishHome =
-    (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/home").string();
+inline const std::string kPublishHome = std::string(QORVEX_TEST_FIXTURES) + "/home";
 
 // One message as the host saw it.
 struct Sent {
