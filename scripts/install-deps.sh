@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
+  libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
   clang libclang-rt-14-dev
 )
 
