@@ -1,5 +1,5 @@
 // The raster image device over gd. Colours are packed true colours, so
-// nothing is allocated in a palette; patterned pens use gd's line styles.
+// nothing is allocated in a palette.
 // Texts are measured and drawn with gd's FreeType text functions in the font
 // file the lookup found, and the font's own metrics give their heights.
 //
@@ -8,7 +8,11 @@
 // make the process allocate gigabytes.
 #include "qgraph/raster_device.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/file.h"
@@ -51,7 +55,6 @@ FilePen::FilePen(Device::Color *color, int style, int width) : Pen(color, style,
   if (style == 2) on = 2, off = 2;  // dotted
   length = on + off;
   for (int i = 0; i < length; ++i) pattern[i] = i < on ? c : gdTransparent;
-  drawColor = length ? gdStyled : c;
 }
 
 File::File(const char *path_) : path(memString(path_ ? path_ : "", "Graph::File")) {}
@@ -112,30 +115,74 @@ void File::EndDrawing() {
   image = nullptr;
 }
 
-bool File::SetPen(Pen *pen, int *color) {
+// Outlines. gd's styled colour steps its pattern once per pixel it sets, so a
+// line two pixels thick would take two pattern steps per column; patterned
+// pens are therefore walked here, one step per pixel along the line, and each
+// run of the pattern's colour is drawn as a solid segment of the pen's width.
+
+bool File::SetPen(Pen *pen) {
+  stroke = pen ? dynamic_cast<FilePen *>(pen) : nullptr;
+  strokeColor = pen ? colorValue(pen->GetColor()) : 0;
+  strokeStep = 0;
   if (pen == nullptr) return false;
-  if (auto *p = dynamic_cast<FilePen *>(pen)) {
-    if (p->GetPatternLength()) gdImageSetStyle(image, const_cast<int *>(p->GetPattern()), p->GetPatternLength());
-    *color = p->GetDrawColor();
-  } else {
-    *color = colorValue(pen->GetColor());
-  }
   gdImageSetThickness(image, pen->GetWidth() < 1 ? 1 : pen->GetWidth());
   return true;
+}
+
+void File::StrokeLine(int x1, int y1, int x2, int y2) {
+  if (stroke == nullptr || stroke->GetPatternLength() == 0) {
+    gdImageLine(image, x1, y1, x2, y2, strokeColor);
+    return;
+  }
+  const int *pattern = stroke->GetPattern();
+  const int length = stroke->GetPatternLength();
+  const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+  const int64_t steps = std::max(std::abs(dx), std::abs(dy));
+  auto at = [&](int64_t i, int *x, int *y) {
+    *x = int(x1 + (steps ? (2 * dx * i + (dx < 0 ? -steps : steps)) / (2 * steps) : 0));
+    *y = int(y1 + (steps ? (2 * dy * i + (dy < 0 ? -steps : steps)) / (2 * steps) : 0));
+  };
+  // Pixel i takes pattern step strokeStep + i; the end point is the next line's first.
+  int64_t runStart = -1;
+  for (int64_t i = 0; i <= steps; ++i) {
+    const bool on = pattern[(strokeStep + i) % length] != gdTransparent;
+    if (on && runStart < 0) runStart = i;
+    if (runStart >= 0 && (!on || i == steps)) {
+      int ax, ay, bx, by;
+      at(runStart, &ax, &ay);
+      at(on ? i : i - 1, &bx, &by);
+      gdImageLine(image, ax, ay, bx, by, strokeColor);
+      runStart = -1;
+    }
+  }
+  strokeStep = int((strokeStep + steps) % length);
+}
+
+void File::StrokeArc(int cx, int cy, int width, int height, int from, int to) {
+  if (stroke == nullptr || stroke->GetPatternLength() == 0) {
+    gdImageArc(image, cx, cy, width, height, from, to, strokeColor);
+    return;
+  }
+  // One chord per degree, as gd draws its arcs.
+  int px = 0, py = 0;
+  for (int degree = from; degree <= to; ++degree) {
+    const double a = degree * M_PI / 180.0;
+    const int x = cx + int(std::lround(std::cos(a) * width / 2.0));
+    const int y = cy + int(std::lround(std::sin(a) * height / 2.0));
+    if (degree > from) StrokeLine(px, py, x, y);
+    px = x, py = y;
+  }
 }
 
 void File::Ellipse(int cx, int cy, int rx, int ry, Pen *pen, Color *fill) {
   if (image == nullptr) return;
   if (fill) gdImageFilledEllipse(image, cx, cy, 2 * rx, 2 * ry, colorValue(fill));
-  int color;
-  if (SetPen(pen, &color)) gdImageArc(image, cx, cy, 2 * rx, 2 * ry, 0, 360, color);
+  if (SetPen(pen)) StrokeArc(cx, cy, 2 * rx, 2 * ry, 0, 360);
 }
 
 void File::Polyline(const Point *points, int count, Pen *pen) {
-  int color;
-  if (image == nullptr || points == nullptr || count < 2 || !SetPen(pen, &color)) return;
-  for (int i = 1; i < count; ++i)
-    gdImageLine(image, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, color);
+  if (image == nullptr || points == nullptr || count < 2 || !SetPen(pen)) return;
+  for (int i = 1; i < count; ++i) StrokeLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void File::Polygon(const Point *points, int count, Pen *pen, Color *fill) {
@@ -143,19 +190,33 @@ void File::Polygon(const Point *points, int count, Pen *pen, Color *fill) {
   polygon.resize(size_t(count));
   for (int i = 0; i < count; ++i) polygon[size_t(i)] = {points[i].x, points[i].y};
   if (fill) gdImageFilledPolygon(image, polygon.data(), count, colorValue(fill));
-  int color;
-  if (SetPen(pen, &color)) gdImagePolygon(image, polygon.data(), count, color);
+  if (!SetPen(pen)) return;
+  if (stroke == nullptr || stroke->GetPatternLength() == 0) {
+    gdImagePolygon(image, polygon.data(), count, strokeColor);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Point &a = points[i], &b = points[(i + 1) % count];  // gd closes the outline
+    StrokeLine(a.x, a.y, b.x, b.y);
+  }
 }
 
 void File::Rectangle(int x1, int y1, int x2, int y2, int r, Pen *pen, Color *fill) {
   if (image == nullptr) return;
-  int color;
   if (r <= 0) {
     if (fill) gdImageFilledRectangle(image, x1, y1, x2, y2, colorValue(fill));
-    if (SetPen(pen, &color)) gdImageRectangle(image, x1, y1, x2, y2, color);
+    if (!SetPen(pen)) return;
+    if (stroke == nullptr || stroke->GetPatternLength() == 0) {
+      gdImageRectangle(image, x1, y1, x2, y2, strokeColor);
+      return;
+    }
+    StrokeLine(x1, y1, x2, y1);
+    StrokeLine(x2, y1, x2, y2);
+    StrokeLine(x2, y2, x1, y2);
+    StrokeLine(x1, y2, x1, y1);
     return;
   }
-  const bool outline = SetPen(pen, &color);
+  const bool outline = SetPen(pen);
   const int d = 2 * r;
   // Corner centres clockwise from the top left, with the quarter each one draws.
   const struct {
@@ -173,8 +234,8 @@ void File::Rectangle(int x1, int y1, int x2, int y2, int r, Pen *pen, Color *fil
   const int edges[4][4] = {{x1 + r, y1, x2 - r, y1}, {x2, y1 + r, x2, y2 - r},
                            {x2 - r, y2, x1 + r, y2}, {x1, y2 - r, x1, y1 + r}};
   for (int i = 0; i < 4; ++i) {
-    gdImageArc(image, corners[i].x, corners[i].y, d, d, corners[i].from, corners[i].to, color);
-    gdImageLine(image, edges[i][0], edges[i][1], edges[i][2], edges[i][3], color);
+    StrokeArc(corners[i].x, corners[i].y, d, d, corners[i].from, corners[i].to);
+    StrokeLine(edges[i][0], edges[i][1], edges[i][2], edges[i][3]);
   }
 }
 

@@ -21,14 +21,13 @@ class FileColor : public Device::Color {
 class FilePen : public Device::Pen {
  public:
   FilePen(Device::Color *color, int style, int width);
+  // Per pixel along an outline: the pen's colour or gd's transparent colour.
   const int *GetPattern() const { return pattern; }
   int GetPatternLength() const { return length; }
-  int GetDrawColor() const { return drawColor; }  // gd's styled colour when there is a pattern
 
  private:
   int pattern[8];
   int length;
-  int drawColor;
 };
 
 class File : public Device {
@@ -56,7 +55,13 @@ class File : public Device {
   gdImagePtr image = nullptr;
   std::vector<gdPoint> polygon;  // reused
 
-  bool SetPen(Pen *pen, int *color);  // false without a pen: no outline
+  FilePen *stroke = nullptr;  // the pen of the outline being drawn
+  int strokeColor = 0;
+  int strokeStep = 0;  // the pattern step of the next pixel
+
+  bool SetPen(Pen *pen);  // false without a pen: no outline
+  void StrokeLine(int x1, int y1, int x2, int y2);
+  void StrokeArc(int cx, int cy, int width, int height, int from, int to);
 };
 
 }  // namespace Graph
