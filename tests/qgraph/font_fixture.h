@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/zothome.h"
+#include "tests/base/test_support.h"
 
 inline const std::string kBuildHome = QORVEX_BUILD_HOME;
 
@@ -32,9 +33,10 @@ inline FaceMetrics faceMetrics(const std::string &file, int size) {
   return m;
 }
 
-// Tests that draw texts use the build tree as the install home.
+// Tests that draw texts use the build tree as the install home, and write into a temporary folder.
 class BuildHome : public testing::Test {
  protected:
   void SetUp() override { zothomeSet(kBuildHome.c_str()); }
   static std::string Font(const char *name) { return kBuildHome + "/conf/qorvex/fonts/" + name; }
+  TempDir dir;
 };

@@ -44,10 +44,7 @@ std::vector<int> runs(gdImagePtr image, int y, int x1, int x2, int color) {
   return out;
 }
 
-class RasterDevice : public BuildHome {
- protected:
-  TempDir dir;
-};
+using RasterDevice = BuildHome;
 
 TEST_F(RasterDevice, ADrawingReadsBackPixelForPixel) {
   const std::string path = dir.at("drawing.png");
