@@ -188,10 +188,14 @@ TEST_F(SvgDevice, BitmapPixelsAreTheBackgroundOrTheTextsColour) {
         if (Graph::Device::Color *c = device.BitmapPixel(b, x, y)) {
           ++inked;
           full += c->GetRed() == 255 && c->GetGreen() == 0 && c->GetBlue() == 0;
-          if (!background) EXPECT_EQ(c, red);
+          if (!background) {
+            EXPECT_EQ(c, red);
+          }
         }
     EXPECT_GT(full, 10);
-    if (background) EXPECT_GT(inked, full) << "anti-aliased edges";
+    if (background) {
+      EXPECT_GT(inked, full) << "anti-aliased edges";
+    }
     device.ReleaseBitmap(b);
   }
 }
