@@ -184,7 +184,8 @@ void Device::EditFilters(int, const char *) {}
 
 void Device::Bezier(const Point *points, int count, Pen *pen) {
   if (points == nullptr || count < 1) return;
-  // A start point and groups of three; an incomplete trailing group is ignored.
+  // A start point and groups of three; an incomplete trailing group is ignored,
+  // so the polyline has 1 + 10 points per complete group, each one computed.
   const int groups = (count - 1) / 3;
   std::vector<Point> line;
   line.reserve(size_t(1 + 10 * groups));
