@@ -7,7 +7,6 @@
 #include "qgraph/view_kinds.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -28,11 +27,7 @@ std::unordered_map<std::string, KindIds> &wordTable() {
   return table;
 }
 
-std::string lowered(const char *word) {
-  std::string text(word ? word : "");
-  for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string lowered(const char *word) { return word ? strLowerTemp(word) : ""; }
 
 const KindIds *lookupWord(const char *word) {
   auto &table = wordTable();

@@ -11,10 +11,9 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "qgraph/text_array.h"
 
 namespace {
-
-void optionCBDestroy(void *option) { optionDestroy(static_cast<ViewOption *>(option)); }
 
 ViewOption *optionNew(const char *name) {
   auto *option = static_cast<ViewOption *>(memAllocZero(sizeof(ViewOption), "optionNew"));
@@ -45,24 +44,11 @@ void applyFlags(ViewOption *option, LsList *flags, bool *isDefault) {
   }
 }
 
-// One array handed out until the same function is called again.
-struct HandedOut {
-  std::vector<std::string> texts;
-  std::vector<const char *> pointers;
-  const char *const *set(std::vector<std::string> values) {
-    texts = std::move(values);
-    pointers.clear();
-    for (const std::string &t : texts) pointers.push_back(t.c_str());
-    pointers.push_back(nullptr);
-    return pointers.data();
-  }
-};
-
 }  // namespace
 
 OptionList *optionListNew() {
   auto *list = static_cast<OptionList *>(memAlloc(sizeof(OptionList), "optionListNew"));
-  list->options = lsCBNew(optionCBDestroy);
+  list->options = lsCBNew(optionCBDestroyOption);
   return list;
 }
 
@@ -110,21 +96,26 @@ OptionValue *optionListAdd(OptionList *list, char *name, char *value, LsList *fl
   return optionValueNew(option, chosen);
 }
 
+ViewOption *optionCopy(ViewOption *option) {
+  if (!option) return nullptr;
+  ViewOption *twin = optionNew(option->name);
+  twin->global = option->global;
+  twin->hidden = option->hidden;
+  twin->updateLevel = option->updateLevel;
+  for (LsElement *v = option->values->first; v; v = v->next) {
+    char *text = memString(static_cast<char *>(v->datum), "optionCopy");
+    lsAdd(twin->values, LS_LAST, text);
+    if (v->datum == option->current) twin->current = text;
+  }
+  return twin;
+}
+
+void optionCBDestroyOption(void *option) { optionDestroy(static_cast<ViewOption *>(option)); }
+
 void optionListDuplicate(OptionList *list, OptionList **copy) {
   OptionList *result = optionListNew();
-  for (LsElement *e = list ? list->options->first : nullptr; e; e = e->next) {
-    auto *option = static_cast<ViewOption *>(e->datum);
-    ViewOption *twin = optionNew(option->name);
-    twin->global = option->global;
-    twin->hidden = option->hidden;
-    twin->updateLevel = option->updateLevel;
-    for (LsElement *v = option->values->first; v; v = v->next) {
-      char *text = memString(static_cast<char *>(v->datum), "optionListDuplicate");
-      lsAdd(twin->values, LS_LAST, text);
-      if (v->datum == option->current) twin->current = text;
-    }
-    lsAdd(result->options, LS_LAST, twin);
-  }
+  for (LsElement *e = list ? list->options->first : nullptr; e; e = e->next)
+    lsAdd(result->options, LS_LAST, optionCopy(static_cast<ViewOption *>(e->datum)));
   *copy = result;
 }
 
@@ -243,7 +234,7 @@ int optionSetValuePartial(OptionList *list, const char *namePrefix, const char *
 }
 
 const char *const *optionNames(LsList *options, int includeScale) {
-  static HandedOut names;
+  static TextArray names;
   std::vector<std::string> found;
   for (LsElement *e = options ? options->first : nullptr; e; e = e->next) {
     auto *option = static_cast<ViewOption *>(e->datum);
@@ -258,7 +249,7 @@ const char *const *optionNames(LsList *options, int includeScale) {
 }
 
 const char *const *optionValues(LsList *options, const char *name) {
-  static HandedOut values;
+  static TextArray values;
   std::vector<std::string> found;
   ViewOption *option = optionFind(options, name);
   for (LsElement *e = option ? option->values->first : nullptr; e; e = e->next)

@@ -35,6 +35,8 @@ OptionList *optionListNew();
 void optionListDuplicate(OptionList *list, OptionList **copy);  // deep; an empty list for null
 void optionListDestroy(OptionList *list);
 void optionDestroy(ViewOption *option);
+ViewOption *optionCopy(ViewOption *option);  // deep; the current value points into the copy's values
+void optionCBDestroyOption(void *option);    // as an LsList free callback
 LsList *optionListItems(OptionList *list);  // null for null
 
 void optionGet(ViewOption *option, char **name, int *global, int *hidden, int *updateLevel, LsList **values,

@@ -1,0 +1,316 @@
+// The view registry. Viewlogs sit in an ordered map keyed by the lower-cased
+// name, which is the registry order every list and view number uses. The
+// start test walks skip relations and overrides with work lists that visit
+// each entity once, so cycles in a damaged database end.
+#include "qgraph/view_registry.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "base/list.h"
+#include "base/mem.h"
+#include "base/str.h"
+#include "qdb/entity_attributes.h"
+#include "qdb/reference.h"
+#include "qgraph/graph_access.h"
+#include "qgraph/text_array.h"
+#include "qgraph/view_kinds.h"
+#include "qgraph/view_options.h"
+#include "qgraph/view_properties.h"
+#include "qgraph/view_reader.h"
+
+namespace {
+
+std::map<std::string, Viewlog *> *registry = nullptr;
+
+std::string lowered(const char *text) { return text ? strLowerTemp(text) : ""; }
+
+void configCBDestroy(void *datum) {
+  auto *config = static_cast<ViewConfig *>(datum);
+  memFree(config->name, "viewConfigDestroy");
+  lsDestroy(config->mainEntityKinds);
+  lsDestroy(config->mainRelationKinds);
+  lsDestroy(config->mainInvRelationKinds);
+  lsDestroy(config->subviews);
+  optionListDestroy(config->options);
+  optionValueDestroy(config->condition);
+  memFree(config, "viewConfigDestroy");
+}
+
+void viewlogDestroy(Viewlog *viewlog) {
+  memFree(viewlog->name, "viewlogDestroy");
+  lsDestroy(viewlog->configs);
+  memFree(viewlog, "viewlogDestroy");
+}
+
+Viewlog *nthView(int n) {
+  configInit();
+  if (n < 1 || n > static_cast<int>(registry->size())) return nullptr;
+  auto it = registry->begin();
+  std::advance(it, n - 1);
+  return it->second;
+}
+
+LsList *kindsOf(ViewConfig *config, const char *name, OptionList *options = nullptr) {
+  LsList *kinds = nullptr;
+  propertyLookup(config, 0, name, options, &kinds);
+  return kinds;
+}
+
+// The start kinds hold the kind; a missing list holds nothing here (a view starts only where it says).
+bool startsAt(LsList *startKinds, int kind) { return !lsEmpty(startKinds) && dgKindIn(kind, startKinds); }
+
+bool virtualCallbyContent(QdbEntity *entity) {
+  std::deque<QdbEntity *> work{entity};
+  std::unordered_set<QdbEntity *> seen{entity};
+  while (!work.empty()) {
+    QdbEntity *e = work.front();
+    work.pop_front();
+    if (qdbEntityRefsCount(e, "ada dispatch callby,c virtual callby,java callby ~nondynamic") > 0) return true;
+    QdbReference **overrides = nullptr;
+    qdbEntityRefsFilter(e, "override,overrides", nullptr, 0, &overrides);
+    for (int32_t i = 0; overrides && overrides[i]; i++)
+      if (seen.insert(overrides[i]->entity).second) work.push_back(overrides[i]->entity);
+    qdbListReferenceFree(overrides);
+  }
+  return false;
+}
+
+TextArray nameArray;
+std::vector<int> nameFlags;
+
+}  // namespace
+
+void viewlogInit() {
+  if (!registry) registry = new std::map<std::string, Viewlog *>();
+}
+
+void viewlogReset() {
+  viewlogInit();
+  for (auto &entry : *registry) viewlogDestroy(entry.second);
+  registry->clear();
+}
+
+void viewConfigAdd(ViewConfig *parent, int kind, const char *name, OptionList *options, OptionValue *condition,
+                   ViewConfig **config) {
+  viewlogInit();
+  auto *made = static_cast<ViewConfig *>(memAllocZero(sizeof(ViewConfig), "viewConfigAdd"));
+  made->subviews = lsCBNew(configCBDestroy);
+  if (!parent) {
+    Viewlog *&viewlog = (*registry)[lowered(name)];
+    if (!viewlog) {
+      viewlog = static_cast<Viewlog *>(memAllocZero(sizeof(Viewlog), "viewConfigAdd"));
+      viewlog->name = memString(name ? name : "", "viewConfigAdd");
+      viewlog->configs = lsCBNew(configCBDestroy);
+    }
+    made->viewlog = viewlog;
+    made->kind = kind;
+    made->options = options;
+    optionValueDestroy(condition);
+    lsAdd(viewlog->configs, LS_LAST, made);
+  } else {
+    made->name = memString(name, "viewConfigAdd");
+    made->parent = parent;
+    made->kind = VIEW_SUBVIEW;
+    made->condition = condition;
+    optionListDestroy(options);
+    lsAdd(parent->subviews, LS_LAST, made);
+  }
+  propertyContextLink(parent, made);
+  if (config) *config = made;
+}
+
+Viewlog *viewlogLookup(const char *name) {
+  configInit();
+  auto found = registry->find(lowered(name));
+  return found == registry->end() ? nullptr : found->second;
+}
+
+LsList *viewlogList() {
+  configInit();
+  LsList *list = lsNew();
+  for (auto &entry : *registry) lsAdd(list, LS_LAST, entry.second);
+  return list;
+}
+
+int viewlogCount() {
+  configInit();
+  return static_cast<int>(registry->size());
+}
+
+const char *viewlogName(Viewlog *viewlog) { return viewlog ? viewlog->name : nullptr; }
+
+ViewConfig *viewlogFirstConfig(Viewlog *viewlog) {
+  for (LsElement *e = viewlog ? viewlog->configs->first : nullptr; e; e = e->next)
+    if (static_cast<ViewConfig *>(e->datum)->kind != VIEW_ALIAS) return static_cast<ViewConfig *>(e->datum);
+  return nullptr;
+}
+
+OptionList *viewlogOptions(int n) { return viewConfigOptions(viewlogFirstConfig(nthView(n))); }
+
+LsList *viewlogOptionsMerged(Viewlog *viewlog) {
+  std::vector<ViewOption *> merged;
+  for (LsElement *e = viewlog ? viewlog->configs->first : nullptr; e; e = e->next) {
+    LsList *options = optionListItems(static_cast<ViewConfig *>(e->datum)->options);
+    for (LsElement *o = options ? options->first : nullptr; o; o = o->next) {
+      auto *option = static_cast<ViewOption *>(o->datum);
+      bool known = std::any_of(merged.begin(), merged.end(),
+                               [&](ViewOption *m) { return strICmp(m->name, option->name) == 0; });
+      if (!known) merged.push_back(optionCopy(option));
+    }
+  }
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](ViewOption *a, ViewOption *b) { return strICmp(a->name, b->name) < 0; });
+  LsList *list = lsCBNew(optionCBDestroyOption);
+  for (ViewOption *option : merged) lsAdd(list, LS_LAST, option);
+  return list;
+}
+
+int viewConfigKind(ViewConfig *config) { return config ? config->kind : 0; }
+
+const char *viewConfigName(ViewConfig *config) {
+  if (!config) return nullptr;
+  return config->viewlog ? config->viewlog->name : config->name;
+}
+
+OptionList *viewConfigOptions(ViewConfig *config) { return config ? config->options : nullptr; }
+
+void viewConfigParent(ViewConfig *subview, ViewConfig **parent) {
+  if (parent) *parent = subview ? subview->parent : nullptr;
+}
+
+ViewConfig *viewConfigSubview(ViewConfig *config, const char *name, OptionList *options) {
+  for (LsElement *e = config ? config->subviews->first : nullptr; e; e = e->next) {
+    auto *sub = static_cast<ViewConfig *>(e->datum);
+    if (strICmp(sub->name, name) == 0 && optionValueHolds(sub->condition, options, 1)) return sub;
+  }
+  return nullptr;
+}
+
+void viewListGetNameStrs(const char *const **names, const int **flags, int *count) {
+  configInit();
+  if (registry->empty()) return;
+  std::vector<std::string> texts;
+  nameFlags.clear();
+  for (auto &entry : *registry) {
+    texts.emplace_back(entry.second->name);
+    nameFlags.push_back(viewlogFirstConfig(entry.second) ? 1 : 0);
+  }
+  const char *const *array = nameArray.set(std::move(texts));
+  if (names) *names = array;
+  if (flags) *flags = nameFlags.data();
+  if (count) *count = static_cast<int>(nameFlags.size());
+}
+
+ViewConfig *viewlogConfigForEntity(Viewlog *viewlog, QdbEntity *entity) {
+  configInit();
+  if (!viewlog) return nullptr;
+  if (!entity) return viewlog->configs->first ? static_cast<ViewConfig *>(viewlog->configs->first->datum) : nullptr;
+  int kind = qdbEntityKind(entity);
+  for (LsElement *e = viewlog->configs->first; e; e = e->next) {
+    auto *config = static_cast<ViewConfig *>(e->datum);
+    LsList *start = kindsOf(config, "StartEntity");
+    bool holds = startsAt(start, kind);
+    lsDestroy(start);
+    if (holds) return config;
+  }
+  return nullptr;
+}
+
+void viewConfigTestEntity(ViewConfig *config, QdbEntity *entity, int *starts, int *hasContent) {
+  configInit();
+  int start = 0, content = 0;
+  if (config && config->kind == VIEW_ALIAS) {
+    QdbEntity *related = nullptr;
+    config = viewConfigAliasResolve(config, entity, nullptr, &related);
+    entity = config ? related : nullptr;
+  }
+  if (config && entity) {
+    LsList *startKinds = kindsOf(config, "StartEntity");
+    LsList *startRelations = kindsOf(config, "StartRelation");
+    if (startsAt(startKinds, qdbEntityKind(entity))) {
+      start = 1;
+      content = !startRelations || dgEntityHasRelation(entity, startRelations, 0);
+      if (!content) {
+        LsList *skipEntities = kindsOf(config, "SkipEntity");
+        LsList *skipRelations = kindsOf(config, "SkipRelation");
+        if (skipEntities && skipRelations)
+          content = viewSkipReach(entity, startRelations, skipRelations, skipEntities);
+        lsDestroy(skipEntities);
+        lsDestroy(skipRelations);
+      }
+      if (!content) {
+        int virtualCallby = 0;
+        propertyLookup(config, 0, "VirtualCallby", nullptr, &virtualCallby);
+        if (virtualCallby) content = virtualCallbyContent(entity);
+      }
+    }
+    lsDestroy(startKinds);
+    lsDestroy(startRelations);
+  }
+  if (starts) *starts = start;
+  if (hasContent) *hasContent = content;
+}
+
+int viewSkipReach(QdbEntity *entity, LsList *startRelations, LsList *skipRelations, LsList *skipEntities) {
+  if (!startRelations) return 1;
+  if (lsEmpty(skipRelations) || lsEmpty(skipEntities)) return 0;
+  std::deque<QdbEntity *> work{entity};
+  std::unordered_set<QdbEntity *> seen{entity};
+  int answer = 0;
+  while (!work.empty() && !answer) {
+    QdbEntity *e = work.front();
+    work.pop_front();
+    LsList *relations = nullptr;
+    dgRelationList(e, skipRelations, skipEntities, &relations);
+    for (LsElement *r = relations->first; r && !answer; r = r->next) {
+      QdbEntity *target = dgRelationTarget(static_cast<DgRelation *>(r->datum));
+      if (!seen.insert(target).second) continue;
+      if (dgEntityHasRelation(target, startRelations, 0)) answer = 1;
+      else work.push_back(target);
+    }
+    lsDestroy(relations);
+  }
+  return answer;
+}
+
+ViewConfig *viewConfigAliasResolve(ViewConfig *alias, QdbEntity *entity, OptionList *options, QdbEntity **related) {
+  configInit();
+  if (related) *related = nullptr;
+  if (!alias || !entity) return nullptr;
+  const char *target = nullptr;
+  propertyLookup(alias, 0, "AliasView", options, &target);
+  LsList *entityKinds = kindsOf(alias, "Entity", options);
+  LsList *relationKinds = kindsOf(alias, "Relation", options);
+  LsList *excludeNames = nullptr;
+  propertyLookup(alias, 0, "ExcludeEntityList", options, &excludeNames);
+  LsList *targetKinds = nullptr;
+  if (excludeNames) {
+    kindListExclude(entityKinds, excludeNames, alias, options, &targetKinds);
+  } else {
+    LsList *excluded = kindsOf(alias, "ExcludeEntity", options);
+    kindListMinus(entityKinds, excluded, &targetKinds);
+    lsDestroy(excluded);
+  }
+  lsDestroy(excludeNames);
+  // kindListMinus turned a missing "Entity" into an empty list: every kind.
+  ViewConfig *found = nullptr;
+  Viewlog *viewlog = target ? viewlogLookup(target) : nullptr;
+  if (viewlog) {
+    LsList *relations = nullptr;
+    dgRelationList(entity, relationKinds, targetKinds, &relations);
+    for (LsElement *r = relations->first; r && !found; r = r->next) {
+      QdbEntity *candidate = dgRelationTarget(static_cast<DgRelation *>(r->datum));
+      found = viewlogConfigForEntity(viewlog, candidate);
+      if (found && related) *related = candidate;
+    }
+    lsDestroy(relations);
+  }
+  lsDestroy(relationKinds);
+  lsDestroy(targetKinds);
+  return found;
+}
