@@ -1,7 +1,28 @@
-// Pascal project settings, as an unset project answers them.
+// Pascal project settings. Only the dialect is read from the store yet; the
+// other keys answer as an unset project does.
 #include "project/pascal_settings.h"
+
+#include "project/open_database.h"
+#include "project/settings.h"
+#include "qdb/db.h"
+
+namespace {
+constexpr int kLanguageNumber = 68;
+constexpr int kPascalBit = 32;
+}  // namespace
 
 int pasProjGetName(int *value) {
   if (value) *value = 1;
   return 1;
+}
+
+int pasProjGetLanguage() {
+  // A multi-language project always gives Pascal its one code, which is dialect 2.
+  if (qdb_pDatabaseIsML()) return (qdbDbLanguage() & kPascalBit) ? 2 : 0;
+  int value = 2;
+  return qdb_pGetInt(kLanguageNumber, "Language", nullptr, &value) == 0 ? value : 2;
+}
+
+void pasProjSetLanguage(int dialect) {
+  if (!qdb_pDatabaseIsML()) qdb_pSetInt(kLanguageNumber, "Language", nullptr, dialect);
 }

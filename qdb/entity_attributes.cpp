@@ -231,6 +231,10 @@ int qdbEntityIsStandard(QdbEntity *entity) {
 
 int qdbEntityIsFile(QdbEntity *entity) { return qdb_kIsFile(qdbEntityKind(entity)) ? 1 : 0; }
 
+int qdbEntityKindCheck(QdbEntity *entity, const char *filter) {
+  return entity ? qdbKindCheck(qdbEntityKind(entity), filter) : 0;
+}
+
 int qdbEntityFileFlag(QdbEntity *entity) {
   QdbFEntity *fe = primary(entity);
   return fe ? qdb_fFileAlternate(fe->file) : 0;

@@ -27,6 +27,7 @@ const char *qdbEntityFreetext(QdbEntity *entity, int number);  // fields 1..13 a
 QdbEntity *qdbEntityParent(QdbEntity *entity);
 int qdbEntityIsStandard(QdbEntity *entity);  // Ada, Java or Pascal entity of the library "Standard"
 int qdbEntityIsFile(QdbEntity *entity);
+int qdbEntityKindCheck(QdbEntity *entity, const char *filter);  // qdbKindCheck on its kind
 int qdbEntityFileFlag(QdbEntity *entity);  // the alternate flag of the primary file-entity's record
 QdbEntity *qdbEntityContainer(QdbEntity *entity);  // the file entity whose page shows it; null for unknowns
 int qdbEntityIsFunction(QdbEntity *entity);
