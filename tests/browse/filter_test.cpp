@@ -13,6 +13,7 @@
 #include "project/c_settings.h"
 #include "project/pascal_settings.h"
 #include "qdb/entity_attributes.h"
+#include "qdb/entity_names.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {
@@ -317,6 +318,21 @@ TEST_F(Expansion, AnUpdateOrACloseDropsTheFilters) {
   db.end();
   EXPECT_EQ(expansion(filter("Functions")).size(), 8u);
   EXPECT_EQ(titles(), kCpp);
+}
+
+TEST(FilterOrder, EqualLongNamesGoByUniqueNameThenById) {
+  DbFixture db(4);
+  db.oneFile("b.c", "c code file", {{"s", "c function static"}, {"t", "c function"}});
+  db.oneFile("a.c", "c code file", {{"s", "c function static"}});
+  QdbEntity **entities = nullptr;
+  int count = 0;
+  filterExpand(filterLookup("Functions"), &entities, nullptr, &count, nullptr);
+  ASSERT_EQ(count, 3);
+  std::string first = qdbEntityNameUnique(entities[0]), second = qdbEntityNameUnique(entities[1]);
+  EXPECT_STREQ(qdbEntityNameLong(entities[0]), "s");
+  EXPECT_STREQ(qdbEntityNameLong(entities[1]), "s");
+  EXPECT_LT(std::make_pair(first, qdbEntityId(entities[0])), std::make_pair(second, qdbEntityId(entities[1])));
+  EXPECT_STREQ(qdbEntityNameLong(entities[2]), "t");
 }
 
 TEST(AdaFilters, GlobalObjectsAreTheObjectsDeclaredInPackages) {
