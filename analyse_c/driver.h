@@ -1,25 +1,28 @@
-// C/C++ analysis driver: the runs a host starts on the open database (the
-// analysis run and the report run), the host's message callback and cancel.
+// The C/C++ analyser's runs: the analysis run that turns the open project's
+// settings into one update of its database, the report run, the metrics
+// export and the class documentation pages. A host opens a database and calls
+// one of them; every message reaches it through its callback.
 #pragma once
 
-// The host's message callback: code, file, line, share done (0.0..1.0; -1.0 ends), text.
-typedef void (*QorcMsgFunc)(int code, const char *file, int line, float fraction, const char *text);
+#include "analyse_c/host_callback.h"
 
-// Host message codes the hosts tell apart.
-enum {
-  QORC_MSG_INCLUDE_PATH = 0,      // text: an include path that is not readable
-  QORC_MSG_MACRO_FILE = 1,        // text: a macro list file that cannot be opened
-  QORC_MSG_DB_ERROR = 3,          // the database cannot be accessed or updated
-  QORC_MSG_MISSING_INCLUDE = 7,   // file, line, text: the include name
-  QORC_MSG_IGNORED_INCLUDE = 8,   // the same, named in the ignored missing includes
-  QORC_MSG_ANALYZE = 11,          // file, line: a file is being analysed
-  QORC_MSG_OPEN_ERROR = 15,       // file: cannot be opened
-};
+// Analysis: every project file (rebuild), the named file alone, or else the
+// new, changed and dependent files. 0, the update begin's status, the
+// recorder's failing status, or 32 when cancelled.
+int qorcParse(QorcMsgFunc callback, int rebuild, const char *fileName);
+void qorcParse_stage1(QorcMsgFunc callback);  // set-up of every module from the settings
+int qorcParse_files(int rebuild, const char *fileName);
+void qorcParse_finish();
+void qorcParseFile(const char *fileName);    // decides the file's language and queues it
+void qorcAddFoundFile(const char *fileName);  // an include found during the run joins the project
 
-// Updates the open database: every project file on a rebuild, the one named
-// file, or the new, changed and dependent files. 0 or a database status (32 cancelled).
-int qorcParse(QorcMsgFunc callback, int rebuild, const char *file);
-// Runs the project's C/C++ reports: 0, 29, 31 or 32.
+// Reports selected in the project: 0, 29, 31 or 32.
 int qorcReport(QorcMsgFunc callback);
-// Stops the running operation; returns its mode (0 outside a run).
-int qorcCancel();
+// The comma-separated metrics into ExportMetricsFile: 0 or 29.
+int qorcMetricsExport(QorcMsgFunc callback);
+// Class documentation pages into ClassesText and ClassesHtml (either may be
+// unset): 0, or 29 when an output failed.
+int qorcClassPages(QorcMsgFunc callback);
+
+// The analyser's version, stored as the project's Version at the end of a run.
+inline constexpr const char *kQorcVersion = "1.4 (Build 337)";

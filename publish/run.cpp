@@ -63,19 +63,19 @@ void analyzeLine(const char *file, int line) {
 void cAnalyzeMessage(int code, const char *file, int line, float fraction, const char *text) {
   fvStepProgress(fv_FractionPercent(fraction));
   switch (code) {
-    case QORC_MSG_INCLUDE_PATH: fvMessage(3, "Warning: include path '%s' is not readable", text); break;
-    case QORC_MSG_MACRO_FILE: fvMessage(3, "Warning: macro list file '%s' cannot be opened", text); break;
+    case QORC_MSG_BAD_INCLUDE_PATH: fvMessage(3, "Warning: include path '%s' is not readable", text); break;
+    case QORC_MSG_MACRO_FILE_ERROR: fvMessage(3, "Warning: macro list file '%s' cannot be opened", text); break;
     case QORC_MSG_DB_ERROR: fvError(1, "Error: unable to access/update the database", nullptr); break;
     case 5:
     case 9: break;
     case QORC_MSG_MISSING_INCLUDE:
       fvIncludeMessage(3, file, line, text, "Warning: unable to locate include file '%s'", text);
       break;
-    case QORC_MSG_IGNORED_INCLUDE:
+    case QORC_MSG_MISSING_INCLUDE_IGNORED:
       fvSourceMessage(4, file, line, "Warning: unable to locate include file '%s'", text);
       break;
-    case QORC_MSG_ANALYZE: analyzeLine(file, line); break;
-    case QORC_MSG_OPEN_ERROR: fvMessage(1, "Error: unable to open '%s'", file); break;
+    case QORC_MSG_ANALYZE_FILE: analyzeLine(file, line); break;
+    case QORC_MSG_OPEN_FILE_ERROR: fvMessage(1, "Error: unable to open '%s'", file); break;
     default: fvMessage(4, nullptr, nullptr);
   }
   cancelAnalyserWhenStopped();

@@ -1,0 +1,44 @@
+// The analysis run's file queue: the files chosen for analysis, in the order
+// they are taken (headers last), with what the preprocessor asks of it while
+// a file is read: whether an include is analysed there, files found and added
+// to the project, and the dependency sets that become each analysed file's
+// Parse_Depends at the end of the run.
+#pragma once
+
+#include <set>
+#include <string>
+
+class Assembler;
+
+struct PpAnalyzeFile {
+  char *name;                          // as queued
+  int language;                        // 0 assembly, 1 C, 2 C++
+  int header;                          // header extension, or included during the run
+  int analysed;                        // analysed in this run, as a main file or an include
+  std::set<std::string> dependencies;  // files included while this one was read
+};
+
+PpAnalyzeFile *pp_analyzeAlloc(const char *fileName, int language);
+void pp_analyzeFree(PpAnalyzeFile *file);
+
+void pp_analyzeInit();     // an empty queue, stop flag cleared
+void pp_analyzeReset();    // analysed files' dependency sets stored as Parse_Depends; queue freed
+void pp_analyzeAdd(const char *fileName, int language);  // a name already queued is not queued again
+int pp_analyzeFiles();     // 0, the failing file's status, or 32 when stopped
+void pp_analyzeCancel();   // sets the stop flag (read by the preprocessor too)
+int pp_analyzeStopped();
+void pp_analyzeSetAssembler(Assembler *assembler);  // the run's assembler object, or null
+PpAnalyzeFile *pp_analyzeFind(const char *fileName);  // byte-exact name; null when not queued
+int pp_analyzeOpen(PpAnalyzeFile *file);              // analyses a main file; its recorder status
+int pp_analyzeAsm(const char *fileName);
+
+// Progress: files done over files to do; 1.0 when there is nothing to do.
+float pp_analyzeFraction();
+
+// An include being opened: whether its content is recorded here (record) and
+// whether it counts as a newly analysed file. A file not in the queue is
+// added to the project when the add-found switches allow it.
+void pp_analyzeIncludeOpen(const char *fileName, int system, int includingLanguage, int addFound, int addFoundSystem,
+                           int *record, int *newlyAnalysed);
+// The include search found fileName for an include of readingFile.
+void pp_analyzeDependencyAdd(const char *readingFile, const char *fileName);

@@ -1,0 +1,11 @@
+// The run hooks of the lexer, the token stream, the parser, the metrics and
+// the inline-assembler reader: what the driver calls around each run and file.
+#pragma once
+
+void lexReset();           // compiler words and switches
+void sReset();             // token stream, after every file
+void parsFile();           // external declarations until the end of input
+void parsReset();          // at the end of a run
+void metReset();           // leftover scopes discarded
+void metSetOldCountLineCode(int on);
+void asmReset();           // inline assembler settings
