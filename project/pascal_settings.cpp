@@ -2,7 +2,6 @@
 // other keys answer as an unset project does.
 #include "project/pascal_settings.h"
 
-#include "project/open_database.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 
@@ -18,11 +17,11 @@ int pasProjGetName(int *value) {
 
 int pasProjGetLanguage() {
   // A multi-language project always gives Pascal its one code, which is dialect 2.
-  if (qdb_pDatabaseIsML()) return (qdbDbLanguage() & kPascalBit) ? 2 : 0;
+  if (qdbDbIsML()) return (qdbDbLanguage() & kPascalBit) ? 2 : 0;
   int value = 2;
   return qdb_pGetInt(kLanguageNumber, "Language", nullptr, &value) == 0 ? value : 2;
 }
 
 void pasProjSetLanguage(int dialect) {
-  if (!qdb_pDatabaseIsML()) qdb_pSetInt(kLanguageNumber, "Language", nullptr, dialect);
+  if (!qdbDbIsML()) qdb_pSetInt(kLanguageNumber, "Language", nullptr, dialect);
 }
