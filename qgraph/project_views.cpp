@@ -1,0 +1,11 @@
+// The view catalogue's operations, as the project settings take them.
+#include "qgraph/project_views.h"
+
+#include "project/graph_views.h"
+#include "qgraph/view_catalogue.h"
+
+void qgrProjectViewsSupply() {
+  static const ProjectViewCatalogue catalogue = {viewlogList, viewlogConfigForEntity, viewConfigKind,
+                                                 viewConfigName};
+  qdb_pViewCatalogueSet(&catalogue);
+}
