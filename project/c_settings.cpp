@@ -1,9 +1,9 @@
 // C/C++ project settings. A plain accessor is one call of the settings
 // interface with the key's legacy number and key text, plus its default; the
-// macros below write those out. Every text and list getter copies its result
-// into a buffer of its own, because the settings interface reuses one buffer
-// per typed operation and callers hold several of these results at once (the
-// file-language test keeps all four extension lists).
+// macros of project/c_key_access.h write those out. Every text and list getter
+// copies its result into a buffer of its own, because the settings interface
+// reuses one buffer per typed operation and callers hold several of these
+// results at once (the file-language test keeps all four extension lists).
 //
 // In a multi-language database the typed operations reach that store by key.
 // The sources module of that store does not yet offer its include, define,
@@ -22,6 +22,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
+#include "project/c_key_access.h"
 #include "project/open_database.h"
 #include "project/settings.h"
 #include "project/sources.h"
@@ -34,66 +35,11 @@ constexpr int kLanguageMask = 2;
 
 bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
 
-// One getter's copy of a text.
-struct HeldText {
-  std::optional<std::string> text;
-  const char *Keep(const char *value) {
-    text.reset();
-    if (value) text = value;
-    return text ? text->c_str() : nullptr;
-  }
-};
-
-// One getter's copy of a list; null entries stay null.
-struct HeldList {
-  std::vector<std::optional<std::string>> texts;
-  std::vector<const char *> pointers;
-  const char **Keep(const char *const *list, int count) {
-    texts.clear();
-    pointers.clear();
-    if (!list) return nullptr;
-    for (int i = 0; i < count; i++) texts.emplace_back(list[i] ? std::optional<std::string>(list[i]) : std::nullopt);
-    for (const auto &t : texts) pointers.push_back(t ? t->c_str() : nullptr);
-    pointers.push_back(nullptr);
-    return pointers.data();
-  }
-  void Cut(int count) {  // keeps the first count entries
-    if (count >= Count()) return;
-    texts.resize(size_t(count));
-    pointers.resize(size_t(count));
-    pointers.push_back(nullptr);
-  }
-  int Count() const { return int(texts.size()); }
-};
-
-int flagOf(int number, const char *key, const char *file, int fallback, int *value) {
-  int stored = 0;
-  const int status = qdb_pGetByte(number, key, file, &stored) == 0 ? 0 : 1;
-  if (value) *value = status ? fallback : stored;
-  return status;
-}
-
-int textOf(int number, const char *key, const char *fallback, HeldText &held, const char **value) {
-  const char *stored = nullptr;
-  if (qdb_pGetString(number, key, nullptr, &stored) != 0) {
-    held.Keep(nullptr);
-    if (value) *value = fallback;
-    return 1;
-  }
-  const char *kept = held.Keep(stored);
-  if (value) *value = kept;
-  return 0;
-}
-
-int listOf(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count) {
-  const char **stored = nullptr;
-  int n = 0;
-  const bool found = qdb_pGetStringList(number, key, file, &stored, &n) == 0 && stored;
-  const char **kept = held.Keep(found ? stored : nullptr, n);
-  if (list) *list = kept;
-  if (count) *count = found ? n : 0;
-  return found ? 0 : 1;
-}
+// The plain reads and their held results are shared with the other key families.
+using ckeys::flagOf;
+using ckeys::listOf;
+using ckeys::storeTexts;
+using ckeys::textOf;
 
 void nothing(HeldList &held, const char ***list, int *count) {
   held.Keep(nullptr, 0);
@@ -106,13 +52,6 @@ std::vector<std::string> textsOf(const char *const *list, int count) {
   std::vector<std::string> texts;
   for (int i = 0; list && i < count; i++) texts.emplace_back(list[i] ? list[i] : "");
   return texts;
-}
-
-void storeTexts(int number, const char *key, const char *file, const std::vector<std::string> &texts) {
-  std::vector<const char *> pointers;
-  for (const std::string &t : texts) pointers.push_back(t.c_str());
-  pointers.push_back(nullptr);
-  qdb_pSetStringList(number, key, file, pointers.data(), int(texts.size()));
 }
 
 // Leaves out of the held list every entry of the Visual C++ list, compared exactly; order kept.
@@ -159,47 +98,7 @@ void listAppend(int number, const char *key, const char *file, const char *text)
 
 }  // namespace
 
-// Plain accessors: flag byte in status or value form, text in status or value
-// form, string list in list form, for the project or per file.
-#define C_FLAG_S(Name, number, key, fallback)                                              \
-  int cProjGet##Name(int *value) { return flagOf(number, key, nullptr, fallback, value); } \
-  void cProjSet##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
-#define C_FLAG_V(Name, number, key, fallback)       \
-  int cProjGet##Name() {                            \
-    int value = 0;                                  \
-    flagOf(number, key, nullptr, fallback, &value); \
-    return value;                                   \
-  }                                                 \
-  void cProjSet##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
-#define C_TEXT_S(Name, number, key, fallback)          \
-  int cProjGet##Name(const char **value) {             \
-    static HeldText held;                              \
-    return textOf(number, key, fallback, held, value); \
-  }                                                    \
-  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
-#define C_TEXT_V(Name, number, key, fallback)    \
-  const char *cProjGet##Name() {                 \
-    static HeldText held;                        \
-    const char *value = nullptr;                 \
-    textOf(number, key, fallback, held, &value); \
-    return value;                                \
-  }                                              \
-  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
-#define C_LIST_L(Name, number, key)                         \
-  int cProjGet##Name(const char ***list, int *count) {      \
-    static HeldList held;                                   \
-    return listOf(number, key, nullptr, held, list, count); \
-  }                                                         \
-  void cProjSet##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
-#define C_LIST_LF(Name, number, key)                                          \
-  int cProjGet##Name(const char *file, const char ***list, int *count) {      \
-    static HeldList held;                                                     \
-    return listOf(number, key, file, held, list, count);                      \
-  }                                                                           \
-  void cProjSet##Name(const char *file, const char *const *list, int count) { \
-    qdb_pSetStringList(number, key, file, list, count);                       \
-  }
-
+// Plain accessors (project/c_key_access.h).
 C_FLAG_S(CacheInclude, 11, "C_CacheInclude", 1)
 C_FLAG_S(StoreLocalObjectRefs, 14, "C_StoreLocalObjectRefs", 1)
 C_FLAG_S(StoreParameterRefs, 19, "C_StoreParameterRefs", 1)

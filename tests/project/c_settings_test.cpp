@@ -15,12 +15,14 @@
 
 #include "base/table.h"
 #include "base/zothome.h"
+#include "project/c_report_settings.h"
 #include "project/open_database.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
 #include "tests/base/test_support.h"
+#include "tests/project/key_checks.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {
@@ -28,17 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kHome = (fs::path(__FILE__).parent_path().parent_path() / "fixtures/home").string();
-
-// A list as one text: entries joined by ",", "null" for no list.
-std::string joined(const char *const *list, int count) {
-  if (!list) return "null";
-  std::string s;
-  for (int i = 0; i < count; i++) s.append(i ? "," : "").append(list[i] ? list[i] : "(null)");
-  EXPECT_EQ(list[count], nullptr) << "the list ends in a null";
-  return s;
-}
-
-std::string withStatus(int status, const std::string &value) { return std::to_string(status) + " " + value; }
 
 class CSettings : public ProjectDb {
  protected:
@@ -55,31 +46,6 @@ class CSettings : public ProjectDb {
   }
 };
 
-struct Row {
-  const char *what;
-  std::function<std::string()> get;
-  const char *expected;
-};
-
-void expectRows(const std::vector<Row> &rows) {
-  for (const Row &r : rows) EXPECT_EQ(r.get(), r.expected) << r.what;
-}
-
-int flagS(int (*get)(int *)) {
-  int value = -1;
-  return get(&value) * 1000 + value;  // status and value in one number: 1001 is "unset, 1"
-}
-std::string textS(int (*get)(const char **)) {
-  const char *value = "unchanged";
-  int status = get(&value);
-  return withStatus(status, shown(value));
-}
-std::string listL(int (*get)(const char ***, int *)) {
-  const char **list = nullptr;
-  int count = -1;
-  int status = get(&list, &count);
-  return withStatus(status, joined(list, count));
-}
 // Includes, Defines or AutoIncludes of a file (null: the project).
 std::string listFile(int (*get)(const char ***, int *, const char *, int), const char *file, int all) {
   const char **list = nullptr;
@@ -153,13 +119,37 @@ TEST_F(CSettings, AnEmptyProjectGivesTheDefaultsAndStoresNone) {
       {"ParseDepends", [] { return countForm(cProjGetParseDepends, "a.c"); }, "null"},
       {"IncludeReplaces", [] { return pairs(); }, "0 null null"},
       {"Sources", [] { return sources(0, 0); }, "0 "},
+      // The report keys share the numbers.
+      {"Html", [] { return std::to_string(flagS(cProjGetHtml)); }, "1001"},
+      {"HtmlOption", [] { return std::to_string(flagS(cProjGetHtmlOption)); }, "1001"},
+      {"HtmlSplit", [] { return std::to_string(flagS(cProjGetHtmlSplit)); }, "1250"},
+      {"ExportMetricsFullFilenames", [] { return std::to_string(flagS(cProjGetExportMetricsFullFilenames)); }, "1000"},
+      {"ExportMetricsTitles", [] { return std::to_string(flagS(cProjGetExportMetricsTitles)); }, "1001"},
+      {"Report", [] { return std::to_string(flagS(cProjGetReport)); }, "1000"},
+      {"Sep", [] { return std::to_string(flagS(cProjGetSep)); }, "1000"},
+      {"Text", [] { return std::to_string(flagS(cProjGetText)); }, "1001"},
+      {"ClassesHtmlStatus", [] { return std::to_string(flagS(cProjGetClassesHtmlStatus)); }, "1000"},
+      {"ClassesTextStatus", [] { return std::to_string(flagS(cProjGetClassesTextStatus)); }, "1000"},
+      {"HtmlAllowScripts", [] { return std::to_string(flagS(cProjGetHtmlAllowScripts)); }, "1001"},
+      {"RepDate", [] { return std::to_string(flagS(cProjGetRepDate)); }, "1001"},
+      {"ExportMetricsFuncFilenames", [] { return std::to_string(flagS(cProjGetExportMetricsFuncFilenames)); }, "1000"},
+      {"RepHideUnresolved", [] { return std::to_string(cProjGetRepHideUnresolved()); }, "0"},
+      {"RepFullFilenames", [] { return std::to_string(cProjGetRepFullFilenames()); }, "0"},
+      {"RepEmptyInv", [] { return std::to_string(cProjGetRepEmptyInv()); }, "1"},
+      {"RepHideInactive", [] { return std::to_string(cProjGetRepHideInactive()); }, "1"},
+      {"HtmlDir", [] { return textS(cProjGetHtmlDir); }, "1 null"},
+      {"ExportMetricsFile", [] { return textS(cProjGetExportMetricsFile); }, "1 null"},
+      {"SepPrefix", [] { return textS(cProjGetSepPrefix); }, "1 null"},
+      {"ClassesHtml", [] { return textS(cProjGetClassesHtml); }, "1 null"},
+      {"ClassesText", [] { return textS(cProjGetClassesText); }, "1 null"},
+      {"TextFile", [] { return shown(cProjGetTextFile()); }, "null"},
+      {"RepColors", [] { const char **l = nullptr; int n = cProjGetRepColors(&l); return joined(l, n); }, "null"},
+      {"ExportMetrics", [] { const char **l = nullptr; int n = -1; return std::to_string(cProjGetMetrics(&l, &n) > 0); }, "1"},
+      {"Reports", [] { const char **t = nullptr; int *f = nullptr; int n = -1; cProjGetReports(&t, &f, &n); return std::to_string(n); }, "17"},
+      {"Report enabled", [] { int f = -1; cProjGetReportEnabled("Invocation Tree", &f); return std::to_string(f); }, "1"},
   });
   // No getter wrote its default: every C/C++ number is still missing.
-  for (int number = 1; number <= 109; number++) {
-    const uint8_t *bytes = nullptr;
-    int size = 0;
-    EXPECT_EQ(qdb_pGetRaw(number, nullptr, &bytes, &size), 1) << number;
-  }
+  expectNoneStored(1, 109);
 }
 
 TEST_F(CSettings, StoredValuesOutliveAWriteAndWinOverTheDefaults) {
