@@ -52,8 +52,10 @@ struct SharedSet {
   std::vector<const char *> texts;
 };
 
+// Never destroyed: a filter frees its pattern through the memory module, whose
+// own state may be gone at exit.
 SharedSet &shared() {
-  static SharedSet set;
+  static SharedSet &set = *new SharedSet;
   return set;
 }
 
