@@ -20,7 +20,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/zothome.h"
-#include "project/publisher_settings.h"
+#include "project/c_publisher_settings.h"
 #include "publish/dir_stream.h"
 #include "publish/escape.h"
 #include "publish/messages.h"

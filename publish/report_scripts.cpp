@@ -3,7 +3,8 @@
 // the API documentation once more for its HTML Help file), and writes nothing.
 #include "publish/report_scripts.h"
 
-#include "project/publisher_settings.h"
+#include "project/c_publisher_settings.h"
+#include "project/c_review_settings.h"
 #include "publish/messages.h"
 #include "publish/report_table.h"
 

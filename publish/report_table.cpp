@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "project/publisher_settings.h"
+#include "project/c_publisher_settings.h"
 #include "publish/messages.h"
 
 int fvRowEnabled(int row) {

@@ -12,8 +12,10 @@
 
 #include "ada/front/driver.h"
 #include "project/ada_settings.h"
+#include "project/c_publisher_settings.h"
+#include "project/c_report_settings.h"
+#include "project/c_review_settings.h"
 #include "project/c_settings.h"
-#include "project/publisher_settings.h"
 #include "publish/dirs.h"
 #include "publish/html.h"
 #include "publish/metrics_pages.h"

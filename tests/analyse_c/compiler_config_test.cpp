@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kHome = (std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures/home").string();
+const std::string kHome = QORVEX_TEST_FIXTURES "/home";
 const std::string kFolder = kHome + "/conf/qorvex/compilers/";
 
 std::vector<std::string> texts(const char **array, int count) {

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kHome = (fs::path(__FILE__).parent_path().parent_path() / "fixtures/home").string();
+const std::string kHome = QORVEX_TEST_FIXTURES "/home";
 
 class CSettings : public ProjectDb {
  protected:

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "base/zothome.h"
+#include "project/c_publisher_settings.h"
+#include "project/c_report_settings.h"
+#include "project/c_review_settings.h"
 #include "project/c_settings.h"
-#include "project/publisher_settings.h"
 #include "publish/dirs.h"
 #include "publish/messages.h"
 #include "publish/report_table.h"
