@@ -1,5 +1,5 @@
-// View catalogue, as it stands before the view definitions exist: no view is
-// defined, unless a test puts some in; each such view has one configuration.
+// Stand-in until the view catalogue: no view is defined, unless a test puts
+// some in; each such view has one configuration.
 #include "qgraph/view_catalogue.h"
 
 #include <memory>
