@@ -182,7 +182,7 @@ void cProjGetFvGraphicsChoices(cProjGraphicsChoice **pairs, int *count) {
   if (const ProjectViewCatalogue *catalogue = qdb_pViewCatalogue()) {
     LsList *views = catalogue->list ? catalogue->list() : nullptr;
     for (LsElement *e = views ? views->first : nullptr; e; e = e->next) {
-      ViewConfig *first = catalogue->configForEntity(static_cast<ViewLog *>(e->datum), nullptr);
+      ViewConfig *first = catalogue->configForEntity(static_cast<Viewlog *>(e->datum), nullptr);
       const char *name = catalogue->configName(first);
       if (catalogue->configKind(first) == 1 || !name) continue;  // an alias view, or no view at all
       found.push_back({name, 0});

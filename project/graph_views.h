@@ -6,11 +6,11 @@
 struct LsList;
 struct QdbEntity;
 struct ViewConfig;
-struct ViewLog;
+struct Viewlog;
 
 struct ProjectViewCatalogue {
-  LsList *(*list)();  // a new list of every view (ViewLog *), catalogue order; the caller destroys it
-  ViewConfig *(*configForEntity)(ViewLog *view, QdbEntity *entity);  // entity null: the first configuration
+  LsList *(*list)();  // a new list of every view (Viewlog *), catalogue order; the caller destroys it
+  ViewConfig *(*configForEntity)(Viewlog *view, QdbEntity *entity);  // entity null: the first configuration
   int (*configKind)(ViewConfig *config);            // 1 for an alias view; 0 for none
   const char *(*configName)(ViewConfig *config);    // the catalogue's own text
 };
