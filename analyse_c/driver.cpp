@@ -20,9 +20,9 @@
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
 #include "project/c_settings.h"
-#include "project/open_database.h"
 #include "project/settings.h"
 #include "qdb/db.h"
+#include "qdb/open_database.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
 

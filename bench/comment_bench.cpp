@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
@@ -51,6 +52,7 @@ std::string source(int lines, int64_t *bytes) {
 
 bool openDatabase() {
   if (!dir.empty()) return true;
+  qorvexStart(nullptr);
   char pattern[] = "/tmp/qdbcommentbenchXXXXXX";
   if (!mkdtemp(pattern)) return false;
   dir = pattern;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/status.h"
@@ -61,6 +62,7 @@ void removeDatabase() {
 // Generates the database once; a child writes it, so its memory stays out of this process's peak.
 void generate() {
   if (!dir.empty()) return;
+  qorvexStart(nullptr);
   char pattern[] = "/tmp/qdbdbbenchXXXXXX";
   if (!mkdtemp(pattern)) abort();
   dir = pattern;

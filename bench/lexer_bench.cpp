@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/file_table.h"
@@ -121,7 +122,7 @@ void setUp() {
   sourcePath = dir + "/big.c";
   std::ofstream(sourcePath) << source.text;
   dbPath = dir + "/lexer.qdb";
-  qdb_Init(nullptr);
+  qorvexStart(nullptr);
   if (qdbDbCreate(dbPath.c_str(), kLangCpp) || qdbDbOpen(dbPath.c_str()) || qdbDbUpdateBegin()) fail("no database");
   QdbWEntity *own = qdbWriteFileBegin(sourcePath.c_str(), nullptr, kCodeFile, kLangCpp);
   std::vector<QdbWEntity *> functions, locals;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
@@ -94,7 +95,7 @@ void writeBig() {
 // Writes the database once per process; later calls find it open.
 bool ready() {
   if (qdbDbIsOpen()) return true;
-  qdb_Init(nullptr);
+  qorvexStart(nullptr);
   char pattern[] = "/tmp/qorvex-metric-bench-XXXXXX";
   if (!mkdtemp(pattern)) return false;
   dir = pattern;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/kind.h"
@@ -103,6 +104,7 @@ void writeLines(const std::string &path) {
 // Opens the named database, generating both on the first call.
 void use(const std::string &which) {
   if (dir.empty()) {
+    qorvexStart(nullptr);
     dir = makeDir();
     writeProject(dir + "/project.qdb");
     qdbDbClose();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/mem.h"
+#include "programs/start.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
@@ -29,6 +30,7 @@ struct Project {
 };
 
 Project::Project() {
+  qorvexStart(nullptr);
   char pattern[] = "/tmp/qdbpbenchXXXXXX";
   if (!mkdtemp(pattern)) abort();
   folder = pattern;

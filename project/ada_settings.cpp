@@ -1,29 +1,16 @@
-// Ada project settings, as an unset project answers them: defaults, the Ada
-// version taken from the database's language, and no predefined library to
-// add.
+// Stand-in until the Ada settings of the multi-language project store: an unset project's answers.
+// Ada project settings: the defaults, the Ada version taken from the
+// database's language, and no predefined library to add, as the database
+// layer answers them for an empty project.
 #include "project/ada_settings.h"
 
-#include "project/open_database.h"
+#include "qdb/services.h"
 
-int adaProjGetDisplayCase(int *value) {
-  if (value) *value = 0;
-  return 1;
-}
-
-int adaProjGetAssociatedCommentsCountMetric() { return 0; }
-
-int adaProjGetCommentCollect(int *mode) {
-  if (mode) *mode = qdb_pDatabaseIsML() ? 0 : 2;
-  return 1;
-}
-
-int adaProjGetLanguage(const char *file) {
-  if (qdb_pDatabaseIsML()) return file ? 0 : 1;  // no file is a source; the project defaults to Ada 83
-  int language = qdb_pDatabaseLanguage();
-  return language == 1 || language == 2 ? language : 0;
-}
-
-int adaProjStandardFilesAdd(const char *) { return 0; }
+int adaProjGetDisplayCase(int *value) { return qdb_ProjectEmpty().adaProjGetDisplayCase(value); }
+int adaProjGetAssociatedCommentsCountMetric() { return qdb_ProjectEmpty().adaProjGetAssociatedCommentsCountMetric(); }
+int adaProjGetCommentCollect(int *mode) { return qdb_ProjectEmpty().adaProjGetCommentCollect(mode); }
+int adaProjGetLanguage(const char *file) { return qdb_ProjectEmpty().adaProjGetLanguage(file); }
+int adaProjStandardFilesAdd(const char *directory) { return qdb_ProjectEmpty().adaProjStandardFilesAdd(directory); }
 
 int adaProjGetReparseAll(int *value) {
   if (value) *value = 0;

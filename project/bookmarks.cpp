@@ -22,6 +22,7 @@
 
 #include "project/settings.h"
 #include "qdb/db.h"
+#include "qdb/open_database.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // In a multi-language database the typed operations reach that store by key.
 // The sources module of that store does not yet offer its include, define,
 // undefine, auto-include, dependency and file-language lists, so those
-// branches answer "nothing stored" and store nothing.
+// branches (each marked as a stand-in) answer "nothing stored" and store nothing.
 #include "project/c_settings.h"
 
 #include <algorithm>
@@ -17,16 +17,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "analyse_c/compiler_config.h"
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
 #include "project/c_key_access.h"
-#include "project/open_database.h"
+#include "project/compiler_config.h"
 #include "project/settings.h"
 #include "project/sources.h"
 #include "qdb/db.h"
+#include "qdb/open_database.h"
 
 namespace {
 
@@ -74,6 +74,7 @@ void leaveOutSynced(HeldList &held, int syncNumber, const char *syncKey, const c
 int syncedList(int number, const char *key, int syncNumber, const char *syncKey, HeldList &held, const char ***list,
                int *count, const char *file, int all) {
   if (multiLanguage()) {
+    // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
     nothing(held, list, count);
     return 1;
   }
@@ -263,12 +264,14 @@ void cProjCompilerList(const char ***names, int *count) { cCompilerList(names, c
 int cProjGetUndefines(const char ***list, int *count) {
   static HeldList held;
   if (multiLanguage()) {
+    // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
     nothing(held, list, count);
     return 1;
   }
   return listOf(81, "Undefines", nullptr, held, list, count);
 }
 void cProjSetUndefines(const char *const *list, int count) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) qdb_pSetStringList(81, "Undefines", nullptr, list, count);
 }
 
@@ -285,6 +288,7 @@ void cProjSetSearchCriteria(const char *const *list, int count) {
 int cProjGetParseDepends(const char *file, const char ***list) {
   static HeldList held;
   int count = 0;
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (multiLanguage())
     nothing(held, list, &count);
   else
@@ -292,6 +296,7 @@ int cProjGetParseDepends(const char *file, const char ***list) {
   return count;
 }
 void cProjSetParseDepends(const char *file, const char *const *list, int count) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) qdb_pSetStringList(89, "Parse_Depends", file, list, count);
 }
 
@@ -319,6 +324,7 @@ int cProjGetIncludes(const char ***list, int *count, const char *file, int all) 
   return syncedList(12, "Includes", 61, "C_MSVCIncludes", held, list, count, file, all);
 }
 void cProjSetIncludes(const char *const *list, int count, const char *file) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) qdb_pSetStringList(12, "Includes", file, list, count);
 }
 
@@ -327,6 +333,7 @@ int cProjGetDefines(const char ***list, int *count, const char *file, int all) {
   return syncedList(2, "Defines", 60, "C_MSVCDefines", held, list, count, file, all);
 }
 void cProjSetDefines(const char *const *list, int count, const char *file) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) qdb_pSetStringList(2, "Defines", file, list, count);
 }
 
@@ -335,12 +342,14 @@ int cProjGetAutoIncludes(const char ***list, int *count, const char *file, int a
   return syncedList(87, "AutoIncludes", 109, "C_MSVCAutoIncludes", held, list, count, file, all);
 }
 void cProjSetAutoIncludes(const char *const *list, int count, const char *file) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) qdb_pSetStringList(87, "AutoIncludes", file, list, count);
 }
 
 int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int *count) {
   static HeldList heldSearches, heldReplaces;
   int searchCount = 0, replaceCount = 0;
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   const bool found = !multiLanguage() &&
                      listOf(78, "IncludeSearches", nullptr, heldSearches, nullptr, &searchCount) == 0 &&
                      listOf(79, "IncludeReplaces", nullptr, heldReplaces, nullptr, &replaceCount) == 0;
@@ -359,6 +368,7 @@ int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int 
   return pairs;
 }
 void cProjSetIncludeReplaces(const char *const *searches, const char *const *replaces, int count) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (multiLanguage()) return;
   qdb_pSetStringList(78, "IncludeSearches", nullptr, searches, count);
   qdb_pSetStringList(79, "IncludeReplaces", nullptr, replaces, count);
@@ -367,13 +377,15 @@ void cProjSetIncludeReplaces(const char *const *searches, const char *const *rep
 // --- language ---
 
 int cProjGetLanguage(const char *file) {
-  if (multiLanguage()) return 0;  // the store's file languages are still to come; C++ throughout
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
+  if (multiLanguage()) return 0;  // C++ throughout
   int language = 0;
   if (qdb_pGetByte(13, "Language", file, &language) == 0) return language;
   return file ? -1 : 2;
 }
 
 void cProjSetLanguage(int language, const char *file) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) qdb_pSetByte(13, "Language", file, language);
 }
 
@@ -387,10 +399,12 @@ void cProjSetOpenFiles(const char *const *names, int *const lists[6], int count)
 // --- list adders ---
 
 void cProjAutoIncludeAdd(const char *name) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) listAppend(87, "AutoIncludes", nullptr, name);
 }
 
 void cProjIncludeAdd(const char *directory, const char *file) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (!multiLanguage()) listAppend(12, "Includes", file, directory);
 }
 
@@ -408,6 +422,7 @@ TblTable *cProjDefineAddTable(TblTable *table, const char *definition) {
 }
 
 void cProjDefineAdd(const char *definition, const char *file) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (multiLanguage()) return;
   const char **stored = nullptr;
   int n = 0;
@@ -427,6 +442,7 @@ void cProjDefineAdd(const char *definition, const char *file) {
 }
 
 void cProjUndefineAdd(const char *name) {
+  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
   if (multiLanguage()) return;
   const char **stored = nullptr;
   int n = 0;

@@ -11,12 +11,12 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/table.h"
-#include "project/open_database.h"
 #include "project/settings.h"
 #include "project/sources.h"
 #include "qdb/head.h"
 #include "qdb/metric.h"
 #include "qdb/metric_value.h"
+#include "qdb/open_database.h"
 
 namespace {
 

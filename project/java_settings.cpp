@@ -1,14 +1,10 @@
-// Java project settings, as an unset project answers them: defaults, and no
-// class path to add.
+// Stand-in until the Java settings of the multi-language project store: an unset project's answers.
+// Java project settings: the defaults and no class path to add, as the
+// database layer answers them for an empty project.
 #include "project/java_settings.h"
 
-#include "project/open_database.h"
+#include "qdb/services.h"
 
-int javaProjGetAssociatedCommentsCountMetric() { return 0; }
-
-int javaProjGetCommentCollect(int *mode) {
-  if (mode) *mode = qdb_pDatabaseIsML() ? 0 : 1;
-  return 1;
-}
-
-int javaProjFindDefaultClasspath() { return 0; }
+int javaProjGetAssociatedCommentsCountMetric() { return qdb_ProjectEmpty().javaProjGetAssociatedCommentsCountMetric(); }
+int javaProjGetCommentCollect(int *mode) { return qdb_ProjectEmpty().javaProjGetCommentCollect(mode); }
+int javaProjFindDefaultClasspath() { return qdb_ProjectEmpty().javaProjFindDefaultClasspath(); }

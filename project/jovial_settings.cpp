@@ -1,7 +1,6 @@
-// Jovial project settings, as an unset project answers them.
+// Stand-in until the Jovial settings of the multi-language project store: an unset project's answers.
 #include "project/jovial_settings.h"
 
-int jovProjGetName(int *value) {
-  if (value) *value = 1;
-  return 1;
-}
+#include "qdb/services.h"
+
+int jovProjGetName(int *value) { return qdb_ProjectEmpty().jovProjGetName(value); }

@@ -4,6 +4,8 @@
 
 #include "project/settings.h"
 #include "qdb/db.h"
+#include "qdb/open_database.h"
+#include "qdb/services.h"
 
 namespace {
 constexpr int kLanguageNumber = 68;
@@ -11,8 +13,8 @@ constexpr int kPascalBit = 32;
 }  // namespace
 
 int pasProjGetName(int *value) {
-  if (value) *value = 1;
-  return 1;
+  // Stand-in until the Pascal Name setting is read from the store: an unset project's answer.
+  return qdb_ProjectEmpty().pasProjGetName(value);
 }
 
 int pasProjGetLanguage() {

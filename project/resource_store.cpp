@@ -1,14 +1,14 @@
-// Multi-language resource store, as it stands before the store exists: every
-// database reads as one without a settings block, and nothing is ever
-// modified, so there is nothing to write.
+// Stand-in until the multi-language resource store: every database reads as one without a store block.
+// Nothing is ever modified, so there is nothing to write; the database layer
+// answers the same for an empty project.
 #include "project/resource_store.h"
 
-#include "project/open_database.h"
+#include "qdb/services.h"
 
 namespace Qdb {
 
-int Project::Read() { return qdb_pDatabasePath() ? 4 : 3; }
+int Project::Read() { return qdb_ProjectEmpty().projectRead(); }
 
-int Project::Write() { return qdb_pDatabasePath() ? 2 : 3; }
+int Project::Write() { return qdb_ProjectEmpty().projectWrite(); }
 
 }  // namespace Qdb

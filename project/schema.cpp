@@ -1,5 +1,4 @@
-// Resource schema and new-project defaults, as they stand before the store
-// exists: there is no store to put the defaults in.
+// Stand-in until the resource schema of the multi-language store: there is no store to put the defaults in.
 #include "project/schema.h"
 
 void ProjectDefaults(int) {}

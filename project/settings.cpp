@@ -17,7 +17,6 @@
 #include "base/str.h"
 #include "base/table.h"
 #include "project/code_sets.h"
-#include "project/open_database.h"
 #include "project/resource_store.h"
 #include "project/sources.h"
 #include "qdb/db.h"
@@ -25,6 +24,7 @@
 #include "qdb/file_table.h"
 #include "qdb/head.h"
 #include "qdb/library.h"
+#include "qdb/open_database.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
 
@@ -32,9 +32,6 @@ namespace {
 
 qdb_pProject *project = nullptr;
 std::vector<qdb_pListener> readListeners, writeListeners;
-
-char *relativeBuffer = nullptr;
-char *absoluteBuffer = nullptr;
 
 // Result buffers, one per operation: texts and the NULL-terminated array over them.
 struct ListBuffer {
@@ -59,48 +56,6 @@ std::vector<int> openLists[6];
 QdbDb *currentDb() { return qdb_dbCurrent()->db; }
 
 bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
-
-// Stores the result in a module buffer. The text is built apart first, since
-// a caller may pass the buffer's previous contents back in.
-const char *keep(char *&buffer, const std::string &text, const char *op) {
-  buffer = memReallocString(buffer, text.c_str(), op);
-  return buffer;
-}
-
-// Absolute file form in the letter case stored on disk; as much as can be had
-// when the file is not (or not yet) there.
-std::string absoluteRealCase(const char *name) {
-  char *absolute = filMakeAbsFile(name);
-  if (absolute == nullptr) return std::string();
-  char *real = filMakeRealCase(absolute, nullptr);
-  std::string result = real ? real : absolute;
-  memFree(real, "qdb_pRelativeName");
-  memFree(absolute, "qdb_pRelativeName");
-  return result;
-}
-
-// absoluteRealCase of the open database's path, kept per open database: every
-// relative name is worked out against it.
-struct DatabaseSpelling {
-  std::string path, real;
-  char separator = 0;
-  bool valid = false;
-};
-DatabaseSpelling databaseSpelling;
-
-std::string databaseRealCase(const char *database) {
-  DatabaseSpelling &c = databaseSpelling;
-  if (!c.valid || c.path != database || c.separator != filSeparator()) {
-    c.real = absoluteRealCase(database);
-    c.path = database;
-    c.separator = filSeparator();
-    c.valid = true;
-  }
-  return c.real;
-}
-
-// The name (absolute, as on disk) relative to the reference (null: the database file); a reused buffer.
-const char *relativeName(const std::string &n, const char *reference, int climb);
 
 // The name spelled as on disk; the name itself when some part is missing.
 std::string realCase(const char *name) {
@@ -468,7 +423,6 @@ int qdb_pBlockEncode(uint8_t **bytes, uint32_t *size) {
 }
 
 void qdb_pDbRead() {
-  databaseSpelling.valid = false;  // another database, or the same one looked at afresh
   if (multiLanguage()) {
     Collection::Clear();  // the sets of a single-language project opened before are not this one's
     return;
@@ -547,10 +501,6 @@ int qdb_pDbWrite() {
 void qdb_pProjectRelease() {
   projectFree(project);
   project = nullptr;
-  memFree(relativeBuffer, "qdb_pProjectRelease");
-  memFree(absoluteBuffer, "qdb_pProjectRelease");
-  relativeBuffer = absoluteBuffer = nullptr;
-  databaseSpelling.valid = false;
   stringResult.clear();
   for (ListBuffer *b : {&stringListResult, &fileListResult, &stateNames, &openNames, &userTools, &graphicFilters, &history})
     b->clear();
@@ -795,7 +745,8 @@ qdb_pFile *qdb_pFileFind(const char *name) {
   char *absolute = filMakeAbsFile(name);
   const bool standard = absolute && strcmp(absolute, name) == 0;
   memFree(absolute, "qdb_pFileFind");
-  const char *relative = relativeName(standard ? real : absoluteRealCase(name), nullptr, 1);
+  const char *relative =
+      standard ? qdb_pRelativeNameOfReal(real.c_str(), nullptr, 1) : qdb_pRelativeName(name, nullptr, 1);
   return relative ? (qdb_pFile *)tblFind(project->files, relative) : nullptr;
 }
 
@@ -978,71 +929,4 @@ void qdb_pSourcesPurge() {
     bool inProject = qdb_pFileFind(absolute.c_str()) != nullptr;
     if (!inProject || (!record->alternate && !filExists(absolute.c_str()))) qdb_fFileDelete(record);
   }
-}
-
-// --- names ---
-
-const char *qdb_pRelativeName(const char *name, const char *reference, int climb) {
-  if (name == nullptr || *name == '\0') return nullptr;
-  return relativeName(absoluteRealCase(name), reference, climb);
-}
-
-namespace {
-const char *relativeName(const std::string &n, const char *reference, int climb) {
-  std::string r;
-  if (reference == nullptr) {
-    const char *database = qdb_pDatabasePath();
-    if (database && *database) r = databaseRealCase(database);
-  } else if (*reference) {
-    r = absoluteRealCase(reference);
-  }
-  const char sep = filSeparator();
-
-  size_t p = 0;
-  while (p < n.size() && p < r.size() && n[p] == r[p]) p++;
-  while (p > 0 && n[p - 1] != sep) p--;
-  if (p <= 2) p = 0;  // a shared root or drive alone is no common directory
-
-  std::string result;
-  if (p > 0) {
-    size_t deeper = 0;
-    for (size_t i = p; i < r.size(); i++) deeper += r[i] == sep;
-    if (deeper > 0 && !climb) {
-      p = 0;
-    } else {
-      for (size_t i = 0; i < deeper; i++) result.append("..").push_back(sep);
-    }
-  }
-  result.append(n, p, std::string::npos);
-  return keep(relativeBuffer, result, "qdb_pRelativeName");
-}
-}  // namespace
-
-const char *qdb_pAbsoluteName(const char *name) {
-  if (name == nullptr || *name == '\0') return nullptr;
-  if (filNameIsAbs(name)) return keep(absoluteBuffer, name, "qdb_pAbsoluteName");
-  const char *database = qdb_pDatabasePath();
-  std::string joined;
-  if (database) {
-    // The folder of the database, worked out once per database: every file added at a read comes here.
-    static std::string cachedPath, cachedFolder;
-    static char cachedSeparator = 0;
-    if (cachedPath != database || cachedSeparator != filSeparator()) {
-      char *directory = nullptr;
-      filNameBase(database, &directory);
-      cachedPath = database;
-      cachedSeparator = filSeparator();
-      cachedFolder.assign(directory ? directory : "").push_back(cachedSeparator);
-      memFree(directory, "qdb_pAbsoluteName");
-    }
-    joined = cachedFolder;
-  } else {
-    const char *cwd = filCwd();  // no database: the current directory stands in
-    joined.assign(cwd ? cwd : "").push_back(filSeparator());
-  }
-  joined.append(name);
-  char *standard = filNameStd(joined.c_str(), 1, nullptr);
-  keep(absoluteBuffer, standard, "qdb_pAbsoluteName");
-  memFree(standard, "qdb_pAbsoluteName");
-  return absoluteBuffer;
 }

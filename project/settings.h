@@ -1,7 +1,8 @@
 // Project settings interface: the typed values of the open database's project
 // (per project and per source file), the project's source-file table with the
-// files' analysis states, the rules that turn a source file's name into the
-// form the database stores and back, and the read and write listeners.
+// files' analysis states, and the read and write listeners. The rules that turn
+// a source file's name into the form the database stores and back live with
+// the open database (qdb/open_database.h).
 //
 // A single-language database keeps everything in its settings block (type 2):
 // numbered attributes, big-endian, with the narrowest widths that hold the
@@ -14,6 +15,8 @@
 #pragma once
 #include <cstdint>
 
+#include "qdb/services.h"  // qdb_pFile
+
 struct QdbFile;
 struct TblTable;
 
@@ -23,15 +26,6 @@ struct qdb_pAttribute {
   uint8_t *value;  // owned encoded bytes
   int size;
   qdb_pAttribute *next;  // ring
-};
-
-// One source file of a single-language project.
-struct qdb_pFile {
-  QdbFile *file;               // its file record, linked both ways; null until linked
-  char *name;                  // as added: absolute, or relative to the database's directory
-  char *absoluteName;          // qdb_pAbsoluteName of the name
-  qdb_pAttribute *attributes;  // ring of the file's attributes (the head)
-  int attributeCount;
 };
 
 // The loaded settings of the open (or no) database.
@@ -131,10 +125,3 @@ int qdb_pSourceState(qdb_pFile *entry, const char *name, int *state);
 // Names as qdb_pGetFileList gives them and a state each, in reused arrays; the count.
 int qdb_pSourceStates(const char ***names, int **states, int languageMask, int *count, int absolute);
 void qdb_pSourcesPurge();  // during an update: drops records of files gone from the project or the disk
-
-// --- names ---
-
-// The name relative to the directory of reference (null: the database file); a reused buffer.
-const char *qdb_pRelativeName(const char *name, const char *reference, int climb);
-// Null for a null or empty name; absolute names copied; a reused buffer.
-const char *qdb_pAbsoluteName(const char *name);

@@ -6,13 +6,6 @@
 
 #include "base/mem.h"
 #include "base/zothome.h"
-#include "project/ada_settings.h"
-#include "project/bookmarks.h"
-#include "project/java_settings.h"
-#include "project/open_database.h"
-#include "project/resource_store.h"
-#include "project/schema.h"
-#include "project/settings.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
@@ -20,10 +13,11 @@
 #include "qdb/java_unused.h"
 #include "qdb/kind_registry.h"
 #include "qdb/metric.h"
+#include "qdb/open_database.h"
 #include "qdb/record.h"
+#include "qdb/services.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
-#include "qgraph/image_export.h"
 
 namespace {
 
@@ -147,7 +141,7 @@ void qdb_Init(const char *programPath) {
   if (initialised) return;
   initialised = true;
   qdb_ListenerSignal(QDB_EVENT_INIT);
-  BookmarksInit();
+  qdb_Project().BookmarksInit();
   qdb_kInit();
   qdb_mInit();
   qdb_sDebugBind();
@@ -166,9 +160,9 @@ int qdb_dbOpen(const char *fileName, int buildIndex, int display) {
   head->fileName = memString(fileName, "qdb_dbOpen");
   QdbStorage *storage = db->storage;
   if (qdb_sDbIsML(storage))
-    Qdb::Project::Read();
+    qdb_Project().projectRead();
   else
-    qdb_pDbRead();
+    qdb_Project().qdb_pDbRead();
   qdb_eLanguageInit(display);
   if (buildIndex) {
     int loaded = dbLoad(db);
@@ -194,7 +188,7 @@ void qdbDbClose() {
   memFree(head->fileName, "qdbDbClose");
   head->fileName = nullptr;
   qdb_pDatabaseSet(nullptr, 0, 0);
-  qdb_pDbRead();  // with none open it releases the settings
+  qdb_Project().qdb_pDbRead();  // with none open it releases the settings
   qdb_ListenerSignal(QDB_EVENT_CLOSE);
 }
 
@@ -209,17 +203,19 @@ int qdbDbCreateML(const char *fileName, uint32_t languageMask, int defaults) {
   if (status) return status;
   status = qdbDbOpen(fileName);
   if (status) return status;
-  Qdb::Project::Read();
+  const QdbProjectServices &project = qdb_Project();
+  project.projectRead();
   if (!defaults) return QDB_OK;
-  ProjectDefaults(int(languageMask));
-  return Qdb::Project::Write() == 5 ? QDB_DB_UNABLE_WRITE : QDB_OK;
+  project.ProjectDefaults(int(languageMask));
+  return project.projectWrite() == 5 ? QDB_DB_UNABLE_WRITE : QDB_OK;
 }
 
 int qdbDbProjectDefaultsAdd(uint32_t languageMask) {
+  const QdbProjectServices &project = qdb_Project();
   int added = 0;
-  if (languageMask & 1) added |= adaProjStandardFilesAdd(nullptr);
-  if (languageMask & 8) added |= javaProjFindDefaultClasspath();
-  if (added && Qdb::Project::Write() == 5) return QDB_DB_UNABLE_WRITE;
+  if (languageMask & 1) added |= project.adaProjStandardFilesAdd(nullptr);
+  if (languageMask & 8) added |= project.javaProjFindDefaultClasspath();
+  if (added && project.projectWrite() == 5) return QDB_DB_UNABLE_WRITE;
   return QDB_OK;
 }
 
@@ -375,16 +371,10 @@ void qdb_ListenerSignal(int event) {
 // --- drawing ---
 
 int qdb_DrawStatus(int drawResult) {
-  switch (drawResult) {
-    case QGR_NO_FONT: return QDB_DRAW_NO_FONT;
-    case QGR_NO_IMAGE: return QDB_DRAW_NO_IMAGE;
-    case QGR_TOO_BIG: return QDB_DRAW_TOO_BIG;
-    case QGR_UNABLE_CREATE: return QDB_DRAW_UNABLE_CREATE_FILE;
-    case QGR_UNSUPPORTED_FILE: return QDB_DRAW_UNSUPPORTED_FILE;
-    default: return QDB_OK;
-  }
+  // No font, no image, too big, cannot create, unsupported file: in the order of the statuses.
+  return drawResult >= 3 && drawResult <= 7 ? QDB_DRAW_NO_FONT + (drawResult - 3) : QDB_OK;
 }
 
 int qdbEntityDraw(const char *view, QdbEntity *entity, const char *options, const char *fileName) {
-  return qdb_DrawStatus(qgr_FileDraw(view, entity, options, fileName, 0, 0, 0, 1));
+  return qdb_DrawStatus(qdb_Graph().qgr_FileDraw(view, entity, options, fileName, 0, 0, 0, 1));
 }

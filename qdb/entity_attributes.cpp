@@ -12,7 +12,6 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/zothome.h"
-#include "project/sources.h"
 #include "qdb/c_names.h"
 #include "qdb/db.h"
 #include "qdb/declaration_lookup.h"
@@ -24,6 +23,7 @@
 #include "qdb/kind_registry.h"
 #include "qdb/library.h"
 #include "qdb/record.h"
+#include "qdb/services.h"
 #include "qdb/storage.h"
 
 namespace {
@@ -311,8 +311,8 @@ void qdb_eEntityKindSet(QdbEntity *entity, int32_t kind) {
 void qdbFileMarkChanged(const char *fileName) {
   QdbDb *db = qdb_dbCurrent()->db;
   if (!fileName || !db || !qdb_fDbIsML(db)) return;
-  AddSource(fileName);  // null when it is a source already
-  TouchSource(fileName);
+  qdb_Project().AddSource(fileName);  // null when it is a source already
+  qdb_Project().TouchSource(fileName);
 }
 
 const char *qdbBuild() { return "337"; }

@@ -13,16 +13,13 @@
 #include "base/md5.h"
 #include "base/mem.h"
 #include "base/str.h"
-#include "project/ada_settings.h"
-#include "project/fortran_settings.h"
-#include "project/jovial_settings.h"
-#include "project/pascal_settings.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
 #include "qdb/head.h"
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/kinds_c.h"
+#include "qdb/services.h"
 #include "qdb/unique_names.h"
 
 namespace {
@@ -212,11 +209,12 @@ int qdb_eDisplayStyle(int language, int style) {
   if (!hasDisplayCase(language)) return 0;
   if (style) return style;
   int value = 0;
+  const QdbProjectServices &project = qdb_Project();
   switch (language) {
-    case LANG_ADA: adaProjGetDisplayCase(&value); break;
-    case LANG_FORTRAN: ftnProjGetDisplayCase(&value); break;
-    case LANG_JOVIAL: jovProjGetName(&value); break;
-    case LANG_PASCAL: pasProjGetName(&value); break;
+    case LANG_ADA: project.adaProjGetDisplayCase(&value); break;
+    case LANG_FORTRAN: project.ftnProjGetDisplayCase(&value); break;
+    case LANG_JOVIAL: project.jovProjGetName(&value); break;
+    case LANG_PASCAL: project.pasProjGetName(&value); break;
   }
   return qdb_eDisplayStyleOfSetting(language, value);
 }

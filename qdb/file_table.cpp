@@ -15,12 +15,13 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
-#include "project/settings.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
 #include "qdb/head.h"
 #include "qdb/kind_registry.h"
+#include "qdb/open_database.h"
 #include "qdb/record.h"
+#include "qdb/services.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
@@ -231,7 +232,7 @@ void qdb_fDbBlocksForget(QdbDb *db) {
 void qdb_fFileFree(QdbFile *file, int remove) {
   if (!file) return;
   if (remove) tablesRemove(file->database, file);
-  if (file->projectFile) qdb_pFileLink(file->projectFile, nullptr);
+  if (file->projectFile) qdb_Project().qdb_pFileLink(file->projectFile, nullptr);
   file->projectFile = nullptr;
   lsDestroy(file->libraries);  // the libraries themselves belong to the library table
   file->libraries = nullptr;
@@ -468,15 +469,15 @@ QdbEntity *qdb_fFileEntityLookup(const char *name, QdbFEntity *fentity, int32_t 
 
 qdb_pFile *qdb_fFileProject(QdbFile *file) {
   if (!file) return nullptr;
-  if (!file->projectFile) qdb_fFileProjectSet(file, qdb_pFileFind(file->absoluteName));
+  if (!file->projectFile) qdb_fFileProjectSet(file, qdb_Project().qdb_pFileFind(file->absoluteName));
   return file->projectFile;
 }
 
 void qdb_fFileProjectSet(QdbFile *file, qdb_pFile *entry) {
   if (!file || file->projectFile == entry) return;
-  if (file->projectFile) qdb_pFileLink(file->projectFile, nullptr);
+  if (file->projectFile) qdb_Project().qdb_pFileLink(file->projectFile, nullptr);
   file->projectFile = entry;
-  qdb_pFileLink(entry, file);  // the entry's side and any earlier record of it
+  qdb_Project().qdb_pFileLink(entry, file);  // the entry's side and any earlier record of it
 }
 
 namespace {

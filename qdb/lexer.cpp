@@ -18,9 +18,6 @@
 
 #include "base/file.h"
 #include "base/mem.h"
-#include "project/ada_settings.h"
-#include "project/c_settings.h"
-#include "project/fortran_settings.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
@@ -30,6 +27,7 @@
 #include "qdb/kinds_c.h"
 #include "qdb/record.h"
 #include "qdb/reference.h"
+#include "qdb/services.h"
 #include "qdb/status.h"
 #include "qdb/token_classes.h"
 
@@ -500,13 +498,13 @@ LanguageChoice chooseLanguage(int languageBit, const char *path) {
   LanguageChoice choice = {QDB_OK, 0, 0, 0};
   switch (languageBit) {
     case 1: {
-      const int version = adaProjGetLanguage(path);
+      const int version = qdb_Project().adaProjGetLanguage(path);
       if (version == 1 || version == 2) choice.language = unsigned(version);
       break;
     }
     case 2: {
-      int c = cProjGetLanguage(path);
-      if (c == -1) c = cProjGetLanguage(nullptr);
+      int c = qdb_Project().cProjGetLanguage(path);
+      if (c == -1) c = qdb_Project().cProjGetLanguage(nullptr);
       if (c == 1)
         choice.language = LEXER_C;
       else if (c == 0 || c == 2)
@@ -515,7 +513,7 @@ LanguageChoice chooseLanguage(int languageBit, const char *path) {
     }
     case 4: {
       int format = 2, wasSet = 0;
-      ftnProjGetFileFormat(path, &format, &wasSet);
+      qdb_Project().ftnProjGetFileFormat(path, &format, &wasSet);
       if (!qdbLexer_fortranFormatKnown(format, wasSet)) {
         choice.status = QDB_LEXER_UNSUPPORTED_LANGUAGE;
         break;
@@ -523,9 +521,9 @@ LanguageChoice chooseLanguage(int languageBit, const char *path) {
       if (format == 0) {
         choice.fixedForm = 1;
         choice.truncateColumn = 72;
-        ftnProjGetFileTruncateColumn(path, &choice.truncateColumn);
+        qdb_Project().ftnProjGetFileTruncateColumn(path, &choice.truncateColumn);
       }
-      const int version = ftnProjGetLanguage(path);
+      const int version = qdb_Project().ftnProjGetLanguage(path);
       if (version >= 1 && version <= 3) choice.language = LEXER_FORTRAN77 + unsigned(version) - 1;
       break;
     }

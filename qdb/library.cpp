@@ -13,14 +13,13 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
-#include "project/settings.h"
-#include "project/sources.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
 #include "qdb/lookup.h"
+#include "qdb/services.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ QdbLibrary *enter(const char *name) {
 // The Library value of a single-language project file (null name: the project's).
 const char *attributeOf(const char *fileName) {
   const char *value = nullptr;
-  return qdb_pGetString(kLibraryAttribute, kLibraryKey, fileName, &value) == 0 ? nonEmpty(value) : nullptr;
+  return qdb_Project().qdb_pGetString(kLibraryAttribute, kLibraryKey, fileName, &value) == 0 ? nonEmpty(value) : nullptr;
 }
 
 void onDatabaseEvent(int event) {
@@ -76,14 +75,14 @@ TblTable *table() {
   enter(nullptr);
   if (qdbDbIsML()) {
     const char **names = nullptr;
-    int n = ProjectSources::List(&names, 63, 0);
+    int n = qdb_Project().projectSourcesList(&names, 63, 0);
     std::vector<std::string> copies(names, names + (names ? n : 0));  // FileLibrary may reuse the buffer
     for (const std::string &name : copies)
-      if (const char *library = nonEmpty(FileLibrary(name.c_str()))) enter(library);
+      if (const char *library = nonEmpty(qdb_Project().FileLibrary(name.c_str()))) enter(library);
   } else {
     qdb_pFile **entries = nullptr;
     int n = 0;
-    qdb_pGetPFileList(&entries, &n);
+    qdb_Project().qdb_pGetPFileList(&entries, &n);
     std::vector<std::string> names;
     for (int i = 0; entries && i < n && entries[i]; i++) names.push_back(entries[i]->name ? entries[i]->name : "");
     for (const std::string &name : names)
@@ -99,7 +98,7 @@ QdbLibrary *lookupRecordLibrary(QdbFile *file) {
   table();
   const char *name = nullptr;
   if (qdbDbIsML()) {
-    name = nonEmpty(FileLibrary(file->storedName));
+    name = nonEmpty(qdb_Project().FileLibrary(file->storedName));
   } else if (qdb_pFile *entry = qdb_fFileProject(file)) {
     name = attributeOf(entry->name);
   }
@@ -210,7 +209,7 @@ const char *qdbFileLibraryName(const char *fileName) {
     return list && list->first ? qdbLibraryName((QdbLibrary *)list->first->datum) : nullptr;
   }
   if (qdbDbIsML()) return nullptr;
-  qdb_pFile *entry = qdb_pFileFind(fileName);
+  qdb_pFile *entry = qdb_Project().qdb_pFileFind(fileName);
   const char *name = attributeOf(entry ? entry->name : nullptr);
   return qdbLibraryName((QdbLibrary *)tblFind(table(), name));
 }
@@ -222,8 +221,9 @@ QdbFile *qdb_lProjectSetLibrary(const char *fileName, const char *libraryName) {
   changed = 1;
   qdb_eRelativeNameReset();  // the common folder leaves out the files of "Standard"
   std::string name(libraryName ? libraryName : "");  // the settings may hand back their own buffer
-  qdb_pSetString(kLibraryAttribute, kLibraryKey, fileName, libraryName ? name.c_str() : nullptr);
-  qdb_pFile *entry = qdb_pFileFind(fileName);
+  const QdbProjectServices &project = qdb_Project();
+  project.qdb_pSetString(kLibraryAttribute, kLibraryKey, fileName, libraryName ? name.c_str() : nullptr);
+  qdb_pFile *entry = project.qdb_pFileFind(fileName);
   QdbFile *file = nullptr;
   if (entry) {
     if (!entry->file) {

@@ -14,7 +14,6 @@
 
 #include "base/mem.h"
 #include "base/str.h"
-#include "project/code_sets.h"
 #include "qdb/comment.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
@@ -24,6 +23,7 @@
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/library.h"
+#include "qdb/services.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ void qdb_mProjectFiles(const char *codeSet, std::vector<QdbEntity *> *files) {
   if (!files || !db) return;
   if (codeSet) {
     const char **names = nullptr;
-    int count = Collection::ListFiles(codeSet, &names, 0);
+    int count = qdb_Project().collectionListFiles(codeSet, &names, 0);
     for (int i = 0; names && i < count; i++) {
       QdbFile *record = qdb_fFileFind(db, names[i]);
       files->push_back(qdb_fFileEntity(record ? record : qdb_fFileLookup(db, names[i])));

@@ -13,7 +13,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "project/ada_settings.h"
 #include "qdb/entity.h"
 #include "qdb/kind.h"
 #include "qdb/library.h"
@@ -24,6 +23,7 @@
 #include "qdb/metric_oo.h"
 #include "qdb/metric_value.h"
 #include "qdb/reference.h"
+#include "qdb/services.h"
 
 namespace {
 
@@ -113,8 +113,9 @@ double statementRule(const char *, QdbEntity *entity, QdbMetric *metric) {
 
 double adaCommentRule(const char *, QdbEntity *entity, QdbMetric *metric) {
   int mode = 0;
-  adaProjGetCommentCollect(&mode);
-  return qdb_mCommentRule(entity, metric, adaProjGetAssociatedCommentsCountMetric(), mode);
+  const QdbProjectServices &project = qdb_Project();
+  project.adaProjGetCommentCollect(&mode);
+  return qdb_mCommentRule(entity, metric, project.adaProjGetAssociatedCommentsCountMetric(), mode);
 }
 
 // The averages of these languages measure no essential complexity.

@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "project/c_settings.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/kind.h"
@@ -17,6 +16,7 @@
 #include "qdb/metric_classes.h"
 #include "qdb/metric_oo.h"
 #include "qdb/metric_value.h"
+#include "qdb/services.h"
 
 namespace {
 
@@ -236,7 +236,8 @@ double outputRule(const char *, QdbEntity *entity, QdbMetric *) {
 }
 
 double commentRule(const char *, QdbEntity *entity, QdbMetric *metric) {
-  return qdb_mCommentRule(entity, metric, cProjGetAssociatedCommentsCountMetric(), cProjGetCommentCollect());
+  const QdbProjectServices &project = qdb_Project();
+  return qdb_mCommentRule(entity, metric, project.cProjGetAssociatedCommentsCountMetric(), project.cProjGetCommentCollect());
 }
 
 bool started = false;

@@ -13,7 +13,6 @@
 #include <span>
 #include <vector>
 
-#include "project/java_settings.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/kind.h"
 #include "qdb/metric.h"
@@ -21,6 +20,7 @@
 #include "qdb/metric_classes.h"
 #include "qdb/metric_oo.h"
 #include "qdb/metric_value.h"
+#include "qdb/services.h"
 
 namespace {
 
@@ -323,8 +323,9 @@ double javaFanRule(const char *, QdbEntity *entity, QdbMetric *metric) {
 
 double javaCommentRule(const char *, QdbEntity *entity, QdbMetric *metric) {
   int mode = 0;
-  javaProjGetCommentCollect(&mode);
-  return qdb_mCommentRule(entity, metric, javaProjGetAssociatedCommentsCountMetric(), mode);
+  const QdbProjectServices &project = qdb_Project();
+  project.javaProjGetCommentCollect(&mode);
+  return qdb_mCommentRule(entity, metric, project.javaProjGetAssociatedCommentsCountMetric(), mode);
 }
 
 // --- building ---

@@ -13,13 +13,13 @@
 #include <limits>
 
 #include "base/mem.h"
-#include "project/settings.h"
 #include "qdb/comment_table.h"
 #include "qdb/entity_names.h"
 #include "qdb/file_record.h"
 #include "qdb/kind_registry.h"
 #include "qdb/macro_expansion.h"
 #include "qdb/metric.h"
+#include "qdb/open_database.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"

@@ -15,7 +15,6 @@
 #include "base/md5.h"
 #include "base/mem.h"
 #include "base/str.h"
-#include "project/settings.h"
 #include "qdb/comment.h"
 #include "qdb/comment_table.h"
 #include "qdb/file_table.h"
@@ -23,6 +22,8 @@
 #include "qdb/kind_registry.h"
 #include "qdb/macro_expansion.h"
 #include "qdb/metric.h"
+#include "qdb/open_database.h"
+#include "qdb/services.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
@@ -67,7 +68,7 @@ int fileLanguageBit(const QdbWFile *file) { return qdb_LanguageMask(file->langua
 // relative to the database's directory, so the database can move with its sources.
 bool storedRelative(const char *name) {
   QdbDb *db = qdb_dbCurrent()->db;
-  return name && db && !qdb_fDbIsML(db) && filNameIsAbs(name) && qdb_pFileNotInProject(name);
+  return name && db && !qdb_fDbIsML(db) && filNameIsAbs(name) && qdb_Project().qdb_pFileNotInProject(name);
 }
 
 // Trace lines pad their head to a column.

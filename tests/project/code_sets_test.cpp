@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "base/mem.h"
-#include "project/open_database.h"
 #include "project/settings.h"
 #include "qdb/metric.h"
+#include "qdb/open_database.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {

@@ -1,24 +1,17 @@
 // What the project settings answer while the project is empty and nothing is
 // set: one row per operation the database layer calls, per kind of database.
+// Operations that neither answer nor change anything yet (the bookmark hook,
+// touching a source of a multi-language project) have no row.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "project/ada_settings.h"
-#include "project/bookmarks.h"
-#include "project/c_settings.h"
-#include "project/code_sets.h"
-#include "project/fortran_settings.h"
-#include "project/java_settings.h"
-#include "project/jovial_settings.h"
-#include "project/open_database.h"
-#include "project/pascal_settings.h"
-#include "project/resource_store.h"
-#include "project/schema.h"
+#include "project/database_services.h"
 #include "project/settings.h"
-#include "project/sources.h"
+#include "qdb/open_database.h"
+#include "qdb/services.h"
 
 namespace {
 
@@ -45,74 +38,81 @@ std::string array(T **items, int count) {
 struct Row {
   const char *what;
   Db db;
-  std::function<std::string()> call;
+  std::function<std::string(const QdbProjectServices &)> call;
   const char *expected;
 };
 
+// The rows through the project layer's operations as it hands them to the
+// database, and through the database's own answers without a project layer:
+// the two must not differ while the project is empty.
 TEST(EmptyProject, AnswersOfEveryCalledOperation) {
+  qdb_pServicesSupply();
+  const QdbProjectServices &supplied = qdb_Project();
+  ASSERT_NE(&supplied, &qdb_ProjectEmpty());
   const auto pointer = [](const void *p) { return std::string(p ? "set" : "null"); };
   const std::vector<Row> rows = {
       // Settings interface.
-      {"qdb_pFileFind", C, [&] { return pointer(qdb_pFileFind("/proj/a.c")); }, "null"},
-      {"qdb_pGetPFileList", C, [] { qdb_pFile **e = nullptr; int n = -1; qdb_pGetPFileList(&e, &n); return array(e, n); }, "0 []"},
-      {"qdb_pGetPFileList", NONE, [] { qdb_pFile **e = nullptr; int n = -1; qdb_pGetPFileList(&e, &n); return array(e, n); }, "0 []"},
-      {"qdb_pGetPFileList", ML, [] { qdb_pFile **e = nullptr; int n = -1; qdb_pGetPFileList(&e, &n); return array(e, n); }, "0 null"},
-      {"qdb_pGetString project", C, [&] { const char *v = "x"; int s = qdb_pGetString(255, "Library", nullptr, &v); return ints({s}) + " " + pointer(v); }, "1 null"},
-      {"qdb_pGetString file", ML, [&] { const char *v = "x"; int s = qdb_pGetString(255, "Library", "/proj/a.c", &v); return ints({s}) + " " + pointer(v); }, "1 null"},
-      {"qdb_pSetString then get", C, [&] { qdb_pSetString(255, "Library", "/proj/a.c", "Lib"); const char *v = "x"; int s = qdb_pGetString(255, "Library", "/proj/a.c", &v); return ints({s}) + " " + pointer(v); }, "1 null"},
+      {"qdb_pFileFind", C, [&](const QdbProjectServices &layer) { return pointer(layer.qdb_pFileFind("/proj/a.c")); }, "null"},
+      {"qdb_pGetPFileList", C, [](const QdbProjectServices &layer) { qdb_pFile **e = nullptr; int n = -1; layer.qdb_pGetPFileList(&e, &n); return array(e, n); }, "0 []"},
+      {"qdb_pGetPFileList", NONE, [](const QdbProjectServices &layer) { qdb_pFile **e = nullptr; int n = -1; layer.qdb_pGetPFileList(&e, &n); return array(e, n); }, "0 []"},
+      {"qdb_pGetPFileList", ML, [](const QdbProjectServices &layer) { qdb_pFile **e = nullptr; int n = -1; layer.qdb_pGetPFileList(&e, &n); return array(e, n); }, "0 null"},
+      {"qdb_pGetString project", C, [&](const QdbProjectServices &layer) { const char *v = "x"; int s = layer.qdb_pGetString(255, "Library", nullptr, &v); return ints({s}) + " " + pointer(v); }, "1 null"},
+      {"qdb_pGetString file", ML, [&](const QdbProjectServices &layer) { const char *v = "x"; int s = layer.qdb_pGetString(255, "Library", "/proj/a.c", &v); return ints({s}) + " " + pointer(v); }, "1 null"},
+      {"qdb_pSetString then get", C, [&](const QdbProjectServices &layer) { layer.qdb_pSetString(255, "Library", "/proj/a.c", "Lib"); const char *v = "x"; int s = layer.qdb_pGetString(255, "Library", "/proj/a.c", &v); return ints({s}) + " " + pointer(v); }, "1 null"},
       // Multi-language store, schema, bookmarks.
-      {"Qdb::Project::Read", NONE, [] { return ints({Qdb::Project::Read()}); }, "3"},
-      {"Qdb::Project::Read", ML, [] { return ints({Qdb::Project::Read()}); }, "4"},
-      {"Qdb::Project::Write", NONE, [] { return ints({Qdb::Project::Write()}); }, "3"},
-      {"ProjectDefaults then Write", ML, [] { ProjectDefaults(63); return ints({Qdb::Project::Write()}); }, "2"},
-      {"BookmarksInit", C, [] { BookmarksInit(); BookmarksInit(); return std::string("done"); }, "done"},
+      {"Qdb::Project::Read", NONE, [](const QdbProjectServices &layer) { return ints({layer.projectRead()}); }, "3"},
+      {"Qdb::Project::Read", ML, [](const QdbProjectServices &layer) { return ints({layer.projectRead()}); }, "4"},
+      {"Qdb::Project::Write", NONE, [](const QdbProjectServices &layer) { return ints({layer.projectWrite()}); }, "3"},
+      {"ProjectDefaults then Write", ML, [](const QdbProjectServices &layer) { layer.ProjectDefaults(63); return ints({layer.projectWrite()}); }, "2"},
       // Sources and code sets.
-      {"ProjectSources::List count", ML, [] { return ints({ProjectSources::List(nullptr, 63, 0)}); }, "0"},
-      {"ProjectSources::List", ML, [] { const char **n = nullptr; int c = ProjectSources::List(&n, 2, 1); return array(n, c); }, "0 []"},
-      {"AddSource", ML, [&] { return pointer(AddSource("a.c")); }, "null"},
-      {"AddSource null", ML, [&] { return pointer(AddSource(nullptr)); }, "null"},
-      {"TouchSource", ML, [] { TouchSource("a.c"); return std::string("done"); }, "done"},
-      {"FileLibrary", ML, [&] { return pointer(FileLibrary("a.c")); }, "null"},
-      {"Collection::ListFiles named", C, [] { const char **f = nullptr; int c = Collection::ListFiles("Core", &f, 0); return array(f, c); }, "0 null"},
-      {"Collection::ListFiles all", C, [] { const char **f = nullptr; int c = Collection::ListFiles(nullptr, &f, 1); return array(f, c); }, "0 []"},
-      {"adaProjStandardFilesAdd", ML, [] { return ints({adaProjStandardFilesAdd(nullptr)}); }, "0"},
-      {"javaProjFindDefaultClasspath", ML, [] { return ints({javaProjFindDefaultClasspath()}); }, "0"},
+      {"ProjectSources::List count", ML, [](const QdbProjectServices &layer) { return ints({layer.projectSourcesList(nullptr, 63, 0)}); }, "0"},
+      {"ProjectSources::List", ML, [](const QdbProjectServices &layer) { const char **n = nullptr; int c = layer.projectSourcesList(&n, 2, 1); return array(n, c); }, "0 []"},
+      {"AddSource", ML, [&](const QdbProjectServices &layer) { return pointer(layer.AddSource("a.c")); }, "null"},
+      {"AddSource null", ML, [&](const QdbProjectServices &layer) { return pointer(layer.AddSource(nullptr)); }, "null"},
+      {"FileLibrary", ML, [&](const QdbProjectServices &layer) { return pointer(layer.FileLibrary("a.c")); }, "null"},
+      {"Collection::ListFiles named", C, [](const QdbProjectServices &layer) { const char **f = nullptr; int c = layer.collectionListFiles("Core", &f, 0); return array(f, c); }, "0 null"},
+      {"Collection::ListFiles all", C, [](const QdbProjectServices &layer) { const char **f = nullptr; int c = layer.collectionListFiles(nullptr, &f, 1); return array(f, c); }, "0 []"},
+      {"adaProjStandardFilesAdd", ML, [](const QdbProjectServices &layer) { return ints({layer.adaProjStandardFilesAdd(nullptr)}); }, "0"},
+      {"javaProjFindDefaultClasspath", ML, [](const QdbProjectServices &layer) { return ints({layer.javaProjFindDefaultClasspath()}); }, "0"},
       // Display case and names: a 0 from Fortran, Jovial or Pascal would show every name as "Mixed".
-      {"adaProjGetDisplayCase", ADA95, [] { int v = -9; int s = adaProjGetDisplayCase(&v); return ints({s, v}); }, "1 0"},
-      {"ftnProjGetDisplayCase", FTN90, [] { int v = -9; int s = ftnProjGetDisplayCase(&v); return ints({s, v}); }, "1 1"},
-      {"jovProjGetName", ML, [] { int v = -9; int s = jovProjGetName(&v); return ints({s, v}); }, "1 1"},
-      {"pasProjGetName", NONE, [] { int v = -9; int s = pasProjGetName(&v); return ints({s, v}); }, "1 1"},
+      {"adaProjGetDisplayCase", ADA95, [](const QdbProjectServices &layer) { int v = -9; int s = layer.adaProjGetDisplayCase(&v); return ints({s, v}); }, "1 0"},
+      {"ftnProjGetDisplayCase", FTN90, [](const QdbProjectServices &layer) { int v = -9; int s = layer.ftnProjGetDisplayCase(&v); return ints({s, v}); }, "1 1"},
+      {"jovProjGetName", ML, [](const QdbProjectServices &layer) { int v = -9; int s = layer.jovProjGetName(&v); return ints({s, v}); }, "1 1"},
+      {"pasProjGetName", NONE, [](const QdbProjectServices &layer) { int v = -9; int s = layer.pasProjGetName(&v); return ints({s, v}); }, "1 1"},
       // Comments.
-      {"cProjGetAssociatedCommentsCountMetric", C, [] { return ints({cProjGetAssociatedCommentsCountMetric()}); }, "0"},
-      {"adaProjGetAssociatedCommentsCountMetric", ADA83, [] { return ints({adaProjGetAssociatedCommentsCountMetric()}); }, "0"},
-      {"javaProjGetAssociatedCommentsCountMetric", JAVA, [] { return ints({javaProjGetAssociatedCommentsCountMetric()}); }, "0"},
-      {"cProjGetCommentCollect", C, [] { return ints({cProjGetCommentCollect()}); }, "2"},
-      {"cProjGetCommentCollect", ML, [] { return ints({cProjGetCommentCollect()}); }, "0"},
-      {"adaProjGetCommentCollect", ADA95, [] { int m = -9; int s = adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 2"},
-      {"adaProjGetCommentCollect", ML, [] { int m = -9; int s = adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
-      {"javaProjGetCommentCollect", JAVA, [] { int m = -9; int s = javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 1"},
-      {"javaProjGetCommentCollect", ML, [] { int m = -9; int s = javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
+      {"cProjGetAssociatedCommentsCountMetric", C, [](const QdbProjectServices &layer) { return ints({layer.cProjGetAssociatedCommentsCountMetric()}); }, "0"},
+      {"adaProjGetAssociatedCommentsCountMetric", ADA83, [](const QdbProjectServices &layer) { return ints({layer.adaProjGetAssociatedCommentsCountMetric()}); }, "0"},
+      {"javaProjGetAssociatedCommentsCountMetric", JAVA, [](const QdbProjectServices &layer) { return ints({layer.javaProjGetAssociatedCommentsCountMetric()}); }, "0"},
+      {"cProjGetCommentCollect", C, [](const QdbProjectServices &layer) { return ints({layer.cProjGetCommentCollect()}); }, "2"},
+      {"cProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { return ints({layer.cProjGetCommentCollect()}); }, "0"},
+      {"adaProjGetCommentCollect", ADA95, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 2"},
+      {"adaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
+      {"javaProjGetCommentCollect", JAVA, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 1"},
+      {"javaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
       // Languages: file, then project.
-      {"cProjGetLanguage", C, [] { return ints({cProjGetLanguage("a.c"), cProjGetLanguage(nullptr)}); }, "-1 2"},
-      {"cProjGetLanguage", ML, [] { return ints({cProjGetLanguage("a.c"), cProjGetLanguage(nullptr)}); }, "0 0"},
-      {"adaProjGetLanguage", ADA83, [] { return ints({adaProjGetLanguage("a.ada"), adaProjGetLanguage(nullptr)}); }, "1 1"},
-      {"adaProjGetLanguage", ADA95, [] { return ints({adaProjGetLanguage("a.ada"), adaProjGetLanguage(nullptr)}); }, "2 2"},
-      {"adaProjGetLanguage", C, [] { return ints({adaProjGetLanguage("a.ada"), adaProjGetLanguage(nullptr)}); }, "0 0"},
-      {"adaProjGetLanguage", ML, [] { return ints({adaProjGetLanguage("a.ada"), adaProjGetLanguage(nullptr)}); }, "0 1"},
-      {"ftnProjGetLanguage", FTN77, [] { return ints({ftnProjGetLanguage("a.f"), ftnProjGetLanguage(nullptr)}); }, "1 1"},
-      {"ftnProjGetLanguage", FTN90, [] { return ints({ftnProjGetLanguage("a.f"), ftnProjGetLanguage(nullptr)}); }, "2 2"},
-      {"ftnProjGetLanguage", FTN95, [] { return ints({ftnProjGetLanguage("a.f"), ftnProjGetLanguage(nullptr)}); }, "3 3"},
-      {"ftnProjGetLanguage", C, [] { return ints({ftnProjGetLanguage("a.f"), ftnProjGetLanguage(nullptr)}); }, "0 0"},
-      {"ftnProjGetLanguage", ML, [] { return ints({ftnProjGetLanguage("a.f"), ftnProjGetLanguage(nullptr)}); }, "0 1"},
+      {"cProjGetLanguage", C, [](const QdbProjectServices &layer) { return ints({layer.cProjGetLanguage("a.c"), layer.cProjGetLanguage(nullptr)}); }, "-1 2"},
+      {"cProjGetLanguage", ML, [](const QdbProjectServices &layer) { return ints({layer.cProjGetLanguage("a.c"), layer.cProjGetLanguage(nullptr)}); }, "0 0"},
+      {"adaProjGetLanguage", ADA83, [](const QdbProjectServices &layer) { return ints({layer.adaProjGetLanguage("a.ada"), layer.adaProjGetLanguage(nullptr)}); }, "1 1"},
+      {"adaProjGetLanguage", ADA95, [](const QdbProjectServices &layer) { return ints({layer.adaProjGetLanguage("a.ada"), layer.adaProjGetLanguage(nullptr)}); }, "2 2"},
+      {"adaProjGetLanguage", C, [](const QdbProjectServices &layer) { return ints({layer.adaProjGetLanguage("a.ada"), layer.adaProjGetLanguage(nullptr)}); }, "0 0"},
+      {"adaProjGetLanguage", ML, [](const QdbProjectServices &layer) { return ints({layer.adaProjGetLanguage("a.ada"), layer.adaProjGetLanguage(nullptr)}); }, "0 1"},
+      {"ftnProjGetLanguage", FTN77, [](const QdbProjectServices &layer) { return ints({layer.ftnProjGetLanguage("a.f"), layer.ftnProjGetLanguage(nullptr)}); }, "1 1"},
+      {"ftnProjGetLanguage", FTN90, [](const QdbProjectServices &layer) { return ints({layer.ftnProjGetLanguage("a.f"), layer.ftnProjGetLanguage(nullptr)}); }, "2 2"},
+      {"ftnProjGetLanguage", FTN95, [](const QdbProjectServices &layer) { return ints({layer.ftnProjGetLanguage("a.f"), layer.ftnProjGetLanguage(nullptr)}); }, "3 3"},
+      {"ftnProjGetLanguage", C, [](const QdbProjectServices &layer) { return ints({layer.ftnProjGetLanguage("a.f"), layer.ftnProjGetLanguage(nullptr)}); }, "0 0"},
+      {"ftnProjGetLanguage", ML, [](const QdbProjectServices &layer) { return ints({layer.ftnProjGetLanguage("a.f"), layer.ftnProjGetLanguage(nullptr)}); }, "0 1"},
       // Fortran source form: status, format, stored.
-      {"ftnProjGetFileFormat", FTN90, [] { int f = -9, w = -9; int s = ftnProjGetFileFormat("a.f", &f, &w); return ints({s, f, w}); }, "1 2 0"},
-      {"ftnProjGetFileFormat", ML, [] { int f = -9, w = -9; int s = ftnProjGetFileFormat("a.f", &f, &w); return ints({s, f, w}); }, "1 -9 0"},
-      {"ftnProjGetFileFormat no flag", FTN90, [] { int f = -9; int s = ftnProjGetFileFormat("a.f", &f, nullptr); return ints({s, f}); }, "1 2"},
-      {"ftnProjGetFileTruncateColumn", FTN77, [] { int c = -9; int s = ftnProjGetFileTruncateColumn("a.f", &c); return ints({s, c}); }, "1 72"},
+      {"ftnProjGetFileFormat", FTN90, [](const QdbProjectServices &layer) { int f = -9, w = -9; int s = layer.ftnProjGetFileFormat("a.f", &f, &w); return ints({s, f, w}); }, "1 2 0"},
+      {"ftnProjGetFileFormat", ML, [](const QdbProjectServices &layer) { int f = -9, w = -9; int s = layer.ftnProjGetFileFormat("a.f", &f, &w); return ints({s, f, w}); }, "1 -9 0"},
+      {"ftnProjGetFileFormat no flag", FTN90, [](const QdbProjectServices &layer) { int f = -9; int s = layer.ftnProjGetFileFormat("a.f", &f, nullptr); return ints({s, f}); }, "1 2"},
+      {"ftnProjGetFileTruncateColumn", FTN77, [](const QdbProjectServices &layer) { int c = -9; int s = layer.ftnProjGetFileTruncateColumn("a.f", &c); return ints({s, c}); }, "1 72"},
   };
-  for (const Row &row : rows) {
-    open(row.db);
-    EXPECT_EQ(row.call(), row.expected) << row.what << " (database " << row.db << ")";
+  for (const QdbProjectServices *layer : {&supplied, &qdb_ProjectEmpty()}) {
+    for (const Row &row : rows) {
+      open(row.db);
+      EXPECT_EQ(row.call(*layer), row.expected)
+          << row.what << " (database " << row.db << (layer == &supplied ? ", project layer)" : ", no project layer)");
+    }
   }
   open(NONE);
   qdb_pProjectRelease();

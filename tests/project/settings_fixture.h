@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/file_table.h"
@@ -31,6 +32,7 @@ class ProjectDb : public ::testing::Test {
   std::string path;
 
   void SetUp() override {
+    qorvexStart(nullptr);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_EQ(qdbDbCreate(path.c_str(), language), QDB_OK);
     open();

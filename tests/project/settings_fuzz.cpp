@@ -10,8 +10,8 @@
 
 #include "base/mem.h"
 #include "project/code_sets.h"
-#include "project/open_database.h"
 #include "project/settings.h"
+#include "qdb/open_database.h"
 #include "qdb/status.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

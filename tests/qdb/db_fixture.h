@@ -26,6 +26,7 @@
 
 #include "base/mem.h"
 #include "base/str.h"
+#include "programs/start.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
@@ -89,7 +90,7 @@ class DbFixture {
  public:
   // Creates dir()/test.qdb of a language code (1..10) and opens it; DbFixture(0, mask) makes a multi-language one.
   explicit DbFixture(int languageCode, uint32_t multiLanguageMask = 0) : language_(languageCode) {
-    qdb_Init(nullptr);
+    qorvexStart(nullptr);
     dbPath_ = temp_.at("test.qdb");
     qdbDbClose();  // a database a failed test left open
     if (multiLanguageMask) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
@@ -86,6 +87,7 @@ class DbKill : public ::testing::Test {
   std::string dir, path;
 
   void SetUp() override {
+    qorvexStart(nullptr);
     char pattern[] = "/tmp/qdbkXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
@@ -53,6 +54,7 @@ class DbScale : public ::testing::Test {
   std::string dir, path;
 
   void SetUp() override {
+    qorvexStart(nullptr);
     char pattern[] = "/tmp/qdbsXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
@@ -42,6 +43,7 @@ class Db : public ::testing::Test {
   std::string dir, path;
 
   void SetUp() override {
+    qorvexStart(nullptr);
     static bool registered = false;
     if (!registered) qdbListenerAdd(recordEvent), registered = true;
     char pattern[] = "/tmp/qdbdXXXXXX";
@@ -364,7 +366,7 @@ void freshProcessEvents() {
   std::vector<int> heard;
   static std::vector<int> *sink = &heard;
   qdbListenerAdd([](int event) { sink->push_back(event); });
-  qdb_Init(nullptr);
+  qorvexStart(nullptr);
   qdb_Init(nullptr);
   char pattern[] = "/tmp/qdbfreshXXXXXX";
   if (!mkdtemp(pattern)) _exit(2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/mem.h"
+#include "programs/start.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
 #include "qdb/head.h"
@@ -261,6 +262,7 @@ TEST(DisplayCase, StyleOfSetting) {
 }
 
 TEST(DisplayCase, StyleGivenOrFromAnUnsetProject) {
+  qorvexStart(nullptr);  // the style comes from the project settings
   struct Case {
     int language, style, expected;
   } cases[] = {

@@ -9,9 +9,10 @@
 
 #include "base/list.h"
 #include "base/table.h"
+#include "programs/start.h"
+#include "qdb/entity_names.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
-#include "qdb/entity_names.h"
 #include "qdb/head.h"
 #include "qdb/kind_registry.h"
 #include "qdb/storage.h"
@@ -77,7 +78,10 @@ class EntityIndex : public ::testing::Test {
   QdbStorage storage{};
   QdbDb *db = nullptr;
 
-  static void SetUpTestSuite() { qdb_kInit(); }
+  static void SetUpTestSuite() {
+    qorvexStart(nullptr);  // the display case comes from the project settings
+    qdb_kInit();
+  }
   void open(int language, uint32_t flags = 0) {
     storage.language = language;
     storage.languageFlags = flags;

@@ -15,7 +15,7 @@
 #include "base/file.h"
 #include "base/md5.h"
 #include "base/mem.h"
-#include "project/open_database.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
@@ -24,6 +24,7 @@
 #include "qdb/kind_registry.h"
 #include "qdb/macro_expansion.h"
 #include "qdb/metric.h"
+#include "qdb/open_database.h"
 #include "qdb/record.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
@@ -50,6 +51,7 @@ void endAll() {
 class WriterMemory : public ::testing::Test {
  protected:
   void SetUp() override {
+    qorvexStart(nullptr);
     qdb_kInit();
     qdb_dbCurrent()->db = nullptr;
   }
@@ -347,6 +349,7 @@ class WriterStore : public StoreFixture {
   WriterStore() : StoreFixture("db/test.qdb") {}
 
   void SetUp() override {
+    qorvexStart(nullptr);
     qdb_kInit();
     std::filesystem::create_directories(dir + "/src");
     StoreFixture::SetUp();

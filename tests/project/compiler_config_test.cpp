@@ -1,6 +1,6 @@
 // Compiler configurations as the settings layer lists them, read from the
 // fixture install home beside the tests and from homes made on the spot.
-#include "analyse_c/compiler_config.h"
+#include "project/compiler_config.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // opened by the caller underneath), so a configuration added or edited while
 // the program runs is seen by the next call. A folder listing has no order of
 // its own here, so the files are sorted by name, byte by byte.
-#include "analyse_c/compiler_config.h"
+#include "project/compiler_config.h"
 
 #include <algorithm>
 #include <string>
