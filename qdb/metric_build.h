@@ -56,3 +56,11 @@ inline void qdb_mClassBuild(QdbMetricClass *&slot, int languages, const char *na
 inline auto qdb_mCommentMember(QdbMetricEntityCallback commentRule) {
   return [commentRule](int id) { return id == QDB_METRIC_COUNT_LINE_COMMENT ? commentRule : nullptr; };
 }
+
+// Fortran and Jovial alike. CountStmt with each count truncated first; other metrics 0.
+double qdb_mStatementCountRule(const char *codeSet, QdbEntity *entity, QdbMetric *metric);
+// The average of the measured metric over the targets of the define kinds (AvgEssential and non-averages: 0).
+double qdb_mAverageOver(QdbEntity *entity, QdbMetric *metric, const char *defineKinds, const char *memberKinds);
+// RatioCommentToCode and CountStmt for the statement kinds, then a file's four line averages.
+void qdb_mBindStatementsAndAverages(int languages, const char *statementKinds, const char *fileKind,
+                                    QdbMetricEntityCallback averageRule);

@@ -1,7 +1,6 @@
-// Metric definitions of the languages without classes: Ada, Fortran and
-// Jovial, with the rules behind them. The member order of each metric class
-// fixes the columns of the stored values in the file record, so the tables
-// below are part of the file format.
+// Metric definitions of Ada, with the rules behind them. The member order of
+// each metric class fixes the columns of the stored values in the file record,
+// so the tables below are part of the file format.
 //
 // The Ada builder is the one that starts the registry: the kind tables are
 // built Ada first, before the registry, so Ada's class "Files" exists before
@@ -20,7 +19,6 @@
 #include "qdb/metric.h"
 #include "qdb/metric_build.h"
 #include "qdb/metric_classes.h"
-#include "qdb/metric_oo.h"
 #include "qdb/metric_value.h"
 #include "qdb/reference.h"
 #include "qdb/services.h"
@@ -30,15 +28,6 @@ namespace {
 struct {
   QdbMetricClass *files, *subprograms;
 } ada;
-
-struct {
-  QdbMetricClass *files, *programUnits;
-  QdbMetric *countDeclProgunit;
-} ftn;
-
-struct {
-  QdbMetricClass *files, *compools, *subroutines;
-} jov;
 
 // Members in position (ascending id) order.
 const int kAdaFiles[] = {
@@ -54,52 +43,15 @@ const int kAdaSubprograms[] = {
     QDB_METRIC_ESSENTIAL,            QDB_METRIC_KNOTS,               QDB_METRIC_MAX_ESSENTIAL_KNOTS,
     QDB_METRIC_MAX_NESTING,          QDB_METRIC_MIN_ESSENTIAL_KNOTS,
 };
-const int kFtnFiles[] = {
-    QDB_METRIC_AVG_CYCLOMATIC,  QDB_METRIC_AVG_CYCLOMATIC_MODIFIED, QDB_METRIC_COUNT_DECL_MODULE,
-    QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_COUNT_LINE,        QDB_METRIC_COUNT_LINE_BLANK,
-    QDB_METRIC_COUNT_LINE_CODE, QDB_METRIC_COUNT_LINE_CODE_DECL,    QDB_METRIC_COUNT_LINE_CODE_EXE,
-    QDB_METRIC_COUNT_LINE_COMMENT, QDB_METRIC_COUNT_STMT_DECL,      QDB_METRIC_COUNT_STMT_EXE,
-};
-const int kFtnProgramUnits[] = {
-    QDB_METRIC_COUNT_DECL_MODULE,    QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_COUNT_LINE,
-    QDB_METRIC_COUNT_LINE_BLANK,     QDB_METRIC_COUNT_LINE_CODE,       QDB_METRIC_COUNT_LINE_CODE_DECL,
-    QDB_METRIC_COUNT_LINE_CODE_EXE,  QDB_METRIC_COUNT_LINE_COMMENT,    QDB_METRIC_COUNT_PATH,
-    QDB_METRIC_COUNT_STMT_DECL,      QDB_METRIC_COUNT_STMT_EXE,        QDB_METRIC_CYCLOMATIC,
-    QDB_METRIC_CYCLOMATIC_MODIFIED,  QDB_METRIC_ESSENTIAL,             QDB_METRIC_MAX_NESTING,
-};
-const int kJovFiles[] = {
-    QDB_METRIC_AVG_CYCLOMATIC,   QDB_METRIC_AVG_CYCLOMATIC_MODIFIED, QDB_METRIC_COUNT_DECL_MODULE,
-    QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_COUNT_LINE,         QDB_METRIC_COUNT_LINE_BLANK,
-    QDB_METRIC_COUNT_LINE_CODE,  QDB_METRIC_COUNT_LINE_COMMENT,      QDB_METRIC_COUNT_STMT_DECL,
-    QDB_METRIC_COUNT_STMT_EXE,
-};
-const int kJovCompools[] = {
-    QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_COUNT_LINE,         QDB_METRIC_COUNT_LINE_BLANK,
-    QDB_METRIC_COUNT_LINE_CODE,       QDB_METRIC_COUNT_LINE_COMMENT, QDB_METRIC_COUNT_STMT_DECL,
-};
-const int kJovSubroutines[] = {
-    QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_COUNT_LINE,          QDB_METRIC_COUNT_LINE_BLANK,
-    QDB_METRIC_COUNT_LINE_CODE,       QDB_METRIC_COUNT_LINE_COMMENT,  QDB_METRIC_COUNT_STMT_DECL,
-    QDB_METRIC_COUNT_STMT_EXE,        QDB_METRIC_CYCLOMATIC,          QDB_METRIC_CYCLOMATIC_MODIFIED,
-    QDB_METRIC_CYCLOMATIC_STRICT,     QDB_METRIC_MAX_NESTING,
-};
 
-// Kind filters of the definitions and member sets.
+// Kind filters of the definitions.
 constexpr const char *kAdaUnitKinds =
     "ada file ~unresolved ~unknown,ada package ~unresolved ~unknown,ada task ~unresolved ~unknown,"
     "ada protected ~unresolved ~unknown,ada entry body ~unresolved ~unknown,ada function ~unresolved ~unknown,"
     "ada procedure ~unresolved ~unknown";
 constexpr const char *kAdaLibraryUnitKinds = "ada function,ada package,ada procedure,ada protected,ada task";
-constexpr const char *kFtnStatementKinds =
-    "fortran block data,fortran entry,fortran file,fortran function,fortran main,fortran subroutine";
-constexpr const char *kFtnProgramUnitKinds =
-    "fortran block data,fortran function,fortran main program,fortran module,fortran subroutine";
-constexpr const char *kJovStatementKinds = "jovial compool,jovial subroutine,jovial file";
-constexpr const char *kJovFileMemberKinds = "jovial compool,jovial subroutine";
 
 QdbMetric *common(int id) { return qdb_mById(id); }
-
-// --- rules ---
 
 // In Ada the semicolons are counted as the statements are.
 double adaStatementRule(const char *, QdbEntity *entity, QdbMetric *metric) {
@@ -107,36 +59,11 @@ double adaStatementRule(const char *, QdbEntity *entity, QdbMetric *metric) {
   return id == QDB_METRIC_COUNT_STMT || id == QDB_METRIC_COUNT_SEMICOLON ? qdb_mStatementRule(entity, 1) : 0;
 }
 
-double statementRule(const char *, QdbEntity *entity, QdbMetric *metric) {
-  return qdb_mId(metric) == QDB_METRIC_COUNT_STMT ? qdb_mStatementRule(entity, 1) : 0;
-}
-
 double adaCommentRule(const char *, QdbEntity *entity, QdbMetric *metric) {
   int mode = 0;
   const QdbProjectServices &project = qdb_Project();
   project.adaProjGetCommentCollect(&mode);
   return qdb_mCommentRule(entity, metric, project.adaProjGetAssociatedCommentsCountMetric(), mode);
-}
-
-// The averages of these languages measure no essential complexity.
-double averageOver(QdbEntity *entity, QdbMetric *metric, const char *defineKinds, const char *memberKinds) {
-  int id = qdb_mId(metric);
-  if (id < QDB_METRIC_AVG_CYCLOMATIC || id > QDB_METRIC_AVG_LINE_COMMENT || id == QDB_METRIC_AVG_ESSENTIAL) return 0;
-  std::vector<QdbEntity *> members;
-  qdb_mTargets(entity, defineKinds, memberKinds, &members);
-  return qdb_mMembersAverage(members, qdb_mMeasured(metric));
-}
-
-double ftnAverageRule(const char *, QdbEntity *entity, QdbMetric *metric) {
-  return averageOver(entity, metric, "fortran define", kFtnProgramUnitKinds);
-}
-
-double ftnProgunitRule(const char *, QdbEntity *entity, QdbMetric *metric) {
-  return metric == ftn.countDeclProgunit ? qdb_mTargetCount(entity, "fortran define", kFtnProgramUnitKinds) : 0;
-}
-
-double jovAverageRule(const char *, QdbEntity *entity, QdbMetric *metric) {
-  return averageOver(entity, metric, "jovial define", kJovFileMemberKinds);
 }
 
 // Library units: Ada units outside the "Standard" library that are the root of
@@ -173,17 +100,6 @@ double adaMetric_CountLibunit(const char *codeSet, QdbMetric *metric) {
   return libraryUnits;
 }
 
-// Fortran and Jovial alike: the ratio and statement count of the statement kinds, then a file's line averages.
-void bindStatementsAndAverages(int languages, const char *statementKinds, const char *fileKind,
-                               QdbMetricEntityCallback averageRule) {
-  qdb_mBindKindsAll(languages, statementKinds, {common(QDB_METRIC_RATIO_COMMENT_TO_CODE)}, nullptr);
-  qdb_mBindKindsAll(languages, statementKinds, {common(QDB_METRIC_COUNT_STMT)}, statementRule);
-  qdb_mBindKindsAll(languages, fileKind,
-                    {common(QDB_METRIC_AVG_LINE), common(QDB_METRIC_AVG_LINE_BLANK), common(QDB_METRIC_AVG_LINE_CODE),
-                     common(QDB_METRIC_AVG_LINE_COMMENT)},
-                    averageRule);
-}
-
 }  // namespace
 
 void adaMetricInit() {
@@ -201,37 +117,6 @@ void adaMetricInit() {
   qdb_mBindKindsAll(QDB_LANG_ADA, kAdaUnitKinds, {common(QDB_METRIC_RATIO_COMMENT_TO_CODE)}, nullptr);
 }
 
-void ftnMetricInit() {
-  qdb_mInit();  // when this is the first request, the registry's build runs this builder in its turn
-  if (ftn.files) return;
-  ftn.countDeclProgunit = qdb_mDefine("CountDeclProgunit", QDB_METRIC_INTEGER, 0, "Number of program units.");
-  qdb_mClassBuild(ftn.files, QDB_LANG_FORTRAN, "Files", kFtnFiles);
-  qdb_mClassBuild(ftn.programUnits, QDB_LANG_FORTRAN, "Program Units", kFtnProgramUnits);
-  qdb_mBindProjectIds(
-      QDB_LANG_FORTRAN,
-      {QDB_METRIC_COUNT_DECL_FILE, QDB_METRIC_COUNT_LINE, QDB_METRIC_COUNT_LINE_BLANK, QDB_METRIC_COUNT_LINE_CODE,
-       QDB_METRIC_COUNT_LINE_CODE_DECL, QDB_METRIC_COUNT_LINE_CODE_EXE, QDB_METRIC_COUNT_LINE_COMMENT,
-       QDB_METRIC_COUNT_DECL_MODULE, QDB_METRIC_COUNT_STMT_DECL, QDB_METRIC_COUNT_STMT_EXE, QDB_METRIC_COUNT_STMT,
-       QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_RATIO_COMMENT_TO_CODE});
-  qdb_mBindProject(ftn.countDeclProgunit, QDB_LANG_FORTRAN, nullptr);  // summed over the files like the others
-  bindStatementsAndAverages(QDB_LANG_FORTRAN, kFtnStatementKinds, "fortran file", ftnAverageRule);
-  qdb_mBindKindsAll(QDB_LANG_FORTRAN, "fortran file", {ftn.countDeclProgunit}, ftnProgunitRule);
-}
-
-void jovMetricInit() {
-  qdb_mInit();
-  if (jov.files) return;
-  qdb_mClassBuild(jov.files, QDB_LANG_JOVIAL, "Files", kJovFiles);
-  qdb_mClassBuild(jov.compools, QDB_LANG_JOVIAL, "Compools", kJovCompools);
-  qdb_mClassBuild(jov.subroutines, QDB_LANG_JOVIAL, "Subroutines", kJovSubroutines);
-  qdb_mBindProjectIds(QDB_LANG_JOVIAL,
-                      {QDB_METRIC_COUNT_DECL_FILE, QDB_METRIC_COUNT_LINE, QDB_METRIC_COUNT_LINE_BLANK,
-                       QDB_METRIC_COUNT_LINE_CODE, QDB_METRIC_COUNT_LINE_COMMENT, QDB_METRIC_COUNT_DECL_MODULE,
-                       QDB_METRIC_COUNT_STMT_DECL, QDB_METRIC_COUNT_STMT_EXE, QDB_METRIC_COUNT_STMT,
-                       QDB_METRIC_COUNT_DECL_SUBPROGRAM, QDB_METRIC_RATIO_COMMENT_TO_CODE});
-  bindStatementsAndAverages(QDB_LANG_JOVIAL, kJovStatementKinds, "jovial file", jovAverageRule);
-}
-
 QdbMetricClass *adaMetricClassFiles() {
   adaMetricInit();
   return ada.files;
@@ -240,29 +125,4 @@ QdbMetricClass *adaMetricClassFiles() {
 QdbMetricClass *adaMetricClassSubprograms() {
   adaMetricInit();
   return ada.subprograms;
-}
-
-QdbMetricClass *ftnMetricClassFiles() {
-  ftnMetricInit();
-  return ftn.files;
-}
-
-QdbMetricClass *ftnMetricClassProgramUnits() {
-  ftnMetricInit();
-  return ftn.programUnits;
-}
-
-QdbMetricClass *jovMetricClassCompools() {
-  jovMetricInit();
-  return jov.compools;
-}
-
-QdbMetricClass *jovMetricClassFiles() {
-  jovMetricInit();
-  return jov.files;
-}
-
-QdbMetricClass *jovMetricClassSubroutines() {
-  jovMetricInit();
-  return jov.subroutines;
 }

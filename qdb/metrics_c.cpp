@@ -237,7 +237,8 @@ double outputRule(const char *, QdbEntity *entity, QdbMetric *) {
 
 double commentRule(const char *, QdbEntity *entity, QdbMetric *metric) {
   const QdbProjectServices &project = qdb_Project();
-  return qdb_mCommentRule(entity, metric, project.cProjGetAssociatedCommentsCountMetric(), project.cProjGetCommentCollect());
+  return qdb_mCommentRule(entity, metric, project.cProjGetAssociatedCommentsCountMetric(),
+                          project.cProjGetCommentCollect());
 }
 
 bool started = false;
