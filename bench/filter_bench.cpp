@@ -18,6 +18,7 @@
 
 #include "browse/category.h"
 #include "browse/filter.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/lookup.h"
 #include "qdb/writer.h"
@@ -91,6 +92,7 @@ void writeNames(const std::string &path) {
 void use(const std::string &which) {
   if (current == which) return;
   if (dir.empty()) {
+    qorvexStart(nullptr);
     std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-filter-XXXXXX").string();
     if (!mkdtemp(pattern.data())) abort();
     dir = pattern;

@@ -15,6 +15,7 @@
 
 #include "base/list.h"
 #include "browse/info.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/lookup.h"
@@ -71,6 +72,7 @@ void removeAll() {
 
 void setUp() {
   if (hub) return;
+  qorvexStart(nullptr);
   std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-info-XXXXXX").string();
   if (!mkdtemp(pattern.data())) abort();
   dir = pattern;
