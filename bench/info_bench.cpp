@@ -95,6 +95,7 @@ void setUp() {
   qdbLookupEntity("hub", nullptr, 0, &found, &count);
   if (count != 1) abort();
   hub = found[0];
+  qdbListEntityFree(found);
   infoFieldDefine("Bench", "Calls", 4195354, 0, 0, 1);
   infoViewRegister("c function", tree);
 }
