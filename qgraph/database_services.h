@@ -1,5 +1,6 @@
-// The graph drawing as the database layer asks for it: one call hands the
-// database its draw entry's drawing (qdb/services.h).
+// The graph layer's operations as the layers below ask for them: one call
+// hands the database its draw entry's drawing (qdb/services.h) and the
+// project settings the view registry (project/graph_views.h).
 #pragma once
 
 void qgr_ServicesSupply();

@@ -1,6 +1,6 @@
 // The view registry as the project settings see it once the graph layer has
-// handed it over: the views a site may draw, with the stored choices.
-#include "qgraph/project_views.h"
+// handed it over at start: the views a site may draw, with the stored choices.
+#include "qgraph/database_services.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,8 @@ class ProjectViews : public ::testing::Test {
   void SetUp() override {
     home.write("c.cfg", kViews);
     ASSERT_EQ(home.reload(), 0);
-    qgrProjectViewsSupply();
+    qgr_ServicesSupply();
   }
-  void TearDown() override { qdb_pViewCatalogueSet(nullptr); }
 };
 
 // The pairs as "name=selected" joined by ",".
