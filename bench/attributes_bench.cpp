@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/mem.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/status.h"
@@ -37,6 +38,7 @@ void open() {
   if (!mkdtemp(pattern.data())) abort();
   dir = pattern;
   atexit(removeAll);
+  qorvexStart(nullptr);
   const std::string path = dir + "/labels.qdb";
   if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
   QdbWEntity *own = qdbWriteFileBegin((dir + "/names.c").c_str(), nullptr, kCodeFile, kLangCpp);

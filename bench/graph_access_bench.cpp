@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/list.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/status.h"
@@ -38,6 +39,7 @@ void open() {
   if (!mkdtemp(pattern.data())) abort();
   dir = pattern;
   atexit(removeAll);
+  qorvexStart(nullptr);
   const std::string path = dir + "/graph.qdb";
   if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
   QdbWEntity *own = qdbWriteFileBegin((dir + "/big.c").c_str(), nullptr, kCodeFile, kLangCpp);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/zothome.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
 #include "qgraph/view_options.h"
@@ -48,7 +49,7 @@ Tree VIEW "V" {
 }
 )";
   zothomeSet(dir.c_str());
-  qdb_Init(nullptr);
+  qorvexStart(nullptr);
   if (qdbDbCreate((dir + "/p.qdb").c_str(), 3) != QDB_OK || qdbDbOpen((dir + "/p.qdb").c_str()) != QDB_OK) abort();
   configForgetLanguages();
   if (configLoadForLanguages() != 0) abort();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/zothome.h"
+#include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
 #include "qgraph/view_reader.h"
@@ -33,7 +34,7 @@ void open() {
   if (!mkdtemp(pattern.data())) abort();
   dir = pattern;
   atexit(removeAll);
-  qdb_Init(nullptr);
+  qorvexStart(nullptr);
   if (qdbDbCreateML((dir + "/views.qdb").c_str(), 1 | 2, 0) != QDB_OK) abort();
 }
 
