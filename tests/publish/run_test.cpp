@@ -214,20 +214,25 @@ TEST_F(PublishRun, CancelTwiceInsideTheCallbackStopsOnce) {
 }
 
 TEST_F(PublishRun, ReparseAllIsSwitchedOffOnlyAfterARunThatWasNotStopped) {
-  for (bool stopped : {true, false}) {
-    SCOPED_TRACE(stopped);
+  enum Stop { none, failed, cancelled };
+  for (Stop stop : {failed, cancelled, none}) {
+    SCOPED_TRACE(stop);
     open(4);
     cProjSetReparseAll(1);
     ASSERT_EQ(cProjWrite(), 0);
-    script().status = stopped ? 9 : 0;
+    script().messages = {{11, "a.c", 1, 0.5f}};
+    script().status = stop == failed ? 9 : stop == cancelled ? 32 : 0;
+    host().hook = [stop](const Sent &s) {
+      if (stop == cancelled && s.text && *s.text == "Analyze: a.c") fvCancel();
+    };
     publish();
     EXPECT_EQ(script().rebuildSeen, 1);
     int value = -1;
     cProjGetReparseAll(&value);
-    EXPECT_EQ(value, stopped ? 1 : 0);
+    EXPECT_EQ(value, stop == none ? 0 : 1);
     db->reopen();
     cProjGetReparseAll(&value);
-    EXPECT_EQ(value, stopped ? 1 : 0);  // the switch-off was written
+    EXPECT_EQ(value, stop == none ? 0 : 1);  // the switch-off was written
   }
 }
 
