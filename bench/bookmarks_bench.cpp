@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "project/bookmarks.h"
 #include "project/settings.h"
 #include "qdb/db.h"
@@ -23,6 +24,7 @@ struct Project {
     if (!mkdtemp(pattern.data())) abort();
     dir = pattern;
     const std::string path = dir + "/marks.qdb";
+    qorvexStart(nullptr);
     if (qdbDbCreate(path.c_str(), 3) || qdbDbOpenNoIndex(path.c_str())) abort();
     std::vector<int> lines;
     for (int i = 1; i <= kMarks; i++) lines.push_back(i * 3);

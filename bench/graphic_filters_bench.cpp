@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/start.h"
 #include "project/graphic_filters.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
@@ -28,6 +29,7 @@ struct Project {
     if (!mkdtemp(pattern.data())) abort();
     dir = pattern;
     const std::string path = dir + "/filters.qdb";
+    qorvexStart(nullptr);
     if (qdbDbCreate(path.c_str(), kLangC) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
     for (int k = 0; k < kFiles; k++) {
       const std::string file = dir + "/src/module" + std::to_string(k) + ".c";
