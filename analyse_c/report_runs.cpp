@@ -1,26 +1,97 @@
-// STAND-IN until the C/C++ report settings exist: the runs read no setting (no report chosen, no output named).
+// The report, metrics-export and class-pages runs: each registers the host's
+// callback in its mode, hands the project's report settings to the
+// publisher's report operations and returns what they answer.
+#include <string>
+
 #include "analyse_c/driver.h"
 #include "analyse_c/report_services.h"
+#include "base/file.h"
+#include "base/mem.h"
+#include "project/c_report_settings.h"
+#include "project/c_settings.h"
+#include "qdb/db.h"
 #include "qdb/status.h"
+
+namespace {
+
+int flag(int (*getter)(int *)) {
+  int value = 0;
+  getter(&value);
+  return value;
+}
+
+const char *text(int (*getter)(const char **)) {
+  const char *value = nullptr;
+  getter(&value);
+  return value;
+}
+
+// CommentCollect 0 none, 1 before, 2 after; the reports number their styles 0 none, 2 before, 1 after.
+int reportCommentStyle(int collect) { return collect == 1 ? 2 : collect == 2 ? 1 : 0; }
+
+}  // namespace
 
 int qorcReport(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_REPORTS);
-  qorcReportServices()->reportSelect(0, nullptr);
-  int status = qorcReportServices()->reportGenerate();
+  const QorcReportServices *reports = qorcReportServices();
+  reports->reportSelect(0, nullptr);
+  const char **titles = nullptr;
+  int *enabled = nullptr;
+  int count = 0;
+  cProjGetReports(&titles, &enabled, &count);
+  for (int i = 0; i < count; i++)
+    if (enabled[i]) reports->reportEnable(titles[i]);
+
+  if (flag(cProjGetHtml)) {
+    int option = flag(cProjGetHtmlOption);
+    reports->reportSetHtml(text(cProjGetHtmlDir), option >= 0 && option <= 2 ? option : 0, flag(cProjGetHtmlSplit));
+  } else {
+    reports->reportSetHtml(nullptr, 0, 0);
+  }
+  if (flag(cProjGetReport)) {
+    if (flag(cProjGetSep)) {
+      char *directory = nullptr, *prefix = nullptr;
+      filNameSplit(text(cProjGetSepPrefix), &directory, &prefix);
+      reports->reportSetSeparate(directory, prefix);
+      memFree(directory, "filNameSplit");
+      memFree(prefix, "filNameSplit");
+    }
+    if (flag(cProjGetText)) reports->reportSetText(cProjGetTextFile());
+  }
+  reports->reportSetCommentStyle(reportCommentStyle(cProjGetCommentCollect()));
+  reports->reportSetDate(flag(cProjGetRepDate));
+  reports->reportSetEmptyInv(cProjGetRepEmptyInv());
+  reports->reportSetFullFilenames(cProjGetRepFullFilenames());
+  reports->reportSetHideInactive(cProjGetRepHideInactive());
+  reports->reportSetHideUnresolved(cProjGetRepHideUnresolved());
+  int status = reports->reportGenerate();
   qorcClearMsgFunc();
   return status;
 }
 
 int qorcMetricsExport(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_METRICS_EXPORT);
-  int status = qorcReportServices()->metricsExport(nullptr);
+  const QorcReportServices *reports = qorcReportServices();
+  std::string file;
+  const char *stored = text(cProjGetExportMetricsFile);
+  if (stored) file = stored;
+  reports->metricsExportSetFullFilenames(flag(cProjGetExportMetricsFullFilenames));
+  reports->metricsExportSetFuncFilenames(flag(cProjGetExportMetricsFuncFilenames));
+  reports->metricsExportSetTitles(flag(cProjGetExportMetricsTitles));
+  qdbAbortHandler(reports->metricsExportCancel, 1);
+  int status = reports->metricsExport(stored ? file.c_str() : nullptr);
+  qdbAbortHandler(reports->metricsExportCancel, 0);
   qorcClearMsgFunc();
   return status;
 }
 
 int qorcClassPages(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_CLASS_PAGES);
-  int failed = qorcReportServices()->classPagesGenerate(nullptr, nullptr);
+  std::string textOut, htmlOut;
+  const char *t = text(cProjGetClassesText), *h = text(cProjGetClassesHtml);
+  if (t) textOut = t;
+  if (h) htmlOut = h;
+  int failed = qorcReportServices()->classPagesGenerate(t ? textOut.c_str() : nullptr, h ? htmlOut.c_str() : nullptr);
   qorcClearMsgFunc();
-  return failed ? QDB_REPORT_UNABLE_CREATE : QDB_OK;
+  return failed ? QDB_REPORT_UNABLE_CREATE : 0;
 }

@@ -17,6 +17,7 @@
 #include "analyse_c/file_language.h"
 #include "analyse_c/include_search.h"
 #include "base/mem.h"
+#include "programs/start.h"
 #include "project/c_settings.h"
 #include "qdb/db.h"
 #include "qdb/writer.h"
@@ -103,7 +104,7 @@ void quiet(int, const char *, int, float, const char *) {}
 
 // 2,000 project files analysed before and unchanged since: the run only checks and finishes.
 void BM_RunWithNothingToAnalyse(benchmark::State &state) {
-  qdb_Init(nullptr);
+  qorvexStart(nullptr);
   std::string root = makeTemp();
   std::string db = root + "/p.qdb";
   qdbDbCreate(db.c_str(), kLangCpp);

@@ -1,4 +1,4 @@
-// STAND-IN until the assembly analyser is built: no dialect exists.
+// Stand-in until the assembly analyser is built: no dialect exists.
 #include "analyse_c/asm/assembler.h"
 
 Assembler *asmCreate(const char *) { return nullptr; }

@@ -1,4 +1,4 @@
-// STAND-IN until the declaration recorder is built: it records and writes nothing.
+// Stand-in until the declaration recorder is built: it records and writes nothing.
 #include "analyse_c/decl/recorder.h"
 
 void declInit() {}

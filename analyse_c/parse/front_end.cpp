@@ -1,4 +1,4 @@
-// STAND-IN until the lexer, token stream, parser, metrics and inline-assembler reader are built: nothing to parse.
+// Stand-in until the lexer, token stream, parser, metrics and inline-assembler reader are built: nothing to parse.
 #include "analyse_c/parse/front_end.h"
 
 void lexReset() {}

@@ -1,4 +1,4 @@
-// STAND-IN until the macro table is built: it holds nothing.
+// Stand-in until the macro table is built: it holds nothing.
 #include "analyse_c/pp/macro.h"
 
 void macroInit() {}

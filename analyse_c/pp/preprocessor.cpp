@@ -1,4 +1,4 @@
-// STAND-IN until the C preprocessor is built: a main file opens with nothing to read.
+// Stand-in until the C preprocessor is built: a main file opens with nothing to read.
 #include "analyse_c/pp/preprocessor.h"
 
 int pp_fileOpen(const char *, int, DeclEntity *, int) { return 0; }
