@@ -5,10 +5,10 @@
 // reuses one buffer per typed operation and callers hold several of these
 // results at once (the file-language test keeps all four extension lists).
 //
-// In a multi-language database the typed operations reach that store by key.
-// The sources module of that store does not yet offer its include, define,
-// undefine, auto-include, dependency and file-language lists, so those
-// branches (each marked as a stand-in) answer "nothing stored" and store nothing.
+// In a multi-language database the typed operations reach that store by key;
+// the include, define, undefine and auto-include lists are the project's own
+// (the file is not used), the dependencies and file languages those of its
+// sources, and the include search/replace pairs do not exist.
 #include "project/c_settings.h"
 
 #include <algorithm>
@@ -70,14 +70,24 @@ void leaveOutSynced(HeldList &held, int syncNumber, const char *syncKey, const c
   held.Keep(kept.data(), count);
 }
 
-// Includes, Defines and AutoIncludes: the stored list, less the Visual C++ entries when synchronised.
-int syncedList(int number, const char *key, int syncNumber, const char *syncKey, HeldList &held, const char ***list,
-               int *count, const char *file, int all) {
-  if (multiLanguage()) {
-    // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
+// A project-level list of the multi-language sources, in list form.
+int sourcesList(int (*get)(const char ***), HeldList &held, const char ***list, int *count) {
+  const char **values = nullptr;
+  const int n = get(&values);
+  if (!values) {
     nothing(held, list, count);
     return 1;
   }
+  const char **kept = held.Keep(values, n);
+  if (list) *list = kept;
+  if (count) *count = n;
+  return 0;
+}
+
+// Includes, Defines and AutoIncludes: the stored list, less the Visual C++ entries when synchronised.
+int syncedList(int number, const char *key, int syncNumber, const char *syncKey, HeldList &held, const char ***list,
+               int *count, const char *file, int all, int (*sources)(const char ***)) {
+  if (multiLanguage()) return sourcesList(sources, held, list, count);
   if (listOf(number, key, file, held, nullptr, nullptr) != 0) {
     nothing(held, list, count);
     return 1;
@@ -263,16 +273,14 @@ void cProjCompilerList(const char ***names, int *count) { cCompilerList(names, c
 
 int cProjGetUndefines(const char ***list, int *count) {
   static HeldList held;
-  if (multiLanguage()) {
-    // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-    nothing(held, list, count);
-    return 1;
-  }
+  if (multiLanguage()) return sourcesList(GetUndefines, held, list, count);
   return listOf(81, "Undefines", nullptr, held, list, count);
 }
 void cProjSetUndefines(const char *const *list, int count) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) qdb_pSetStringList(81, "Undefines", nullptr, list, count);
+  if (multiLanguage())
+    SetUndefines(list, count);
+  else
+    qdb_pSetStringList(81, "Undefines", nullptr, list, count);
 }
 
 int cProjGetSearchCriteria(const char ***list) {
@@ -288,16 +296,21 @@ void cProjSetSearchCriteria(const char *const *list, int count) {
 int cProjGetParseDepends(const char *file, const char ***list) {
   static HeldList held;
   int count = 0;
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (multiLanguage())
-    nothing(held, list, &count);
-  else
+  if (multiLanguage()) {
+    const char **values = nullptr;
+    count = std::max(GetDepends(file, &values), 0);
+    const char **kept = held.Keep(count ? values : nullptr, count);
+    if (list) *list = kept;
+  } else {
     listOf(89, "Parse_Depends", file, held, list, &count);
+  }
   return count;
 }
 void cProjSetParseDepends(const char *file, const char *const *list, int count) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) qdb_pSetStringList(89, "Parse_Depends", file, list, count);
+  if (multiLanguage())
+    SetDepends(file, list, count);
+  else
+    qdb_pSetStringList(89, "Parse_Depends", file, list, count);
 }
 
 // --- lists shared with the Visual C++ synchronisation ---
@@ -321,29 +334,35 @@ void cProjSetSources(const char *const *names, int count) { qdb_pSetFileList(nam
 
 int cProjGetIncludes(const char ***list, int *count, const char *file, int all) {
   static HeldList held;
-  return syncedList(12, "Includes", 61, "C_MSVCIncludes", held, list, count, file, all);
+  return syncedList(12, "Includes", 61, "C_MSVCIncludes", held, list, count, file, all, GetIncludes);
 }
 void cProjSetIncludes(const char *const *list, int count, const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) qdb_pSetStringList(12, "Includes", file, list, count);
+  if (multiLanguage())
+    SetIncludes(list, count);
+  else
+    qdb_pSetStringList(12, "Includes", file, list, count);
 }
 
 int cProjGetDefines(const char ***list, int *count, const char *file, int all) {
   static HeldList held;
-  return syncedList(2, "Defines", 60, "C_MSVCDefines", held, list, count, file, all);
+  return syncedList(2, "Defines", 60, "C_MSVCDefines", held, list, count, file, all, GetDefines);
 }
 void cProjSetDefines(const char *const *list, int count, const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) qdb_pSetStringList(2, "Defines", file, list, count);
+  if (multiLanguage())
+    SetDefines(list, count);
+  else
+    qdb_pSetStringList(2, "Defines", file, list, count);
 }
 
 int cProjGetAutoIncludes(const char ***list, int *count, const char *file, int all) {
   static HeldList held;
-  return syncedList(87, "AutoIncludes", 109, "C_MSVCAutoIncludes", held, list, count, file, all);
+  return syncedList(87, "AutoIncludes", 109, "C_MSVCAutoIncludes", held, list, count, file, all, GetAutoIncludes);
 }
 void cProjSetAutoIncludes(const char *const *list, int count, const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) qdb_pSetStringList(87, "AutoIncludes", file, list, count);
+  if (multiLanguage())
+    SetAutoIncludes(list, count);
+  else
+    qdb_pSetStringList(87, "AutoIncludes", file, list, count);
 }
 
 int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int *count) {
@@ -377,16 +396,20 @@ void cProjSetIncludeReplaces(const char *const *searches, const char *const *rep
 // --- language ---
 
 int cProjGetLanguage(const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (multiLanguage()) return 0;  // C++ throughout
+  if (multiLanguage()) return file && FileLanguage(file) == 3 ? 1 : 0;  // the project's C/C++ default is C++
   int language = 0;
   if (qdb_pGetByte(13, "Language", file, &language) == 0) return language;
   return file ? -1 : 2;
 }
 
 void cProjSetLanguage(int language, const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) qdb_pSetByte(13, "Language", file, language);
+  const int code = language == 1 ? 3 : 4;
+  if (!multiLanguage())
+    qdb_pSetByte(13, "Language", file, language);
+  else if (file)
+    SetFileLanguage(file, code);
+  else
+    SetProjectLanguage(code);  // nothing for C and C++
 }
 
 // --- open files ---
@@ -399,13 +422,17 @@ void cProjSetOpenFiles(const char *const *names, int *const lists[6], int count)
 // --- list adders ---
 
 void cProjAutoIncludeAdd(const char *name) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) listAppend(87, "AutoIncludes", nullptr, name);
+  if (multiLanguage())
+    AddAutoInclude(name);
+  else
+    listAppend(87, "AutoIncludes", nullptr, name);
 }
 
 void cProjIncludeAdd(const char *directory, const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (!multiLanguage()) listAppend(12, "Includes", file, directory);
+  if (multiLanguage())
+    AddInclude(directory);
+  else
+    listAppend(12, "Includes", file, directory);
 }
 
 void cProjIncludeignoreAdd(const char *name) { listAppend(43, "C_IgnoredMissingIncludes", nullptr, name); }
@@ -422,8 +449,7 @@ TblTable *cProjDefineAddTable(TblTable *table, const char *definition) {
 }
 
 void cProjDefineAdd(const char *definition, const char *file) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (multiLanguage()) return;
+  if (multiLanguage()) return AddDefine(definition);
   const char **stored = nullptr;
   int n = 0;
   if (qdb_pGetStringList(2, "Defines", file, &stored, &n) != 0) stored = nullptr;
@@ -442,8 +468,7 @@ void cProjDefineAdd(const char *definition, const char *file) {
 }
 
 void cProjUndefineAdd(const char *name) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (multiLanguage()) return;
+  if (multiLanguage()) return AddUndefine(name);
   const char **stored = nullptr;
   int n = 0;
   if (qdb_pGetStringList(81, "Undefines", nullptr, &stored, &n) != 0) stored = nullptr;
@@ -473,68 +498,8 @@ int cProjSourceStates(const char ***names, int **states, int *count, int absolut
   return n;
 }
 
-namespace {
-
-// One source file of the dependency pass: its name (the caller's text), its
-// state code in the caller's array and the records of the files that depend on it.
-struct DependsRecord {
-  const char *name;
-  int *state;
-  LsList *dependents;
-};
-
-DependsRecord *cProj_DependsAlloc(const char *name, int *state) {
-  auto *record = static_cast<DependsRecord *>(memAlloc(sizeof(DependsRecord), "cProj_DependsAlloc"));
-  *record = DependsRecord{name, state, lsNew()};
-  return record;
-}
-
-void cProj_DependsFree(void *, void *data) {
-  auto *record = static_cast<DependsRecord *>(data);
-  lsDestroy(record->dependents);
-  memFree(record, "cProj_DependsFree");
-}
-
-}  // namespace
-
 void cProj_DependsPass(const char *const *names, int *states, int count) {
-  if (!names || !states) return;
-  bool allUnchanged = true;
-  for (int i = 0; i < count; i++) allUnchanged = allUnchanged && states[i] == QDB_P_UNCHANGED;
-  if (allUnchanged) return;
-
-  TblTable *records = tblCreate(1, tblCBCompare, cProj_DependsFree);
-  for (int i = 0; i < count; i++)
-    if (names[i]) tblAdd(records, const_cast<char *>(names[i]), cProj_DependsAlloc(names[i], &states[i]));
-
-  for (TblNode *node = records->first; node; node = node->next) {
-    auto *record = static_cast<DependsRecord *>(node->data);
-    const char **depends = nullptr;
-    const int n = cProjGetParseDepends(record->name, &depends);
-    for (int i = 0; i < n; i++) {
-      auto *target = static_cast<DependsRecord *>(tblFind(records, depends[i]));
-      if (target) lsAdd(target->dependents, LS_LAST, record);
-    }
-  }
-
-  LsList *work = lsNew();
-  for (TblNode *node = records->first; node; node = node->next) {
-    auto *record = static_cast<DependsRecord *>(node->data);
-    if (*record->state != QDB_P_UNCHANGED) lsAdd(work, LS_LAST, record);
-  }
-  void *datum = nullptr;
-  while (lsPop(work, &datum)) {
-    auto *record = static_cast<DependsRecord *>(datum);
-    void *dependent = nullptr;
-    while (lsPop(record->dependents, &dependent)) {
-      auto *x = static_cast<DependsRecord *>(dependent);
-      if (*x->state != QDB_P_UNCHANGED) continue;
-      *x->state = QDB_P_DEPENDENT;
-      lsAdd(work, LS_LAST, x);
-    }
-  }
-  lsDestroy(work);
-  tblDestroy(records);
+  DependsPass(names, states, count, QDB_P_UNCHANGED, QDB_P_DEPENDENT, cProjGetParseDepends);
 }
 
 // --- database ---

@@ -1,6 +1,7 @@
 // Code sets of the open project: one table keyed by name without regard to
-// case, rebuilt from the language's Collections setting after every read of
-// the settings and stored back before every write.
+// case, rebuilt from the language's Collections setting (the project-level
+// Collections resource of a multi-language project) after every read of the
+// settings and stored back before every write.
 #include "project/code_sets.h"
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/table.h"
+#include "project/resource_store.h"
 #include "project/settings.h"
 #include "project/sources.h"
 #include "qdb/head.h"
@@ -21,6 +23,7 @@
 namespace {
 
 TblTable *sets = nullptr;
+constexpr int kOwnAccess = 1;  // the system's own access to the multi-language store
 
 std::deque<std::string> nameTexts, fileTexts;
 std::vector<const char *> nameItems, fileItems;
@@ -117,7 +120,8 @@ int Collection::ListFiles(const char *name, const char ***files, int absolute) {
     }
     for (LsElement *e = set->files->first; e; e = e->next) {
       // A file that is no project source stays in the set but is not listed.
-      const char *kept = qdb_pDatabaseIsML() ? nullptr : qdb_pFileByAbsName((const char *)e->datum, absolute);
+      const char *file = (const char *)e->datum;
+      const char *kept = qdb_pDatabaseIsML() ? SourceName(file, absolute) : qdb_pFileByAbsName(file, absolute);
       if (kept) fileTexts.emplace_back(kept);
     }
   }
@@ -140,11 +144,14 @@ double Collection::MetricValue(const char *name, const char *metric) {
 
 void Collection::Read() {
   Clear();
-  int number = collectionsNumber();
-  if (!number || qdb_pDatabaseIsML()) return;
   const char **values = nullptr;
   int count = 0;
-  if (qdb_pGetStringList(number, "Collections", nullptr, &values, &count) != 0) return;
+  if (qdb_pDatabaseIsML()) {
+    count = ProjectGet("Collections", &values, nullptr, kOwnAccess);
+  } else {
+    int number = collectionsNumber();
+    if (!number || qdb_pGetStringList(number, "Collections", nullptr, &values, &count) != 0) return;
+  }
   // Copied: adding files does not touch the settings, but the buffer is theirs.
   // A null entry or one without a set name is dropped.
   std::vector<std::string> copies;
@@ -157,8 +164,9 @@ void Collection::Read() {
 }
 
 void Collection::Write() {
-  int number = collectionsNumber();
-  if (!number || qdb_pDatabaseIsML()) return;
+  const int number = collectionsNumber();
+  const bool multiLanguage = qdb_pDatabaseIsML();
+  if (!number && !multiLanguage) return;
   std::vector<std::string> values;
   if (sets)
     for (TblNode *n = sets->first; n; n = n->next) {
@@ -170,7 +178,12 @@ void Collection::Write() {
     }
   std::vector<const char *> items;
   for (const std::string &value : values) items.push_back(value.c_str());
-  qdb_pSetStringList(number, "Collections", nullptr, items.data(), int(items.size()));
+  if (!multiLanguage) {
+    qdb_pSetStringList(number, "Collections", nullptr, items.data(), int(items.size()));
+  } else if (!items.empty() || ProjectGet("Collections", nullptr, nullptr, kOwnAccess) >= 0) {
+    // A project that never had a code set gains no empty resource.
+    ProjectSetValues("Collections", int(items.size()), items.data(), nullptr, kOwnAccess);
+  }
 }
 
 void Collection::Clear() {

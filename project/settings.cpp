@@ -1,8 +1,10 @@
 // Project settings of a single-language database: numbered attributes per
 // source file and at project level, decoded from the settings block at every
 // read and encoded into a new block at a write that has something to store.
-// A multi-language database keeps its settings elsewhere: here it answers
-// "missing" and keeps nothing.
+// A multi-language database keeps its settings in the resource store: the
+// typed operations reach it by key (checked accesses), the file operations
+// go to its sources, and the operations of numbered attributes alone trace
+// and keep nothing.
 #include "project/settings.h"
 
 #include <algorithm>
@@ -16,10 +18,12 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
+#include "project/byte_reader.h"
 #include "project/code_sets.h"
 #include "project/resource_store.h"
 #include "project/sources.h"
 #include "qdb/db.h"
+#include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
 #include "qdb/head.h"
@@ -154,22 +158,8 @@ void putString(std::vector<uint8_t> &out, const char *text) {
   }
 }
 
-// A cursor over a value's bytes that refuses to read past its end.
-struct Reader {
-  const uint8_t *at;
-  const uint8_t *end;
-  bool ok = true;
-
-  bool has(uint64_t n) const { return ok && uint64_t(end - at) >= n; }
-  uint32_t number(int width) {
-    if (!has(uint64_t(width))) {
-      ok = false;
-      return 0;
-    }
-    uint32_t v = qdb_sIntDecode(at, width);
-    at += width;
-    return v;
-  }
+// A cursor over a value's bytes, with the single-language form of a string.
+struct Reader : ByteReader {
   // A string: null, "" or a text up to its 00; false when cut short.
   bool string(std::string &text, bool &isNull) {
     isNull = false;
@@ -231,8 +221,45 @@ bool stringValue(qdb_pAttribute *a, std::string &text, bool &isNull) {
   return r.string(text, isNull);
 }
 
-int getList(int number, const char *file, ListBuffer &buffer, const char ***list, int *count) {
+// --- the multi-language store's values (checked accesses by key) ---
+
+constexpr int kChecked = 0;
+
+// The resource's values; the count, -1 when missing.
+int mlValues(const char *key, const char *file, const char ***values) {
+  return ProjectGet(key, values, file, kChecked);
+}
+
+int mlGetInt(const char *key, const char *file, int *value) {
+  const char **values = nullptr;
+  if (mlValues(key, file, &values) < 1) return 1;
+  if (value) *value = values[0] ? atoi(values[0]) : 0;
+  return 0;
+}
+
+void mlSetInt(const char *key, const char *file, int value) {
+  const std::string text = std::to_string(value);
+  ProjectSetString(key, text.c_str(), file, kChecked);
+}
+
+// An operation of numbered attributes alone, called for a multi-language database.
+void mlUnsupported(const char *operation) { ProjectTrace("called %s in ML project", operation); }
+
+// A source's raw state as the public states give it.
+int publicState(int raw) {
+  static const int states[] = {QDB_P_CHANGED, QDB_P_DEPENDENT, QDB_P_NEW, QDB_P_UNKNOWN, QDB_P_NOT_FOUND, QDB_P_UNCHANGED};
+  return raw >= 0 && raw <= 5 ? states[raw] : QDB_P_UNKNOWN;
+}
+
+int getList(int number, const char *key, const char *file, ListBuffer &buffer, const char ***list, int *count) {
   buffer.clear();
+  if (multiLanguage()) {
+    const char **values = nullptr;
+    const int n = mlValues(key, file, &values);
+    if (list) *list = n < 0 ? nullptr : values;
+    if (count) *count = n < 0 ? 0 : n;
+    return n < 0 ? 1 : 0;
+  }
   qdb_pAttribute *a = valueFind(number, file);
   bool found = false;
   if (a) {
@@ -319,14 +346,14 @@ void runListeners(const std::vector<qdb_pListener> &listeners) {
   for (size_t i = 0, n = listeners.size(); i < n; i++) listeners[i]();
 }
 
-// Every block of the settings kind, in file order.
-std::vector<QdbBlock *> settingsBlocks(QdbStorage *storage) {
+// Every block of a settings kind, in file order.
+std::vector<QdbBlock *> settingsBlocks(QdbStorage *storage, int type) {
   std::vector<QdbBlock *> found;
   QdbBlock **blocks = nullptr;
   int32_t count = 0;
   if (qdb_sBlockList(storage, &blocks, &count) != QDB_OK) return found;
   for (int32_t i = 0; i < count; i++)
-    if (qdb_sBlockType(blocks[i]) == 2) found.push_back(blocks[i]);
+    if (qdb_sBlockType(blocks[i]) == type) found.push_back(blocks[i]);
   return found;
 }
 
@@ -432,7 +459,7 @@ void qdb_pDbRead() {
   qdb_lProjectClear();  // the libraries come from the settings about to be read
   QdbDb *db = currentDb();
   if (!db || !db->storage) return;
-  std::vector<QdbBlock *> blocks = settingsBlocks(db->storage);
+  std::vector<QdbBlock *> blocks = settingsBlocks(db->storage, 2);
   if (!blocks.empty()) {
     QdbBlock *block = blocks.front();
     uint32_t size = qdb_sBlockSize(block);
@@ -467,7 +494,7 @@ void qdb_pDbRead() {
 int qdb_pDbWrite() {
   if (multiLanguage()) {
     Qdb::Project::Write();
-    return QDB_OK;
+    return ProjectWriteStatus();
   }
   Collection::Write();
   runListeners(writeListeners);
@@ -482,19 +509,28 @@ int qdb_pDbWrite() {
   uint8_t *bytes = nullptr;
   uint32_t size = 0;
   status = qdb_pBlockEncode(&bytes, &size);
-  std::vector<QdbBlock *> old = settingsBlocks(storage);
-  // The new block first: a failure leaves the old one, a kill in between two whole ones.
-  QdbBlock *stored = nullptr;
-  if (!status) status = qdb_sBlockStore(storage, bytes, size, 2, &stored);
+  if (!status) status = qdb_pBlockReplace(storage, bytes, size, 2);
   memFree(bytes, "qdb_pDbWrite");
-  for (size_t i = 0; !status && stored && i < old.size(); i++) {
-    status = qdb_sBlockRelease(old[i]);
-    // Taken back only while every old block is still there: else it is the only whole one left.
-    if (status && i == 0) qdb_sBlockRelease(stored);
-  }
   int ended = qdb_sDbWriteEnd(storage);
   if (!status) status = ended;
   if (!status) p->modified = 0;
+  return status;
+}
+
+QdbBlock *qdb_pBlockFirst(QdbStorage *storage, int type) {
+  std::vector<QdbBlock *> blocks = settingsBlocks(storage, type);
+  return blocks.empty() ? nullptr : blocks.front();
+}
+
+int qdb_pBlockReplace(QdbStorage *storage, const void *bytes, uint32_t size, int type) {
+  std::vector<QdbBlock *> old = settingsBlocks(storage, type);
+  // The new block first: a failure leaves the old one, a kill in between two whole ones.
+  QdbBlock *stored = nullptr;
+  int status = qdb_sBlockStore(storage, bytes, size, type, &stored);
+  // A release that fails may still have freed its block on disk (a torn
+  // header), so the new one stays: the reader takes the first whole block and
+  // the next write releases the others.
+  for (size_t i = 0; !status && stored && i < old.size(); i++) status = qdb_sBlockRelease(old[i]);
   return status;
 }
 
@@ -513,6 +549,7 @@ void qdb_pProjectRelease() {
 // --- typed values ---
 
 int qdb_pGetRaw(int number, const char *file, const uint8_t **bytes, int *size) {
+  if (multiLanguage()) mlUnsupported("qdb_pGetRaw");
   qdb_pAttribute *a = valueFind(number, file);
   rawResult.assign(a ? a->value : nullptr, a ? a->value + a->size : nullptr);
   if (bytes) *bytes = a ? rawResult.data() : nullptr;
@@ -521,6 +558,7 @@ int qdb_pGetRaw(int number, const char *file, const uint8_t **bytes, int *size) 
 }
 
 void qdb_pSetRaw(int number, const char *file, const void *bytes, int size) {
+  if (multiLanguage()) mlUnsupported("qdb_pSetRaw");
   if (multiLanguage() || number < 0 || size < 0 || (size > 0 && !bytes)) return;
   qdb_pProject *p = qdb_pProjectLoaded();
   if (!p) return;
@@ -545,49 +583,73 @@ void qdb_pSetRaw(int number, const char *file, const void *bytes, int size) {
   p->modified = 1;
 }
 
-int qdb_pGetByte(int number, const char *, const char *file, int *value) {
+int qdb_pGetByte(int number, const char *key, const char *file, int *value) {
+  if (multiLanguage()) {
+    const int status = mlGetInt(key, file, value);
+    if (status && value) *value = 0;
+    return status;
+  }
   qdb_pAttribute *a = valueFind(number, file);
   bool found = a && a->size >= 1;
   if (value) *value = found ? a->value[0] : 0;
   return found ? 0 : 1;
 }
 
-int qdb_pGetInt(int number, const char *, const char *file, int *value) {
+int qdb_pGetInt(int number, const char *key, const char *file, int *value) {
+  if (multiLanguage()) return mlGetInt(key, file, value);  // a missing value leaves the caller's
   qdb_pAttribute *a = valueFind(number, file);
   bool found = a && (a->size == 1 || a->size >= 4);
   if (value) *value = !found ? 0 : a->size == 1 ? a->value[0] : int(int32_t(qdb_sIntDecode(a->value, 4)));
   return found ? 0 : 1;
 }
 
-int qdb_pGetString(int number, const char *, const char *file, const char **value) {
+int qdb_pGetString(int number, const char *key, const char *file, const char **value) {
+  if (multiLanguage()) {
+    const char **values = nullptr;
+    if (mlValues(key, file, &values) < 1) return 1;  // the caller's value stays
+    if (value) *value = values[0];
+    return 0;
+  }
   bool isNull = false;
   bool found = stringValue(valueFind(number, file), stringResult, isNull);
   if (value) *value = found && !isNull ? stringResult.c_str() : nullptr;
   return found ? 0 : 1;
 }
 
-int qdb_pGetStringList(int number, const char *, const char *file, const char ***list, int *count) {
-  return getList(number, file, stringListResult, list, count);
+int qdb_pGetStringList(int number, const char *key, const char *file, const char ***list, int *count) {
+  if (multiLanguage()) {
+    // A resource without values exists: status 0 and count 0; a missing one gives -1.
+    const char **values = nullptr;
+    const int n = mlValues(key, file, &values);
+    if (list) *list = values;
+    if (count) *count = n;
+    return n < 0 ? 1 : 0;
+  }
+  return getList(number, key, file, stringListResult, list, count);
 }
 
-void qdb_pSetByte(int number, const char *, const char *file, int value) {
+void qdb_pSetByte(int number, const char *key, const char *file, int value) {
+  if (multiLanguage()) return mlSetInt(key, file, value);
   uint8_t byte = uint8_t(value);
   qdb_pSetRaw(number, file, &byte, 1);
 }
 
-void qdb_pSetInt(int number, const char *, const char *file, int value) {
+void qdb_pSetInt(int number, const char *key, const char *file, int value) {
+  if (multiLanguage()) return mlSetInt(key, file, value);
   uint8_t bytes[4];
   qdb_sIntEncode(bytes, uint32_t(value), 4);
   qdb_pSetRaw(number, file, bytes, 4);
 }
 
-void qdb_pSetString(int number, const char *, const char *file, const char *value) {
+void qdb_pSetString(int number, const char *key, const char *file, const char *value) {
+  if (multiLanguage()) return ProjectSetString(key, value, file, kChecked);
   std::vector<uint8_t> bytes;
   putString(bytes, value);
   qdb_pSetRaw(number, file, bytes.data(), int(bytes.size()));
 }
 
-void qdb_pSetStringList(int number, const char *, const char *file, const char *const *list, int count) {
+void qdb_pSetStringList(int number, const char *key, const char *file, const char *const *list, int count) {
+  if (multiLanguage()) return ProjectSetValues(key, count, list, file, kChecked);
   std::vector<uint8_t> bytes = encodeStringList(list, count);
   qdb_pSetRaw(number, file, bytes.data(), int(bytes.size()));
 }
@@ -657,7 +719,7 @@ int languageBits() { return qdb_LanguageMask(qdb_pDatabaseLanguage()); }
 
 int qdb_pGetUserTools(const char ***list) {
   int count = 0;
-  getList(QDB_P_USER_TOOLS, nullptr, userTools, list, &count);
+  getList(QDB_P_USER_TOOLS, "UserTools", nullptr, userTools, list, &count);
   return count;
 }
 void qdb_pSetUserTools(const char *const *list, int count) {
@@ -666,8 +728,8 @@ void qdb_pSetUserTools(const char *const *list, int count) {
 
 int qdb_pGetGraphicFilters(const char ***list) {
   int count = 0;
-  if (getList(QDB_P_GRAPHIC_FILTERS, nullptr, graphicFilters, list, &count) == 0) return count;
-  if (int older = graphicsHideOf(languageBits()).list) getList(older, nullptr, graphicFilters, list, &count);
+  if (getList(QDB_P_GRAPHIC_FILTERS, "GraphicFilters", nullptr, graphicFilters, list, &count) == 0) return count;
+  if (int older = graphicsHideOf(languageBits()).list) getList(older, "GraphicsHide", nullptr, graphicFilters, list, &count);
   return count;
 }
 void qdb_pSetGraphicFilters(const char *const *list, int count) {
@@ -696,7 +758,7 @@ void qdb_pSetQorHtmlReportLogo(const char *logo) {
 
 int qdb_pGetOpenFilesHistory(const char ***list) {
   int count = 0;
-  getList(QDB_P_OPEN_FILES_HISTORY, nullptr, history, list, &count);
+  getList(QDB_P_OPEN_FILES_HISTORY, "OpenFilesHistory", nullptr, history, list, &count);
   return count;
 }
 void qdb_pSetOpenFilesHistory(const char *const *list, int count) {
@@ -715,7 +777,11 @@ const char *qdb_pGetFileLibrary(const char *file) {
 }
 
 void qdb_pSetFileLibrary(const char *file, const char *library) {
-  if (!multiLanguage()) qdb_lProjectSetLibrary(file, library);
+  if (multiLanguage()) {
+    SetFileLibrary(file, library);
+    qdb_lProjectClear();  // the records' libraries are looked up again
+  } else
+    qdb_lProjectSetLibrary(file, library);
 }
 
 // --- project files ---
@@ -813,6 +879,7 @@ void qdb_pGetPFileList(qdb_pFile ***entries, int *count) {
 }
 
 void qdb_pSetFileList(const char *const *names, int count) {
+  if (multiLanguage()) return mlUnsupported("qdb_pSetFileList");
   qdb_pProject *p = qdb_pProjectLoaded();
   if (!p) return;
   // Copied first: the names may be the project's own.
@@ -840,11 +907,7 @@ void qdb_pSetFileList(const char *const *names, int count) {
 
 void qdb_pSourceAdd(const char *name) {
   if (!name || !*name) return;
-  if (multiLanguage()) {
-    AddSource(name);
-    TouchSource(name);
-    return;
-  }
+  if (multiLanguage()) return qdbFileMarkChanged(name);
   if (!qdb_pProjectLoaded()) return;
   qdb_pFile *entry = qdb_pFileFind(name);
   if (!entry) entry = qdb_pFileAdd(filNameIsAbs(name) ? realCase(name).c_str() : name);
@@ -856,7 +919,8 @@ void qdb_pSourceAdd(const char *name) {
 }
 
 void qdb_pSourceRemove(const char *name) {
-  if (!name || multiLanguage() || !qdb_pProjectLoaded()) return;
+  if (multiLanguage()) return RemoveSource(name);
+  if (!name || !qdb_pProjectLoaded()) return;
   qdb_pFile *entry = qdb_pFileFind(name);
   QdbFile *record = entry ? entry->file : nullptr;
   std::string key = entry ? entry->name : name;
@@ -869,7 +933,9 @@ void qdb_pSourceRemove(const char *name) {
 
 int qdb_pSourceState(qdb_pFile *entry, const char *name, int *state) {
   int result = QDB_P_UNKNOWN;
-  if (!multiLanguage() && qdb_pProjectLoaded()) {
+  if (multiLanguage()) {
+    result = publicState(SourceStateRaw(name));
+  } else if (qdb_pProjectLoaded()) {
     if (!entry && name) entry = qdb_pFileFind(name);
     QdbDb *db = currentDb();
     const char *lookup = entry ? entry->name : name;
@@ -896,7 +962,15 @@ int qdb_pSourceState(qdb_pFile *entry, const char *name, int *state) {
 int qdb_pSourceStates(const char ***names, int **states, int languageMask, int *count, int absolute) {
   stateNames.clear();
   stateResult.clear();
-  if (!multiLanguage()) {
+  if (multiLanguage()) {
+    const char **listed = nullptr;
+    int *raw = nullptr;
+    const int n = CheckStates(&listed, &raw, languageMask, absolute);
+    for (int i = 0; i < n; i++) {
+      stateNames.texts.emplace_back(listed[i]);
+      stateResult.push_back(publicState(raw[i]));
+    }
+  } else {
     qdb_pProjectLoaded();
     std::vector<qdb_pFile *> entries;
     forEachEntry([&](qdb_pFile *entry) { entries.push_back(entry); });

@@ -17,7 +17,9 @@
 
 #include "qdb/services.h"  // qdb_pFile
 
+struct QdbBlock;
 struct QdbFile;
+struct QdbStorage;
 struct TblTable;
 
 // One numbered value; numbers are unique within a ring.
@@ -62,6 +64,11 @@ qdb_pProject *qdb_pProjectLoaded();  // the settings, loaded on first need; null
 int qdb_pIsModified();       // 1 when the settings differ from the stored block
 // Appends either (null skips it); a read listener runs at once when settings are loaded.
 void qdb_pListenersAdd(qdb_pListener read, qdb_pListener write);
+
+// The first block of a settings type (2 single-language, 3 multi-language) in file order; null when none.
+QdbBlock *qdb_pBlockFirst(QdbStorage *storage, int type);
+// Within a write begun: stores the block, then releases every earlier one of its type; 0 or the status.
+int qdb_pBlockReplace(QdbStorage *storage, const void *bytes, uint32_t size, int type);
 
 // The settings block codec. Decode validates the whole block before it takes
 // anything: 0, or 4 (DBCorrupt) leaving empty settings. Encode gives a new buffer.

@@ -16,6 +16,7 @@
 #include "base/table.h"
 #include "base/zothome.h"
 #include "project/c_report_settings.h"
+#include "project/resource_store.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/open_database.h"
@@ -477,18 +478,23 @@ TEST_F(CSettings, WriteFailuresComeBackUnchanged) {
   EXPECT_EQ(qdb_pIsModified(), 1);
 }
 
-// --- multi-language database: the store's own lists are not there yet ---
+// --- multi-language database without a file: the project's own lists, no include pairs ---
 
-TEST(CSettingsMultiLanguage, ListsOfTheSourcesStoreAnswerNothing) {
+TEST(CSettingsMultiLanguage, ListsAreTheProjectsOwnAndThereAreNoIncludePairs) {
   qdb_pDatabaseSet("/proj/x.qdc", 0, 1);
+  Qdb::Project::Read();  // no storage: the empty store
   const char **list = reinterpret_cast<const char **>(1);
   int count = -1;
   EXPECT_EQ(cProjGetIncludes(&list, &count, nullptr, 1), 1);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(count, 0);
   cProjDefineAdd("A=1", nullptr);
+  cProjDefineAdd("A=1", "a.c");  // appended at project level, no duplicate test
   cProjUndefineAdd("U");
-  EXPECT_EQ(cProjGetUndefines(&list, &count), 1);
+  EXPECT_EQ(cProjGetDefines(&list, &count, "b.c", 0), 0);
+  EXPECT_EQ(joined(list, count), "A=1,A=1");
+  EXPECT_EQ(cProjGetUndefines(&list, &count), 0);
+  EXPECT_EQ(joined(list, count), "U");
   EXPECT_EQ(cProjGetParseDepends("a.c", &list), 0);
   const char **replaces = nullptr;
   EXPECT_EQ(cProjGetIncludeReplaces(&list, &replaces, &count), 0);

@@ -1,15 +1,18 @@
-// A database file in a temporary folder, created for one language and open
-// through the database layer, with the settings block and the header's
+// A database file in a temporary folder, created for one language (or, with a
+// language mask, as a multi-language database) and open through the database layer, with the settings block and the header's
 // modification counter reachable for the tests of the settings store.
 #pragma once
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,17 +27,23 @@
 
 class ProjectDb : public ::testing::Test {
  protected:
-  explicit ProjectDb(int languageCode = 4, const std::string &relative = "db/x.qdb")
-      : language(languageCode), path(temp.at(relative)) {}
+  explicit ProjectDb(int languageCode = 4, const std::string &relative = "db/x.qdb", uint32_t mlMask = 0)
+      : language(languageCode), mask(mlMask), path(temp.at(relative)) {}
 
   TempDir temp;
   int language;
+  uint32_t mask;  // non-zero: a multi-language database of these language bits
   std::string path;
 
   void SetUp() override {
     qorvexStart(nullptr);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_EQ(qdbDbCreate(path.c_str(), language), QDB_OK);
+    if (mask) {
+      ASSERT_EQ(qdbDbCreateML(path.c_str(), mask, 0), QDB_OK);  // left open
+      qdbDbClose();
+    } else {
+      ASSERT_EQ(qdbDbCreate(path.c_str(), language), QDB_OK);
+    }
     open();
   }
   void TearDown() override {
@@ -57,15 +66,15 @@ class ProjectDb : public ::testing::Test {
 
   static QdbStorage *storage() { return qdb_dbCurrent()->db ? qdb_dbCurrent()->db->storage : nullptr; }
 
-  // The settings blocks of the open database, in file order.
-  static std::vector<std::string> blocks() {
+  // The settings blocks (of a type) of the open database, in file order.
+  static std::vector<std::string> blocks(int type = 2) {
     std::vector<std::string> found;
     QdbBlock **list = nullptr;
     int32_t count = 0;
     if (qdb_sBlockList(storage(), &list, &count) != QDB_OK) return found;
     std::vector<QdbBlock *> copy(list, list + count);
     for (QdbBlock *block : copy) {
-      if (qdb_sBlockType(block) != 2) continue;
+      if (qdb_sBlockType(block) != type) continue;
       const uint8_t *bytes = nullptr;
       uint32_t size = qdb_sBlockSize(block);
       EXPECT_EQ(qdb_sBlockRead(block, 0, size, &bytes), QDB_OK);
@@ -95,6 +104,42 @@ class ProjectDb : public ::testing::Test {
     ASSERT_EQ(qdb_sBlockStore(s, payload.data(), uint32_t(payload.size()), type, &block), QDB_OK);
     ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
     qdb_sDbFileClose(s);
+  }
+
+  // Kills a settings write after each of its file writes in turn, from the
+  // closed database as it is now, until a write runs to its end. The write
+  // runs in a child that opens the database and calls change first; check
+  // looks at the database opened again here, with the kill's number and
+  // whether the write finished. The database is left open.
+  void killEachWrite(const std::function<void()> &change, const std::function<void(int n, bool finished)> &check) {
+    constexpr int kKilledExit = 86;  // the storage layer's exit code of a debug kill
+    const std::string before = temp.at("before.qdb");
+    std::filesystem::copy_file(path, before);
+    bool finished = false;
+    for (int n = 1; !finished && n < 100; n++) {
+      std::filesystem::copy_file(before, path, std::filesystem::copy_options::overwrite_existing);
+      std::fflush(nullptr);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        if (qdbDbOpenNoIndex(path.c_str()) != QDB_OK) _exit(2);
+        change();
+        qdb_sDebugKillAfter(n);
+        const int status = qdb_pDbWrite();
+        qdb_sDebugKillAfter(0);
+        _exit(status == QDB_OK ? 0 : 3);
+      }
+      int wstatus = 0;
+      waitpid(pid, &wstatus, 0);
+      ASSERT_TRUE(WIFEXITED(wstatus));
+      const int code = WEXITSTATUS(wstatus);
+      ASSERT_TRUE(code == 0 || code == kKilledExit) << "kill after " << n << ": exit " << code;
+      finished = code == 0;
+      open();
+      check(n, finished);
+      qdbDbClose();
+    }
+    EXPECT_TRUE(finished);
+    open();
   }
 
  private:

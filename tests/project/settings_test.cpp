@@ -1,3 +1,4 @@
+#include "project/resource_store.h"
 #include "project/settings.h"
 
 #include <gtest/gtest.h>
@@ -232,16 +233,18 @@ TEST(SettingsWithoutAStore, NoDatabaseKeepsValuesInMemoryAndRefusesTheWrite) {
   EXPECT_EQ(qdb_pIsModified(), 1);
 }
 
-TEST(SettingsWithoutAStore, AMultiLanguageDatabaseStoresNothingHere) {
+TEST(SettingsWithoutAStore, AMultiLanguageDatabaseKeepsValuesInItsOwnStore) {
   Database ml("/proj/x.qdb", 1);
+  Qdb::Project::Read();  // no storage: the empty store
   qdb_pSetTab(2);
   qdb_pSetString(14, "S", nullptr, "x");
-  EXPECT_EQ(qdb_pGetTab(), -1);
+  EXPECT_EQ(qdb_pGetTab(), 2);
   const char *text = "unset";
-  EXPECT_EQ(qdb_pGetString(14, "S", nullptr, &text), 1);
+  EXPECT_EQ(qdb_pGetString(14, "S", nullptr, &text), 0);
+  EXPECT_EQ(shown(text), "\"x\"");
   EXPECT_EQ(qdb_pFileAdd("a.c"), nullptr);
   EXPECT_EQ(qdb_pProjectLoaded(), nullptr);
-  EXPECT_EQ(qdb_pDbWrite(), QDB_OK);
+  EXPECT_EQ(qdb_pDbWrite(), QDB_DB_UNABLE_MODIFY);
 }
 
 // ---------------------------------------------------------------------------
@@ -590,45 +593,24 @@ TEST_F(SettingsStore, OfTwoWholeBlocksTheFirstIsReadAndAWriteLeavesOne) {
 }
 
 TEST_F(SettingsStore, AWriteKilledAtAnyPointLeavesSettingsThatOpen) {
-  constexpr int kKilledExit = 86;  // the storage layer's exit code of a debug kill
   qdb_pSetTab(1);
   ASSERT_EQ(qdb_pDbWrite(), QDB_OK);
   qdbDbClose();
-  const std::string before = temp.at("before.qdb");
-  fs::copy_file(path, before);
-  bool finished = false;
-  for (int n = 1; !finished && n < 100; n++) {
-    fs::copy_file(before, path, fs::copy_options::overwrite_existing);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (qdbDbOpenNoIndex(path.c_str()) != QDB_OK) _exit(2);
-      qdb_pSetTab(2);
-      qdb_pSetRaw(40, nullptr, std::string(100000, 'v').data(), 100000);  // the new block cannot fit the old place
-      qdb_sDebugKillAfter(n);
-      const int status = qdb_pDbWrite();
-      qdb_sDebugKillAfter(0);
-      _exit(status == QDB_OK ? 0 : 3);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    ASSERT_TRUE(WIFEXITED(wstatus));
-    const int code = WEXITSTATUS(wstatus);
-    ASSERT_TRUE(code == 0 || code == kKilledExit) << "kill after " << n << ": exit " << code;
-    finished = code == 0;
-    open();
-    const int tab = qdb_pGetTab();
-    EXPECT_TRUE(tab == 1 || tab == 2) << "kill after " << n;
-    if (finished) {
-      EXPECT_EQ(tab, 2);
-    }
-    const uint8_t *value = nullptr;
-    int size = 0;
-    EXPECT_EQ(qdb_pGetRaw(40, nullptr, &value, &size) == 0, tab == 2) << "kill after " << n;
-    qdbDbClose();
-  }
-  EXPECT_TRUE(finished);
-  open();
+  killEachWrite(
+      [] {
+        qdb_pSetTab(2);
+        qdb_pSetRaw(40, nullptr, std::string(100000, 'v').data(), 100000);  // the new block cannot fit the old place
+      },
+      [](int n, bool finished) {
+        const int tab = qdb_pGetTab();
+        EXPECT_TRUE(tab == 1 || tab == 2) << "kill after " << n;
+        if (finished) {
+          EXPECT_EQ(tab, 2);
+        }
+        const uint8_t *value = nullptr;
+        int size = 0;
+        EXPECT_EQ(qdb_pGetRaw(40, nullptr, &value, &size) == 0, tab == 2) << "kill after " << n;
+      });
 }
 
 TEST_F(SettingsStore, DecodeAndEncodeAgreeOnAFullBlock) {
