@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "project/resource_store.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/open_database.h"
@@ -78,6 +79,7 @@ void BookmarksInit() {
   if (m.initialised) return;
   m.initialised = true;
   qdb_pListenersAdd(MsgProjectRead, MsgProjectWrite);
+  ProjectListenersAdd(MsgProjectRead, MsgProjectWrite);
   qdbListenerAdd(clearOnClose);
   m.changed = 0;
 }

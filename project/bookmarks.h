@@ -7,7 +7,7 @@
 
 typedef void (*BookmarkListener)();
 
-// Once per process: the read and write listeners of the settings and the close listener.
+// Once per process: the read and write listeners of both settings stores and the close listener.
 void BookmarksInit();
 
 // Merges the lines into the file's marks (a relative name counts from the database's folder).
@@ -25,6 +25,6 @@ void BookmarkSet(int count, const char *file, const int *lines);
 void BookmarkSetAll(int count, const char *const *files, const int *lines);  // all marks become these
 void BookmarkListenerAdd(BookmarkListener listener);  // once each, called in registration order
 
-// The settings listeners. The multi-language store registers these with its own listeners.
+// The settings listeners of both stores.
 void MsgProjectRead();   // the marks become those stored
 void MsgProjectWrite();  // stores the marks when they changed

@@ -1,12 +1,14 @@
 // The settings interface and the C/C++ settings on an open multi-language
 // database: typed values by key, the operations of the single-language store
-// that answer nothing here, code sets kept as the Collections resource, and
+// that answer nothing here, code sets and bookmarks kept as the project's
+// Collections and Bookmarks resources, and
 // the C/C++ operations with a multi-language form of their own.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "project/bookmarks.h"
 #include "project/c_settings.h"
 #include "project/code_sets.h"
 #include "project/resource_store.h"
@@ -99,6 +101,18 @@ TEST_F(MultiLanguageSettings, CodeSetsAreTheProjectsCollections) {
   const char **files = nullptr;
   const int count = Collection::ListFiles("Core", &files, 0);
   EXPECT_EQ(joined(files, count), "a.c,b.c");
+}
+
+TEST_F(MultiLanguageSettings, BookmarksAreTheProjectsBookmarksByAbsoluteName) {
+  const int lines[] = {30, 10, 20};
+  BookmarkAdd(3, "a.c", lines);
+  writeAndReopen();
+  const std::string a = temp.at("db/a.c");
+  EXPECT_EQ(values("Bookmarks"), a + "@10," + a + "@20," + a + "@30");
+  const int *marks = nullptr;
+  ASSERT_EQ(BookmarkGet(a.c_str(), &marks), 3);
+  EXPECT_EQ(marks[0], 10);
+  EXPECT_EQ(marks[2], 30);
 }
 
 TEST_F(MultiLanguageSettings, PerFileWritesForANonSourceStoreNothing) {
