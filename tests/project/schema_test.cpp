@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kHome = std::string(QORVEX_TEST_FIXTURES) + "/home";
+const std::string kHome = QORVEX_TEST_FIXTURES "/home";
 
 std::string allowedOf(const char *name) {
   const ResourceDefinition *d = ResourceDefinitionFind(name);
