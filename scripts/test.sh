@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON
+"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON -DQORVEX_TEST_PCH=ON
 cd "$root/build-test"
-ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "${QORVEX_JOBS:-$(nproc)}"

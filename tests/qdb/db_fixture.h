@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,18 +39,23 @@
 #include "qdb/writer.h"
 #include "tests/base/test_support.h"
 
-// The id of the entity or reference kind with that long name (any case); 0 when none has it.
+// The id of the entity or reference kind with that long name (any case); 0 when none has it. The
+// names are indexed once: the registry never changes, and fixtures look kinds up for every reference.
 inline int32_t kindId(const char *longName) {
-  qdb_kInit();
-  for (int pass = 0; pass < 2; pass++) {
-    int32_t *ids = nullptr;
-    int count = pass == 0 ? qdb_kListEntity(&ids) : qdb_kListReference(&ids);
-    int32_t found = 0;
-    for (int i = 0; i < count && !found; i++)
-      if (strICmp(qdb_kNameLong(ids[i]), longName) == 0) found = ids[i];
-    memFree(ids, "kindId");
-    if (found) return found;
-  }
+  static const std::unordered_map<std::string, int32_t> byName = [] {
+    qdb_kInit();
+    std::unordered_map<std::string, int32_t> names;
+    for (int pass = 0; pass < 2; pass++) {  // entity kinds first: they win a shared name
+      int32_t *ids = nullptr;
+      int count = pass == 0 ? qdb_kListEntity(&ids) : qdb_kListReference(&ids);
+      for (int i = 0; i < count; i++)
+        if (const char *name = qdb_kNameLong(ids[i])) names.emplace(strLowerTemp(name), ids[i]);
+      memFree(ids, "kindId");
+    }
+    return names;
+  }();
+  auto found = byName.find(strLowerTemp(longName ? longName : ""));
+  if (found != byName.end()) return found->second;
   ADD_FAILURE() << "no kind named " << longName;
   return 0;
 }
