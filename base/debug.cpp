@@ -146,9 +146,7 @@ FILE *debugOutputOpen(const char *owner, const char *fixedName) {
   }
   FILE *out = std::fopen(name, "w");
   if (!out) {
-    std::printf("Unable to open file '%s' for %s output\n", name, owner);
-    std::fflush(stdout);
-    sysAbort();
+    debugFatal("Unable to open file '%s' for %s output\n", name, owner);
   }
   return out;
 }

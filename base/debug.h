@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/process.h"
+
 enum { DEBUG_BOOL = 1 };  // the only switch type in use
 
 // Removes every "-DEBUG"/"-ZOTDEBUG" setting (and its argument) from the vector,
@@ -37,4 +39,12 @@ void debugPrint(FILE *out, const char *format, Args... args) {
   else
     std::fprintf(out, format, args...);
   std::fflush(out);
+}
+
+// The one way to stop fatally with a reason: the message as a trace line on
+// standard output, then sysAbort.
+template <class... Args>
+[[noreturn]] void debugFatal(const char *format, Args... args) {
+  debugPrint(stdout, format, args...);
+  sysAbort();
 }

@@ -50,8 +50,8 @@ int filStatus();
 int filStatusClear();
 
 // Descriptors. Mode 0 read only, 1 read and write, 2 write only, other read only.
-int filOpen(const char *path, int mode, int *descriptor);  // 109; never creates
-int filCreate(const char *path);  // creates or truncates, mode 0666, closes: 106 or 105
+int filOpen(const char *path, int mode, int *descriptor);  // FIL_ERR_OPEN; never creates
+int filCreate(const char *path);  // creates or truncates, mode 0666, closes: FIL_ERR_CREATE or FIL_ERR_CLOSE
 int filClose(int descriptor);     // 105
 int filRead(int descriptor, void *buffer, int32_t size, int32_t *count);  // 104 when short
 int filWrite(int descriptor, const void *buffer, int32_t size);  // null buffer writes zeros; 111
@@ -68,7 +68,7 @@ int filRenameRaw(const char *oldPath, const char *newPath);  // rename()'s resul
 int filChmod(const char *path, uint32_t mode);       // 99
 int filChmodQuiet(const char *path, uint32_t mode);  // status 0 whatever happened
 int filMakeDir(const char *path);        // one directory, mode 0777; 107
-int filCreateDirPath(const char *path);  // with every missing parent; 0 or 107
+int filCreateDirPath(const char *path);  // with every missing parent; 0 or FIL_ERR_MKDIR
 int filDeleteDir(const char *path);      // empty directory; 108
 
 int filExists(const char *path);         // 1 when stat() succeeds; null gives 0

@@ -117,7 +117,7 @@ HshTable *hshCreate(int32_t bucketCount, void *user, HshCompare compare, HshHash
 
 int hshAdd(HshTable *table, void *key, void *data) {
   HshEntry **link = locate(table, key);
-  if (*link) return 100;
+  if (*link) return HSH_DUPLICATE;
   auto *e = static_cast<HshEntry *>(memAlloc(sizeof(HshEntry), "hshAdd"));
   *e = {key, data, nullptr};
   *link = e;
@@ -126,7 +126,7 @@ int hshAdd(HshTable *table, void *key, void *data) {
 
 int hshLookup(HshTable *table, const void *key, void **data) {
   HshEntry *e = *locate(table, key);
-  if (!e) return 101;
+  if (!e) return HSH_NOT_FOUND;
   if (data) *data = e->data;
   return 0;
 }
@@ -134,7 +134,7 @@ int hshLookup(HshTable *table, const void *key, void **data) {
 int hshRemove(HshTable *table, const void *key) {
   HshEntry **link = locate(table, key);
   HshEntry *e = *link;
-  if (!e) return 101;
+  if (!e) return HSH_NOT_FOUND;
   if (table->free) table->free(e->key, e->data, table->user);
   *link = e->next;
   memFree(e, "hshRemove");

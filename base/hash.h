@@ -1,9 +1,14 @@
 // Hash tables with a bucket count fixed at creation (they never grow) and
 // chains kept in insertion order. The user data given at creation is passed to
-// every callback. Status codes differ from the other containers: 0 success,
-// 100 an added key is already present, 101 a looked-up or removed key is absent.
+// every callback. Its status codes differ from the other containers'.
 #pragma once
 #include <cstdint>
+
+enum {
+  HSH_OK = 0,
+  HSH_DUPLICATE = 100,  // an added key is present already
+  HSH_NOT_FOUND = 101,  // a looked-up or removed key is absent
+};
 
 using HshCompare = int (*)(const void *key, const void *storedKey, void *user);  // 0 equal
 using HshHash = int32_t (*)(const void *key, void *user, int32_t bucketCount);   // bucket index
@@ -38,7 +43,7 @@ void hshCBDestroyFreeKey(void *key, void *data, void *user);   // memFree of the
 // Null compare: hshCBCompare; null hash: hshCBValue. A count below 1 makes one bucket.
 HshTable *hshCreate(int32_t bucketCount, void *user, HshCompare compare, HshHash hash,
                     HshFree free);
-int hshAdd(HshTable *table, void *key, void *data);  // 0, or 100 and nothing added or freed
-int hshLookup(HshTable *table, const void *key, void **data);  // 0, or 101 (data untouched)
-int hshRemove(HshTable *table, const void *key);               // frees key and data; 0, or 101
+int hshAdd(HshTable *table, void *key, void *data);  // 0, or HSH_DUPLICATE and nothing added or freed
+int hshLookup(HshTable *table, const void *key, void **data);  // 0, or HSH_NOT_FOUND (data untouched)
+int hshRemove(HshTable *table, const void *key);               // frees key and data; 0, or HSH_NOT_FOUND
 void hshDestroy(HshTable *table);  // frees every entry, bucket by bucket

@@ -46,7 +46,7 @@ StkStack *stkPush(StkStack *stack, void *data) {
 }
 
 int stkPop(StkStack *stack) {
-  if (!stack || !stack->top) return 100;
+  if (!stack || !stack->top) return STK_EMPTY;
   stk_Pop(stack, stack->free);
   return 0;
 }
@@ -56,7 +56,7 @@ void stkCBPop(StkStack *stack, StkFree callback) {
 }
 
 int stkTopGet(StkStack *stack, void **data) {
-  if (!stack || !stack->top) return 100;
+  if (!stack || !stack->top) return STK_EMPTY;
   if (data) *data = stack->top->data;
   return 0;
 }
@@ -68,7 +68,7 @@ int stkNext(StkStack *stack, StkElement **cursor, void **data) {
   StkElement *below = from ? from->below : nullptr;
   *cursor = below;
   if (data) *data = below ? below->data : nullptr;
-  return below ? 0 : 100;
+  return below ? 0 : STK_EMPTY;
 }
 
 int32_t stkCount(StkStack *stack) { return stack ? stack->count : 0; }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+enum { STK_OK = 0, STK_EMPTY = 100 };
+
 using StkFree = void (*)(void *data);
 
 struct StkElement {
@@ -22,11 +24,11 @@ StkStack *stk_New();  // no free callback
 StkStack *stkCreate();
 StkStack *stkCBCreate(StkFree free);
 StkStack *stkPush(StkStack *stack, void *data);    // returns the stack
-int stkPop(StkStack *stack);                       // frees the top's data; 0, or 100 when empty
+int stkPop(StkStack *stack);                       // frees the top's data; 0, or STK_EMPTY
 void stkCBPop(StkStack *stack, StkFree callback);  // the given callback, not the stack's
-int stkTopGet(StkStack *stack, void **data);       // 0, or 100 when empty (data untouched)
+int stkTopGet(StkStack *stack, void **data);       // 0, or STK_EMPTY (data untouched)
 void *stkTop(StkStack *stack);                     // null when empty
-// Moves the cursor (null: the top) one element down: 0 and its data; 100 and nulls past the bottom.
+// Moves the cursor (null: the top) one element down: 0 and its data; STK_EMPTY and nulls past the bottom.
 int stkNext(StkStack *stack, StkElement **cursor, void **data);
 int32_t stkCount(StkStack *stack);
 int stkEmpty(StkStack *stack);     // 1 or 0

@@ -128,7 +128,7 @@ bool fixRightShrunk(SymElement **link) {
 
 // --- insertion and removal ------------------------------------------------
 
-// Returns whether the subtree at *link grew; sets status 101 on an equal key.
+// Returns whether the subtree at *link grew; sets SYM_DUPLICATE on an equal key.
 bool insertAt(SymElement **link, SymCompare compare, void *key, void *data) {
   SymElement *p = *link;
   if (!p) {
@@ -175,7 +175,7 @@ bool detachGreatest(SymElement **link, SymElement **greatest) {
   return detachGreatest(&p->right, greatest) && fixRightShrunk(link);
 }
 
-// Returns whether the subtree at *link shrank; sets status 100 on a miss.
+// Returns whether the subtree at *link shrank; sets SYM_NOT_FOUND on a miss.
 bool sym_Remove(SymElement **link, SymCompare compare, const void *key, SymFree free) {
   SymElement *p = *link;
   if (!p) {

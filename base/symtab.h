@@ -37,9 +37,9 @@ void symCBCreate(SymTable **table, SymFree free);
 SymTable *symCMPNew(SymCompare compare, SymFree free);
 void symCMPCreate(SymTable **table, SymCompare compare, SymFree free);
 
-int symInsert(SymTable *table, void *key, void *data);  // 101 leaves key and data with the caller
-int symAdd(SymTable *table, void *key, void *data);     // 101 frees key and data (free callback)
-int symLookup(SymTable *table, const void *key, void **data);  // data may be null; untouched on 100
+int symInsert(SymTable *table, void *key, void *data);  // SYM_DUPLICATE leaves key and data with the caller
+int symAdd(SymTable *table, void *key, void *data);     // SYM_DUPLICATE frees key and data (free callback)
+int symLookup(SymTable *table, const void *key, void **data);  // data may be null; untouched on SYM_NOT_FOUND
 int symReplace(SymTable *table, const void *key, void *data);  // old data to free(null, old)
 int symRemove(SymTable *table, const void *key);
 int symCBRemove(SymTable *table, const void *key, SymFree free);  // free may be null

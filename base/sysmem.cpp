@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "base/debug.h"
-#include "base/process.h"
 
 namespace {
 
@@ -69,9 +68,7 @@ void pushFree(Header *h, uint32_t c) {
 }
 
 [[noreturn]] void fatal(const char *format, void *p) {
-  std::printf(format, debugAddress(p));
-  std::fflush(stdout);
-  sysAbort();
+  debugFatal(format, debugAddress(p));
 }
 
 void sysmem_Init() {

@@ -192,7 +192,7 @@ TblNode *tbl_Insert(TblTable *t, void *key, void *data, TblNode **found) {
 
 int insert(TblTable *t, void *key, void *data) {
   TblNode *found;
-  return tbl_Insert(t, key, data, &found) ? 0 : 101;
+  return tbl_Insert(t, key, data, &found) ? 0 : TBL_DUPLICATE;
 }
 
 // Gives a rejected key and data to the owner's free callback, holding back any
@@ -385,7 +385,7 @@ int tblAdd(TblTable *table, void *key, void *data) {
   TblNode *found;
   if (tbl_Insert(table, key, data, &found)) return 0;
   dropDuplicate(table, table, found, key, table->hasData ? data : nullptr);
-  return 101;
+  return TBL_DUPLICATE;
 }
 
 void tblReplace(TblTable *table, void *key, void *data) {
@@ -402,7 +402,7 @@ void tblReplace(TblTable *table, void *key, void *data) {
 int tblLookup(TblTable *table, const void *key, void **data) {
   if (data) *data = nullptr;
   TblNode *n = table ? find(table, key) : nullptr;
-  if (!n) return 102;
+  if (!n) return TBL_NOT_FOUND;
   if (data) *data = dataOf(table, n);
   return 0;
 }
@@ -414,24 +414,24 @@ void *tblFind(TblTable *table, const void *key) {
 
 int tblSeek(TblTable *table, const void *key, void **data, TblCompare compare) {
   if (data) *data = nullptr;
-  if (!table) return 102;
+  if (!table) return TBL_NOT_FOUND;
   TblNode *n = search(table, key, compare ? compare : table->compare);
   table->current = n;
-  if (!n) return 102;
+  if (!n) return TBL_NOT_FOUND;
   if (data) *data = dataOf(table, n);
   return 0;
 }
 
 int tblDelete(TblTable *table, const void *key) {
-  if (!table) return 104;
-  return removeKey(table, key, true) ? 0 : 102;
+  if (!table) return TBL_NULL_TABLE;
+  return removeKey(table, key, true) ? 0 : TBL_NOT_FOUND;
 }
 
 int tblRename(TblTable *table, const void *oldKey, void *newKey) {
   TblNode *old = table ? find(table, oldKey) : nullptr;
-  if (!old) return 102;
+  if (!old) return TBL_NOT_FOUND;
   TblNode *clash = find(table, newKey);
-  if (clash && clash != old) return 101;
+  if (clash && clash != old) return TBL_DUPLICATE;
   void *storedKey = old->key;
   if (clash) {
     old->key = newKey;  // the same key under the compare: no need to move
@@ -448,7 +448,7 @@ int tblRename(TblTable *table, const void *oldKey, void *newKey) {
 int tblDataReplace(TblTable *table, const void *key, void *data) {
   if (table && !table->hasData) return 0;
   TblNode *n = table ? find(table, key) : nullptr;
-  if (!n) return 102;
+  if (!n) return TBL_NOT_FOUND;
   if (n->data != data) discard(table, nullptr, n->data);
   n->data = data;
   return 0;
@@ -457,7 +457,7 @@ int tblDataReplace(TblTable *table, const void *key, void *data) {
 int tblDataSet(TblTable *table, const void *key, void *data) {
   if (table && !table->hasData) return 0;
   TblNode *n = table ? find(table, key) : nullptr;
-  if (!n) return 102;
+  if (!n) return TBL_NOT_FOUND;
   n->data = data;
   return 0;
 }
@@ -467,9 +467,9 @@ int tblDataSet(TblTable *table, const void *key, void *data) {
 int tblCurrent(TblTable *table, void **key, void **data) {
   if (key) *key = nullptr;
   if (data) *data = nullptr;
-  if (!table) return 104;
+  if (!table) return TBL_NULL_TABLE;
   TblNode *n = table->current;
-  if (!n) return 100;
+  if (!n) return TBL_NO_CURRENT;
   if (key) *key = n->key;
   if (data) *data = dataOf(table, n);
   return 0;
@@ -491,7 +491,7 @@ void tblCurrentDataSet(TblTable *table, void *data) {
 }
 
 int tblSetCurrent(TblTable *table, int request) {
-  if (!table) return 104;
+  if (!table) return TBL_NULL_TABLE;
   TblNode *&current = table->current;
   switch (request) {
     case TBL_FIRST:
@@ -502,25 +502,25 @@ int tblSetCurrent(TblTable *table, int request) {
       break;
     case TBL_NEXT:
     case TBL_PREVIOUS:
-      if (!current) return 100;
+      if (!current) return TBL_NO_CURRENT;
       current = request == TBL_NEXT ? current->next : current->previous;
       break;
     default:
-      return 100;
+      return TBL_NO_CURRENT;
   }
-  return current ? 0 : 103;
+  return current ? 0 : TBL_END;
 }
 
 int tblNext(TblTable *table) {
-  if (!table) return 104;
+  if (!table) return TBL_NULL_TABLE;
   if (table->current) table->current = table->current->next;
-  return table->current ? 0 : 103;
+  return table->current ? 0 : TBL_END;
 }
 
 int tblPrevious(TblTable *table) {
-  if (!table) return 104;
+  if (!table) return TBL_NULL_TABLE;
   if (table->current) table->current = table->current->previous;
-  return table->current ? 0 : 103;
+  return table->current ? 0 : TBL_END;
 }
 
 int32_t tblCount(TblTable *table) { return table ? table->count : 0; }

@@ -2,12 +2,20 @@
 // trees whose nodes are also linked in key order, with a cursor. Keys and data
 // are untyped; the table owns only its nodes, and the free callback decides
 // what else it releases (called for every key and data the table discards).
-// Status codes: 0 success, 100 no current node or bad cursor request,
-// 101 key already present, 102 key not found, 103 end of the table, 104 null table.
+// Every operation answers one of the status codes below.
 // Every successful insertion makes the new node current; deletions clear the cursor;
 // lookups and rejected duplicates leave it alone.
 #pragma once
 #include <cstdint>
+
+enum {
+  TBL_OK = 0,
+  TBL_NO_CURRENT = 100,  // no current node, or a bad cursor request
+  TBL_DUPLICATE = 101,   // the key is present already
+  TBL_NOT_FOUND = 102,
+  TBL_END = 103,         // the cursor ran off the table
+  TBL_NULL_TABLE = 104,
+};
 
 // -1 when a sorts before b, 0 for the same key, 1 when a sorts after b.
 using TblCompare = int (*)(const void *a, const void *b);
@@ -56,27 +64,27 @@ TblTable *tblCreate(int hasData, TblCompare compare, TblFree free);  // null com
 TblTable *tblNew();  // map, tblCBCompare, no free callback
 TblTable *tblSetFree(TblTable *table, TblFree free);
 
-int tblInsert(TblTable *table, void *key, void *data);  // 0, or 101 and nothing changed
-int tblAdd(TblTable *table, void *key, void *data);     // as tblInsert; on 101 frees key and data
+int tblInsert(TblTable *table, void *key, void *data);  // 0, or TBL_DUPLICATE and nothing changed
+int tblAdd(TblTable *table, void *key, void *data);     // as tblInsert; on TBL_DUPLICATE frees key and data
 // Inserts, or frees the stored key and data and keeps the new ones in that node.
 void tblReplace(TblTable *table, void *key, void *data);
-int tblLookup(TblTable *table, const void *key, void **data);  // 0, or 102 (null table too)
+int tblLookup(TblTable *table, const void *key, void **data);  // 0, or TBL_NOT_FOUND (null table too)
 void *tblFind(TblTable *table, const void *key);
-// Searches with compare (null: the table's); found: current, 0; else no current node, 102.
+// Searches with compare (null: the table's); found: current, 0; else no current node, TBL_NOT_FOUND.
 int tblSeek(TblTable *table, const void *key, void **data, TblCompare compare);
-int tblDelete(TblTable *table, const void *key);  // frees key and data; 0, 102, or 104
-// 0 and the old key freed; 102 old key absent; 101 new key present (nothing changed).
+int tblDelete(TblTable *table, const void *key);  // frees key and data; 0, TBL_NOT_FOUND, or TBL_NULL_TABLE
+// 0 and the old key freed; TBL_NOT_FOUND old key absent; TBL_DUPLICATE new key present (nothing changed).
 int tblRename(TblTable *table, const void *oldKey, void *newKey);
 int tblDataReplace(TblTable *table, const void *key, void *data);  // frees (null, old data)
 int tblDataSet(TblTable *table, const void *key, void *data);      // frees nothing
 
-int tblCurrent(TblTable *table, void **key, void **data);  // 0, 100 no current, 104
+int tblCurrent(TblTable *table, void **key, void **data);  // 0, TBL_NO_CURRENT no current, TBL_NULL_TABLE
 void *tblCurrentKey(TblTable *table);
 void *tblCurrentData(TblTable *table);
 void tblCurrentDataSet(TblTable *table, void *data);  // frees (null, old data)
 int tblSetCurrent(TblTable *table, int request);      // TBL_FIRST ... TBL_PREVIOUS
-int tblNext(TblTable *table);      // 0; 103 and no current node at the end or without one
-int tblPrevious(TblTable *table);  // 0; 103 likewise
+int tblNext(TblTable *table);      // 0; TBL_END and no current node at the end or without one
+int tblPrevious(TblTable *table);  // 0; TBL_END likewise
 int32_t tblCount(TblTable *table);
 
 // Key order, the node current during its call; the cursor ends null.

@@ -9,7 +9,7 @@
 
 #include "base/allocstr.h"
 #include "base/mem.h"
-#include "base/process.h"
+#include "base/debug.h"
 
 namespace {
 
@@ -50,9 +50,7 @@ void regcomp_simple(regex_t *compiled, const char *pattern, int caseSensitive) {
   allocstrDelete(expression);
   if (status == 0) return;
   // Every translated pattern is a valid expression, so only memory can run out.
-  std::printf("Fatal Error: Out of memory\n");
-  std::printf("  on compiling the wildcard pattern %s\n", pattern ? pattern : "");
-  sysAbort();
+  debugFatal("Fatal Error: Out of memory\n  on compiling the wildcard pattern %s\n", pattern ? pattern : "");
 }
 
 regex_t *simple_regex_compile(const char *pattern, int caseSensitive) {

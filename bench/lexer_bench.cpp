@@ -176,13 +176,13 @@ void BM_Text(benchmark::State &state) {
   }
   report(state, lexemes);
 }
-BENCHMARK(BM_Text)->Arg(LEXER_C)->Arg(LEXER_CPP)->Arg(LEXER_JAVA)->Arg(LEXER_ADA95)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text)->Arg(QDB_CODE_C)->Arg(QDB_CODE_CPP)->Arg(QDB_CODE_JAVA)->Arg(QDB_CODE_ADA95)->Unit(benchmark::kMillisecond);
 
 void BM_File(benchmark::State &state) {
   setUp();
   int64_t lexemes = 0;
   for (auto _ : state) {
-    SourceLexer *lexer = lexerNew(sourcePath.c_str(), LEXER_CPP, 8, 0, 0, 1);
+    SourceLexer *lexer = lexerNew(sourcePath.c_str(), QDB_CODE_CPP, 8, 0, 0, 1);
     lexerRun(lexer);
     if (!lexemes) lexemes = countLexemes(lexer->first);
     lexerDelete(lexer);
@@ -217,7 +217,7 @@ void BM_Inactive(benchmark::State &state) {
   const int step = int(state.range(0)), keep = int(state.range(1));
   int64_t lexemes = 0, ranges = 0;
   for (auto _ : state) {
-    SourceLexer *lexer = lexerNew("", LEXER_CPP, 8, 0, 0, keep);
+    SourceLexer *lexer = lexerNew("", QDB_CODE_CPP, 8, 0, 0, keep);
     ranges = 0;
     for (int line = 1; line <= source.lines; line += step, ranges++) lexerInactivePush(lexer, line, line);
     lexerRunText(lexer, source.text.c_str());

@@ -26,12 +26,13 @@
 #include "project/settings.h"
 #include "project/sources.h"
 #include "qdb/db.h"
+#include "qdb/language.h"
 #include "qdb/open_database.h"
 
 namespace {
 
 constexpr int kNoNumber = -1;  // a key that only the multi-language store knows
-constexpr int kLanguageMask = 2;
+constexpr int kLanguageMask = QDB_LANG_C;
 
 bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
 

@@ -54,12 +54,12 @@ Collection *setMake(const char *name) {
 // The Collections attribute of the open database's language; 0 for none.
 int collectionsNumber() {
   switch (qdb_LanguageMask(qdb_pDatabaseLanguage())) {
-    case 1: return 81;   // Ada
-    case 2: return 76;   // C/C++
-    case 4: return 79;   // Fortran
-    case 8: return 66;   // Java
-    case 16: return 55;  // Jovial
-    case 32: return 1;   // Pascal
+    case QDB_LANG_ADA: return 81;
+    case QDB_LANG_C: return 76;
+    case QDB_LANG_FORTRAN: return 79;
+    case QDB_LANG_JAVA: return 66;
+    case QDB_LANG_JOVIAL: return 55;
+    case QDB_LANG_PASCAL: return 1;
     default: return 0;
   }
 }

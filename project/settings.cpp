@@ -707,10 +707,10 @@ struct GraphicsHide {
 };
 GraphicsHide graphicsHideOf(int languageBits) {
   switch (languageBits) {
-    case 1: return {75, 80};  // Ada
-    case 2: return {71, 75};  // C/C++
-    case 4: return {74, 78};  // Fortran
-    case 8: return {59, 65};  // Java
+    case QDB_LANG_ADA: return {75, 80};
+    case QDB_LANG_C: return {71, 75};
+    case QDB_LANG_FORTRAN: return {74, 78};
+    case QDB_LANG_JAVA: return {59, 65};
     default: return {0, 0};
   }
 }

@@ -71,7 +71,7 @@ QdbBlock *qdb_pBlockFirst(QdbStorage *storage, int type);
 int qdb_pBlockReplace(QdbStorage *storage, const void *bytes, uint32_t size, int type);
 
 // The settings block codec. Decode validates the whole block before it takes
-// anything: 0, or 4 (DBCorrupt) leaving empty settings. Encode gives a new buffer.
+// anything: 0, or QDB_DB_CORRUPT leaving empty settings. Encode gives a new buffer.
 int qdb_pBlockDecode(const uint8_t *bytes, uint32_t size);
 int qdb_pBlockEncode(uint8_t **bytes, uint32_t *size);
 

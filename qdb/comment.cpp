@@ -29,8 +29,6 @@
 
 namespace {
 
-enum { kLanguageAda = 1, kLanguageC = 2, kLanguageFortran = 4, kLanguageJava = 8, kLanguageJovial = 16,
-       kLanguagePascal = 32 };
 constexpr int32_t kCDefinein = 534, kCDeclarein = 528, kJavaDefinein = 32782, kAdaDeclarein = 8223;
 constexpr int kWriterTabWidth = 8;
 constexpr int kWriterLineLimit = 100000;
@@ -61,15 +59,9 @@ bool lineHoldsMark(const SourceLexeme *lexeme) {
 SourceLexer *sourceLexerOf(QdbWFile *file) { return file && file->lexer ? file->lexer->lexer : nullptr; }
 
 int32_t lexerLanguageOf(int languageCode) {
-  switch (qdb_LanguageMask(languageCode)) {
-    case kLanguageAda: return LEXER_ADA83;
-    case kLanguageC: return LEXER_C;
-    case kLanguageFortran: return LEXER_FORTRAN77;
-    case kLanguageJava: return LEXER_JAVA;
-    case kLanguageJovial: return LEXER_JOVIAL;
-    case kLanguagePascal: return LEXER_PASCAL;
-    default: return 0;
-  }
+  // The family's first dialect: the comment rules are the same for all of a family's dialects.
+  const QdbLanguage *language = qdbLanguageOfBit(qdb_LanguageMask(languageCode));
+  return language ? language->firstCode : 0;
 }
 
 // What the walks of one file work with.
@@ -253,9 +245,9 @@ void qdb_cWMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t k
   if (!lexer || !origin || !other) return;
   int (*attach)(int32_t, int32_t, int32_t);
   switch (qdb_LanguageMask(file->language)) {
-    case kLanguageAda: attach = qdb_cAttachAda; break;
-    case kLanguageC: attach = qdb_cAttachC; break;
-    case kLanguageJava: attach = qdb_cAttachJava; break;
+    case QDB_LANG_ADA: attach = qdb_cAttachAda; break;
+    case QDB_LANG_C: attach = qdb_cAttachC; break;
+    case QDB_LANG_JAVA: attach = qdb_cAttachJava; break;
     default: return;
   }
   // The reference as written and its inverse, each from its own origin.
@@ -275,9 +267,9 @@ void qdb_cWAssociate(QdbWFile *file) {
   qdb_cWDelete(file->comments);
   file->comments = qdb_cWNew(file->entityCount + 1);
   switch (qdb_LanguageMask(file->language)) {
-    case kLanguageAda: qdb_cAssociateAda(file); break;
-    case kLanguageC: qdb_cAssociateC(file); break;
-    case kLanguageJava: qdb_cAssociateJava(file); break;
+    case QDB_LANG_ADA: qdb_cAssociateAda(file); break;
+    case QDB_LANG_C: qdb_cAssociateC(file); break;
+    case QDB_LANG_JAVA: qdb_cAssociateJava(file); break;
     default: break;  // no association: an empty table
   }
 }
@@ -480,9 +472,9 @@ void qdb_cRLookup(QdbEntity *file, QdbEntity *entity, QdbKindList *kinds, QdbCom
 
 QdbKindList *qdb_cKinds(int32_t entityKind) {
   switch (qdbKindLanguage(entityKind)) {
-    case kLanguageAda: return qdbKindParse("ada declarein");
-    case kLanguageJava: return qdbKindParse("java definein");
-    case kLanguageC: return qdbKindParse(cKindIsMember(entityKind) ? "c declarein" : "c definein");
+    case QDB_LANG_ADA: return qdbKindParse("ada declarein");
+    case QDB_LANG_JAVA: return qdbKindParse("java definein");
+    case QDB_LANG_C: return qdbKindParse(cKindIsMember(entityKind) ? "c declarein" : "c definein");
     default: return nullptr;
   }
 }
@@ -533,9 +525,9 @@ const char *qdbComment(QdbEntity *entity, int style, int, QdbKindList *kinds) {
   int32_t count = 0;
   qdbCommentRaw(entity, style, kinds, &texts, &count);
   switch (qdbKindLanguage(entityKind(entity))) {
-    case kLanguageAda: cleanResult = qdb_cTextAda(texts, count); break;
-    case kLanguageC: cleanResult = qdb_cTextC(texts, count); break;
-    case kLanguageJava: cleanResult = qdb_cTextJava(texts, count); break;
+    case QDB_LANG_ADA: cleanResult = qdb_cTextAda(texts, count); break;
+    case QDB_LANG_C: cleanResult = qdb_cTextC(texts, count); break;
+    case QDB_LANG_JAVA: cleanResult = qdb_cTextJava(texts, count); break;
     default: break;
   }
   return cleanResult;

@@ -213,8 +213,8 @@ int qdbDbCreateML(const char *fileName, uint32_t languageMask, int defaults) {
 int qdbDbProjectDefaultsAdd(uint32_t languageMask) {
   const QdbProjectServices &project = qdb_Project();
   int added = 0;
-  if (languageMask & 1) added |= project.adaProjStandardFilesAdd(nullptr);
-  if (languageMask & 8) added |= project.javaProjFindDefaultClasspath();
+  if (languageMask & QDB_LANG_ADA) added |= project.adaProjStandardFilesAdd(nullptr);
+  if (languageMask & QDB_LANG_JAVA) added |= project.javaProjFindDefaultClasspath();
   if (added && project.projectWrite() == 5) return QDB_DB_UNABLE_WRITE;
   return QDB_OK;
 }
@@ -281,15 +281,14 @@ int qdbDbLanguage() {
 }
 
 int qdbDbLanguageSingle() {
-  int bits = qdbDbLanguage() & 63;
-  return bits && !(bits & (bits - 1)) ? bits : 0;
+  int bits = qdbDbLanguage() & QDB_LANG_ALL;
+  return qdbLanguageOfBit(bits) ? bits : 0;
 }
 
 int qdbDbIsML() { return qdb_sDbIsML(currentStorage()); }
 
 int qdbDbCaseSensitive() {
-  int bits = qdbDbLanguage();
-  return bits == 1 || bits == 4 || bits == 16 || bits == 32 ? 0 : 1;
+  return qdbLanguageNoCase(qdbDbLanguage()) ? 0 : 1;
 }
 
 uint32_t qdbDbVersion() { return qdb_sDbVersion(currentStorage()); }
@@ -307,15 +306,8 @@ const char *qdbStatusText(int code) {
 
 uint32_t qdbVersionLanguage(int languageBit) {
   if (!languageBit) languageBit = qdbDbLanguage();
-  switch (languageBit) {
-    case 1: return 0x10004C;
-    case 2: return 0x100047;
-    case 4: return 0x100034;
-    case 8: return 0x10001A;
-    case 16: return 0x10000F;
-    case 32: return 0x100023;
-    default: return 0x100000;
-  }
+  const QdbLanguage *language = qdbLanguageOfBit(languageBit);
+  return language ? language->version : 0x100000;
 }
 
 uint32_t qdbVersionML() { return 0x100113; }

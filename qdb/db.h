@@ -31,7 +31,7 @@ int qdbDbCreateML(const char *fileName, uint32_t languageMask, int defaults);  /
 int qdbDbProjectDefaultsAdd(uint32_t languageMask);  // 11 when the settings write failed
 
 // Updating.
-int qdbDbUpdateBegin();  // 0 when none is open; 3 or 9 from the storage
+int qdbDbUpdateBegin();  // 0 when none is open; QDB_DB_CHANGED or QDB_DB_UNABLE_MODIFY from the storage
 void qdbDbUpdateEnd();
 int qdbDbRebuild();        // drops every file record; only during an update
 int qdbDbVersionUpdate();  // drops every record when the stored version is not the current one

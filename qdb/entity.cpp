@@ -24,8 +24,6 @@
 
 namespace {
 
-enum : int { kAda = 1, kC = 2, kFortran = 4, kJava = 8, kJovial = 16, kPascal = 32 };
-
 QdbHead head;
 
 const char *longOrName(const QdbFEntity *fe) { return fe->longName ? fe->longName : fe->name; }
@@ -46,12 +44,12 @@ int overloadCompare(const void *a, const void *b) {
 // The rule of the new file-entity's language; null for a kind of no language.
 int (*ruleOf(int language))(QdbFEntity *, QdbFEntity *) {
   switch (language) {
-    case kAda: return adaEntityMatch;
-    case kC: return cEntityMatch;
-    case kFortran: return ftnEntityMatch;
-    case kJava: return javaEntityMatch;
-    case kJovial: return jovEntityMatch;
-    case kPascal: return pasEntityMatch;
+    case QDB_LANG_ADA: return adaEntityMatch;
+    case QDB_LANG_C: return cEntityMatch;
+    case QDB_LANG_FORTRAN: return ftnEntityMatch;
+    case QDB_LANG_JAVA: return javaEntityMatch;
+    case QDB_LANG_JOVIAL: return jovEntityMatch;
+    case QDB_LANG_PASCAL: return pasEntityMatch;
     default: return nullptr;
   }
 }
@@ -95,7 +93,7 @@ int32_t qdb_eIdLast() { return head.lastId; }
 void qdb_eLanguageInit(int style) {
   if (dbIsML()) return;
   int language = qdb_eDbLanguageBits();
-  if (language != kAda && language != kFortran && language != kJovial && language != kPascal) return;
+  if (!qdbLanguageNoCase(language)) return;  // names keep their case: nothing to display
   qdb_eDisplayCaseSet(language, qdb_eDisplayStyle(language, style >= 1 && style <= 5 ? style : 0));
 }
 
@@ -180,28 +178,25 @@ int qdb_eDbLanguageBits() {
 
 int qdb_eNameCompare(const char *a, const char *b, int languageBits) {
   if (!languageBits) languageBits = qdb_eDbLanguageBits();
-  switch (languageBits) {
-    case kAda: case kFortran: case kJovial: case kPascal: return strICmp(a, b);
-    case kC: case kJava: return strCmp(a, b);
-    default: return 1;
-  }
+  if (!qdbLanguageOfBit(languageBits)) return 1;  // none or several
+  return qdbLanguageNoCase(languageBits) ? strICmp(a, b) : strCmp(a, b);
 }
 
 const char *qdb_eFEntityResolvename(QdbFEntity *fentity) {
   if (!fentity) return nullptr;
   switch (qdbKindLanguage(fentity->kind)) {
-    case kAda: return adaEntityResolvename(fentity);
-    case kC: return cEntityNameUniqueText(fentity);
-    case kJava: return javaEntityResolvename(fentity);
+    case QDB_LANG_ADA: return adaEntityResolvename(fentity);
+    case QDB_LANG_C: return cEntityNameUniqueText(fentity);
+    case QDB_LANG_JAVA: return javaEntityResolvename(fentity);
     default: break;
   }
   if (qdb_kIsFile(fentity->kind)) return longOrName(fentity);
   if (qdb_kIsExternal(fentity->kind)) return qdb_fFEntityLinkname(fentity);
   int language = qdbKindLanguage(fentity->kind);
-  if (language == kFortran || language == kPascal) {
+  if (language == QDB_LANG_FORTRAN || language == QDB_LANG_PASCAL) {
     resolveBuffer = fentity->name ? fentity->name : "";
     for (char &c : resolveBuffer) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    if (language == kFortran && dbIsML()) resolveBuffer += '_';
+    if (language == QDB_LANG_FORTRAN && dbIsML()) resolveBuffer += '_';
     return resolveBuffer.c_str();
   }
   return fentity->name;
@@ -421,9 +416,4 @@ int32_t qdb_eOverloads(QdbEntity *entity, QdbEntity ***array) {
   result.push_back(nullptr);
   *array = result.data();
   return int32_t(result.size() - 1);
-}
-
-int qdb_LanguageMask(int languageCode) {
-  static const int masks[] = {0, kAda, kAda, kC, kC, kFortran, kFortran, kFortran, kJava, kJovial, kPascal};
-  return languageCode >= 1 && languageCode <= 10 ? masks[languageCode] : 0;
 }

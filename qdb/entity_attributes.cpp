@@ -21,6 +21,7 @@
 #include "qdb/head.h"
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
+#include "qdb/language.h"
 #include "qdb/library.h"
 #include "qdb/record.h"
 #include "qdb/services.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-enum { LANG_ADA = 1, LANG_C = 2, LANG_FORTRAN = 4, LANG_JAVA = 8, LANG_JOVIAL = 16, LANG_PASCAL = 32 };
 
 QdbFEntity *primary(const QdbEntity *entity) {
   return entity && entity->fentityCount > 0 ? entity->fentities[0] : nullptr;
@@ -128,7 +128,7 @@ int qdbEntityLanguage(QdbEntity *entity) { return qdbKindLanguage(qdbEntityKind(
 const char *qdbEntityName(QdbEntity *entity) {
   QdbFEntity *fe = primary(entity);
   if (!fe) return nullptr;
-  if (qdbKindLanguage(fe->kind) == LANG_JAVA) return qdb_eJavaDisplayName(entity);
+  if (qdbKindLanguage(fe->kind) == QDB_LANG_JAVA) return qdb_eJavaDisplayName(entity);
   return fe->name;
 }
 
@@ -225,7 +225,7 @@ QdbEntity *qdbEntityParent(QdbEntity *entity) {
 
 int qdbEntityIsStandard(QdbEntity *entity) {
   int language = qdbEntityLanguage(entity);
-  if (language != LANG_ADA && language != LANG_JAVA && language != LANG_PASCAL) return 0;
+  if (language != QDB_LANG_ADA && language != QDB_LANG_JAVA && language != QDB_LANG_PASCAL) return 0;
   return isStandardLibrary(entity) ? 1 : 0;
 }
 
@@ -243,7 +243,7 @@ int qdbEntityFileFlag(QdbEntity *entity) {
 QdbEntity *qdbEntityContainer(QdbEntity *entity) {
   QdbFEntity *fe = primary(entity);
   if (!fe) return nullptr;
-  if (qdbKindLanguage(fe->kind) == LANG_ADA) {
+  if (qdbKindLanguage(fe->kind) == QDB_LANG_ADA) {
     using Lookup = int (*)(QdbEntity *, QdbEntity **, int32_t *, int32_t *);
     static const Lookup lookups[] = {adaEntityDeclare,         adaEntitySpec,         adaEntityBody,
                                      adaEntityStub,            adaEntityInstance,     adaEntityInstanceSpec,
@@ -260,12 +260,12 @@ QdbEntity *qdbEntityContainer(QdbEntity *entity) {
 int qdbEntityIsFunction(QdbEntity *entity) {
   int32_t kind = qdbEntityKind(entity);
   switch (qdbKindLanguage(kind)) {
-    case LANG_ADA: return kindMatches(kind, "ada function ~formal");
-    case LANG_C: return cEntityIsOrdinaryFunction(entity);
-    case LANG_FORTRAN: return kindMatches(kind, "fortran function");
-    case LANG_JAVA: return kindMatches(kind, "java method ~constructor");
-    case LANG_JOVIAL: return kindMatches(kind, "jovial function");
-    case LANG_PASCAL: return kindMatches(kind, "pascal function");
+    case QDB_LANG_ADA: return kindMatches(kind, "ada function ~formal");
+    case QDB_LANG_C: return cEntityIsOrdinaryFunction(entity);
+    case QDB_LANG_FORTRAN: return kindMatches(kind, "fortran function");
+    case QDB_LANG_JAVA: return kindMatches(kind, "java method ~constructor");
+    case QDB_LANG_JOVIAL: return kindMatches(kind, "jovial function");
+    case QDB_LANG_PASCAL: return kindMatches(kind, "pascal function");
   }
   return 0;
 }

@@ -158,11 +158,11 @@ int pasEntityMatch(QdbFEntity *n, QdbFEntity *e) { return commonMatch(n, e, fals
 
 int qdb_eKindIsLinkable(int32_t kind) {
   switch (qdbKindLanguage(kind)) {
-    case 1:
+    case QDB_LANG_ADA:
       return qdb_kIsEntity(kind) && qdb_kIsExternal(kind) ? 1 : 0;
-    case 2:
+    case QDB_LANG_C:
       return cKindIsNonStaticFunction(kind) || cKindIsNonStaticGlobalObject(kind) ? 1 : 0;
-    case 4: {
+    case QDB_LANG_FORTRAN: {
       // Parsed once per process; the registry keeps the list to its end.
       static QdbKindList *const fortranLinkable = qdbKindParse("fortran subroutine,fortran function");
       return fortranLinkable && qdbKindListMember(kind, fortranLinkable) ? 1 : 0;

@@ -19,12 +19,12 @@
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/kinds_c.h"
+#include "qdb/language.h"
 #include "qdb/services.h"
 #include "qdb/unique_names.h"
 
 namespace {
 
-enum { LANG_ADA = 1, LANG_C = 2, LANG_FORTRAN = 4, LANG_JAVA = 8, LANG_JOVIAL = 16, LANG_PASCAL = 32 };
 
 // Texts of this many characters or more are hashed.
 constexpr int32_t cHashFrom = 18;
@@ -127,17 +127,17 @@ const char *resolvename(QdbFEntity *fe, char **buffer, bool lower, const char *o
 }
 
 bool hasDisplayCase(int language) {
-  return language == LANG_ADA || language == LANG_FORTRAN || language == LANG_JOVIAL || language == LANG_PASCAL;
+  return language == QDB_LANG_ADA || language == QDB_LANG_FORTRAN || language == QDB_LANG_JOVIAL || language == QDB_LANG_PASCAL;
 }
 
 // The head keeps one style per language that has a display case.
 int32_t *styleSlot(int language) {
   QdbHead *head = qdb_dbCurrent();
   switch (language) {
-    case LANG_ADA: return &head->displayAda;
-    case LANG_FORTRAN: return &head->displayFortran;
-    case LANG_JOVIAL: return &head->displayJovial;
-    case LANG_PASCAL: return &head->displayPascal;
+    case QDB_LANG_ADA: return &head->displayAda;
+    case QDB_LANG_FORTRAN: return &head->displayFortran;
+    case QDB_LANG_JOVIAL: return &head->displayJovial;
+    case QDB_LANG_PASCAL: return &head->displayPascal;
   }
   return nullptr;
 }
@@ -178,12 +178,12 @@ const char *javaEntityResolvename(QdbFEntity *fentity) {
 const char *qdb_eFEntityNameUnique(QdbFEntity *fentity) {
   if (!fentity) return nullptr;
   switch (qdbKindLanguage(fentity->kind)) {
-    case LANG_ADA: return adaEntityResolvename(fentity);
-    case LANG_C: return cEntityNameUnique(fentity);
-    case LANG_JAVA: return javaEntityResolvename(fentity);
-    case LANG_FORTRAN: return ftnEntityNameUnique(fentity);
-    case LANG_JOVIAL: return jovEntityNameUnique(fentity);
-    case LANG_PASCAL: return pasEntityNameUnique(fentity);
+    case QDB_LANG_ADA: return adaEntityResolvename(fentity);
+    case QDB_LANG_C: return cEntityNameUnique(fentity);
+    case QDB_LANG_JAVA: return javaEntityResolvename(fentity);
+    case QDB_LANG_FORTRAN: return ftnEntityNameUnique(fentity);
+    case QDB_LANG_JOVIAL: return jovEntityNameUnique(fentity);
+    case QDB_LANG_PASCAL: return pasEntityNameUnique(fentity);
   }
   return nullptr;
 }
@@ -195,11 +195,11 @@ const char *qdbEntityNameUnique(QdbEntity *entity) {
 
 int qdb_eDisplayStyleOfSetting(int language, int value) {
   switch (language) {
-    case LANG_ADA:  // 0 Original .. 4 Mixed; anything else is Original
+    case QDB_LANG_ADA:  // 0 Original .. 4 Mixed; anything else is Original
       return value >= 0 && value <= 4 ? value + 1 : QDB_CASE_ORIGINAL;
-    case LANG_FORTRAN:
-    case LANG_JOVIAL:
-    case LANG_PASCAL:  // 1 Original .. 4 First; any other number is Mixed
+    case QDB_LANG_FORTRAN:
+    case QDB_LANG_JOVIAL:
+    case QDB_LANG_PASCAL:  // 1 Original .. 4 First; any other number is Mixed
       return value >= 1 && value <= 4 ? value : QDB_CASE_MIXED;
   }
   return 0;
@@ -211,10 +211,10 @@ int qdb_eDisplayStyle(int language, int style) {
   int value = 0;
   const QdbProjectServices &project = qdb_Project();
   switch (language) {
-    case LANG_ADA: project.adaProjGetDisplayCase(&value); break;
-    case LANG_FORTRAN: project.ftnProjGetDisplayCase(&value); break;
-    case LANG_JOVIAL: project.jovProjGetName(&value); break;
-    case LANG_PASCAL: project.pasProjGetName(&value); break;
+    case QDB_LANG_ADA: project.adaProjGetDisplayCase(&value); break;
+    case QDB_LANG_FORTRAN: project.ftnProjGetDisplayCase(&value); break;
+    case QDB_LANG_JOVIAL: project.jovProjGetName(&value); break;
+    case QDB_LANG_PASCAL: project.pasProjGetName(&value); break;
   }
   return qdb_eDisplayStyleOfSetting(language, value);
 }
@@ -238,7 +238,7 @@ void qdb_eDisplayCaseText(char *text, int language, int style) {
     default: return;
   }
   // Fortran names hold no blanks, while its type texts do ("double precision").
-  const char *separators = language == LANG_FORTRAN ? "()._," : "()._, ";
+  const char *separators = language == QDB_LANG_FORTRAN ? "()._," : "()._, ";
   strLower(text);
   char *p = text;
   while (*p && !isLowerLetter(*p)) p++;

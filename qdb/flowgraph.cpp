@@ -133,7 +133,13 @@ bool ignoresLabels(int32_t kind) {
 }
 
 bool isHead(int32_t kind) {
-  return isOneOf(kind, {0, 2, 5, 9, 10, 11, 12, 16, 21, 25, 37, 39, 42, 46, 50, 53, 54, 55, 58});
+  return isOneOf(kind, {FlowGraph::DoWhileNode, FlowGraph::CaseNode, FlowGraph::IfNode, FlowGraph::LoopNode,
+                        FlowGraph::WhileForNode, FlowGraph::WhileNode, FlowGraph::ForNode,
+                        FlowGraph::SelectNode, FlowGraph::SwitchNode, FlowGraph::QuestionBeginNode,
+                        FlowGraph::JavaBlockBeginNode, FlowGraph::AdaBlockBeginNode, FlowGraph::TryNode,
+                        FlowGraph::FortranSelectCaseNode, FlowGraph::FortranWhereNode,
+                        FlowGraph::FortranDoNode, FlowGraph::FortranDoInfiniteNode,
+                        FlowGraph::FortranDoWhileNode, FlowGraph::FortranLoopExprNode});
 }
 
 bool isLabelledDoHead(int32_t kind) {
@@ -230,7 +236,9 @@ class Builder {
         if (c->kind == FlowGraph::DoWhileNode) {
           flowgraph::AddEdge(j, k);
           added = true;
-        } else if (isOneOf(c->kind, {10, 11, 12, 53, 54, 55, 58})) {
+        } else if (isOneOf(c->kind, {FlowGraph::WhileForNode, FlowGraph::WhileNode, FlowGraph::ForNode,
+                                     FlowGraph::FortranDoNode, FlowGraph::FortranDoInfiniteNode,
+                                     FlowGraph::FortranDoWhileNode, FlowGraph::FortranLoopExprNode})) {
           flowgraph::AddEdge(j, c);
           added = true;
         } else if (c->enclosing) {
@@ -330,7 +338,9 @@ class Builder {
     bool fits = false;
     switch (kind) {
       case FlowGraph::EndDoWhileNode: fits = h == FlowGraph::DoWhileNode; break;
-      case FlowGraph::EndLoopNode: fits = isOneOf(h, {9, 10, 11, 12, 58}); break;
+      case FlowGraph::EndLoopNode: fits = isOneOf(h, {FlowGraph::LoopNode, FlowGraph::WhileForNode,
+                                                      FlowGraph::WhileNode, FlowGraph::ForNode,
+                                                      FlowGraph::FortranLoopExprNode}); break;
       case FlowGraph::FortranEndDoNode: fits = isLabelledDoHead(h); break;
       case FlowGraph::FortranUntilNode: fits = h == FlowGraph::FortranDoInfiniteNode; break;
       case FlowGraph::EndCaseNode: fits = h == FlowGraph::CaseNode; break;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "qdb/language.h"  // qdb_LanguageMask, which the head's users turn codes with
+
 struct QdbDb;
 struct QdbEntity;
 struct TblTable;
@@ -27,6 +29,3 @@ struct QdbHead {
 
 QdbHead *qdb_dbCurrent();  // the static head
 
-// The language bit of a language code (1-2 Ada 1, 3-4 C/C++ 2, 5-7 Fortran 4,
-// 8 Java 8, 9 Jovial 16, 10 Pascal 32); 0 for any other code.
-int qdb_LanguageMask(int languageCode);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/debug.h"
 #include "base/list.h"
 #include "base/mem.h"
 #include "qdb/kind_registry.h"
@@ -275,21 +276,13 @@ int onceCheck(OnceFilter &filter, int32_t kind) {
   return filter.list && listHas(kind, filter.list);
 }
 
-// Index of a language bit in the dispatcher tables: Ada, C, Fortran, Java, Jovial, Pascal.
-int languageIndex(int32_t kind) {
-  switch (qdbKindLanguage(kind)) {
-    case 1: return 0;
-    case 2: return 1;
-    case 4: return 2;
-    case 8: return 3;
-    case 16: return 4;
-    case 32: return 5;
-  }
-  return -1;
-}
+// Position of a kind's language in the dispatcher tables (the language table's order), or -1.
+int languageIndex(int32_t kind) { return qdbLanguageIndex(qdbKindLanguage(kind)); }
 
-// C answers through its own predicates (index 1 stays empty).
-OnceFilter hasParameters[6] = {
+const int kAda = qdbLanguageIndex(QDB_LANG_ADA), kC = qdbLanguageIndex(QDB_LANG_C);
+
+// C answers through its own predicates (its row stays empty).
+OnceFilter hasParameters[QDB_LANGUAGE_COUNT] = {
     {"ada function,ada procedure"},
     {nullptr},
     {"fortran function,fortran subroutine,fortran entry"},
@@ -298,7 +291,7 @@ OnceFilter hasParameters[6] = {
     {"pascal function,pascal procedure,pascal program,pascal module"},
 };
 
-OnceFilter lexemeRefs[6] = {
+OnceFilter lexemeRefs[QDB_LANGUAGE_COUNT] = {
     {"ada associationby,ada callby,ada child libunit,ada declarein,ada derivefrom,ada dotby,ada endby,"
      "ada handleby,ada instance ~declare ~copy,ada raiseby,ada refby,ada renameby,ada separate,ada setby,"
      "ada subtype,ada typedby ~implicit,ada useby,ada usepackageby,ada usetypeby,ada withby"},
@@ -340,7 +333,9 @@ void qdb_kInit() {
     language.build();
     // A language that fills another number of kinds has inconsistent tables.
     if (int64_t{R.entityCount} + R.referenceCount != before + language.entityCount + language.referenceCount)
-      std::abort();
+      debugFatal("Kind registry: language %d filled %lld kinds instead of %d\n", i,
+                 static_cast<long long>(int64_t{R.entityCount} + R.referenceCount - before),
+                 language.entityCount + language.referenceCount);
   }
   R.building = false;
   if (R.finish) R.finish();
@@ -614,8 +609,12 @@ int qdbKindLanguage(int32_t kind) {
   };
   // Block bounds, exclusive: the empty first and last slots belong to no language.
   static const Range ranges[] = {
-      {256, 434, 512, 603, 2},          {4096, 4195, 8192, 8319, 1},        {1024, 1051, 2048, 2093, 4},
-      {16384, 16485, 32768, 32813, 8}, {65536, 65599, 131072, 131121, 16}, {262144, 262410, 524288, 524355, 32},
+      {256, 434, 512, 603, QDB_LANG_C},
+      {4096, 4195, 8192, 8319, QDB_LANG_ADA},
+      {1024, 1051, 2048, 2093, QDB_LANG_FORTRAN},
+      {16384, 16485, 32768, 32813, QDB_LANG_JAVA},
+      {65536, 65599, 131072, 131121, QDB_LANG_JOVIAL},
+      {262144, 262410, 524288, 524355, QDB_LANG_PASCAL},
   };
   for (const Range &r : ranges)
     if ((kind > r.entityFirst && kind < r.entityLast) || (kind > r.referenceFirst && kind < r.referenceLast))
@@ -627,28 +626,26 @@ int qdbKindLanguage(int32_t kind) {
 
 int qdb_kHasParameters(int32_t entityKind) {
   const int language = languageIndex(entityKind);
-  if (language == 1) return cKindIsCallable(entityKind);
+  if (language == kC) return cKindIsCallable(entityKind);
   return language < 0 ? 0 : onceCheck(hasParameters[language], entityKind);
 }
 
 int qdb_kIsDeclarein(int32_t, int32_t referenceKind) {
-  switch (languageIndex(referenceKind)) {
-    case 0: return referenceKind == kAdaDeclareinSpec || referenceKind == kAdaDeclareinPrivate;
-    case 1: return cRefIsDeclarein(referenceKind);
-  }
+  const int language = languageIndex(referenceKind);
+  if (language == kAda) return referenceKind == kAdaDeclareinSpec || referenceKind == kAdaDeclareinPrivate;
+  if (language == kC) return cRefIsDeclarein(referenceKind);
   return 0;
 }
 
 int qdb_kIsDefinein(int32_t, int32_t referenceKind) {
-  switch (languageIndex(referenceKind)) {
-    case 0: return referenceKind == kAdaDeclareinBody;
-    case 1: return cRefIsDefinein(referenceKind);
-  }
+  const int language = languageIndex(referenceKind);
+  if (language == kAda) return referenceKind == kAdaDeclareinBody;
+  if (language == kC) return cRefIsDefinein(referenceKind);
   return 0;
 }
 
 int qdb_kIsLexemeRef(int32_t referenceKind, int inactive) {
   const int language = languageIndex(referenceKind);
-  if (language == 1) return cRefIsLexemeRef(referenceKind, inactive);
+  if (language == kC) return cRefIsLexemeRef(referenceKind, inactive);
   return language < 0 ? 0 : onceCheck(lexemeRefs[language], referenceKind);
 }

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "qdb/language.h"
+
 // A shared, reference-counted list of kind ids. A null list means "no restriction".
 struct QdbKindList {
   int32_t references;
@@ -33,4 +35,4 @@ int32_t qdbKindCategory(int32_t kind);      // 0 for reference kinds
 int qdbKindIsFile(int32_t kind);            // the flag's bit, or 0
 int qdbKindIsUnknown(int32_t kind);
 int qdbKindIsUnresolved(int32_t kind);
-int qdbKindLanguage(int32_t kind);  // language bit from the id ranges alone, 0 outside them
+int qdbKindLanguage(int32_t kind);  // QDB_LANG_* bit from the id ranges alone, 0 outside them

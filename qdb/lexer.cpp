@@ -158,28 +158,28 @@ void buildInactiveFlags(SourceLexer *lexer) {
 
 int classify(SourceLexer *lexer, const char **cursor, int column, int inactive) {
   switch (lexer->language) {
-    case LEXER_ADA83:
-    case LEXER_ADA95:
+    case QDB_CODE_ADA83:
+    case QDB_CODE_ADA95:
       return lexerClassifyAda(lexer, cursor);
-    case LEXER_C:
-    case LEXER_CPP:
+    case QDB_CODE_C:
+    case QDB_CODE_CPP:
       return lexerClassifyC(lexer, cursor, inactive);
-    case LEXER_FORTRAN77:
-    case LEXER_FORTRAN90:
-    case LEXER_FORTRAN95:
+    case QDB_CODE_FORTRAN77:
+    case QDB_CODE_FORTRAN90:
+    case QDB_CODE_FORTRAN95:
       return lexerClassifyFortran(lexer, cursor, column);
-    case LEXER_JAVA:
+    case QDB_CODE_JAVA:
       return lexerClassifyJava(lexer, cursor);
-    case LEXER_JOVIAL:
+    case QDB_CODE_JOVIAL:
       return lexerClassifyJovial(lexer, cursor);
-    case LEXER_PASCAL:
+    case QDB_CODE_PASCAL:
       return lexerClassifyPascal(lexer, cursor);
   }
   return LEXER_EOF;
 }
 
 bool isFortran(const SourceLexer *lexer) {
-  return lexer->language >= LEXER_FORTRAN77 && lexer->language <= LEXER_FORTRAN95;
+  return lexer->language >= QDB_CODE_FORTRAN77 && lexer->language <= QDB_CODE_FORTRAN95;
 }
 
 SourceLexeme *skipWhitespace(SourceLexeme *lexeme) {
@@ -285,7 +285,7 @@ std::string includeName;
 
 SourceLexer *lexerNew(const char *path, unsigned language, int tabWidth, int fixedForm, int truncateColumn,
                       int keepInactive) {
-  if (language < LEXER_ADA83 || language > LEXER_JAVA) return nullptr;
+  if (language < QDB_CODE_ADA83 || language > QDB_CODE_JAVA) return nullptr;
   auto *lexer = static_cast<SourceLexer *>(memAllocZero(sizeof(SourceLexer), "lexerNew"));
   lexer->path = memString(path ? path : "", "lexerNew");
   lexer->language = language;
@@ -497,21 +497,21 @@ struct LanguageChoice {
 LanguageChoice chooseLanguage(int languageBit, const char *path) {
   LanguageChoice choice = {QDB_OK, 0, 0, 0};
   switch (languageBit) {
-    case 1: {
+    case QDB_LANG_ADA: {
       const int version = qdb_Project().adaProjGetLanguage(path);
-      if (version == 1 || version == 2) choice.language = unsigned(version);
+      if (version == 1 || version == 2) choice.language = unsigned(QDB_CODE_ADA83 + version - 1);
       break;
     }
-    case 2: {
+    case QDB_LANG_C: {
       int c = qdb_Project().cProjGetLanguage(path);
       if (c == -1) c = qdb_Project().cProjGetLanguage(nullptr);
       if (c == 1)
-        choice.language = LEXER_C;
+        choice.language = QDB_CODE_C;
       else if (c == 0 || c == 2)
-        choice.language = LEXER_CPP;
+        choice.language = QDB_CODE_CPP;
       break;
     }
-    case 4: {
+    case QDB_LANG_FORTRAN: {
       int format = 2, wasSet = 0;
       qdb_Project().ftnProjGetFileFormat(path, &format, &wasSet);
       if (!qdbLexer_fortranFormatKnown(format, wasSet)) {
@@ -524,14 +524,14 @@ LanguageChoice chooseLanguage(int languageBit, const char *path) {
         qdb_Project().ftnProjGetFileTruncateColumn(path, &choice.truncateColumn);
       }
       const int version = qdb_Project().ftnProjGetLanguage(path);
-      if (version >= 1 && version <= 3) choice.language = LEXER_FORTRAN77 + unsigned(version) - 1;
+      if (version >= 1 && version <= 3) choice.language = QDB_CODE_FORTRAN77 + unsigned(version) - 1;
       break;
     }
-    case 8:
-      choice.language = LEXER_JAVA;
+    case QDB_LANG_JAVA:
+      choice.language = QDB_CODE_JAVA;
       break;
-    case 16:
-    case 32:
+    case QDB_LANG_JOVIAL:
+    case QDB_LANG_PASCAL:
       choice.status = QDB_LEXER_UNSUPPORTED_LANGUAGE;
       break;
   }
@@ -702,9 +702,9 @@ SourceLexeme *qdbLexemePrevious(SourceLexeme *lexeme) { return lexeme ? lexeme->
 int qdbLexer_matchName(SourceLexeme *lexeme, const char *name, int32_t referenceKind) {
   if (!lexeme || !name) return 0;
   const int language = qdbKindLanguage(referenceKind);
-  const bool noCase = (language & (1 | 4 | 16 | 32)) != 0;
+  const bool noCase = qdbLanguageNoCase(language);
   if (lexeme->token == LEXER_IDENTIFIER && nameEqual(lexeme->text, name, noCase)) return 1;
-  if (language == 2 && lexeme->token == LEXER_STRING && (lexeme->text[0] == '"' || lexeme->text[0] == '<') &&
+  if (language == QDB_LANG_C && lexeme->token == LEXER_STRING && (lexeme->text[0] == '"' || lexeme->text[0] == '<') &&
       cRefIsIncludeby(referenceKind)) {
     const size_t length = std::strlen(lexeme->text);
     includeName.assign(length >= 2 ? std::string(lexeme->text + 1, length - 2) : std::string());

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "qdb/fortran_lexer.h"
+#include "qdb/language.h"  // a lexer's language is a language code (Jovial and Pascal have none)
 
 struct QdbEntity;
 struct QdbFEntity;
@@ -35,20 +36,6 @@ enum : int {
   LEXER_WHITESPACE = 13,
 };
 
-// Lexer languages: the database language codes.
-enum : unsigned {
-  LEXER_ADA83 = 1,
-  LEXER_ADA95 = 2,
-  LEXER_C = 3,
-  LEXER_CPP = 4,
-  LEXER_FORTRAN77 = 5,
-  LEXER_FORTRAN90 = 6,
-  LEXER_FORTRAN95 = 7,
-  LEXER_JAVA = 8,
-  LEXER_JOVIAL = 9,  // no lexer
-  LEXER_PASCAL = 10, // no lexer
-};
-
 enum : int { LEXER_TAB_WIDTH_MAX = 1000 };
 
 typedef int (*LexerFilter)(SourceLexeme *lexeme);  // nonzero drops the lexeme
@@ -56,7 +43,7 @@ typedef int (*LexerFilter)(SourceLexeme *lexeme);  // nonzero drops the lexeme
 struct SourceLexer {
   char *path;                 // owned
   int ran;                    // 1 once run (also when loading failed)
-  unsigned language;          // 1..8
+  unsigned language;          // a language code, QDB_CODE_ADA83..QDB_CODE_JAVA
   int tabWidth;               // 1..LEXER_TAB_WIDTH_MAX
   int lineCount;              // LF characters of the loaded text; 0 before the run or over the limit
   SourceLexeme **index;       // lineCount entries: entry n-1 is the first kept lexeme whose last line >= n

@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "base/mem.h"
-#include "base/process.h"
+#include "base/debug.h"
 
 namespace {
 
@@ -144,9 +144,7 @@ void MacroExpansions::Encode(MacroExpansions *table, uint8_t **bytes, uint32_t *
   if (!table) return;
   uint64_t total = macroExpansionsSize(table);
   if (total > std::numeric_limits<uint32_t>::max()) {
-    std::printf("Encode: macro-expansion section of %llu bytes is too large\n",
-                static_cast<unsigned long long>(total));
-    sysAbort();
+    debugFatal("Encode: macro-expansion section of %llu bytes is too large\n", static_cast<unsigned long long>(total));
   }
   *bytes = static_cast<uint8_t *>(memAlloc(static_cast<uint32_t>(total), "Encode"));
   macroExpansionsEncodeAt(table, *bytes, 0);

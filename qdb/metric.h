@@ -5,18 +5,11 @@
 // the registry and rebuilt by the next call of the same operation.
 #pragma once
 
+#include "qdb/language.h"  // definitions and classes carry language bits
+
 struct QdbEntity;
 struct QdbMetric;
 
-// Language bits of definitions and classes.
-enum {
-  QDB_LANG_ADA = 1,
-  QDB_LANG_C = 2,
-  QDB_LANG_FORTRAN = 4,
-  QDB_LANG_JAVA = 8,
-  QDB_LANG_JOVIAL = 16,
-  QDB_LANG_PASCAL = 32,
-};
 
 enum { QDB_METRIC_INTEGER = 1, QDB_METRIC_REAL = 2 };  // value types
 

@@ -3,6 +3,7 @@
 // were written; the languages differ in which kinds count, the separator and
 // whether the name or the type comes first. Jovial and Pascal show their in
 // (value) and out (var) parameters as two lists around ":".
+#include "qdb/language.h"
 #include "qdb/parameter_text.h"
 
 #include <string>
@@ -15,7 +16,6 @@
 
 namespace {
 
-enum { LANG_ADA = 1, LANG_C = 2, LANG_FORTRAN = 4, LANG_JAVA = 8, LANG_JOVIAL = 16, LANG_PASCAL = 32 };
 
 char *parametersResult;  // the reused result
 
@@ -66,24 +66,24 @@ int qdb_eParameters(QdbEntity *entity, char **text, int showNames) {
   bool names = showNames != 0;
   std::string built;
   switch (qdbEntityLanguage(entity)) {
-    case LANG_C:
+    case QDB_LANG_C:
       parametersResult = cEntityFormalParameters(entity, showNames);
       *text = parametersResult;
       return 1;
-    case LANG_ADA:
+    case QDB_LANG_ADA:
       built = parameterList(entity, "ada parameter", {"ada declare", true, ";", ": "}, names);
       break;
-    case LANG_FORTRAN:
+    case QDB_LANG_FORTRAN:
       built = parameterList(entity, "fortran dummy argument", {"fortran define", false, ",", nullptr}, names);
       break;
-    case LANG_JAVA:
+    case QDB_LANG_JAVA:
       built = parameterList(entity, "java parameter ~catch", {"java define", false, ",", nullptr}, names);
       break;
-    case LANG_JOVIAL:
+    case QDB_LANG_JOVIAL:
       built = twoLists(entity, "jovial parameter in", "jovial parameter out", {"jovial define", false, ",", " "},
                        names);
       break;
-    case LANG_PASCAL:
+    case QDB_LANG_PASCAL:
       built = twoLists(entity, "pascal parameter value,pascal parameter function,pascal parameter procedure",
                        "pascal parameter var", {"pascal define", false, ",", " "}, names);
       break;

@@ -18,7 +18,7 @@ struct QdbMetric;
 enum { QDB_R_FIXED_SIZE = 12, QDB_R_HEADER_SIZE = 52 };  // fixed part before the name; record header
 
 // Encoding. The payload is new (memFree, "qdb_rWriteFile"); the file's macro table is consumed.
-int qdb_rWriteFile(QdbWFile *file, uint8_t **payload, uint32_t *length);  // 0, or 11 above 4 GB
+int qdb_rWriteFile(QdbWFile *file, uint8_t **payload, uint32_t *length);  // 0, or QDB_DB_UNABLE_WRITE above 4 GB
 // The comment and link-name sections alone (new buffers, null and 0 when empty).
 void qdb_rEncodeComment(QdbWFile *file, uint8_t **section, uint32_t *size);
 void qdb_rEncodeLinkname(QdbWFile *file, uint8_t **section, uint32_t *size);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "base/file.h"
+#include "qdb/language.h"
 #include "qdb/library.h"
 #include "qdb/open_database.h"
 
@@ -19,8 +20,10 @@ bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
 const char *noNames[1] = {nullptr};
 qdb_pFile *noEntries[1] = {nullptr};
 
-// Fortran 77, 90 and 95 are the language codes 5, 6 and 7.
-int fortranVersion(int language) { return language >= 5 && language <= 7 ? language - 4 : 0; }
+// Fortran 77, 90 and 95 as versions 1, 2 and 3.
+int fortranVersion(int language) {
+  return language >= QDB_CODE_FORTRAN77 && language <= QDB_CODE_FORTRAN95 ? language - QDB_CODE_FORTRAN77 + 1 : 0;
+}
 
 const QdbProjectServices emptyProject = {
     // --- settings blocks ---
@@ -105,11 +108,11 @@ const QdbProjectServices emptyProject = {
         [](const char *file) {
           if (multiLanguage()) return file ? 0 : 1;  // no file is a source; the project defaults to Ada 83
           int language = qdb_pDatabaseLanguage();
-          return language == 1 || language == 2 ? language : 0;
+          return language == QDB_CODE_ADA83 || language == QDB_CODE_ADA95 ? language : 0;
         },
     .ftnProjGetLanguage =
         [](const char *file) {
-          if (multiLanguage()) return file ? 0 : fortranVersion(5);  // the project defaults to Fortran 77
+          if (multiLanguage()) return file ? 0 : fortranVersion(QDB_CODE_FORTRAN77);  // the project defaults to Fortran 77
           return fortranVersion(qdb_pDatabaseLanguage());
         },
     .ftnProjGetFileFormat =

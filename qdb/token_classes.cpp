@@ -471,7 +471,7 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
   if (lexerIsIdentStart(c)) {
     const char *end = skipIdent(p);
     *cursor = end;
-    return lexerIsCKeyword(p, int(end - p), lexer->language == LEXER_CPP) ? LEXER_KEYWORD : LEXER_IDENTIFIER;
+    return lexerIsCKeyword(p, int(end - p), lexer->language == QDB_CODE_CPP) ? LEXER_KEYWORD : LEXER_IDENTIFIER;
   }
   if (c == '/' && (p[1] == '/' || p[1] == '*')) {
     *cursor = readComment(p);
@@ -544,7 +544,7 @@ int lexerClassifyAda(SourceLexer *lexer, const char **cursor) {
     const char *end = skipIdent(p);
     const int length = int(end - p);
     *cursor = end;
-    if (lexerIsAdaKeyword(p, length, lexer->language == LEXER_ADA95)) {
+    if (lexerIsAdaKeyword(p, length, lexer->language == QDB_CODE_ADA95)) {
       if (length == 3 && (p[0] | 0x20) == 'a' && (p[1] | 0x20) == 'l' && (p[2] | 0x20) == 'l') lexer->adaTick = 1;
       return LEXER_KEYWORD;
     }

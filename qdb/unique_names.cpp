@@ -5,6 +5,7 @@
 // lookup parses them back to pick the one entity of the ring. The lookup key
 // is built by the same rule as the resolve name the index files entities
 // under, including the "_" a multi-language database appends to Fortran names.
+#include "qdb/language.h"
 #include "qdb/unique_names.h"
 
 #include <string>
@@ -23,7 +24,6 @@
 
 namespace {
 
-enum { LANG_ADA = 1, LANG_C = 2, LANG_FORTRAN = 4, LANG_JAVA = 8, LANG_JOVIAL = 16, LANG_PASCAL = 32 };
 
 Allocstr *ftnBuffer;
 Allocstr *jovBuffer;
@@ -110,9 +110,9 @@ bool dbIsML() {
 std::string resolveKey(const Parts &parts, int language) {
   if (!parts.hasName) return parts.longName;  // a file: its long name
   std::string key = parts.name;
-  if (language == LANG_FORTRAN || language == LANG_PASCAL)
+  if (language == QDB_LANG_FORTRAN || language == QDB_LANG_PASCAL)
     for (char &c : key) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-  if (language == LANG_FORTRAN && dbIsML()) key += '_';
+  if (language == QDB_LANG_FORTRAN && dbIsML()) key += '_';
   return key;
 }
 
@@ -126,7 +126,7 @@ QdbEntity *lookupByUnique(const char *text, int language) {
     bool match = sameNoCase(qdbEntityNameLong(entity), parts.longName.c_str());
     if (match && parts.hasParent) {
       QdbEntity *parent = qdbEntityParent(entity);
-      const char *parentText = language == LANG_FORTRAN ? qdbEntityName(parent) : qdbEntityExtname(parent);
+      const char *parentText = language == QDB_LANG_FORTRAN ? qdbEntityName(parent) : qdbEntityExtname(parent);
       match = sameNoCase(parentText, parts.parent.c_str());
     }
     if (match) {
@@ -177,19 +177,19 @@ const char *pasEntityNameUnique(QdbFEntity *fentity) {
   return allocstrText(s);
 }
 
-QdbEntity *ftnEntityLookupByUnique(const char *text) { return lookupByUnique(text, LANG_FORTRAN); }
-QdbEntity *jovEntityLookupByUnique(const char *text) { return lookupByUnique(text, LANG_JOVIAL); }
-QdbEntity *pasEntityLookupByUnique(const char *text) { return lookupByUnique(text, LANG_PASCAL); }
+QdbEntity *ftnEntityLookupByUnique(const char *text) { return lookupByUnique(text, QDB_LANG_FORTRAN); }
+QdbEntity *jovEntityLookupByUnique(const char *text) { return lookupByUnique(text, QDB_LANG_JOVIAL); }
+QdbEntity *pasEntityLookupByUnique(const char *text) { return lookupByUnique(text, QDB_LANG_PASCAL); }
 
 QdbEntity *qdbLookupUniquename(const char *text) {
   if (!text || !qdb_dbCurrent()->db) return nullptr;
   switch (qdb_eDbLanguageBits()) {
-    case LANG_ADA:
-    case LANG_JAVA: return qdb_etTableFind(text);
-    case LANG_C: return cEntityLookupUnique(text);
-    case LANG_FORTRAN: return ftnEntityLookupByUnique(text);
-    case LANG_JOVIAL: return jovEntityLookupByUnique(text);
-    case LANG_PASCAL: return pasEntityLookupByUnique(text);
+    case QDB_LANG_ADA:
+    case QDB_LANG_JAVA: return qdb_etTableFind(text);
+    case QDB_LANG_C: return cEntityLookupUnique(text);
+    case QDB_LANG_FORTRAN: return ftnEntityLookupByUnique(text);
+    case QDB_LANG_JOVIAL: return jovEntityLookupByUnique(text);
+    case QDB_LANG_PASCAL: return pasEntityLookupByUnique(text);
   }
   return nullptr;  // several languages
 }

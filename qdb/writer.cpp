@@ -30,7 +30,6 @@
 
 namespace {
 
-enum { kLanguageAda = 1, kLanguageC = 2, kLanguageFortran = 4 };
 constexpr size_t kMacroTextLimit = 1000;
 constexpr size_t kMacroTextKept = 997;
 constexpr size_t kExternalNameLimit = 16;
@@ -90,7 +89,7 @@ std::string hashedExternalName(int languageBit, const char *name, const char *lo
   else if (name)
     text = name;
   text += externalName;
-  if (languageBit == kLanguageAda || languageBit == kLanguageFortran) strLower(text.data());
+  if (languageBit == QDB_LANG_ADA || languageBit == QDB_LANG_FORTRAN) strLower(text.data());
   char digits[17];
   md5Hex16(text.c_str(), (int)text.size(), digits);
   return digits;
@@ -119,12 +118,12 @@ QdbWEntity *writeEntity(QdbWFile *file, const char *name, const char *longName, 
                         const char *typeText, int32_t kind, QdbWEntity *parent, bool relativeLongName) {
   std::string relative;
   if (relativeLongName && qdb_kIsFile(kind) && storedRelative(longName)) {
-    const char *made = qdb_pRelativeName(longName, nullptr, fileLanguageBit(file) != kLanguageC);
+    const char *made = qdb_pRelativeName(longName, nullptr, fileLanguageBit(file) != QDB_LANG_C);
     if (made) relative = made, longName = relative.c_str();
   }
   std::string hashed;
   int languageBit = fileLanguageBit(file);
-  if (externalName && languageBit != kLanguageC && strlen(externalName) >= kExternalNameLimit) {
+  if (externalName && languageBit != QDB_LANG_C && strlen(externalName) >= kExternalNameLimit) {
     hashed = hashedExternalName(languageBit, name, longName, externalName);
   }
   auto *entity = (QdbWEntity *)memAllocZero(sizeof(QdbWEntity), "qdbWriteEntity");

@@ -63,12 +63,12 @@ inline int32_t kindId(const char *longName) {
 // A language code (1..10) for files of a kind's language: Ada 95, C++, Fortran 90, Java, Jovial, Pascal.
 inline int languageCodeOfKind(int32_t kind) {
   switch (qdbKindLanguage(kind)) {
-    case 1: return 2;
-    case 2: return 4;
-    case 4: return 6;
-    case 8: return 8;
-    case 16: return 9;
-    case 32: return 10;
+    case QDB_LANG_ADA: return QDB_CODE_ADA95;
+    case QDB_LANG_C: return QDB_CODE_CPP;
+    case QDB_LANG_FORTRAN: return QDB_CODE_FORTRAN90;
+    case QDB_LANG_JAVA: return QDB_CODE_JAVA;
+    case QDB_LANG_JOVIAL: return QDB_CODE_JOVIAL;
+    case QDB_LANG_PASCAL: return QDB_CODE_PASCAL;
     default: return 0;
   }
 }

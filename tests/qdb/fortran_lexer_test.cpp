@@ -34,7 +34,7 @@ std::string render(SourceLexer *lexer) {
 }
 
 std::string lex(const std::string &text, bool fixed, int truncate = 72) {
-  SourceLexer *lexer = lexerNew("test.f", LEXER_FORTRAN90, 8, fixed ? 1 : 0, fixed ? truncate : 0, 1);
+  SourceLexer *lexer = lexerNew("test.f", QDB_CODE_FORTRAN90, 8, fixed ? 1 : 0, fixed ? truncate : 0, 1);
   lexerRunText(lexer, text.c_str());
   std::string out = render(lexer);
   lexerDelete(lexer);
@@ -112,7 +112,7 @@ TEST(FortranFree, Preprocessor) {
 }
 
 TEST(FortranFree, EndOfStatementPosition) {
-  SourceLexer *lexer = lexerNew("test.f90", LEXER_FORTRAN95, 8, 0, 0, 1);
+  SourceLexer *lexer = lexerNew("test.f90", QDB_CODE_FORTRAN95, 8, 0, 0, 1);
   lexerRunText(lexer, "X = 1\n");
   SourceLexeme *eos = lexerFirst(lexer);
   while (eos && eos->token != LEXER_END_OF_STATEMENT) eos = eos->next;
@@ -242,7 +242,7 @@ TEST(FortranFixed, HugeTabWidths) {
   // Capped tab stops: the first tab reaches column 1000, past a truncate column of 72; with none, code goes on.
   for (int width : {INT_MAX, 1 << 30}) {
     for (int truncate : {0, 72}) {
-      SourceLexer *lexer = lexerNew("test.f", LEXER_FORTRAN90, width, 1, truncate, 1);
+      SourceLexer *lexer = lexerNew("test.f", QDB_CODE_FORTRAN90, width, 1, truncate, 1);
       lexerRunText(lexer, "\t\tX = 1\n");
       EXPECT_EQ(render(lexer), truncate ? "Ws[\t] Com[\tX = 1] Nl[\\n] Eof[]"
                                         : "Ws[\t\t] Id[X ] Op[=] Ws[ ] Lit[1] Eos[] Nl[\\n] Eof[]")
@@ -253,7 +253,7 @@ TEST(FortranFixed, HugeTabWidths) {
 }
 
 TEST(FortranClassifier, ContractAtTheEdges) {
-  SourceLexer *lexer = lexerNew("test.f", LEXER_FORTRAN77, 8, 1, 72, 1);
+  SourceLexer *lexer = lexerNew("test.f", QDB_CODE_FORTRAN77, 8, 1, 72, 1);
   const char *end = "";
   EXPECT_EQ(lexerClassifyFortran(lexer, &end, 0), LEXER_EOF);
   const char *word = "foo bar";
@@ -275,7 +275,7 @@ TEST(FortranClassifier, ContractAtTheEdges) {
 // Every call moves on, except an empty statement end, which a Newline follows;
 // 0 comes only at the end of the text.
 void classifyAll(const std::string &text, bool fixed) {
-  SourceLexer *lexer = lexerNew("test.f", LEXER_FORTRAN77, 8, fixed ? 1 : 0, fixed ? 72 : 0, 1);
+  SourceLexer *lexer = lexerNew("test.f", QDB_CODE_FORTRAN77, 8, fixed ? 1 : 0, fixed ? 72 : 0, 1);
   const char *p = text.c_str();
   const char *end = p + text.size();
   int column = 0;

@@ -55,7 +55,7 @@ std::ostream &operator<<(std::ostream &os, const Place &p) {
 Place place(const SourceLexeme *l) { return {l->lineBegin, l->columnBegin, l->lineEnd, l->columnEnd}; }
 
 TEST(LexerPositions, TabStops) {
-  TextLexer t(LEXER_C, "abc\tx\n");
+  TextLexer t(QDB_CODE_C, "abc\tx\n");
   auto lexemes = t.all();
   ASSERT_EQ(lexemes.size(), 5u);
   EXPECT_EQ(place(lexemes[0]), (Place{1, 0, 1, 2}));
@@ -72,7 +72,7 @@ TEST(LexerPositions, TabsInsideALexemeAndWidths) {
   };
   // " \t\t" at column 1: the last tab is the last character and sets the end.
   for (Case c : {Case{8, 8, 16}, Case{4, 4, 8}, Case{1, 3, 4}, Case{0, 3, 4}, Case{-3, 3, 4}}) {
-    TextLexer t(LEXER_C, "a \t\tb", c.tabWidth);
+    TextLexer t(QDB_CODE_C, "a \t\tb", c.tabWidth);
     auto lexemes = t.all();
     ASSERT_GE(lexemes.size(), 3u);
     EXPECT_EQ(lexemes[1]->columnBegin, 1) << c.tabWidth;
@@ -83,7 +83,7 @@ TEST(LexerPositions, TabsInsideALexemeAndWidths) {
 
 TEST(LexerPositions, HugeTabWidthsAreCappedAndColumnsNeverWrap) {
   for (int width : {INT_MAX, 1 << 30, LEXER_TAB_WIDTH_MAX + 1}) {
-    TextLexer t(LEXER_C, "\tx", width);
+    TextLexer t(QDB_CODE_C, "\tx", width);
     EXPECT_EQ(t.lexer->tabWidth, int(LEXER_TAB_WIDTH_MAX)) << width;
     auto lexemes = t.all();
     ASSERT_EQ(lexemes.size(), 3u) << width;
@@ -105,7 +105,7 @@ TEST(LexerPositions, HugeTabWidthsAreCappedAndColumnsNeverWrap) {
 }
 
 TEST(LexerPositions, MultiLineLexemes) {
-  TextLexer t(LEXER_C, "a\nb\n/* x\n\ty\nz */ q\nw\n");
+  TextLexer t(QDB_CODE_C, "a\nb\n/* x\n\ty\nz */ q\nw\n");
   const SourceLexeme *comment = lexerLexeme(t.lexer, 4, 0);
   ASSERT_NE(comment, nullptr);
   EXPECT_EQ(comment->token, LEXER_COMMENT);
@@ -123,7 +123,7 @@ TEST(LexerPositions, MultiLineLexemes) {
 }
 
 TEST(LexerPositions, LexemesOverLines) {
-  TextLexer t(LEXER_C, "\"a\nb\" c\n");
+  TextLexer t(QDB_CODE_C, "\"a\nb\" c\n");
   auto lexemes = t.all();
   ASSERT_EQ(lexemes.size(), 5u);
   EXPECT_EQ(place(lexemes[0]), (Place{1, 0, 2, 1}));
@@ -133,7 +133,7 @@ TEST(LexerPositions, LexemesOverLines) {
 }
 
 TEST(LexerPositions, Lookup) {
-  TextLexer t(LEXER_C, "int x = 1;\n\n  y\n");
+  TextLexer t(QDB_CODE_C, "int x = 1;\n\n  y\n");
   struct Case {
     int line, column;
     const char *text;  // null: no lexeme
@@ -159,7 +159,7 @@ TEST(LexerPositions, Lookup) {
 TEST(LexerPositions, FollowTheTextInRandomInput) {
   const char alphabet[] = " \t\n\n\\\"'#/*<>-.0x1eLab_ifclass;{}()~&!\xE9";
   std::mt19937 random(7);
-  for (unsigned language : {LEXER_ADA83, LEXER_ADA95, LEXER_C, LEXER_CPP, LEXER_JAVA}) {
+  for (unsigned language : {QDB_CODE_ADA83, QDB_CODE_ADA95, QDB_CODE_C, QDB_CODE_CPP, QDB_CODE_JAVA}) {
     for (int round = 0; round < 200; round++) {
       std::string text;
       const int length = int(random() % 120);
@@ -202,7 +202,7 @@ TEST(LexerPositions, FollowTheTextInRandomInput) {
 }
 
 TEST(LexerLines, EmptyText) {
-  TextLexer t(LEXER_CPP, "");
+  TextLexer t(QDB_CODE_CPP, "");
   EXPECT_EQ(lexerLines(t.lexer), 0);
   const SourceLexeme *first = lexerFirst(t.lexer);
   ASSERT_NE(first, nullptr);
@@ -215,7 +215,7 @@ TEST(LexerLines, EmptyText) {
 }
 
 TEST(LexerLines, RangeBounds) {
-  TextLexer t(LEXER_C, "a\nb\nc\n");
+  TextLexer t(QDB_CODE_C, "a\nb\nc\n");
   SourceLexeme **array = nullptr;
   EXPECT_EQ(lexerLexemes(t.lexer, 0, 1, &array), 0);
   EXPECT_EQ(lexerLexemes(t.lexer, 2, 1, &array), 0);
@@ -225,7 +225,7 @@ TEST(LexerLines, RangeBounds) {
   EXPECT_EQ(lexerLexemes(t.lexer, 3, 3, &array), 2);
   EXPECT_STREQ(array[0]->text, "c");
   // A lexer that has not run answers 0, and the query does not run it.
-  SourceLexer *unrun = lexerNew("/nonexistent", LEXER_C, 8, 0, 0, 1);
+  SourceLexer *unrun = lexerNew("/nonexistent", QDB_CODE_C, 8, 0, 0, 1);
   EXPECT_EQ(lexerLexemes(unrun, 1, 1, &array), 0);
   EXPECT_EQ(unrun->ran, 0);
   lexerDelete(unrun);
@@ -235,11 +235,11 @@ TEST(LexerLines, LineLimit) {
   std::string text;
   for (int i = 0; i < 100; i++) text += "x;\n";
   {
-    TextLexer t(LEXER_C, text, 8, 1, {}, 100);  // exactly the limit: lexed
+    TextLexer t(QDB_CODE_C, text, 8, 1, {}, 100);  // exactly the limit: lexed
     EXPECT_EQ(lexerLines(t.lexer), 100);
     EXPECT_NE(lexerFirst(t.lexer), nullptr);
   }
-  TextLexer t(LEXER_C, text + "y\n", 8, 1, {}, 100);
+  TextLexer t(QDB_CODE_C, text + "y\n", 8, 1, {}, 100);
   EXPECT_EQ(lexerLines(t.lexer), 0);
   EXPECT_EQ(lexerFirst(t.lexer), nullptr);
   EXPECT_EQ(lexerLexeme(t.lexer, 1, 0), nullptr);
@@ -249,7 +249,7 @@ TEST(LexerLines, FilesAreLoaded) {
   TempDir dir;
   const std::string path = dir.at("x.c");
   std::ofstream(path) << "a\r\nb";  // CR LF becomes LF; the last line gets its LF
-  SourceLexer *lexer = lexerNew(path.c_str(), LEXER_C, 8, 0, 0, 1);
+  SourceLexer *lexer = lexerNew(path.c_str(), QDB_CODE_C, 8, 0, 0, 1);
   EXPECT_EQ(lexerLines(lexer), 2);  // runs it
   EXPECT_EQ(lexer->ran, 1);
   SourceLexeme *b = lexerLexeme(lexer, 2, 0);
@@ -259,13 +259,13 @@ TEST(LexerLines, FilesAreLoaded) {
   lexerDelete(lexer);
 
   std::ofstream(dir.at("empty.c")).flush();
-  SourceLexer *empty = lexerNew(dir.at("empty.c").c_str(), LEXER_C, 8, 0, 0, 1);
+  SourceLexer *empty = lexerNew(dir.at("empty.c").c_str(), QDB_CODE_C, 8, 0, 0, 1);
   EXPECT_EQ(lexerLines(empty), 0);
   ASSERT_NE(lexerFirst(empty), nullptr);
   EXPECT_EQ(lexerFirst(empty)->token, LEXER_EOF);
   lexerDelete(empty);
 
-  SourceLexer *missing = lexerNew(dir.at("none.c").c_str(), LEXER_C, 8, 0, 0, 1);
+  SourceLexer *missing = lexerNew(dir.at("none.c").c_str(), QDB_CODE_C, 8, 0, 0, 1);
   lexerRun(missing);
   EXPECT_EQ(missing->ran, 1);
   EXPECT_EQ(lexerLines(missing), 0);
@@ -276,7 +276,7 @@ TEST(LexerLines, FilesAreLoaded) {
 TEST(LexerInactive, DroppedLinesPointAtTheNextKeptLexeme) {
   std::string text;
   for (int i = 1; i <= 14; i++) text += "v" + std::to_string(i) + ";\n";
-  TextLexer t(LEXER_C, text, 8, 0, {{10, 12}});
+  TextLexer t(QDB_CODE_C, text, 8, 0, {{10, 12}});
   for (const SourceLexeme *l : t.all()) {
     EXPECT_TRUE(l->lineBegin < 10 || l->lineBegin > 12) << l->text;
     EXPECT_EQ(l->inactive, 0);
@@ -292,7 +292,7 @@ TEST(LexerInactive, DroppedLinesPointAtTheNextKeptLexeme) {
 }
 
 TEST(LexerInactive, EndOfFileStaysWhenTheRangeRunsPastTheEnd) {
-  TextLexer t(LEXER_C, "a\nb\n", 8, 0, {{2, 50}});
+  TextLexer t(QDB_CODE_C, "a\nb\n", 8, 0, {{2, 50}});
   auto lexemes = t.all();
   ASSERT_EQ(lexemes.size(), 3u);
   EXPECT_STREQ(lexemes[1]->text, "\n");
@@ -306,7 +306,7 @@ TEST(LexerInactive, FlagsAgreeWithTheRanges) {
   const std::vector<std::pair<int, int>> ranges = {{3, 5}, {4, 4}, {9, 7}, {12, 14}, {14, 20}, {-5, 1}, {40, 60}};
   std::string text;
   for (int i = 0; i < 30; i++) text += "x\n";
-  TextLexer t(LEXER_C, text, 8, 1, ranges);
+  TextLexer t(QDB_CODE_C, text, 8, 1, ranges);
   for (int line = -2; line <= 70; line++) {
     int want = 0;
     for (auto [first, last] : ranges) want |= first <= line && line <= last;
@@ -318,11 +318,11 @@ TEST(LexerInactive, FlagsAgreeWithTheRanges) {
 int dropAll(SourceLexeme *) { return 1; }
 
 TEST(LexerFilter, WriterFilterAndEndOfFile) {
-  TextLexer t(LEXER_C, "f(1, \"s\", x);", 8, 1, {}, 0, lexerWriterFilter);
+  TextLexer t(QDB_CODE_C, "f(1, \"s\", x);", 8, 1, {}, 0, lexerWriterFilter);
   std::string texts;
   for (const SourceLexeme *l : t.all()) texts += std::string(l->text) + "|";
   EXPECT_EQ(texts, "f|(| | |x|)|;||");
-  TextLexer none(LEXER_C, "a b c\n", 8, 1, {}, 0, dropAll);
+  TextLexer none(QDB_CODE_C, "a b c\n", 8, 1, {}, 0, dropAll);
   auto lexemes = none.all();
   ASSERT_EQ(lexemes.size(), 1u);
   EXPECT_EQ(lexemes[0]->token, LEXER_EOF);
@@ -330,7 +330,7 @@ TEST(LexerFilter, WriterFilterAndEndOfFile) {
 }
 
 TEST(LexerLayer, NextLexemeRefusals) {
-  TextLexer t(LEXER_C, "a");
+  TextLexer t(QDB_CODE_C, "a");
   const char *text = "b";
   const char *cursor = text;
   int line = 1, column = 0;
@@ -343,7 +343,7 @@ TEST(LexerLayer, NextLexemeRefusals) {
 }
 
 TEST(LexerLayer, MarksOfTheWriter) {
-  TextLexer t(LEXER_CPP, "int x;\n");
+  TextLexer t(QDB_CODE_CPP, "int x;\n");
   SourceLexeme *x = lexerLexeme(t.lexer, 1, 4);
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(lexemeMarkEntity(x), nullptr);
@@ -369,7 +369,7 @@ std::vector<std::string> identifiersOf(SourceLexer *lexer) {
 }
 
 TEST(LexerLayer, FortranContinuedIdentifiersAreJoined) {
-  SourceLexer *lexer = lexerNew("", LEXER_FORTRAN90, 8, 0, 0, 1);
+  SourceLexer *lexer = lexerNew("", QDB_CODE_FORTRAN90, 8, 0, 0, 1);
   lexerRunText(lexer, "x = abc&\n  &def\n");
   EXPECT_EQ(identifiersOf(lexer), (std::vector<std::string>{"x", "abcdef"}));
   const SourceLexeme *abc = lexerLexeme(lexer, 1, 4);
@@ -380,7 +380,7 @@ TEST(LexerLayer, FortranContinuedIdentifiersAreJoined) {
 }
 
 TEST(LexerLayer, FixedFormContinuedIdentifiersAreJoined) {
-  SourceLexer *lexer = lexerNew("", LEXER_FORTRAN77, 8, 1, 72, 1);
+  SourceLexer *lexer = lexerNew("", QDB_CODE_FORTRAN77, 8, 1, 72, 1);
   lexerRunText(lexer, "      X = ABC\n     &DEF + Y\n");
   const std::vector<std::string> identifiers = identifiersOf(lexer);
   ASSERT_GE(identifiers.size(), 2u);
@@ -390,7 +390,7 @@ TEST(LexerLayer, FixedFormContinuedIdentifiersAreJoined) {
 }
 
 TEST(LexerHolds, DeletionWaitsForTheLastUnlock) {
-  SourceLexer *lexer = lexerNew("", LEXER_C, 8, 0, 0, 1);
+  SourceLexer *lexer = lexerNew("", QDB_CODE_C, 8, 0, 0, 1);
   lexerRunText(lexer, "a b");
   SourceLexeme *a = lexerFirst(lexer);
   SourceLexeme *b = a->next->next;
@@ -410,7 +410,7 @@ TEST(LexerHolds, DeletionWaitsForTheLastUnlock) {
 }
 
 TEST(LexerHolds, UnlockAtZeroDoesNothing) {
-  SourceLexer *lexer = lexerNew("", LEXER_C, 8, 0, 0, 1);
+  SourceLexer *lexer = lexerNew("", QDB_CODE_C, 8, 0, 0, 1);
   lexerRunText(lexer, "a");
   SourceLexeme *a = lexerFirst(lexer);
   qdbLexerUnlock(a);
@@ -564,7 +564,7 @@ TEST_F(PublicLexer, DefaultProjectLexesCAsCpp) {
   // A .c file lexes "class" as a keyword: nothing is set for it and the project defaults to C++.
   QdbLexer *lexer = nullptr;
   ASSERT_EQ(qdbLexerNewDefault(file, 0, &lexer), QDB_OK);
-  EXPECT_EQ(lexer->lexer->language, LEXER_CPP);
+  EXPECT_EQ(lexer->lexer->language, QDB_CODE_CPP);
   EXPECT_EQ(lexer->lexer->keepInactive, 1);
   EXPECT_EQ(lexer->lexer->tabWidth, 8);
   EXPECT_EQ(qdbLexemeToken(qdbLexerLexeme(lexer, 2, 0)), LEXER_KEYWORD);
@@ -706,10 +706,10 @@ TEST_P(PublicLexerLanguages, Choice) {
 }
 
 const LanguageCase languageCases[] = {
-    {"Ada95", 2, 0, "ada file", QDB_OK, LEXER_ADA95},
-    {"Ada83", 1, 0, "ada file", QDB_OK, LEXER_ADA83},
-    {"Cpp", 4, 0, "c code file", QDB_OK, LEXER_CPP},
-    {"Java", 8, 0, "java file", QDB_OK, LEXER_JAVA},
+    {"Ada95", 2, 0, "ada file", QDB_OK, QDB_CODE_ADA95},
+    {"Ada83", 1, 0, "ada file", QDB_OK, QDB_CODE_ADA83},
+    {"Cpp", 4, 0, "c code file", QDB_OK, QDB_CODE_CPP},
+    {"Java", 8, 0, "java file", QDB_OK, QDB_CODE_JAVA},
     {"Jovial", 9, 0, "jovial file", QDB_LEXER_UNSUPPORTED_LANGUAGE, 0},
     {"Pascal", 10, 0, "pascal file", QDB_LEXER_UNSUPPORTED_LANGUAGE, 0},
     {"FortranWithoutFormat", 6, 0, "fortran file", QDB_LEXER_UNSUPPORTED_LANGUAGE, 0},
@@ -748,7 +748,7 @@ TEST(PublicLexerLanguages, FortranFormats) {
 
 TEST(LexerMatchName, Rules) {
   // Line 3 is inactive, so its quote is a string of one character.
-  TextLexer t(LEXER_CPP, "Foo foo ~ Bar \"dir/Foo.h\"\n#include <X.h>\n\"\n", 8, 1, {{3, 3}});
+  TextLexer t(QDB_CODE_CPP, "Foo foo ~ Bar \"dir/Foo.h\"\n#include <X.h>\n\"\n", 8, 1, {{3, 3}});
   const int32_t cCall = kindId("c callby"), cInclude = kindId("c includeby"), adaCall = kindId("ada callby"),
                 javaCall = kindId("java callby");
   struct Case {

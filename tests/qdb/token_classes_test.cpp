@@ -55,82 +55,82 @@ TEST_P(Classify, Lexemes) {
 
 const Case cases[] = {
     // C and C++.
-    {"WideString", LEXER_C, "L\"wide\"", {{Str, "L\"wide\""}}},
-    {"WideChar", LEXER_CPP, "L'x'", {{Str, "L'x'"}}},
-    {"IdentifierL", LEXER_C, "L \"s\"", {{Id, "L"}, {Ws, " "}, {Str, "\"s\""}}},
-    {"DefineError", LEXER_C, "#define error 1",
+    {"WideString", QDB_CODE_C, "L\"wide\"", {{Str, "L\"wide\""}}},
+    {"WideChar", QDB_CODE_CPP, "L'x'", {{Str, "L'x'"}}},
+    {"IdentifierL", QDB_CODE_C, "L \"s\"", {{Id, "L"}, {Ws, " "}, {Str, "\"s\""}}},
+    {"DefineError", QDB_CODE_C, "#define error 1",
      {{Pp, "#"}, {Pp, "define"}, {Ws, " "}, {Pp, "error"}, {Ws, " "}, {Lit, "1"}}},
-    {"IncludeAngle", LEXER_C, "#include <a.h>", {{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "<a.h>"}}},
-    {"IncludeQuoted", LEXER_C, "#include \"sub/a.h\"", {{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "\"sub/a.h\""}}},
-    {"LessInIf", LEXER_C, "#if a < b",
+    {"IncludeAngle", QDB_CODE_C, "#include <a.h>", {{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "<a.h>"}}},
+    {"IncludeQuoted", QDB_CODE_C, "#include \"sub/a.h\"", {{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "\"sub/a.h\""}}},
+    {"LessInIf", QDB_CODE_C, "#if a < b",
      {{Pp, "#"}, {Pp, "if"}, {Ws, " "}, {Id, "a"}, {Ws, " "}, {Op, "<"}, {Ws, " "}, {Id, "b"}}},
-    {"DirectiveEndsAtLine", LEXER_C, "#define X\nif",
+    {"DirectiveEndsAtLine", QDB_CODE_C, "#define X\nif",
      {{Pp, "#"}, {Pp, "define"}, {Ws, " "}, {Id, "X"}, {Nl, "\n"}, {Kw, "if"}}},
-    {"BackslashNewlineInDirective", LEXER_C, "#define X \\\n if",
+    {"BackslashNewlineInDirective", QDB_CODE_C, "#define X \\\n if",
      {{Pp, "#"}, {Pp, "define"}, {Ws, " "}, {Id, "X"}, {Ws, " "}, {Pp, "\\\n"}, {Ws, " "}, {Pp, "if"}}},
-    {"BackslashNewlineOutside", LEXER_C, "a \\\nb", {{Id, "a"}, {Ws, " "}, {Nl, "\\\n"}, {Id, "b"}}},
-    {"StrayBackslash", LEXER_C, "\\x", {{Pu, "\\"}, {Id, "x"}}},
-    {"ArrowStar", LEXER_CPP, "a->*b", {{Id, "a"}, {Op, "->*"}, {Id, "b"}}},
-    {"ThreeCharOperators", LEXER_C, "a<<=b>>=c", {{Id, "a"}, {Op, "<<="}, {Id, "b"}, {Op, ">>="}, {Id, "c"}}},
-    {"Ellipsis", LEXER_C, "(...)", {{Pu, "("}, {Pu, "..."}, {Pu, ")"}}},
-    {"CommaDotBracketAreOperators", LEXER_C, "a,b.c[0]",
+    {"BackslashNewlineOutside", QDB_CODE_C, "a \\\nb", {{Id, "a"}, {Ws, " "}, {Nl, "\\\n"}, {Id, "b"}}},
+    {"StrayBackslash", QDB_CODE_C, "\\x", {{Pu, "\\"}, {Id, "x"}}},
+    {"ArrowStar", QDB_CODE_CPP, "a->*b", {{Id, "a"}, {Op, "->*"}, {Id, "b"}}},
+    {"ThreeCharOperators", QDB_CODE_C, "a<<=b>>=c", {{Id, "a"}, {Op, "<<="}, {Id, "b"}, {Op, ">>="}, {Id, "c"}}},
+    {"Ellipsis", QDB_CODE_C, "(...)", {{Pu, "("}, {Pu, "..."}, {Pu, ")"}}},
+    {"CommaDotBracketAreOperators", QDB_CODE_C, "a,b.c[0]",
      {{Id, "a"}, {Op, ","}, {Id, "b"}, {Op, "."}, {Id, "c"}, {Op, "["}, {Lit, "0"}, {Op, "]"}}},
-    {"ScopeAndDotStar", LEXER_CPP, "A::b.*c", {{Id, "A"}, {Op, "::"}, {Id, "b"}, {Op, ".*"}, {Id, "c"}}},
-    {"PointFloat", LEXER_C, ".5f", {{Lit, ".5f"}}},
-    {"BinaryLiteral", LEXER_C, "0b101u", {{Lit, "0b101u"}}},
-    {"HexLiteral", LEXER_C, "0x1Ful", {{Lit, "0x1Ful"}}},
-    {"Exponent", LEXER_C, "1.5e-3L+2", {{Lit, "1.5e-3L"}, {Op, "+"}, {Lit, "2"}}},
-    {"DigitSuffixRun", LEXER_C, "10uLb", {{Lit, "10uLb"}}},
-    {"ClassInC", LEXER_C, "class", {{Id, "class"}}},
-    {"ClassInCpp", LEXER_CPP, "class", {{Kw, "class"}}},
-    {"AsmInC", LEXER_C, "__asm__ _asm", {{Kw, "__asm__"}, {Ws, " "}, {Kw, "_asm"}}},
-    {"KeywordCase", LEXER_C, "If if", {{Id, "If"}, {Ws, " "}, {Kw, "if"}}},
-    {"LineComment", LEXER_C, "a // x\nb", {{Id, "a"}, {Ws, " "}, {Com, "// x"}, {Nl, "\n"}, {Id, "b"}}},
-    {"LineCommentContinued", LEXER_C, "// x\\\ny\nz", {{Com, "// x\\\ny"}, {Nl, "\n"}, {Id, "z"}}},
-    {"BlockComment", LEXER_C, "/*/ x */y", {{Com, "/*/ x */"}, {Id, "y"}}},
-    {"UnterminatedComment", LEXER_C, "/* x\n", {{Com, "/* x\n"}}},
-    {"StringEscapes", LEXER_C, "\"a\\\"b\" 'c'", {{Str, "\"a\\\"b\""}, {Ws, " "}, {Str, "'c'"}}},
-    {"ActiveStringSpansLines", LEXER_C, "don't\nx'", {{Id, "don"}, {Str, "'t\nx'"}}},
-    {"UnterminatedString", LEXER_C, "\"abc\\", {{Str, "\"abc\\"}}},
-    {"BlanksRun", LEXER_C, " \t\f\vx", {{Ws, " \t\f\v"}, {Id, "x"}}},
-    {"DollarIdentifier", LEXER_C, "$a1", {{Id, "$a1"}}},
-    {"HighBytes", LEXER_C, "a\xC3\xA9", {{Id, "a"}, {Pu, "\xC3"}, {Pu, "\xA9"}}},
-    {"TokenPaste", LEXER_C, "#define C(a) a##b",
+    {"ScopeAndDotStar", QDB_CODE_CPP, "A::b.*c", {{Id, "A"}, {Op, "::"}, {Id, "b"}, {Op, ".*"}, {Id, "c"}}},
+    {"PointFloat", QDB_CODE_C, ".5f", {{Lit, ".5f"}}},
+    {"BinaryLiteral", QDB_CODE_C, "0b101u", {{Lit, "0b101u"}}},
+    {"HexLiteral", QDB_CODE_C, "0x1Ful", {{Lit, "0x1Ful"}}},
+    {"Exponent", QDB_CODE_C, "1.5e-3L+2", {{Lit, "1.5e-3L"}, {Op, "+"}, {Lit, "2"}}},
+    {"DigitSuffixRun", QDB_CODE_C, "10uLb", {{Lit, "10uLb"}}},
+    {"ClassInC", QDB_CODE_C, "class", {{Id, "class"}}},
+    {"ClassInCpp", QDB_CODE_CPP, "class", {{Kw, "class"}}},
+    {"AsmInC", QDB_CODE_C, "__asm__ _asm", {{Kw, "__asm__"}, {Ws, " "}, {Kw, "_asm"}}},
+    {"KeywordCase", QDB_CODE_C, "If if", {{Id, "If"}, {Ws, " "}, {Kw, "if"}}},
+    {"LineComment", QDB_CODE_C, "a // x\nb", {{Id, "a"}, {Ws, " "}, {Com, "// x"}, {Nl, "\n"}, {Id, "b"}}},
+    {"LineCommentContinued", QDB_CODE_C, "// x\\\ny\nz", {{Com, "// x\\\ny"}, {Nl, "\n"}, {Id, "z"}}},
+    {"BlockComment", QDB_CODE_C, "/*/ x */y", {{Com, "/*/ x */"}, {Id, "y"}}},
+    {"UnterminatedComment", QDB_CODE_C, "/* x\n", {{Com, "/* x\n"}}},
+    {"StringEscapes", QDB_CODE_C, "\"a\\\"b\" 'c'", {{Str, "\"a\\\"b\""}, {Ws, " "}, {Str, "'c'"}}},
+    {"ActiveStringSpansLines", QDB_CODE_C, "don't\nx'", {{Id, "don"}, {Str, "'t\nx'"}}},
+    {"UnterminatedString", QDB_CODE_C, "\"abc\\", {{Str, "\"abc\\"}}},
+    {"BlanksRun", QDB_CODE_C, " \t\f\vx", {{Ws, " \t\f\v"}, {Id, "x"}}},
+    {"DollarIdentifier", QDB_CODE_C, "$a1", {{Id, "$a1"}}},
+    {"HighBytes", QDB_CODE_C, "a\xC3\xA9", {{Id, "a"}, {Pu, "\xC3"}, {Pu, "\xA9"}}},
+    {"TokenPaste", QDB_CODE_C, "#define C(a) a##b",
      {{Pp, "#"}, {Pp, "define"}, {Ws, " "}, {Id, "C"}, {Pu, "("}, {Id, "a"}, {Pu, ")"}, {Ws, " "}, {Id, "a"},
       {Pp, "#"}, {Pp, "#"}, {Id, "b"}}},
     // Java.
-    {"UnsignedShiftAssign", LEXER_JAVA, "x>>>=2", {{Id, "x"}, {Op, ">>>="}, {Lit, "2"}}},
-    {"UnsignedShift", LEXER_JAVA, "x>>>y>>=z", {{Id, "x"}, {Op, ">>>"}, {Id, "y"}, {Op, ">>="}, {Id, "z"}}},
-    {"JavaPunctuation", LEXER_JAVA, "a,b.c", {{Id, "a"}, {Pu, ","}, {Id, "b"}, {Pu, "."}, {Id, "c"}}},
-    {"JavaNumbers", LEXER_JAVA, "1.5e3d 0xFFL 7L", {{Lit, "1.5e3d"}, {Ws, " "}, {Lit, "0xFFL"}, {Ws, " "}, {Lit, "7L"}}},
-    {"JavaNoUnsignedSuffix", LEXER_JAVA, "7u", {{Lit, "7"}, {Id, "u"}}},
-    {"JavaKeywords", LEXER_JAVA, "synchronized class Foo", {{Kw, "synchronized"}, {Ws, " "}, {Kw, "class"},
+    {"UnsignedShiftAssign", QDB_CODE_JAVA, "x>>>=2", {{Id, "x"}, {Op, ">>>="}, {Lit, "2"}}},
+    {"UnsignedShift", QDB_CODE_JAVA, "x>>>y>>=z", {{Id, "x"}, {Op, ">>>"}, {Id, "y"}, {Op, ">>="}, {Id, "z"}}},
+    {"JavaPunctuation", QDB_CODE_JAVA, "a,b.c", {{Id, "a"}, {Pu, ","}, {Id, "b"}, {Pu, "."}, {Id, "c"}}},
+    {"JavaNumbers", QDB_CODE_JAVA, "1.5e3d 0xFFL 7L", {{Lit, "1.5e3d"}, {Ws, " "}, {Lit, "0xFFL"}, {Ws, " "}, {Lit, "7L"}}},
+    {"JavaNoUnsignedSuffix", QDB_CODE_JAVA, "7u", {{Lit, "7"}, {Id, "u"}}},
+    {"JavaKeywords", QDB_CODE_JAVA, "synchronized class Foo", {{Kw, "synchronized"}, {Ws, " "}, {Kw, "class"},
                                                             {Ws, " "}, {Id, "Foo"}}},
-    {"JavaNoPreprocessor", LEXER_JAVA, "#if", {{Pu, "#"}, {Kw, "if"}}},
-    {"JavaComments", LEXER_JAVA, "/** d */// e", {{Com, "/** d */"}, {Com, "// e"}}},
-    {"JavaAnnotation", LEXER_JAVA, "@Override", {{Pu, "@"}, {Id, "Override"}}},
+    {"JavaNoPreprocessor", QDB_CODE_JAVA, "#if", {{Pu, "#"}, {Kw, "if"}}},
+    {"JavaComments", QDB_CODE_JAVA, "/** d */// e", {{Com, "/** d */"}, {Com, "// e"}}},
+    {"JavaAnnotation", QDB_CODE_JAVA, "@Override", {{Pu, "@"}, {Id, "Override"}}},
     // Ada.
-    {"Attribute", LEXER_ADA95, "X'First", {{Id, "X"}, {Pu, "'"}, {Id, "First"}}},
-    {"CharacterLiteral", LEXER_ADA95, "C := 'a';",
+    {"Attribute", QDB_CODE_ADA95, "X'First", {{Id, "X"}, {Pu, "'"}, {Id, "First"}}},
+    {"CharacterLiteral", QDB_CODE_ADA95, "C := 'a';",
      {{Id, "C"}, {Ws, " "}, {Pu, ":="}, {Ws, " "}, {Str, "'a'"}, {Pu, ";"}}},
-    {"TickAfterParenthesis", LEXER_ADA95, "A(1)'Length",
+    {"TickAfterParenthesis", QDB_CODE_ADA95, "A(1)'Length",
      {{Id, "A"}, {Pu, "("}, {Lit, "1"}, {Pu, ")"}, {Pu, "'"}, {Id, "Length"}}},
-    {"TickAfterAll", LEXER_ADA95, "P.all'Access", {{Id, "P"}, {Pu, "."}, {Kw, "all"}, {Pu, "'"}, {Kw, "Access"}}},
-    {"BlankClearsTick", LEXER_ADA95, "X 'a'", {{Id, "X"}, {Ws, " "}, {Str, "'a'"}}},
-    {"ApostropheLiteral", LEXER_ADA83, "'''", {{Str, "'''"}}},
-    {"BasedLiteral", LEXER_ADA95, "16#FF_FF#", {{Lit, "16#FF_FF#"}}},
-    {"BasedReal", LEXER_ADA95, "2#1.1#E4", {{Lit, "2#1.1#E4"}}},
-    {"RealLiteral", LEXER_ADA95, "1.0E-6", {{Lit, "1.0E-6"}}},
-    {"Range", LEXER_ADA95, "1..10", {{Lit, "1"}, {Pu, ".."}, {Lit, "10"}}},
-    {"DoubledQuote", LEXER_ADA95, "\"a\"\"b\"", {{Str, "\"a\"\"b\""}}},
-    {"AdaComment", LEXER_ADA95, "x -- c\n", {{Id, "x"}, {Ws, " "}, {Com, "-- c"}, {Nl, "\n"}}},
-    {"AdaCompound", LEXER_ADA95, "a=>b/=c**d<>e",
+    {"TickAfterAll", QDB_CODE_ADA95, "P.all'Access", {{Id, "P"}, {Pu, "."}, {Kw, "all"}, {Pu, "'"}, {Kw, "Access"}}},
+    {"BlankClearsTick", QDB_CODE_ADA95, "X 'a'", {{Id, "X"}, {Ws, " "}, {Str, "'a'"}}},
+    {"ApostropheLiteral", QDB_CODE_ADA83, "'''", {{Str, "'''"}}},
+    {"BasedLiteral", QDB_CODE_ADA95, "16#FF_FF#", {{Lit, "16#FF_FF#"}}},
+    {"BasedReal", QDB_CODE_ADA95, "2#1.1#E4", {{Lit, "2#1.1#E4"}}},
+    {"RealLiteral", QDB_CODE_ADA95, "1.0E-6", {{Lit, "1.0E-6"}}},
+    {"Range", QDB_CODE_ADA95, "1..10", {{Lit, "1"}, {Pu, ".."}, {Lit, "10"}}},
+    {"DoubledQuote", QDB_CODE_ADA95, "\"a\"\"b\"", {{Str, "\"a\"\"b\""}}},
+    {"AdaComment", QDB_CODE_ADA95, "x -- c\n", {{Id, "x"}, {Ws, " "}, {Com, "-- c"}, {Nl, "\n"}}},
+    {"AdaCompound", QDB_CODE_ADA95, "a=>b/=c**d<>e",
      {{Id, "a"}, {Pu, "=>"}, {Id, "b"}, {Op, "/="}, {Id, "c"}, {Op, "**"}, {Id, "d"}, {Pu, "<>"}, {Id, "e"}}},
-    {"AdaLabels", LEXER_ADA95, "<<L>>", {{Pu, "<<"}, {Id, "L"}, {Pu, ">>"}}},
-    {"Ada83Protected", LEXER_ADA83, "protected tagged", {{Id, "protected"}, {Ws, " "}, {Id, "tagged"}}},
-    {"Ada95Protected", LEXER_ADA95, "protected tagged", {{Kw, "protected"}, {Ws, " "}, {Kw, "tagged"}}},
-    {"AdaCase", LEXER_ADA83, "BEGIN Begin", {{Kw, "BEGIN"}, {Ws, " "}, {Kw, "Begin"}}},
-    {"AdaCommaBar", LEXER_ADA95, "a,b|c", {{Id, "a"}, {Pu, ","}, {Id, "b"}, {Pu, "|"}, {Id, "c"}}},
+    {"AdaLabels", QDB_CODE_ADA95, "<<L>>", {{Pu, "<<"}, {Id, "L"}, {Pu, ">>"}}},
+    {"Ada83Protected", QDB_CODE_ADA83, "protected tagged", {{Id, "protected"}, {Ws, " "}, {Id, "tagged"}}},
+    {"Ada95Protected", QDB_CODE_ADA95, "protected tagged", {{Kw, "protected"}, {Ws, " "}, {Kw, "tagged"}}},
+    {"AdaCase", QDB_CODE_ADA83, "BEGIN Begin", {{Kw, "BEGIN"}, {Ws, " "}, {Kw, "Begin"}}},
+    {"AdaCommaBar", QDB_CODE_ADA95, "a,b|c", {{Id, "a"}, {Pu, ","}, {Id, "b"}, {Pu, "|"}, {Id, "c"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lexer, Classify, testing::ValuesIn(cases),
@@ -139,29 +139,29 @@ INSTANTIATE_TEST_SUITE_P(Lexer, Classify, testing::ValuesIn(cases),
 TEST(Classify, InactiveApostropheEndsAtLine) {
   const char *text = "x\ndon't\ny'z\n";
   // In inactive code the string stops before the LF.
-  EXPECT_EQ(lex(LEXER_C, text, {{2, 2}}),
+  EXPECT_EQ(lex(QDB_CODE_C, text, {{2, 2}}),
             (Lexemes{{Id, "x"}, {Nl, "\n"}, {Id, "don"}, {Str, "'t"}, {Nl, "\n"}, {Id, "y"}, {Str, "'z\n"}}));
   // Active, it runs to the next apostrophe on the next line.
-  EXPECT_EQ(lex(LEXER_C, text), (Lexemes{{Id, "x"}, {Nl, "\n"}, {Id, "don"}, {Str, "'t\ny'"}, {Id, "z"}, {Nl, "\n"}}));
+  EXPECT_EQ(lex(QDB_CODE_C, text), (Lexemes{{Id, "x"}, {Nl, "\n"}, {Id, "don"}, {Str, "'t\ny'"}, {Id, "z"}, {Nl, "\n"}}));
 }
 
 TEST(Classify, EscapedNewlineContinuesInactiveString) {
-  EXPECT_EQ(lex(LEXER_C, "'a\\\nb'", {{1, 2}}), (Lexemes{{Str, "'a\\\nb'"}}));
+  EXPECT_EQ(lex(QDB_CODE_C, "'a\\\nb'", {{1, 2}}), (Lexemes{{Str, "'a\\\nb'"}}));
 }
 
 TEST(Classify, IncludeOperandFlag) {
   // The flag is cleared by the operand, so a later '<' on the line is an operator.
-  EXPECT_EQ(lex(LEXER_C, "#include <a> <"),
+  EXPECT_EQ(lex(QDB_CODE_C, "#include <a> <"),
             (Lexemes{{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "<a>"}, {Ws, " "}, {Op, "<"}}));
   // An identifier on the directive line clears it as well.
-  EXPECT_EQ(lex(LEXER_C, "#include M <a>"),
+  EXPECT_EQ(lex(QDB_CODE_C, "#include M <a>"),
             (Lexemes{{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Id, "M"}, {Ws, " "}, {Op, "<"}, {Id, "a"}, {Op, ">"}}));
   // An unterminated operand ends at the end of the text.
-  EXPECT_EQ(lex(LEXER_C, "#include <a"), (Lexemes{{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "<a"}}));
+  EXPECT_EQ(lex(QDB_CODE_C, "#include <a"), (Lexemes{{Pp, "#"}, {Pp, "include"}, {Ws, " "}, {Str, "<a"}}));
 }
 
 TEST(Classify, EveryLanguageEndsWithOneEndOfFile) {
-  for (unsigned language : {LEXER_ADA83, LEXER_ADA95, LEXER_C, LEXER_CPP, LEXER_JAVA}) {
+  for (unsigned language : {QDB_CODE_ADA83, QDB_CODE_ADA95, QDB_CODE_C, QDB_CODE_CPP, QDB_CODE_JAVA}) {
     SourceLexer *lexer = lexerNew("", language, 8, 0, 0, 1);
     lexerRunText(lexer, "");
     const SourceLexeme *first = lexerFirst(lexer);
@@ -178,8 +178,8 @@ TEST(Classify, JovialAndPascalStubsDoNotMove) {
   EXPECT_EQ(lexerClassifyJovial(nullptr, &cursor), 0);
   EXPECT_EQ(lexerClassifyPascal(nullptr, &cursor), 0);
   EXPECT_EQ(cursor, text);
-  EXPECT_EQ(lexerNew("", LEXER_JOVIAL, 8, 0, 0, 1), nullptr);
-  EXPECT_EQ(lexerNew("", LEXER_PASCAL, 8, 0, 0, 1), nullptr);
+  EXPECT_EQ(lexerNew("", QDB_CODE_JOVIAL, 8, 0, 0, 1), nullptr);
+  EXPECT_EQ(lexerNew("", QDB_CODE_PASCAL, 8, 0, 0, 1), nullptr);
 }
 
 // Every character ends up in a lexeme, whatever the bytes: the lexemes give the text back.
@@ -187,7 +187,7 @@ TEST(Classify, AnyBytesGiveTheTextBack) {
   std::string text;
   for (int i = 1; i < 256; i++) text += char(i);
   text += "\"'/*#<";
-  for (unsigned language : {LEXER_ADA83, LEXER_C, LEXER_CPP, LEXER_JAVA}) lex(language, text);
+  for (unsigned language : {QDB_CODE_ADA83, QDB_CODE_C, QDB_CODE_CPP, QDB_CODE_JAVA}) lex(language, text);
 }
 
 TEST(KeywordTables, CountsAndRows) {
