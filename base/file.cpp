@@ -407,10 +407,16 @@ const char *filCwd() {
 }
 
 char *filLoad(const char *path) {
-  int64_t size;
-  if (filSize(path, &size) != FIL_OK || size < 0 || size > INT32_MAX - 2) return nullptr;
-  int fd;
-  if (filOpen(path, 0, &fd) != FIL_OK) return nullptr;
+  // Not blocking at the open, and only a regular file: reading a FIFO or a
+  // device would wait for a writer or never end.
+  int fd = path ? open(Native(path), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT32_MAX - 2) {
+    if (fd >= 0) close(fd);
+    fil_StatusSet(FIL_ERR_OPEN);
+    return nullptr;
+  }
+  const int64_t size = st.st_size;
   char *text = static_cast<char *>(memAlloc(uint32_t(size + 2), "filLoad"));
   ssize_t n = readFully(fd, text, size_t(size));
   close(fd);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qdb/int_codec.h"
 #include "qdb/storage.h"
 
 namespace {

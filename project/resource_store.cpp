@@ -30,12 +30,13 @@
 #include "project/sources.h"
 #include "qdb/file_table.h"
 #include "qdb/head.h"
+#include "qdb/int_codec.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
 
 namespace {
 
-constexpr int kBlockType = 3;
+constexpr int kBlockType = QDB_S_BLOCK_ML_SETTINGS;
 constexpr uint32_t kHeaderSize = 5;     // flag and payload size
 constexpr uint64_t kInflateRatio = 1032;  // deflate's largest expansion on inflating
 

@@ -30,6 +30,7 @@
 #include "qdb/library.h"
 #include "qdb/open_database.h"
 #include "qdb/status.h"
+#include "qdb/int_codec.h"
 #include "qdb/storage.h"
 
 namespace {
@@ -459,7 +460,7 @@ void qdb_pDbRead() {
   qdb_lProjectClear();  // the libraries come from the settings about to be read
   QdbDb *db = currentDb();
   if (!db || !db->storage) return;
-  std::vector<QdbBlock *> blocks = settingsBlocks(db->storage, 2);
+  std::vector<QdbBlock *> blocks = settingsBlocks(db->storage, QDB_S_BLOCK_SETTINGS);
   if (!blocks.empty()) {
     QdbBlock *block = blocks.front();
     uint32_t size = qdb_sBlockSize(block);
@@ -509,7 +510,7 @@ int qdb_pDbWrite() {
   uint8_t *bytes = nullptr;
   uint32_t size = 0;
   status = qdb_pBlockEncode(&bytes, &size);
-  if (!status) status = qdb_pBlockReplace(storage, bytes, size, 2);
+  if (!status) status = qdb_pBlockReplace(storage, bytes, size, QDB_S_BLOCK_SETTINGS);
   memFree(bytes, "qdb_pDbWrite");
   int ended = qdb_sDbWriteEnd(storage);
   if (!status) status = ended;

@@ -14,7 +14,7 @@
 #include "base/debug.h"
 #include "base/mem.h"
 #include "qdb/kind.h"
-#include "qdb/storage.h"
+#include "qdb/int_codec.h"
 
 namespace {
 

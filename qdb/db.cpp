@@ -61,7 +61,7 @@ int fileLayerOpen(const char *fileName, QdbDb **out) {
   // Copy: reading a record may not touch the ring, but the list is the storage's.
   std::vector<QdbBlock *> records;
   for (int32_t i = 0; !status && i < count; i++)
-    if (blocks[i]->type == 1 || blocks[i]->type == 4) records.push_back(blocks[i]);
+    if (qdb_fBlockIsRecord(blocks[i])) records.push_back(blocks[i]);
   for (QdbBlock *block : records) {
     if (status) break;
     QdbFile *file = nullptr;
@@ -227,6 +227,7 @@ int qdbDbUpdateBegin() {
   qdb_ListenerSignal(QDB_EVENT_UPDATE_BEGIN);
   int status = qdb_sDbWriteBegin(db->storage);
   if (status) return status;
+  qdb_sDbWriteGroup(db->storage);  // the records it writes are published together at its end
   // Before anything is matched against them: the entities take their own kinds back.
   javaUnmarkUnused(db);
   db->updating = 1;
@@ -241,7 +242,7 @@ void qdbDbUpdateEnd() {
   if (!db) return;
   int status = qdb_sDbWriteEnd(db->storage);
   // A nested end only lowers the depth: the update goes on.
-  if (!status && db->storage->writeDepth == 0) {
+  if (!status && !qdb_sDbWriting(db->storage)) {
     db->updating = 0;
     if (db->indexBuilt) {
       loadPass(db);
@@ -260,7 +261,7 @@ int qdbDbRebuild() {
 int qdbDbVersionUpdate() {
   QdbDb *db = qdb_dbCurrent()->db;
   if (!db || qdb_sDbVersion(db->storage) == versionOf(db->storage)) return QDB_OK;
-  if (db->storage->writeDepth == 0) return QDB_OK;  // the storage drops nothing while reading
+  if (!qdb_sDbWriting(db->storage)) return QDB_OK;  // the storage drops nothing while reading
   return recordsDrop(db);
 }
 

@@ -130,9 +130,16 @@ void staleAdd(QdbDb *db, QdbBlock *block) {
 QdbDb *qdb_fDbAllocated(QdbStorage *storage) {
   auto *db = (QdbDb *)memAllocZero(sizeof(QdbDb), "qdb_fDbAllocated");
   db->storage = storage;
+  // The records are this layer's: a rebuild drops them and keeps the rest.
+  qdb_sDbRecordTypesSet(storage, 1u << QDB_S_BLOCK_FILE_RECORD | 1u << QDB_S_BLOCK_ALTERNATE_FILE_RECORD);
   db->byStored = tblCreate(1, tblCBCompare, nullptr);
   db->byAbsolute = tblCreate(1, tblCBCompare, nullptr);
   return db;
+}
+
+int qdb_fBlockIsRecord(QdbBlock *block) {
+  const int type = qdb_sBlockType(block);
+  return type == QDB_S_BLOCK_FILE_RECORD || type == QDB_S_BLOCK_ALTERNATE_FILE_RECORD;
 }
 
 void qdb_fDbFree(QdbDb *db) {
@@ -176,7 +183,7 @@ QdbFile *qdb_fFileAllocate(QdbDb *db, QdbBlock *block, const char *storedName) {
   if (!db || !storedName) return nullptr;
   auto *file = (QdbFile *)memAllocZero(sizeof(QdbFile), "qdb_fFileAllocate");
   file->block = block;
-  file->alternate = block && qdb_sBlockType(block) == 4;
+  file->alternate = block && qdb_sBlockType(block) == QDB_S_BLOCK_ALTERNATE_FILE_RECORD;
   file->storedName = memString(storedName, "qdb_fFileAllocate");
   file->headerOffset = QDB_R_FIXED_SIZE + uint32_t(strlen(storedName)) + 1;
   return qdb_fFileAdd(db, file);
@@ -259,7 +266,8 @@ int qdb_fFileWrite(QdbDb *db, QdbWFile *wfile, QdbBlock **block) {
   uint8_t *payload = nullptr;
   uint32_t length = 0;
   int status = qdb_rWriteFile(wfile, &payload, &length);
-  if (!status) status = qdb_sBlockStore(db->storage, payload, length, wfile->alternate ? 4 : 1, block);
+  const int type = wfile->alternate ? QDB_S_BLOCK_ALTERNATE_FILE_RECORD : QDB_S_BLOCK_FILE_RECORD;
+  if (!status) status = qdb_sBlockStore(db->storage, payload, length, type, block);
   memFree(payload, "qdb_fFileWrite");
   return status;
 }
@@ -341,7 +349,7 @@ uint32_t qdb_fFileModtime(QdbFile *file) { return file ? file->modtime : 0; }
 int qdb_fFileModtimeSet(QdbFile *file, uint32_t time) {
   if (!file) return QDB_OK;
   file->modtime = time;
-  if (!file->block || !file->block->storage || file->block->storage->writeDepth == 0) return QDB_OK;
+  if (!file->block || !qdb_sDbWriting(file->block->storage)) return QDB_OK;
   uint32_t offset;
   int width;
   uint8_t bytes[4];

@@ -30,7 +30,8 @@ struct QdbDb {
   int32_t staleCount;
 };
 
-QdbDb *qdb_fDbAllocated(QdbStorage *storage);
+QdbDb *qdb_fDbAllocated(QdbStorage *storage);  // tells the storage which block types are records
+int qdb_fBlockIsRecord(QdbBlock *block);          // 1 for a block of a file record
 void qdb_fDbFree(QdbDb *database);  // every record and both tables; not the storage
 // Clears the entity index, frees the file layer and closes the storage.
 int qdb_fDbClose(QdbDb *database);

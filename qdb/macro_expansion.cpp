@@ -4,14 +4,14 @@
 // records that refer into the pool; the decoder checks every width, count and
 // reference against the section's bytes before it touches them.
 #include "qdb/macro_expansion.h"
-#include "qdb/storage.h"
+#include "qdb/int_codec.h"
 
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "base/mem.h"
 #include "base/debug.h"
+#include "base/mem.h"
 
 namespace {
 

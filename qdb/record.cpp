@@ -21,6 +21,7 @@
 #include "qdb/metric.h"
 #include "qdb/open_database.h"
 #include "qdb/status.h"
+#include "qdb/int_codec.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
 
@@ -664,7 +665,7 @@ int qdb_rReadFileHead(QdbBlock *block, QdbDb *database, QdbFile **file) {
   auto *record = (QdbFile *)memAllocZero(sizeof(QdbFile), "qdb_rReadFileHead");
   record->database = database;
   record->block = block;
-  record->alternate = qdb_sBlockType(block) == 4;
+  record->alternate = qdb_sBlockType(block) == QDB_S_BLOCK_ALTERNATE_FILE_RECORD;
   return newRecord(file, record);
 }
 

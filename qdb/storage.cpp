@@ -1,7 +1,8 @@
-// Storage layer of the database file: header, block chain, first-fit block
+// The block store of the database file: header, block chain, first-fit block
 // allocation with split and merge, and compaction. It knows nothing of what the
 // blocks hold except their type byte; the file layer above keeps one block per
-// analysed source file.
+// analysed source file and says which types those are. The system calls are
+// the disk layer's.
 //
 // Crash safety without changing the format: every single write leaves a chain
 // that parses. A store into a free block writes the payload first and the
@@ -9,14 +10,20 @@
 // byte, and an open ignores a free tail cut short (an interrupted append) until
 // the next write begin truncates it; a release is one header write or one
 // truncation; a compaction writes a new file beside the database and renames it
-// over it. No fsync: a killed process keeps what it wrote to the page cache.
+// over it. A killed process keeps what it wrote to the page cache; a power loss
+// may keep any part of what was written since the last sync, so the syncs order
+// what matters: a payload before the header that publishes it, a publication
+// before the release of what it replaces, a release before its room is reused,
+// the compacted file before its rename, and the folder after it. A grouped
+// write (an update) publishes and releases all its blocks at its end, so that
+// it syncs a few times in all.
 #include "qdb/storage.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +35,21 @@
 #include "base/debug.h"
 #include "base/file.h"
 #include "base/mem.h"
+#include "qdb/disk.h"
+#include "qdb/int_codec.h"
+#include "qdb/language.h"
 #include "qdb/status.h"
+
+// What a grouped write has stored but not yet published, and released but not yet freed.
+struct QdbStorageGroup {
+  struct Unpublished {
+    QdbBlock *block;
+    bool appended;  // its header is on the disk, but for the used byte
+  };
+  std::vector<Unpublished> unpublished;  // in the ring, used in memory, free on disk
+  std::vector<QdbBlock *> releasing;     // in the ring and on disk, no longer listed
+  QdbBlock *umbrella = nullptr;          // the first appended block, whose header hides the rest
+};
 
 namespace {
 
@@ -38,61 +59,21 @@ const uint32_t kReadAhead = 8 * 1024;      // bytes of a block read at once whil
 
 int lastStatus = QDB_OK;
 int traceOpen = 0;
-int killAfter = -1;  // -1: not yet read from the environment
 
 int setStatus(int status) {
   lastStatus = status;
   return status;
 }
 
-// Test-only crash point: counts every call that changes the file system.
-void writeDone() {
-  if (killAfter < 0) {
-    const char *value = getenv("DEBUG_qdbs_killafter");
-    if (!value) value = getenv("DEBUG_QDBS_KILLAFTER");
-    killAfter = value ? atoi(value) : 0;
-  }
-  if (killAfter > 0 && --killAfter == 0) _exit(86);
-}
-
 int ioRead(int fd, int64_t offset, void *buffer, uint64_t size) {
-  auto *p = static_cast<uint8_t *>(buffer);
-  while (size > 0) {
-    ssize_t n = pread(fd, p, size, offset);
-    if (n <= 0) return setStatus(QDB_DB_CORRUPT);
-    p += n;
-    offset += n;
-    size -= uint64_t(n);
-  }
-  return setStatus(QDB_OK);
+  return setStatus(qdb_ioRead(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_CORRUPT);
 }
 
 int ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size) {
-  auto *p = static_cast<const uint8_t *>(buffer);
-  while (size > 0) {
-    ssize_t n = pwrite(fd, p, size, offset);
-    writeDone();
-    if (n <= 0) return setStatus(QDB_DB_CORRUPT);
-    p += n;
-    offset += n;
-    size -= uint64_t(n);
-  }
-  return setStatus(QDB_OK);
+  return setStatus(qdb_ioWrite(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_CORRUPT);
 }
 
-int ioTruncate(int fd, int64_t length) {
-  int rc = ftruncate(fd, length);
-  writeDone();
-  return setStatus(rc == 0 ? QDB_OK : QDB_DB_UNABLE_WRITE);
-}
-
-int64_t fileSize(int fd) {
-  struct stat st;
-  if (fd < 0 || fstat(fd, &st) != 0) return -1;
-  return st.st_size;
-}
-
-void hintRandom(int fd) { posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM); }
+int64_t fileSize(int fd) { return qdb_ioSize(fd); }
 
 void put4(uint8_t *p, uint32_t value) { qdb_sIntEncode(p, value, 4); }
 
@@ -100,14 +81,29 @@ void put4(uint8_t *p, uint32_t value) { qdb_sIntEncode(p, value, 4); }
 int checkedWrite(QdbStorage *s, int64_t offset, const void *bytes, uint64_t size) {
   int status = qdb_sDbModtimeCheck(s, 1);
   if (status != QDB_OK) return status;
+  s->unsynced = 1;
   return ioWrite(s->fd, offset, bytes, size);
 }
 
 int checkedTruncate(QdbStorage *s, int64_t length) {
   int status = qdb_sDbModtimeCheck(s, 1);
   if (status != QDB_OK) return status;
-  return ioTruncate(s->fd, length);
+  s->unsynced = 1;
+  s->freedUnsynced = 1;
+  return setStatus(qdb_ioTruncate(s->fd, length) == 0 ? QDB_OK : QDB_DB_UNABLE_WRITE);
 }
+
+// A barrier: what was written so far is on the disk before anything written after it.
+int syncWrites(QdbStorage *s) {
+  if (!s->unsynced) return QDB_OK;
+  if (qdb_ioSync(s->fd) != 0) return setStatus(QDB_DB_UNABLE_WRITE);
+  s->unsynced = 0;
+  s->freedUnsynced = 0;
+  return QDB_OK;
+}
+
+// Room freed since the last sync may come back used after a power loss: sync before reusing any.
+int syncFreed(QdbStorage *s) { return s->freedUnsynced ? syncWrites(s) : QDB_OK; }
 
 void encodeBlockHeader(uint8_t *h, int used, uint32_t length, int type) {
   h[0] = uint8_t(used);
@@ -205,22 +201,9 @@ void traceBlocks(QdbStorage *s) {
     printf("  %c o=%d  s=%d\n", b->used ? 'A' : 'F', int(b->offset), int(b->length));
 }
 
-// Opens the file for reading under a shared lock: no other program may update it.
-int openShared(const char *name) {
-  int fd = open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_SH | LOCK_NB) != 0) {
-    close(fd);
-    return -1;
-  }
-  hintRandom(fd);
-  return fd;
-}
-
 void reopenRead(QdbStorage *s) {
-  if (s->fd >= 0) close(s->fd);
-  s->fd = openShared(s->fileName);
+  qdb_ioClose(s->fd);
+  s->fd = qdb_ioOpenShared(s->fileName);
 }
 
 // The path the database really lives at, so that a compaction replaces the
@@ -249,10 +232,7 @@ void removeStaleCompactions(QdbStorage *s) {
       stale.push_back(dir + name);
   }
   closedir(d);
-  for (const std::string &name : stale) {
-    unlink(name.c_str());
-    writeDone();
-  }
+  for (const std::string &name : stale) qdb_ioRemove(name.c_str());
 }
 
 // Cuts what an interrupted append left behind: a tail that is no block and
@@ -296,12 +276,11 @@ struct Output {
 bool compactInto(QdbStorage *s, int *status) {
   *status = qdb_sDbModtimeCheck(s, 0);
   if (*status != QDB_OK) return false;
-  struct stat old;
-  if (fstat(s->fd, &old) != 0) return false;
+  uint32_t mode;
+  if (qdb_ioMode(s->fd, &mode) != 0) return false;
   std::string path = realPath(s->fileName);
-  std::string temp = path + kCompactSuffix + "XXXXXX";
-  int fd = mkstemp(temp.data());
-  writeDone();
+  std::string temp = path + kCompactSuffix;
+  int fd = qdb_ioCreateTemp(&temp);
   if (fd < 0) return false;
 
   const size_t chunk = 1 << 20;
@@ -310,7 +289,7 @@ bool compactInto(QdbStorage *s, int *status) {
   out.buffer.reserve(chunk);
   uint8_t header[QDB_S_HEADER_SIZE];
   if (ioRead(s->fd, 0, header, sizeof header) != QDB_OK) out.failed = true;
-  put4(header + 18, s->modCounter + 1);
+  put4(header + QDB_S_HEADER_COUNTER, s->modCounter + 1);
   memcpy(out.reserve(sizeof header), header, sizeof header);
   std::vector<int64_t> offsets;
   QdbBlock *first = firstBlock(s);
@@ -327,24 +306,22 @@ bool compactInto(QdbStorage *s, int *status) {
   }
   out.flush();
   bool ok = !out.failed;
-  if (ok) {
-    ok = fchmod(fd, old.st_mode & 07777) == 0;
-    writeDone();
-  }
-  if (ok) ok = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (ok) {
-    ok = rename(temp.c_str(), path.c_str()) == 0;
-    writeDone();
-  }
+  if (ok) ok = qdb_ioChmod(fd, mode) == 0;
+  // The copy is whole on the disk before its name replaces the database's.
+  if (ok) ok = qdb_ioSync(fd) == 0;
+  if (ok) ok = qdb_ioTryLockExclusive(fd) == 1;
+  if (ok) ok = qdb_ioRename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
-    close(fd);
-    unlink(temp.c_str());
+    qdb_ioClose(fd);
+    qdb_ioRemove(temp.c_str());
     setStatus(QDB_OK);
     return false;
   }
-  close(s->fd);
+  // The new name is on the disk before anything trusts it.
+  qdb_ioSyncFolder(path.c_str());
+  qdb_ioClose(s->fd);
   s->fd = fd;
-  hintRandom(fd);
+  s->unsynced = s->freedUnsynced = 0;
   s->modCounter++;
   dropUsedList(s);
   std::vector<QdbBlock *> ring;
@@ -364,95 +341,71 @@ bool compactInto(QdbStorage *s, int *status) {
 void encodeHeader(uint8_t *h, const QdbStorage *s) {
   memset(h, 0, QDB_S_HEADER_SIZE);
   memcpy(h, kMagic, 4);
-  put4(h + 4, s->version);
-  h[8] = uint8_t(qdb_sLanguageByte(s->language));
-  put4(h + 9, s->parseTime);
-  h[13] = uint8_t(s->threshold);
-  put4(h + 14, s->languageFlags & 63);
-  put4(h + 18, s->modCounter);
+  put4(h + QDB_S_HEADER_VERSION, s->version);
+  h[QDB_S_HEADER_LANGUAGE] = uint8_t(qdb_sLanguageByte(s->language));
+  put4(h + QDB_S_HEADER_PARSETIME, s->parseTime);
+  h[QDB_S_HEADER_THRESHOLD] = uint8_t(s->threshold);
+  put4(h + QDB_S_HEADER_FLAGS, s->languageFlags & QDB_LANG_ALL);
+  put4(h + QDB_S_HEADER_COUNTER, s->modCounter);
 }
 
 int create(const char *fileName, uint32_t version, int language, uint32_t flags) {
+  if (!fileName) return setStatus(QDB_DB_UNABLE_CREATE);  // as a name that cannot be made
   struct stat st;
   if (lstat(fileName, &st) == 0) {
-    // Refuse while another program has it open: unlinking would leave it a stale file.
-    int fd = open(fileName, O_RDONLY | O_CLOEXEC);
-    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      close(fd);
-      return setStatus(QDB_DB_UNABLE_DELETE);
+    // Only a database file is replaced: what is no regular file is refused
+    // without opening it (a FIFO would wait for a writer).
+    struct stat target;
+    const bool special = S_ISLNK(st.st_mode) ? stat(fileName, &target) == 0 && !S_ISREG(target.st_mode)
+                                             : !S_ISREG(st.st_mode);
+    if (special) {
+      qdb_ioOpenShared(fileName);  // keeps the disk layer's reason
+      return setStatus(QDB_DB_UNABLE_OPEN);
     }
-    int rc = unlink(fileName);
-    writeDone();
-    if (fd >= 0) close(fd);
+    // Refuse while another program has it open: unlinking would leave it a stale file.
+    int fd = qdb_ioOpen(fileName, QDB_IO_EXCLUSIVE);
+    if (fd < 0 && qdb_ioLastError() == EWOULDBLOCK) return setStatus(QDB_DB_UNABLE_DELETE);
+    int rc = qdb_ioRemove(fileName);
+    qdb_ioClose(fd);
     if (rc != 0) return setStatus(QDB_DB_UNABLE_DELETE);
   }
-  int fd = open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  writeDone();
-  if (fd < 0) return setStatus(QDB_DB_UNABLE_CREATE);
-  close(fd);
   QdbStorage s{};
-  s.fd = open(fileName, O_RDWR | O_CLOEXEC);
-  if (s.fd < 0) return setStatus(QDB_DB_UNABLE_WRITE);
-  flock(s.fd, LOCK_EX | LOCK_NB);
+  s.fd = qdb_ioCreate(fileName);
+  if (s.fd < 0) return setStatus(QDB_DB_UNABLE_CREATE);
+  qdb_ioTryLockExclusive(s.fd);
   s.version = version;
   s.language = language;
   s.languageFlags = flags;
   s.threshold = 75;
   int status = qdb_sHeaderWrite(&s, 1);
-  close(s.fd);
+  // A new database is on the disk, under its name, once created.
+  if (status == QDB_OK && (qdb_ioSync(s.fd) != 0 || qdb_ioSyncFolder(fileName) != 0))
+    status = setStatus(QDB_DB_UNABLE_WRITE);
+  qdb_ioClose(s.fd);
   return status;
 }
 
 }  // namespace
 
-// Integers and strings.
-
-uint8_t *qdb_sIntEncode(uint8_t *position, uint32_t value, int width) {
-  if (width < 1 || width > 4) return position;
-  for (int i = width - 1; i >= 0; i--) {
-    position[i] = uint8_t(value);
-    value >>= 8;
-  }
-  return position + width;
-}
-
-uint32_t qdb_sIntDecode(const uint8_t *position, int width) {
-  if (width < 1 || width > 4) return 0;
-  uint32_t value = 0;
-  for (int i = 0; i < width; i++) value = (value << 8) | position[i];
-  return value;
-}
-
-int qdb_sIntWidth(int32_t value) {
-  if (value < 256) return 1;
-  if (value < 65536) return 2;
-  if (value < 16777216) return 3;
-  return 4;
-}
-
-int qdb_sUIntWidth(uint64_t value) { return value > 0x7fffffff ? 4 : qdb_sIntWidth(int32_t(value)); }
-
-const char *qdb_sStringDecode(const char *pool, const uint8_t *position, int width) {
-  uint32_t offset = qdb_sIntDecode(position, width);
-  return offset == 0 ? nullptr : pool + offset - 1;
-}
+// Language bytes.
 
 int qdb_sLanguageByte(int language) {
-  static const uint8_t bytes[11] = {0, 65, 66, 19, 19, 33, 34, 35, 128, 129, 130};
-  return language >= 1 && language <= 10 ? bytes[language] : 0;
+  static const uint8_t bytes[QDB_CODE_PASCAL + 1] = {0, 65, 66, 19, 19, 33, 34, 35, 128, 129, 130};
+  return qdbLanguageCodeValid(language) ? bytes[language] : 0;
 }
 
+// Older files wrote some languages with other bytes; C and C++ share one, which reads back as C++.
 int qdb_sLanguageFromByte(int byte) {
-  if (byte >= 16 && byte <= 19) return 4;
+  if (byte >= 16 && byte <= 19) return QDB_CODE_CPP;
   switch (byte) {
-    case 32: case 33: return 5;
-    case 34: return 6;
-    case 35: return 7;
-    case 48: case 49: case 64: case 65: return 1;
-    case 50: case 66: return 2;
-    case 128: return 8;
-    case 129: return 9;
-    case 130: return 10;
+    case 32: case 33: return QDB_CODE_FORTRAN77;
+    case 34: return QDB_CODE_FORTRAN90;
+    case 35: return QDB_CODE_FORTRAN95;
+    case 48: case 49: case 64: case 65: return QDB_CODE_ADA83;
+    case 50: case 66: return QDB_CODE_ADA95;
+    case 128: return QDB_CODE_JAVA;
+    case 129: return QDB_CODE_JOVIAL;
+    case 130: return QDB_CODE_PASCAL;
     default: return 0;
   }
 }
@@ -461,7 +414,7 @@ int qdb_sLanguageFromByte(int byte) {
 
 void qdb_sDebugBind() { debugSwitch("qdbs", "open", DEBUG_BOOL, &traceOpen); }
 
-void qdb_sDebugKillAfter(int n) { killAfter = n < 0 ? 0 : n; }
+void qdb_sDebugKillAfter(int n) { qdb_ioKillAfter(n); }
 
 int qdb_sLastStatus() { return lastStatus; }
 
@@ -471,12 +424,12 @@ int qdb_sHeaderRead(int fd, QdbHeader *header) {
   uint8_t h[QDB_S_HEADER_SIZE];
   if (ioRead(fd, 0, h, sizeof h) != QDB_OK) return QDB_DB_CORRUPT;
   if (memcmp(h, kMagic, 4) != 0) return setStatus(QDB_DB_CORRUPT);
-  header->version = qdb_sIntDecode(h + 4, 4);
-  header->language = qdb_sLanguageFromByte(h[8]);
-  header->parseTime = qdb_sIntDecode(h + 9, 4);
-  header->threshold = h[13];
-  header->languageFlags = qdb_sIntDecode(h + 14, 4) & 63;
-  header->modCounter = qdb_sIntDecode(h + 18, 4);
+  header->version = qdb_sIntDecode(h + QDB_S_HEADER_VERSION, 4);
+  header->language = qdb_sLanguageFromByte(h[QDB_S_HEADER_LANGUAGE]);
+  header->parseTime = qdb_sIntDecode(h + QDB_S_HEADER_PARSETIME, 4);
+  header->threshold = h[QDB_S_HEADER_THRESHOLD];
+  header->languageFlags = qdb_sIntDecode(h + QDB_S_HEADER_FLAGS, 4) & QDB_LANG_ALL;
+  header->modCounter = qdb_sIntDecode(h + QDB_S_HEADER_COUNTER, 4);
   return QDB_OK;
 }
 
@@ -487,16 +440,18 @@ int qdb_sHeaderWrite(QdbStorage *storage, int newFile) {
   }
   uint8_t h[QDB_S_HEADER_SIZE];
   encodeHeader(h, storage);
+  storage->unsynced = 1;
   return ioWrite(storage->fd, 0, h, sizeof h);
 }
 
 int qdb_sDbModtimeCheck(QdbStorage *storage, int raise) {
   uint8_t bytes[4];
-  if (ioRead(storage->fd, 18, bytes, 4) != QDB_OK) return QDB_DB_CORRUPT;
+  if (ioRead(storage->fd, QDB_S_HEADER_COUNTER, bytes, 4) != QDB_OK) return QDB_DB_CORRUPT;
   if (qdb_sIntDecode(bytes, 4) != storage->modCounter) return setStatus(QDB_DB_CHANGED);
   if (!raise) return QDB_OK;
   put4(bytes, storage->modCounter + 1);
-  int status = ioWrite(storage->fd, 18, bytes, 4);
+  storage->unsynced = 1;
+  int status = ioWrite(storage->fd, QDB_S_HEADER_COUNTER, bytes, 4);
   if (status == QDB_OK) storage->modCounter++;
   return status;
 }
@@ -505,19 +460,18 @@ int qdb_sDbModtimeCheck(QdbStorage *storage, int raise) {
 
 int qdb_sDbOpen(const char *fileName, QdbStorage **storage) {
   *storage = nullptr;
-  if (!fileName) return setStatus(QDB_DB_UNABLE_OPEN);
-  int fd = openShared(fileName);
+  int fd = qdb_ioOpenShared(fileName);  // null or no regular file: refused at once
   if (fd < 0) return setStatus(QDB_DB_UNABLE_OPEN);
-  struct stat st;
+  uint32_t mode = 0;
   QdbHeader header;
-  int status = fstat(fd, &st) == 0 ? qdb_sHeaderRead(fd, &header) : QDB_DB_CORRUPT;
+  int status = qdb_ioMode(fd, &mode) == 0 ? qdb_sHeaderRead(fd, &header) : QDB_DB_CORRUPT;
   if (status != QDB_OK) {
-    close(fd);
+    qdb_ioClose(fd);
     return setStatus(status);
   }
   auto *s = static_cast<QdbStorage *>(memAllocZero(sizeof(QdbStorage), "qdb_sDbOpen"));
   s->fd = fd;
-  s->readOnly = (st.st_mode & 0222) == 0;
+  s->readOnly = (mode & 0222) == 0;
   char *absolute = filMakeAbsFile(fileName);
   char *real = filMakeRealCase(absolute, nullptr);
   s->fileName = memString(real ? real : absolute, "qdb_sDbOpen");
@@ -551,7 +505,7 @@ int qdb_sDbCreateML(const char *fileName, uint32_t version, uint32_t languageFla
 
 int qdb_sDbFileClose(QdbStorage *storage) {
   if (!storage) return QDB_OK;
-  if (storage->fd >= 0) close(storage->fd);
+  qdb_ioClose(storage->fd);
   storage->fd = -1;
   qdb_sDbFree(storage);
   return QDB_OK;
@@ -561,6 +515,7 @@ void qdb_sDbFree(QdbStorage *storage) {
   if (!storage) return;
   while (storage->last) ringRemove(storage, storage->last);
   dropUsedList(storage);
+  delete storage->group;
   memFree(storage->fileName, "qdb_sDbFree");
   memFree(storage->readBuffer, "qdb_sDbFree");
   memFree(storage, "qdb_sDbFree");
@@ -570,11 +525,39 @@ void qdb_sDbFree(QdbStorage *storage) {
 
 namespace {
 
-// True when the open handle is still the file that the database's path names.
-bool sameFileAsPath(const QdbStorage *storage) {
-  struct stat open {}, named {};
-  return fstat(storage->fd, &open) == 0 && stat(storage->fileName, &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
+int releaseNow(QdbBlock *block, bool barrier);
+
+// Writes the real header of a block stored in the group (whose payload is on
+// the disk): used, or free again when the group released it. In any order and
+// any part: each header only publishes its own block.
+int publish(QdbStorage *s, const QdbStorageGroup::Unpublished &u) {
+  if (u.appended && !u.block->releasing && u.block != s->group->umbrella) {
+    const uint8_t one = 1;
+    return checkedWrite(s, u.block->offset, &one, 1);
+  }
+  uint8_t h[QDB_S_BLOCK_HEADER_SIZE];
+  encodeBlockHeader(h, u.block->releasing ? 0 : 1, u.block->length, u.block->type);
+  return checkedWrite(s, u.block->offset, h, sizeof h);
+}
+
+// Publishes what a grouped write stored and then frees what it released, with
+// three syncs for the lot: payloads, publications, releases. The group goes on.
+int commitGroup(QdbStorage *s) {
+  QdbStorageGroup *g = s->group;
+  if (!g || (g->unpublished.empty() && g->releasing.empty())) return QDB_OK;
+  int status = syncWrites(s);
+  for (const QdbStorageGroup::Unpublished &u : g->unpublished)
+    if (status == QDB_OK) status = publish(s, u);
+  g->unpublished.clear();
+  g->umbrella = nullptr;
+  if (status == QDB_OK) status = syncWrites(s);
+  std::vector<QdbBlock *> releasing;
+  releasing.swap(g->releasing);
+  for (QdbBlock *b : releasing) b->releasing = 0;
+  for (size_t i = 0; i < releasing.size() && status == QDB_OK; i++) status = releaseNow(releasing[i], false);
+  if (status == QDB_OK) status = syncWrites(s);
+  dropUsedList(s);
+  return status;
 }
 
 }  // namespace
@@ -586,16 +569,16 @@ int qdb_sDbWriteBegin(QdbStorage *storage) {
   if (storage->readOnly) return setStatus(QDB_DB_UNABLE_MODIFY);
   if (storage->writeDepth == 0) {
     storage->windowLength = 0;  // what was read ahead may be rewritten
-    close(storage->fd);
-    storage->fd = open(storage->fileName, O_RDWR | O_CLOEXEC);
-    if (storage->fd < 0 || flock(storage->fd, LOCK_EX | LOCK_NB) != 0) {
+    qdb_ioClose(storage->fd);
+    storage->fd = qdb_ioOpen(storage->fileName, QDB_IO_WRITE | QDB_IO_EXCLUSIVE);
+    if (storage->fd < 0) {
       reopenRead(storage);
       return setStatus(QDB_DB_UNABLE_MODIFY);
     }
-    hintRandom(storage->fd);
     // The path may name another file by now (a compaction by another program):
     // one renamed over it after our open leaves us the old, unlinked file.
-    status = sameFileAsPath(storage) ? qdb_sDbModtimeCheck(storage, 0) : setStatus(QDB_DB_CHANGED);
+    status = qdb_ioSameFile(storage->fd, storage->fileName) ? qdb_sDbModtimeCheck(storage, 0)
+                                                            : setStatus(QDB_DB_CHANGED);
     if (status == QDB_OK) {
       removeStaleCompactions(storage);
       status = trimTail(storage);
@@ -615,24 +598,36 @@ int qdb_sDbWriteEnd(QdbStorage *storage) {
     storage->writeDepth--;
     return QDB_OK;
   }
-  int status = qdb_sDbCompact(storage);
+  int status = commitGroup(storage);
+  delete storage->group;
+  storage->group = nullptr;
+  int compacted = qdb_sDbCompact(storage);
+  if (!status) status = compacted;
   storage->writeDepth = 0;
   // Turning the exclusive lock into a shared one on the same handle leaves no
   // moment at which another program could take the file over.
-  flock(storage->fd, LOCK_SH);
+  qdb_ioLockShared(storage->fd);
   // Then trade the writable handle for a read-only one on the same file (not
   // the path, which a symlink may have turned elsewhere), shared-locked before
   // the old one closes: a reader must not be able to write.
-  std::string self = "/proc/self/fd/" + std::to_string(storage->fd);
-  int fd = open(self.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 && flock(fd, LOCK_SH | LOCK_NB) == 0) {
-    hintRandom(fd);
-    close(storage->fd);
+  int fd = qdb_ioReopenShared(storage->fd);
+  if (fd >= 0) {
+    qdb_ioClose(storage->fd);
     storage->fd = fd;
-  } else if (fd >= 0) {
-    close(fd);
   }
   return status;
+}
+
+int qdb_sDbWriting(QdbStorage *storage) { return storage && storage->writeDepth > 0 ? 1 : 0; }
+
+int qdb_sDbWriteGroup(QdbStorage *storage) {
+  if (!storage || storage->writeDepth == 0) return QDB_OK;
+  if (!storage->group) storage->group = new QdbStorageGroup;
+  return QDB_OK;
+}
+
+void qdb_sDbRecordTypesSet(QdbStorage *storage, uint32_t typeMask) {
+  if (storage) storage->recordTypes = typeMask;
 }
 
 int qdb_sDbVersionSet(QdbStorage *storage, uint32_t version) {
@@ -679,6 +674,7 @@ PayloadTally tallyPayloads(QdbStorage *storage) {
 
 int qdb_sDbCompact(QdbStorage *storage) {
   if (!storage || storage->writeDepth == 0 || !storage->last) return QDB_OK;
+  if (int status = commitGroup(storage)) return status;  // the copy takes what is on the disk
   if (storage->threshold > 100) storage->threshold = 100;
   if (storage->threshold <= 0) return QDB_OK;
   const PayloadTally t = tallyPayloads(storage);
@@ -694,10 +690,11 @@ int qdb_sDbCompact(QdbStorage *storage) {
 
 int qdb_sDbCompactAll(QdbStorage *storage) {
   if (!storage || storage->writeDepth == 0) return QDB_OK;
+  if (int status = commitGroup(storage)) return status;
   std::vector<QdbBlock *> marked;
   QdbBlock *first = firstBlock(storage);
   for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
-    if (b->used && (b->type == 1 || b->type == 4)) {
+    if (b->used && b->type >= 0 && b->type < 32 && (storage->recordTypes >> b->type & 1)) {
       b->used = 0;
       marked.push_back(b);
     }
@@ -760,6 +757,9 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
   *block = nullptr;
   if (!storage || storage->writeDepth == 0) return QDB_OK;
   dropUsedList(storage);
+  int status = syncFreed(storage);
+  if (status != QDB_OK) return status;
+  QdbStorageGroup *group = storage->group;
   const uint64_t need = length;
   QdbBlock *fit = nullptr;
   QdbBlock *first = firstBlock(storage);
@@ -769,10 +769,10 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
       break;
     }
   }
-  int status;
   if (fit) {
     // Payload first, then the remainder's header, the taken header last: until
-    // that last write the old free header still spans the whole area.
+    // that last write the old free header still spans the whole area. Synced
+    // in between, or in a group published at its end.
     if (length > 0) {
       status = checkedWrite(storage, fit->offset + QDB_S_BLOCK_HEADER_SIZE, payload, length);
       if (status != QDB_OK) return status;
@@ -792,7 +792,11 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
     fit->used = 1;
     fit->type = type;
     fit->length = length;
-    status = writeBlockHeader(fit);
+    if (group)
+      group->unpublished.push_back({fit, false});
+    else
+      status = syncWrites(storage);
+    if (status == QDB_OK && !group) status = writeBlockHeader(fit);
     if (status != QDB_OK) {
       fit->used = 0;
       fit->type = oldType;
@@ -804,19 +808,30 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
     *block = fit;
     return QDB_OK;
   }
-  // Append as a free block, then mark it used with a one-byte write.
+  // Append as a free block, header and payload in one write (a power loss
+  // keeps a write whole or not at all), then mark it used with a one-byte write.
+  // In a group the first append's header is a free block reaching past any
+  // end of file, which hides everything appended after it from an open until
+  // the group's end publishes the lot.
   int64_t end = fileSize(storage->fd);
   if (end < 0) return setStatus(QDB_DB_CORRUPT);
   QdbBlock *b = newBlock(storage, end, 0, length, type);
-  status = writeBlockHeader(b);
-  if (status == QDB_OK && length > 0)
-    status = checkedWrite(storage, end + QDB_S_BLOCK_HEADER_SIZE, payload, length);
+  const bool umbrella = group && !group->umbrella;
+  std::vector<uint8_t> bytes(QDB_S_BLOCK_HEADER_SIZE + size_t(length));
+  encodeBlockHeader(bytes.data(), 0, umbrella ? UINT32_MAX : length, type);
+  if (length > 0) memcpy(bytes.data() + QDB_S_BLOCK_HEADER_SIZE, payload, length);
+  status = checkedWrite(storage, end, bytes.data(), bytes.size());
   const uint8_t one = 1;
-  if (status == QDB_OK) status = checkedWrite(storage, end, &one, 1);
+  if (status == QDB_OK && (!group || umbrella)) status = syncWrites(storage);
+  if (status == QDB_OK && !group) status = checkedWrite(storage, end, &one, 1);
   if (status != QDB_OK) {
-    if (ftruncate(storage->fd, end) == 0) writeDone();  // the chain must not end in debris
+    qdb_ioTruncate(storage->fd, end);  // the chain must not end in debris
     qdb_sBlockFree(b);
     return status;
+  }
+  if (group) {
+    group->unpublished.push_back({b, true});
+    if (umbrella) group->umbrella = b;
   }
   b->used = 1;
   ringAppend(storage, b);
@@ -827,7 +842,24 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
 int qdb_sBlockRelease(QdbBlock *block) {
   if (!block) return QDB_OK;
   QdbStorage *s = block->storage;
-  if (s->writeDepth == 0 || !block->used) return QDB_OK;
+  if (s->writeDepth == 0 || !block->used || block->releasing) return QDB_OK;
+  if (QdbStorageGroup *group = s->group) {
+    // Freed at the group's end, after what replaces it is published (one stored
+    // in the group is published as free); its room is not reused before.
+    block->releasing = 1;
+    group->releasing.push_back(block);
+    dropUsedList(s);
+    return QDB_OK;
+  }
+  return releaseNow(block, true);
+}
+
+namespace {
+
+// Frees a used block on the disk and in the ring; with the barrier, what was
+// written before (the publication of what replaces it) is on the disk first.
+int releaseNow(QdbBlock *block, bool barrier) {
+  QdbStorage *s = block->storage;
   dropUsedList(s);
   QdbBlock *next = block->next;
   bool takeNext = next != block && next->offset > block->offset && !next->used;
@@ -849,13 +881,15 @@ int qdb_sBlockRelease(QdbBlock *block) {
     length -= QDB_S_BLOCK_HEADER_SIZE + uint64_t(next->length);
     takeNext = false;
   }
-  int status;
+  int status = barrier ? syncWrites(s) : QDB_OK;
+  if (status != QDB_OK) return status;
   if (atEnd) {
     status = checkedTruncate(s, target->offset);
   } else {
     uint8_t h[QDB_S_BLOCK_HEADER_SIZE];
     encodeBlockHeader(h, 0, uint32_t(length), target->type);
     status = checkedWrite(s, target->offset, h, sizeof h);
+    s->freedUnsynced = 1;
   }
   if (status != QDB_OK) return status;
   if (takeNext) ringRemove(s, next);
@@ -868,6 +902,8 @@ int qdb_sBlockRelease(QdbBlock *block) {
   }
   return QDB_OK;
 }
+
+}  // namespace
 
 int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes) {
   *bytes = nullptr;
@@ -923,13 +959,13 @@ int qdb_sBlockList(QdbStorage *storage, QdbBlock ***blocks, int32_t *count) {
   if (!storage->usedBlocks) {
     int32_t n = 0;
     QdbBlock *first = firstBlock(storage);
-    for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) n += b->used;
+    for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) n += b->used && !b->releasing;
     if (n > 0) {
       storage->usedBlocks =
           static_cast<QdbBlock **>(memAlloc(uint32_t(n * sizeof(QdbBlock *)), "qdb_sBlockList"));
       int32_t i = 0;
       for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next)
-        if (b->used) storage->usedBlocks[i++] = b;
+        if (b->used && !b->releasing) storage->usedBlocks[i++] = b;
     }
     storage->usedCount = n;
   }

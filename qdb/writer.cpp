@@ -352,7 +352,7 @@ int qdbWriteFileEnd() {
   uint32_t parsetime = file->parsetime;
   current = file->enclosing;
   freeFile(file);
-  if (!status && db->storage && db->storage->writeDepth > 0) qdb_sDbParsetimeSet(db->storage, parsetime);
+  if (!status && qdb_sDbWriting(db->storage)) qdb_sDbParsetimeSet(db->storage, parsetime);
   return status;
 }
 

@@ -615,6 +615,14 @@ TEST_F(FilFiles, LoadUnifiesLineEnds) {
   EXPECT_EQ(filLoad(t.at("missing").c_str()), nullptr);
   EXPECT_EQ(filLoad(t.path().c_str()), nullptr);  // a directory cannot be read
   EXPECT_EQ(filLoad(nullptr), nullptr);
+  // A FIFO or a device is refused at once rather than waited on.
+  const std::string fifo = t.at("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string &special : {fifo, std::string("/dev/zero")}) {
+    filStatusClear();
+    EXPECT_EQ(filLoad(special.c_str()), nullptr) << special;
+    EXPECT_EQ(filStatus(), FIL_ERR_OPEN) << special;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "project/code_sets.h"
 #include "project/sources.h"
 #include "qdb/db.h"
+#include "qdb/int_codec.h"
 #include "qdb/storage.h"
 #include "tests/project/settings_fixture.h"
 

@@ -22,6 +22,7 @@
 #include "qdb/file_table.h"
 #include "qdb/head.h"
 #include "qdb/status.h"
+#include "qdb/int_codec.h"
 #include "qdb/storage.h"
 #include "tests/base/test_support.h"
 

@@ -486,7 +486,7 @@ TEST_F(SettingsStore, AChangeUnderneathGivesDBChangedAndKeepsTheSettingsModified
   qdb_pSetTab(3);
   EXPECT_EQ(qdb_pDbWrite(), QDB_DB_CHANGED);
   EXPECT_EQ(qdb_pIsModified(), 1);
-  EXPECT_EQ(storage()->writeDepth, 0);
+  EXPECT_EQ(qdb_sDbWriting(storage()), 0);
   EXPECT_EQ(qdb_pGetTab(), 3);
 }
 

@@ -21,54 +21,12 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer.h"
-#include "tests/qdb/record_fixtures.h"
+#include "tests/qdb/update_content.h"
 
 namespace {
 
-constexpr int32_t kDefine = 533;
 constexpr int kLangCpp = 4;
 constexpr int kKilledExit = 86;  // the storage layer's exit code of a debug kill
-
-using Names = std::vector<std::string>;     // entity names of one file, sorted
-using Content = std::map<std::string, Names>;  // stored file name -> its entities
-
-// The entities a file of that many functions holds.
-Names fileNames(const std::string &file, const std::string &prefix, int functions) {
-  Names names = {file};
-  for (int i = 0; i < functions; i++) names.push_back(prefix + std::to_string(i));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Writes a code file defining functions prefix0..; the status of its end.
-int writeFile(const std::string &path, const std::string &prefix, int functions) {
-  QdbWEntity *own = qdbWriteFileBegin(path.c_str(), nullptr, kCodeFile, kLangCpp);
-  for (int i = 0; i < functions; i++) {
-    const std::string name = prefix + std::to_string(i);
-    QdbWEntity *f = qdbWriteEntity(name.c_str(), nullptr, nullptr, "int (void)", kFunction, nullptr);
-    qdbWriteReference(own, f, kDefine, i + 1, 5, nullptr, 0);
-  }
-  return qdbWriteFileEnd();
-}
-
-// The open database's files and their entities, checking the ids are dense.
-Content contentOfOpen() {
-  Content content;
-  QdbDb *db = qdbDbCurrent();
-  if (!db || !db->last) return content;
-  QdbFile *first = db->last->next, *file = first;
-  do {
-    Names names;
-    for (int32_t i = 0; i < file->entityCount && file->fentities; i++) names.push_back(file->fentities[i].name);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(content.count(file->storedName), 0u) << "two records of " << file->storedName;
-    content[file->storedName] = names;
-    file = file->next;
-  } while (file != first);
-  QdbHead *head = qdb_dbCurrent();
-  for (int32_t i = 0; i < head->count; i++) EXPECT_EQ(head->entities[i]->id, i + 1);
-  return content;
-}
 
 struct FileSpec {
   const char *name;
@@ -108,7 +66,7 @@ class DbKill : public ::testing::Test {
     ASSERT_EQ(qdbDbCreate(path.c_str(), kLangCpp), QDB_OK);
     ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
     ASSERT_EQ(qdbDbUpdateBegin(), QDB_OK);
-    for (const FileSpec &f : c.files) ASSERT_EQ(writeFile(file(f.name), "old", f.oldFunctions), QDB_OK);
+    for (const FileSpec &f : c.files) ASSERT_EQ(writeFunctions(file(f.name), "old", f.oldFunctions), QDB_OK);
     qdbDbUpdateEnd();
     qdbDbClose();
   }
@@ -118,7 +76,7 @@ class DbKill : public ::testing::Test {
     qdb_sDebugKillAfter(n);
     if (qdbDbUpdateBegin() != QDB_OK) _exit(3);
     for (const FileSpec &f : c.files)
-      if (f.newFunctions >= 0 && writeFile(file(f.name), "new", f.newFunctions) != QDB_OK) _exit(4);
+      if (f.newFunctions >= 0 && writeFunctions(file(f.name), "new", f.newFunctions) != QDB_OK) _exit(4);
     qdbDbUpdateEnd();
     if (qdbDbIsUpdating()) _exit(5);
     qdb_sDebugKillAfter(0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "programs/start.h"
+#include "qdb/disk.h"
 #include "qdb/entity.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
@@ -140,6 +141,31 @@ TEST_F(Db, CreateOpenUpdateCloseReopen) {
 
 // A name stored relative to the database resolves against the database's
 // folder, whatever the current directory is when the database is opened.
+// What is no regular file is refused at once, with the disk layer's reason, and a null name as a missing one.
+TEST_F(Db, SpecialFilesAreRefusedWithoutWaiting) {
+  const std::string fifo = dir + "/fifo.qdb";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    const char *what;
+  } cases[] = {{fifo, "FIFO"}, {dir, "folder"}, {"/dev/null", "device"}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(qdbDbOpen(c.name.c_str()), QDB_DB_UNABLE_OPEN) << c.what;
+    EXPECT_STREQ(qdb_ioLastErrorText(), "not a regular file") << c.what;
+    EXPECT_EQ(qdbDbCreate(c.name.c_str(), 4), QDB_DB_UNABLE_OPEN) << c.what;
+    EXPECT_STREQ(qdb_ioLastErrorText(), "not a regular file") << c.what;
+    EXPECT_EQ(qdbDbIsOpen(), 0) << c.what;
+  }
+  struct stat st;
+  ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was
+  EXPECT_EQ(qdbDbCreate(nullptr, 4), QDB_DB_UNABLE_CREATE);
+  EXPECT_EQ(qdbDbCreate(dir.c_str(), 4), QDB_DB_UNABLE_OPEN);
+  EXPECT_EQ(qdbDbCreate((dir + "/missing/test.qdb").c_str(), 4), QDB_DB_UNABLE_CREATE);
+  EXPECT_EQ(qdbDbOpen(nullptr), QDB_DB_UNABLE_OPEN);
+  EXPECT_EQ(qdbDbOpen((dir + "/missing.qdb").c_str()), QDB_DB_UNABLE_OPEN);
+}
+
 TEST_F(Db, RelativeNamesResolveAgainstTheDatabasesFolder) {
   ASSERT_EQ(qdbDbCreate(path.c_str(), 4), QDB_OK);
   Written relative("sub/a.c");

@@ -5,6 +5,7 @@
 #include "qdb/lexer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdio>
@@ -265,12 +266,16 @@ TEST(LexerLines, FilesAreLoaded) {
   EXPECT_EQ(lexerFirst(empty)->token, LEXER_EOF);
   lexerDelete(empty);
 
-  SourceLexer *missing = lexerNew(dir.at("none.c").c_str(), QDB_CODE_C, 8, 0, 0, 1);
-  lexerRun(missing);
-  EXPECT_EQ(missing->ran, 1);
-  EXPECT_EQ(lexerLines(missing), 0);
-  EXPECT_EQ(lexerFirst(missing), nullptr);
-  lexerDelete(missing);
+  // A missing file, and a source that became a FIFO (refused at once, never waited on), give nothing.
+  ASSERT_EQ(mkfifo(dir.at("fifo.c").c_str(), 0600), 0);
+  for (const char *name : {"none.c", "fifo.c"}) {
+    SourceLexer *missing = lexerNew(dir.at(name).c_str(), QDB_CODE_C, 8, 0, 0, 1);
+    lexerRun(missing);
+    EXPECT_EQ(missing->ran, 1) << name;
+    EXPECT_EQ(lexerLines(missing), 0) << name;
+    EXPECT_EQ(lexerFirst(missing), nullptr) << name;
+    lexerDelete(missing);
+  }
 }
 
 TEST(LexerInactive, DroppedLinesPointAtTheNextKeptLexeme) {

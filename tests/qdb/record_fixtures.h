@@ -123,7 +123,7 @@ class StoreFixture : public ::testing::Test {
   }
   void TearDown() override {
     if (db) {
-      if (storage->writeDepth) qdb_sDbWriteEnd(storage);
+      if (qdb_sDbWriting(storage)) qdb_sDbWriteEnd(storage);
       qdb_fDbClose(db);
     }
     qdb_dbCurrent()->db = nullptr;

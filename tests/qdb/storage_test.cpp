@@ -1,3 +1,4 @@
+#include "qdb/int_codec.h"
 #include "qdb/storage.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,9 @@ void writeAll(const std::string &path, const Bytes &v) {
   out.write(reinterpret_cast<const char *>(v.data()), std::streamsize(v.size()));
 }
 
+// The block types of file records, which the file table tells the storage.
+constexpr uint32_t kRecordTypes = 1u << QDB_S_BLOCK_FILE_RECORD | 1u << QDB_S_BLOCK_ALTERNATE_FILE_RECORD;
+
 class Storage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,10 +104,11 @@ class Storage : public ::testing::Test {
     closedir(d);
     return names;
   }
-  // Writes the image, opens it and begins a write.
+  // Writes the image, opens it (types 1 and 4 hold file records, as above) and begins a write.
   void openWriting(const Bytes &v) {
     writeAll(path, v);
     ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+    qdb_sDbRecordTypesSet(s, kRecordTypes);
     ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
   }
   QdbBlock *block(int index) {
@@ -583,7 +588,9 @@ TEST_F(Storage, KilledAtAnyWriteLeavesOldOrNewContent) {
       if (pid == 0) {
         qdb_sDebugKillAfter(n);
         QdbStorage *st = nullptr;
-        if (qdb_sDbOpen(path.c_str(), &st) != QDB_OK || qdb_sDbWriteBegin(st) != QDB_OK) _exit(2);
+        if (qdb_sDbOpen(path.c_str(), &st) != QDB_OK) _exit(2);
+        qdb_sDbRecordTypesSet(st, kRecordTypes);
+        if (qdb_sDbWriteBegin(st) != QDB_OK) _exit(2);
         c.operation(st);
         if (qdb_sDbWriteEnd(st) != QDB_OK) _exit(3);
         _exit(0);

@@ -1,0 +1,60 @@
+// What the crash tests write in an update and read back: code files defining
+// functions named prefix0, prefix1, ..., and the open database's content as
+// each stored file name with the sorted names of its entities.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qdb/db.h"
+#include "qdb/entity.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
+#include "qdb/head.h"
+#include "qdb/writer.h"
+#include "tests/qdb/record_fixtures.h"
+
+using Names = std::vector<std::string>;        // entity names of one file, sorted
+using Content = std::map<std::string, Names>;  // stored file name -> its entities
+
+// The entities a file of that many functions holds.
+inline Names fileNames(const std::string &file, const std::string &prefix, int functions) {
+  Names names = {file};
+  for (int i = 0; i < functions; i++) names.push_back(prefix + std::to_string(i));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes a C++ code file defining functions prefix0..; the status of its end.
+inline int writeFunctions(const std::string &path, const std::string &prefix, int functions) {
+  constexpr int32_t kDefine = 533;
+  QdbWEntity *own = qdbWriteFileBegin(path.c_str(), nullptr, kCodeFile, 4);
+  for (int i = 0; i < functions; i++) {
+    const std::string name = prefix + std::to_string(i);
+    QdbWEntity *f = qdbWriteEntity(name.c_str(), nullptr, nullptr, "int (void)", kFunction, nullptr);
+    qdbWriteReference(own, f, kDefine, i + 1, 5, nullptr, 0);
+  }
+  return qdbWriteFileEnd();
+}
+
+// The open database's files and their entities, checking the ids are dense.
+inline Content contentOfOpen() {
+  Content content;
+  QdbDb *db = qdbDbCurrent();
+  if (!db || !db->last) return content;
+  QdbFile *first = db->last->next, *file = first;
+  do {
+    Names names;
+    for (int32_t i = 0; i < file->entityCount && file->fentities; i++) names.push_back(file->fentities[i].name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(content.count(file->storedName), 0u) << "two records of " << file->storedName;
+    content[file->storedName] = names;
+    file = file->next;
+  } while (file != first);
+  QdbHead *head = qdb_dbCurrent();
+  for (int32_t i = 0; i < head->count; i++) EXPECT_EQ(head->entities[i]->id, i + 1);
+  return content;
+}
