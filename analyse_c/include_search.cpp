@@ -278,6 +278,34 @@ char *inclLookup(const char *includingFile, const char *includeName, int system,
   return result;
 }
 
+char *inclLookupNext(const char *includingFile, const char *includeName, int system) {
+  if (!includingFile || !includeName) return nullptr;
+  PathList all;
+  if (search.filePaths) all = *search.filePaths;
+  all.insert(all.end(), search.projectPaths.begin(), search.projectPaths.end());
+  all.insert(all.end(), search.systemPaths.begin(), search.systemPaths.end());
+  std::string including = includingFile;
+  size_t slash = including.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "" : including.substr(0, slash);
+  size_t at = all.size();
+  for (size_t k = 0; k < all.size(); k++) {
+    std::string dir = all[k];
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (folder == dir || (folder.size() > dir.size() && folder.compare(0, dir.size() + 1, dir + "/") == 0)) {
+      at = k;
+      break;
+    }
+  }
+  (void)system;
+  for (size_t k = at + 1; k < all.size(); k++) {
+    std::string candidate = all[k];
+    if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+    candidate += includeName;
+    if (filIsFile(candidate.c_str())) return memString(candidate.c_str(), "incl");
+  }
+  return nullptr;
+}
+
 void qorcIncludeAddDir(const char *directory) {
   if (!directory || !*directory) return;
   cProjIncludeAdd(directory, nullptr);

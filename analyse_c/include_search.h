@@ -28,6 +28,9 @@ void inclSetSystemAsUser(int on);
 // receives the same text), or null. With warn, a miss is sent to the host.
 char *inclLookup(const char *includingFile, const char *includeName, int system, char **found, int warn,
                  int line);
+// #include_next: the file in the directory lists (file, project and system paths as one list) after the
+// entry holding includingFile; null when that entry or the file is not found (search as #include then).
+char *inclLookupNext(const char *includingFile, const char *includeName, int system);
 char *incl_locateFilename(const char *includingFile, const char *includeName, int system);  // new text or null
 char *incl_locateFilename_Exists(const char *candidate);                                   // new text or null
 

@@ -1,9 +1,475 @@
-// Stand-in until the macro table is built: it holds nothing.
+// The table lives for one main file; definitions made before any file is
+// read wait in the pending list and seed every table. Each file being read
+// has a record; with include caching on, an include's record keeps the
+// definitions it made so a later main file can replay them without reading
+// the file again.
 #include "analyse_c/pp/macro.h"
 
-void macroInit() {}
-void macroDefine(const char *, int, int) {}
-void macroUndefine(const char *) {}
-void macroSetCacheInclude(int) {}
-void macroFileEnd() {}
-void macroFinish() {}
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "analyse_c/host_callback.h"
+#include "analyse_c/pp/preprocessor.h"
+#include "base/datetime.h"
+#include "base/debug.h"
+#include "base/file.h"
+#include "base/mem.h"
+#include "qdb/open_database.h"
+
+namespace {
+
+using Defn = std::shared_ptr<MacroDefn>;
+
+struct MacroFile {
+  int generation = 0;
+  std::string name;
+  int cplusplus = 0;
+  std::vector<Defn> definitions;
+  std::vector<std::shared_ptr<MacroFile>> includes;
+  std::shared_ptr<MacroFile> parent;
+};
+
+struct Switches {
+  int check = 0, define = 0, expandLine = 0, expand = 0, expand2 = 0, expand3 = 0, file = 0, ref = 0;
+};
+
+std::vector<Defn> pending;
+std::unique_ptr<std::unordered_map<std::string, Defn>> table;
+std::shared_ptr<MacroFile> current;
+int generation = 0;
+std::unique_ptr<std::map<std::string, std::shared_ptr<MacroFile>>> fileRecords;  // byte-exact names
+std::set<std::string> definitionFilesOpen;  // against a file that names itself
+Switches trace;
+bool debugRead = false;
+
+bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// Blank runs become one blank (none at a line start), a backslash-newline a newline, strings unchanged.
+std::string normalised(const char *text) {
+  std::string out;
+  bool lineEmpty = true;
+  for (const char *p = text; *p;) {
+    char c = *p;
+    if (c == ' ' || c == '\t') {
+      while (*p == ' ' || *p == '\t') p++;
+      if (!lineEmpty) out += ' ';
+      continue;
+    }
+    if (c == '\\' && (p[1] == '\n' || (p[1] == '\r' && p[2] == '\n'))) {
+      p += p[1] == '\r' ? 3 : 2;
+      if (!lineEmpty) out += '\n';
+      lineEmpty = true;
+      continue;
+    }
+    if (c == '\n') {
+      if (!lineEmpty) out += '\n';
+      lineEmpty = true;
+      p++;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      const char *start = p++;
+      while (*p && *p != c) {
+        if (*p == '\\' && p[1]) p++;
+        p++;
+      }
+      if (*p) p++;
+      out.append(start, size_t(p - start));
+      lineEmpty = false;
+      continue;
+    }
+    out += c;
+    lineEmpty = false;
+    p++;
+  }
+  return out;
+}
+
+Defn parseDefinition(const char *text, int equalsForm, int project) {
+  auto d = std::make_shared<MacroDefn>();
+  d->text = normalised(text);
+  d->project = project;
+  size_t at = 0;
+  const std::string &t = d->text;
+  if (at < t.size() && t[at] == ' ') at++;
+  size_t nameStart = at;
+  if (at < t.size()) at++;
+  while (at < t.size() && identChar(t[at])) at++;
+  d->name = t.substr(nameStart, at - nameStart);
+  size_t valueAt = at;
+  if (at < t.size() && t[at] == '(') {
+    size_t close = t.find(')', at);
+    d->functionLike = true;
+    std::string list = t.substr(at + 1, close == std::string::npos ? std::string::npos : close - at - 1);
+    for (char c : list)
+      if (c != ' ' && c != '\n') d->paramList += c;
+    size_t start = 0;
+    for (;;) {
+      size_t comma = d->paramList.find(',', start);
+      d->params.push_back(d->paramList.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    std::string &last = d->params.back();
+    if (last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0) {
+      d->variadic = true;
+      last = last.size() == 3 ? "__VA_ARGS__" : last.substr(0, last.size() - 3);
+    }
+    if (close == std::string::npos) return d;  // no value
+    valueAt = close + 1;
+  }
+  at = valueAt;
+  if (at < t.size() && t[at] == ' ') at++;
+  if (equalsForm && at < t.size() && t[at] == '=') {
+    d->text[at] = ' ';
+    at++;
+    if (at < t.size() && t[at] == ' ') at++;
+  }
+  d->value = t.substr(std::min(at, t.size()));
+  d->hasValue = at < t.size();
+  return d;
+}
+
+void enter(const Defn &d) {
+  if (table) {
+    (*table)[d->name] = d;
+    if (fileRecords && current && current->parent) current->definitions.push_back(d);
+  } else {
+    pending.push_back(d);
+  }
+}
+
+void traceDefine(const MacroDefn &d) {
+  if (!trace.define) return;
+  debugPrint(stdout, "Macro: Define '%s'", d.name.c_str());
+  if (d.functionLike) debugPrint(stdout, " (%s)", d.paramList.c_str());
+  debugPrint(stdout, " = '%s'\n", d.value.c_str());
+}
+
+// Reads a definition or undefinition file: one entry per line.
+void readDefinitionFile(const char *fileName, int project, bool undefine) {
+  if (!fileName) return;
+  const char *absolute = qdb_pAbsoluteName(fileName);
+  std::string name = absolute ? absolute : fileName;
+  if (definitionFilesOpen.count(name)) {
+    qorcMsgMacroFileError(name.c_str());
+    return;
+  }
+  char *content = filLoad(name.c_str());
+  if (!content) {
+    qorcMsgMacroFileError(name.c_str());
+    return;
+  }
+  std::string text = content;
+  memFree(content, "filLoad");
+  definitionFilesOpen.insert(name);
+  std::string clean;
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\n') {
+      i++;
+      continue;
+    }
+    clean += text[i];
+  }
+  if (clean.empty() || clean.back() != '\n') clean += '\n';
+  const char *word = undefine ? "#undef" : "#define";
+  size_t start = 0;
+  while (start < clean.size()) {
+    size_t end = clean.find('\n', start);
+    std::string line = clean.substr(start, end - start);
+    start = end + 1;
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos) continue;
+    size_t wordLength = strlen(word);
+    if (line.compare(at, wordLength, word) == 0 && (at + wordLength == line.size() || line[at + wordLength] == ' ' ||
+                                                    line[at + wordLength] == '\t')) {
+      at = line.find_first_not_of(" \t", at + wordLength);
+      if (at == std::string::npos) continue;
+    }
+    std::string entry = line.substr(at);
+    if (undefine)
+      macroUndefine(entry.c_str());
+    else
+      macroDefine(entry.c_str(), 1, project);
+  }
+  definitionFilesOpen.erase(name);
+}
+
+bool predefinedValue(std::string_view name, std::string *value) {
+  if (!current || name.size() < 2 || name[0] != '_' || name[1] != '_') return false;
+  if (name == "__QORC__") {
+    if (value) *value = "1";
+    return true;
+  }
+  if (name == "__LINE__") {
+    int line = 0;
+    pp_currentPosition(nullptr, &line);
+    if (value) *value = std::to_string(line);
+    return true;
+  }
+  if (name == "__FILE__") {
+    const char *file = nullptr;
+    pp_currentPosition(&file, nullptr);
+    if (value) *value = std::string("\"") + (file ? file : "") + "\"";
+    return true;
+  }
+  if (name == "__DATE__" || name == "__TIME__") {
+    if (value) {
+      TimeDate now;
+      timeNow(&now);
+      char *text = name == "__DATE__" ? timeStrFixed3(&now) : timeStrFixed4(&now);
+      *value = std::string("\"") + (text ? text : "") + "\"";
+      memFree(text, "time");
+    }
+    return true;
+  }
+  if (name == "__STDC__" && !current->cplusplus) {
+    if (value) *value = "1";
+    return true;
+  }
+  if (name == "__cplusplus" && current->cplusplus) {
+    if (value) *value = "1";
+    return true;
+  }
+  return false;
+}
+
+class TableLookup : public MacroLookup {
+ public:
+  const MacroDefn *find(std::string_view name) override {
+    if (!table) return nullptr;
+    auto it = table->find(std::string(name));
+    return it == table->end() ? nullptr : it->second.get();
+  }
+  bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
+  bool defined(std::string_view name) override {
+    return find(name) || predefinedValue(name, nullptr) || pp_lineOperatorDefined(std::string(name).c_str());
+  }
+  bool isLineOperator(std::string_view name) override {
+    return pp_lineOperatorDefined(std::string(name).c_str()) != 0;
+  }
+  int lineOperator(std::string_view name, const std::string &operand) override {
+    return pp_lineOperator(std::string(name).c_str(), operand.c_str());
+  }
+};
+
+TableLookup lookup;
+
+void dropRecords(const std::shared_ptr<MacroFile> &file) {
+  file->definitions.clear();
+  file->includes.clear();
+}
+
+void replay(const std::shared_ptr<MacroFile> &file) {
+  if (file->generation >= generation) return;
+  file->generation = generation;
+  for (const Defn &d : file->definitions) (*table)[d->name] = d;
+  for (const auto &inc : file->includes) replay(inc);
+}
+
+}  // namespace
+
+void macro_debugInit() {
+  if (debugRead) return;
+  debugRead = true;
+  debugSwitch("macro", "check", 0, &trace.check);
+  debugSwitch("macro", "define", 0, &trace.define);
+  debugSwitch("macro", "expandline", 0, &trace.expandLine);
+  debugSwitch("macro", "expand", 0, &trace.expand);
+  debugSwitch("macro", "expand2", 0, &trace.expand2);
+  debugSwitch("macro", "expand3", 0, &trace.expand3);
+  debugSwitch("macro", "file", 0, &trace.file);
+  debugSwitch("macro", "ref", 0, &trace.ref);
+  if (trace.expand3) trace.expand2 = 1;
+  if (trace.expand2) trace.expand = 1;
+}
+
+void macroInit() {
+  pending.clear();
+  generation = 0;
+}
+
+void macroFinish() {
+  while (current) macroFileEnd();
+  pending.clear();
+  table.reset();
+  macroSetCacheInclude(0);
+}
+
+void macroDefine(const char *text, int equalsForm, int project) {
+  if (!text || !*text) return;
+  if (text[0] == '#') {
+    macroAssert(text, project);
+    return;
+  }
+  if (text[0] == '@') {
+    std::string name = text + 1;
+    if (!name.empty() && name.back() == '=') name.pop_back();
+    macroDefineFile(name.c_str(), project);
+    return;
+  }
+  Defn d = parseDefinition(text, equalsForm, project);
+  if (d->name.empty()) return;
+  enter(d);
+  traceDefine(*d);
+}
+
+void macroAssert(const char *text, int project) {
+  if (!text || !*text) return;
+  auto d = std::make_shared<MacroDefn>();
+  d->name = text;
+  if (!d->name.empty() && d->name.back() == '=') d->name.pop_back();
+  d->text = d->name;
+  d->value = "1";
+  d->hasValue = true;
+  d->project = project;
+  enter(d);
+  traceDefine(*d);
+}
+
+void macroDefineFile(const char *fileName, int project) { readDefinitionFile(fileName, project, false); }
+void macroUndefineFile(const char *fileName) { readDefinitionFile(fileName, 0, true); }
+
+void macroUndefine(const char *text) {
+  if (!text) return;
+  const char *p = text;
+  while (*p == ' ' || *p == '\t') p++;
+  const char *end = p;
+  while (*end && *end != ' ' && *end != '\t') end++;
+  std::string name(p, size_t(end - p));
+  if (name.empty()) return;
+  if (name[0] == '@') {
+    macroUndefineFile(name.c_str() + 1);
+    return;
+  }
+  if (trace.define) debugPrint(stdout, "Macro: Undefine '%s'\n", name.c_str());
+  if (table) {
+    table->erase(name);
+    return;
+  }
+  std::erase_if(pending, [&](const Defn &d) { return d->name == name; });
+}
+
+void macroSetCacheInclude(int on) {
+  if (on && !fileRecords) fileRecords = std::make_unique<std::map<std::string, std::shared_ptr<MacroFile>>>();
+  if (!on && fileRecords) {
+    for (auto &[name, file] : *fileRecords) dropRecords(file);
+    fileRecords.reset();
+  }
+}
+
+int macroCheckDefined(const char *name) {
+  int yes = name && lookup.defined(name) ? 1 : 0;
+  if (trace.check) debugPrint(stdout, "Macro: CheckDefined '%s' -> %s\n", name ? name : "", yes ? "True" : "False");
+  return yes;
+}
+
+int macroCheckUndefined(const char *name) {
+  int yes = name && lookup.defined(name) ? 0 : 1;
+  if (trace.check) debugPrint(stdout, "Macro: CheckUndefined '%s' -> %s\n", name ? name : "", yes ? "True" : "False");
+  return yes;
+}
+
+int macroCheckDefinedProj(const char *name, const char **value) {
+  const MacroDefn *d = name ? lookup.find(name) : nullptr;
+  int yes = d && d->project ? 1 : 0;
+  if (value) *value = yes ? d->value.c_str() : nullptr;
+  if (trace.check) debugPrint(stdout, "Macro: CheckDefinedProj '%s' -> %s\n", name ? name : "", yes ? "True" : "False");
+  return yes;
+}
+
+int macro_lookupSystem(const char *name, char **value) {
+  std::string v;
+  if (!name || !predefinedValue(name, value ? &v : nullptr)) {
+    if (value) *value = nullptr;
+    return 0;
+  }
+  if (value) *value = memString(v.c_str(), "macro");
+  return 1;
+}
+
+void macroFileBegin(const char *fileName, int cplusplus) {
+  if (!current) generation++;
+  auto file = std::make_shared<MacroFile>();
+  file->generation = generation;
+  file->name = fileName ? fileName : "";
+  file->cplusplus = cplusplus;
+  file->parent = current;
+  if (current) current->includes.push_back(file);
+  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->name.c_str());
+  current = file;
+  if (fileRecords && table) (*fileRecords)[file->name] = file;
+  if (!table) {
+    table = std::make_unique<std::unordered_map<std::string, Defn>>();
+    std::vector<Defn> seed = pending;
+    for (const Defn &d : seed) {
+      Defn again = parseDefinition(d->text.c_str(), 0, 1);
+      if (!again->name.empty()) (*table)[again->name] = again;
+    }
+  }
+}
+
+void macroFileEnd() {
+  if (!current) return;
+  std::shared_ptr<MacroFile> done = current;
+  current = done->parent;
+  done->parent.reset();  // no cycle through the parent's include list
+  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
+  if (!fileRecords) {
+    // Without caching nobody replays the records: the lists go now.
+    if (!current) dropRecords(done);
+  }
+  if (!current) {
+    table.reset();
+    dropRecords(done);
+  }
+}
+
+void macroFileReuse(const char *fileName) {
+  if (!fileRecords || !current || !table || !fileName) return;
+  auto found = fileRecords->find(fileName);
+  if (found == fileRecords->end()) return;
+  std::shared_ptr<MacroFile> file = found->second;
+  replay(file);
+  current->includes.push_back(file);
+}
+
+bool macroExpandAt(const char **cursor, MacroRefSink *sink, std::string *out) {
+  const char *start = *cursor;
+  bool done = macroEngineExpand(lookup, cursor, sink, out);
+  if (trace.expand && done)
+    debugPrint(stdout, "Macro: Expand '%.*s' -> '%s'\n", int(*cursor - start), start, out->c_str());
+  return done;
+}
+
+bool macroIsDefinedName(const char *name, size_t length) {
+  std::string_view n(name, length);
+  return lookup.find(n) || predefinedValue(n, nullptr);
+}
+
+char *macroExpand(const char **cursor, MacroRefSink *sink) {
+  std::string out;
+  if (!cursor || !*cursor || !macroExpandAt(cursor, sink, &out)) return nullptr;
+  return memString(out.c_str(), "macro");
+}
+
+char *macroExpandLine(const char *text, MacroRefSink *sink, int assertTests) {
+  bool changed = false;
+  std::string out = macroEngineExpandLine(lookup, text ? text : "", sink, assertTests != 0, &changed);
+  if (trace.expandLine) {
+    if (changed)
+      debugPrint(stdout, "Macro: ExpandLine '%s' -> '%s'\n", text ? text : "", out.c_str());
+    else
+      debugPrint(stdout, "Macro: ExpandLine '%s' [NONE]\n", text ? text : "");
+  }
+  return memString(out.c_str(), "macro");
+}
+
+void macroRefLine(const char *text, MacroRefSink *sink, int assertTests) {
+  memFree(macroExpandLine(text, sink, assertTests), "macro");
+}

@@ -1,9 +1,38 @@
-// Macro table: definitions from the project and the sources, and expansion.
+// Macro table: the definitions in force while a main file is read (the
+// project's, the file's own, #define and #assert, the predefined macros),
+// their per-file records for include caching, and the expansions the
+// preprocessor asks for.
 #pragma once
 
-void macroInit();
-void macroDefine(const char *text, int equalsForm, int project);  // "@file" reads a file of definitions
-void macroUndefine(const char *text);                              // "@file" reads a file of names
+#include "analyse_c/pp/macro_engine.h"
+
+void macroInit();    // the pending list for a run
+void macroFinish();  // everything dropped at the end of a run
+// One definition: NAME, NAME VALUE, NAME(a,b) VALUE, NAME=VALUE (with equalsForm);
+// "#name" is an assertion, "@file" a file of definitions.
+void macroDefine(const char *text, int equalsForm, int project);
+void macroAssert(const char *text, int project);
+void macroDefineFile(const char *fileName, int project);
+void macroUndefine(const char *text);  // the first word; "@file" a file of names
+void macroUndefineFile(const char *fileName);
 void macroSetCacheInclude(int on);
+
+int macroCheckDefined(const char *name);
+int macroCheckUndefined(const char *name);
+int macroCheckDefinedProj(const char *name, const char **value);  // value valid until the next change
+int macro_lookupSystem(const char *name, char **value);           // value: memFree it
+
+void macroFileBegin(const char *fileName, int cplusplus);
 void macroFileEnd();
-void macroFinish();
+void macroFileReuse(const char *fileName);
+
+// Owned (memFree) expansion of the invocation at *cursor, or null; the cursor moves behind it.
+char *macroExpand(const char **cursor, MacroRefSink *sink);
+// Owned expansion of a directive line; never null.
+char *macroExpandLine(const char *text, MacroRefSink *sink, int assertTests);
+void macroRefLine(const char *text, MacroRefSink *sink, int assertTests);
+void macro_debugInit();
+
+// The same in C++ terms, for the preprocessor's token reader.
+bool macroExpandAt(const char **cursor, MacroRefSink *sink, std::string *out);
+bool macroIsDefinedName(const char *name, size_t length);  // a macro in the table, or a predefined name now

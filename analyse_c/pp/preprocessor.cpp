@@ -1,27 +1,590 @@
-// Stand-in until the C preprocessor is built: a main file opens with nothing to read.
+// The file stack and the token reader. Every token carries the position of
+// its first character (an expansion's tokens that of the invocation); the
+// line metrics see each consumed stretch of a recorded file.
 #include "analyse_c/pp/preprocessor.h"
 
-int pp_fileOpen(const char *, int, DeclEntity *, int) { return 0; }
-void pp_fileDestroy() {}
-const char *pp_currentFileName() { return nullptr; }
-void pp_currentPosition(const char **fileName, int *line) {
-  if (fileName) *fileName = nullptr;
-  if (line) *line = 0;
-}
-void pp_fileAutoIncludesAdd() {}
-void pp_onceFree() {}
-void pp_debugInit() {}
+#include <cctype>
+#include <cstring>
 
-void ppReset() {}
-void ppSetAssembler(Assembler *, const char *) {}
-void ppSetAutoInclude(const char *) {}
-void ppSetAddFoundInclude(int, int) {}
-void ppSetIncludeReplaces(int, const char *const *, const char *const *) {}
-void ppSetNestedComment(int) {}
-void ppSetCompilerInterrupt(int) {}
-void ppSetAssertCheck(const char *) {}
-void ppSetLanguageExtHeader(const char *) {}
-void ppSetStoreInactiveRefs(int) {}
-void ppSetSaveMacroExpansionText(int) {}
-void ppSetStoreMacroFinalExpansionRefs(int) {}
-void ppSetStoreMacroExpansionRefs(int) {}
+#include "analyse_c/decl/recorder.h"
+#include "analyse_c/file_language.h"
+#include "analyse_c/file_queue.h"
+#include "analyse_c/host_callback.h"
+#include "analyse_c/include_search.h"
+#include "analyse_c/parse/preprocessor_hooks.h"
+#include "analyse_c/pp/eval.h"
+#include "analyse_c/pp/macro.h"
+#include "analyse_c/pp/macro_refs.h"
+#include "analyse_c/pp/pp_state.h"
+#include "base/debug.h"
+#include "base/mem.h"
+#include "base/str.h"
+#include "project/c_settings.h"
+
+PpFile *ppCurrent = nullptr;
+PpSettings ppSettings;
+PpTrace ppTrace;
+std::string ppLastDirective;
+
+namespace {
+
+struct PushedBack {
+  int kind = 0, code = 0, line = 0, column = 0, length = 0;
+  DeclFile *file = nullptr;
+  const char *text = nullptr;
+};
+
+PushedBack pushed;
+int lineMark = 0;
+int openCount = 0;
+bool debugRead = false;
+bool markCode = false, markComment = false, markPreprocessor = false;
+
+enum { KIND_END, KIND_NEWLINE, KIND_BLANKS, KIND_AUTO, KIND_DIRECTIVE, KIND_COMMENT, KIND_CHAR, KIND_STRING,
+       KIND_NUMBER, KIND_IDENT, KIND_PUNCT };
+
+bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+void setLanguageMode(int language) {
+  if (language == 0) return;
+  lexSetCplusplus(language == 2 ? 1 : 0);
+  parsSetCplusplus(language == 2 ? 1 : 0);
+}
+
+void clearMarks() { markCode = markComment = markPreprocessor = false; }
+
+void flushMarks(int line) {
+  if (ppCurrent && ppCurrent->record) {
+    if (markCode) MetLine(line, MET_LINE_CODE);
+    if (markPreprocessor) MetLine(line, MET_LINE_PREPROCESSOR);
+    if (markComment) MetLine(line, MET_LINE_COMMENT);
+  }
+  clearMarks();
+}
+
+// Line kinds over a consumed stretch of one token of the given kind.
+void classify(int kind, const char *from, const char *to, int line) {
+  if (!ppCurrent || !ppCurrent->record) return;
+  switch (kind) {
+    case KIND_NEWLINE: flushMarks(line); return;
+    case KIND_BLANKS: return;
+    case KIND_COMMENT:
+      markComment = true;
+      for (const char *p = from; p < to; p++)
+        if (*p == '\n') {
+          flushMarks(line++);
+          markComment = true;  // the comment goes on on the next line
+        }
+      return;
+    case KIND_DIRECTIVE: {
+      markPreprocessor = true;
+      char quote = 0;
+      for (const char *p = from; p < to; p++) {
+        if (quote) {
+          if (*p == '\\' && p + 1 < to) p++;
+          else if (*p == quote) quote = 0;
+          continue;
+        }
+        if (*p == '"' || *p == '\'') quote = *p;
+        if (*p == '/' && p + 1 < to && (p[1] == '/' || p[1] == '*')) markComment = true;
+        if (*p == '\n') {
+          bool comment = markComment;
+          flushMarks(line++);
+          if (p + 1 < to) {
+            markPreprocessor = true;  // a continued directive line
+            markComment = comment;
+          }
+        }
+      }
+      return;
+    }
+    default:
+      if (!markPreprocessor) markCode = true;
+      for (const char *p = from; p < to; p++)
+        if (*p == '\n') {
+          flushMarks(line++);
+          markCode = true;
+        }
+      return;
+  }
+}
+
+const char *skipComment(const char *p) {
+  if (p[1] == '/') {
+    p += 2;
+    while (*p && *p != '\n') {
+      if (*p == '\\' && p[1] == '\n') p++;
+      p++;
+    }
+    return p;
+  }
+  p += 2;
+  int depth = 1;
+  while (*p) {
+    if (p[0] == '*' && p[1] == '/') {
+      p += 2;
+      if (--depth == 0) return p;
+      continue;
+    }
+    if (ppSettings.nestedComment && p[0] == '/' && p[1] == '*') {
+      depth++;
+      p += 2;
+      continue;
+    }
+    p++;
+  }
+  return p;
+}
+
+const char *skipCharacter(const char *p) {
+  if (*p == 'L') p++;
+  p++;
+  while (*p && *p != '\'' && *p != '\n') {
+    if (*p == '\\' && p[1]) p++;
+    p++;
+  }
+  return *p == '\'' ? p + 1 : p;
+}
+
+const char *skipString(const char *p) {
+  if (*p == 'L') p++;
+  p++;
+  while (*p && *p != '"') {
+    if (*p == '\\' && p[1]) p++;
+    p++;
+  }
+  return *p ? p + 1 : p;
+}
+
+const char *skipNumber(const char *p, int *code) {
+  *code = 57;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    p += 2;
+    while (isxdigit(static_cast<unsigned char>(*p))) p++;
+    while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U') p++;
+    return p;
+  }
+  if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
+    p += 2;
+    while (*p == '0' || *p == '1') p++;
+    while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U') p++;
+    return p;
+  }
+  while (isdigit(static_cast<unsigned char>(*p))) p++;
+  if (*p == '.' || *p == 'e' || *p == 'E') {
+    *code = 45;
+    if (*p == '.') {
+      p++;
+      while (isdigit(static_cast<unsigned char>(*p))) p++;
+    }
+    if (*p == 'e' || *p == 'E') {
+      p++;
+      if (*p == '+' || *p == '-') p++;
+      while (isdigit(static_cast<unsigned char>(*p))) p++;
+    }
+    if (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L') p++;
+    return p;
+  }
+  while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U' || *p == 'b' || *p == 'B') p++;
+  return p;
+}
+
+struct Punctuator {
+  const char *text;
+  int code;
+};
+
+// Longest first within each leading character.
+const Punctuator punctuators[] = {
+    {"->*", 5}, {"...", 31}, {"<<=", 63}, {">>=", 52}, {"!=", 73}, {"%=", 76}, {"&&", 2},  {"&=", 3},  {"*=", 97},
+    {"++", 79}, {"+=", 78},  {"--", 69},  {"-=", 68},  {"->", 4},  {".*", 32}, {"/=", 95}, {"::", 21}, {"<<", 62},
+    {"<=", 61}, {"==", 38},  {">>", 51},  {">=", 50},  {"^=", 14}, {"||", 9},  {"|=", 10}, {"!", 39},  {"%", 75},
+    {"&", 1},   {"(", 65},   {")", 88},   {"*", 96},   {"+", 77},  {",", 22},  {"-", 67},  {".", 30},  {"/", 94},
+    {":", 20},  {";", 90},   {"<", 59},   {"=", 37},   {">", 49},  {"?", 83},  {"[", 66},  {"]", 89},  {"^", 13},
+    {"{", 58},  {"|", 8},    {"}", 84},   {"~", 106},
+};
+
+const char *skipPunctuator(const char *p, int *code) {
+  for (const Punctuator &q : punctuators) {
+    size_t n = strlen(q.text);
+    if (strncmp(p, q.text, n) == 0) {
+      *code = q.code;
+      return p + n;
+    }
+  }
+  *code = 113;
+  return p + 1;
+}
+
+void closeExpansion(PpFile *f) {
+  f->inExpansion = false;
+  f->expansion.clear();
+  f->cursor = f->resume;
+  f->line = f->savedLine;
+  f->column = f->savedColumn;
+}
+
+// An identifier in active text that starts a macro invocation: true when reading switched to its expansion
+// (or, with final expansion references off, *end covers the invocation).
+bool expandIdentifier(PpFile *f, const char *start, const char **end) {
+  if (!macroIsDefinedName(start, size_t(*end - start))) return false;
+  const char *cursor = start;
+  std::string out;
+  {
+    PpMacroRefs sink(1, 0);
+    if (!macroExpandAt(&cursor, &sink, &out)) return false;
+  }
+  pp_saveMacroExpansion(start, cursor, 0);
+  if (!ppSettings.storeFinalRefs) {
+    *end = cursor;
+    return false;
+  }
+  int line = f->line, column = f->column;
+  pp_countPosition(start, cursor);
+  f->savedLine = f->line;
+  f->savedColumn = f->column;
+  f->resume = cursor;
+  f->expansion = std::move(out);
+  f->inExpansion = true;
+  f->cursor = f->expansion.c_str();
+  f->line = line;
+  f->column = column;
+  return true;
+}
+
+}  // namespace
+
+int pp_openFileCount() { return openCount; }
+
+void pp_classifyDirective(const char *from, const char *to, int line) { classify(KIND_DIRECTIVE, from, to, line); }
+
+void pp_countPosition(const char *from, const char *to) {
+  PpFile *f = ppCurrent;
+  if (!f || f->inExpansion) return;
+  int line = f->line, column = f->column;
+  for (const char *p = from; p < to; p++) {
+    if (*p == '\n') {
+      line++;
+      column = 0;
+    } else if (*p == '\t') {
+      column = (column / 8 + 1) * 8;
+    } else {
+      column++;
+    }
+  }
+  f->line = line;
+  f->column = column;
+}
+
+void pp_progress(int newlyAnalysed, int isInclude) {
+  if (pp_analyzeStopped()) return;
+  float fraction = pp_analyzeFraction();
+  if (!ppCurrent)
+    qorcMsgParseLine(nullptr, lineMark, fraction);
+  else if (newlyAnalysed)
+    qorcMsgAnalyzeFile(ppCurrent->name.c_str(), lineMark, fraction);
+  else if (isInclude)
+    qorcMsgInclude(ppCurrent->name.c_str(), lineMark, fraction);
+  else
+    qorcMsgParseLine(ppCurrent->name.c_str(), lineMark, fraction);
+}
+
+int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, int system) {
+  if (!fileName) return 1;
+  int lineCount = 0;
+  char *text = fileLoadSource(fileName, &lineCount);
+  if (!text) {
+    qorcMsgOpenFileError(fileName);
+    return 1;
+  }
+  if (ppTrace.file) debugPrint(stdout, "PP File: '%s'\n", fileName);
+  PpFile *including = ppCurrent;
+  int record = 0, newly = 0;
+  DeclFile *recorderFile = nullptr;
+  if (!including) {
+    recorderFile = declCodeFileBegin(fileName, lineCount, language == 2);
+    record = newly = 1;
+  } else {
+    pp_analyzeIncludeOpen(fileName, system, including->language, ppSettings.addFound, ppSettings.addFoundSystem,
+                          &record, &newly);
+    recorderFile = declIncludeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
+  }
+  macroFileBegin(fileName, language == 2);
+  std::vector<std::string> ownAutoIncludes;
+  if (!including) {
+    const char **list = nullptr;
+    int count = 0;
+    std::vector<std::string> defines, includes;
+    if (cProjGetDefines(&list, &count, fileName, 0) == 0)
+      for (int i = 0; i < count; i++) defines.emplace_back(list[i] ? list[i] : "");
+    if (cProjGetIncludes(&list, &count, fileName, 0) == 0)
+      for (int i = 0; i < count; i++) includes.emplace_back(list[i] ? list[i] : "");
+    if (cProjGetAutoIncludes(&list, &count, fileName, 0) == 0)
+      for (int i = 0; i < count; i++) ownAutoIncludes.emplace_back(list[i] ? list[i] : "");
+    for (const std::string &d : defines) macroDefine(d.c_str(), 1, 0);
+    inclFilePathsReset();
+    for (const std::string &i : includes) inclAddFilePath(i.c_str());
+  }
+  auto *f = new PpFile;
+  f->name = fileName;
+  f->recorderFile = recorderFile;
+  f->language = language;
+  f->text = text;
+  f->lineCount = lineCount;
+  f->record = record;
+  f->including = including;
+  f->cursor = text;
+  ppCurrent = f;
+  openCount++;
+  for (const std::string &a : ownAutoIncludes)
+    if (!a.empty()) f->autoIncludes.push_back(a);
+  clearMarks();
+  setLanguageMode(language);
+  pp_stateSet(PP_ACTIVE, 1);
+  lineMark = 0;
+  pp_progress(newly, including != nullptr);
+  return pp_analyzeStopped() ? 1 : 0;
+}
+
+void pp_fileAutoIncludesAdd() {
+  if (!ppCurrent) return;
+  for (const std::string &a : ppSettings.autoIncludes) ppCurrent->autoIncludes.push_back(a);
+}
+
+void pp_fileDestroy() {
+  PpFile *f = ppCurrent;
+  if (!f) return;
+  if (f->including && !pp_analyzeStopped()) {
+    declIncludeFileEnd();
+    macroFileEnd();
+  }
+  while (!f->stack.empty()) pp_statePop();
+  pp_stateSet(PP_NOFILE, f->line);
+  ppCurrent = f->including;
+  openCount--;
+  memFree(f->text, "fileLoadSource");
+  delete f;
+  pushed = PushedBack{};
+  clearMarks();
+  if (ppCurrent) setLanguageMode(ppCurrent->language);
+}
+
+const char *pp_currentFileName() { return ppCurrent ? ppCurrent->name.c_str() : nullptr; }
+
+void pp_currentPosition(const char **fileName, int *line) {
+  if (fileName) *fileName = pp_currentFileName();
+  if (line) *line = ppCurrent ? ppCurrent->line : 0;
+}
+
+void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, const char *text, int length) {
+  pushed = {kind, code, line, column, length, file, text};
+}
+
+int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
+  for (;;) {
+    PpFile *f = ppCurrent;
+    if (!f || pp_analyzeStopped()) {
+      *code = *line = *column = *length = 0;
+      *file = nullptr;
+      *text = nullptr;
+      return KIND_END;
+    }
+    if (!f->autoIncludes.empty()) {
+      std::string name = f->autoIncludes.front();
+      f->autoIncludes.pop_front();
+      *code = 0;
+      pp_handleAutoInclude(name.c_str());
+      return KIND_AUTO;
+    }
+    if (pushed.kind) {
+      PushedBack p = pushed;
+      pushed = PushedBack{};
+      *code = p.code, *line = p.line, *column = p.column, *file = p.file, *text = p.text, *length = p.length;
+      return p.kind;
+    }
+    if (!f->cursor) {
+      pp_fileDestroy();
+      continue;
+    }
+    // Form feeds, vertical tabs and backslash-newlines between tokens.
+    const char *p = f->cursor;
+    while (*p == '\f' || *p == '\v' || (*p == '\\' && p[1] == '\n')) {
+      if (*p == '\\') {
+        flushMarks(f->line);
+        p += 2;
+      } else {
+        p++;
+      }
+    }
+    if (p != f->cursor) {
+      pp_countPosition(f->cursor, p);
+      f->cursor = p;
+    }
+    const char *start = p;
+    *line = f->line;
+    *column = f->column;
+    *file = f->recorderFile;
+    *text = start;
+    *code = 0;
+    int kind;
+    char c = *p;
+    bool lineStartBefore = f->lineStart;
+    if (c == ' ' || c == '\t') {
+      while (*p == ' ' || *p == '\t') p++;
+      kind = KIND_BLANKS;
+    } else if (c == '\n') {
+      p++;
+      kind = KIND_NEWLINE;
+      f->lineStart = true;
+    } else if (c == '#' && !f->inExpansion && f->lineStart) {
+      f->cursor = p;
+      const char *directiveStart = start;
+      int lineAt = f->line;
+      pp_handleDirective(&directiveStart);
+      if (!directiveStart) {
+        *length = 0;
+        return KIND_DIRECTIVE;  // the handler moved the position (an include may have opened a file)
+      }
+      if (ppCurrent == f) {
+        classify(KIND_DIRECTIVE, start, f->cursor, lineAt);
+        pp_countPosition(start, f->cursor);
+        f->lineStart = true;
+      }
+      *length = int(f->cursor - start);
+      return KIND_DIRECTIVE;
+    } else if (c == '/' && (p[1] == '/' || p[1] == '*')) {
+      p = skipComment(p);
+      *code = 23;
+      kind = KIND_COMMENT;
+      if (start[1] == '/') f->lineStart = false;
+    } else if (c == '\'' || (c == 'L' && p[1] == '\'')) {
+      p = skipCharacter(p);
+      *code = 18;
+      kind = KIND_CHAR;
+    } else if (c == '"' || (c == 'L' && p[1] == '"')) {
+      p = skipString(p);
+      *code = 100;
+      kind = KIND_STRING;
+    } else if (isdigit(static_cast<unsigned char>(c)) || (c == '.' && isdigit(static_cast<unsigned char>(p[1])))) {
+      p = skipNumber(p, code);
+      kind = KIND_NUMBER;
+    } else if (identStart(c)) {
+      while (identChar(*p)) p++;
+      kind = KIND_IDENT;
+      *code = 53;
+      if (f->state == PP_ACTIVE && !f->inExpansion) {
+        const char *end = p;
+        if (expandIdentifier(f, start, &end)) continue;
+        p = end;
+      }
+    } else if (c == '\0') {
+      if (f->inExpansion) {
+        closeExpansion(f);
+        continue;
+      }
+      flushMarks(f->line);
+      pp_fileDestroy();
+      continue;
+    } else {
+      p = skipPunctuator(p, code);
+      kind = KIND_PUNCT;
+    }
+    if (kind != KIND_BLANKS && kind != KIND_NEWLINE && kind != KIND_COMMENT) f->lineStart = false;
+    (void)lineStartBefore;
+    f->cursor = p;
+    *length = int(p - start);
+    if (!f->inExpansion) {
+      classify(kind, start, p, f->line);
+      pp_countPosition(start, p);
+      if (kind == KIND_NEWLINE && f->line >= lineMark + 100) {
+        lineMark += 100;
+        pp_progress(0, 0);
+      }
+    }
+    return kind;
+  }
+}
+
+int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file) {
+  for (;;) {
+    if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE))
+      parserInactive(ppSettings.storeInactiveRefs);
+    int code = 0;
+    int kind = pp_Token(&code, line, column, file, text, length);
+    if (pp_analyzeStopped() || kind == KIND_END) return 0;
+    if (kind == KIND_DIRECTIVE) {
+      std::string words;
+      for (char ch : ppLastDirective)
+        if (ch != ' ' && ch != '\t') words += char(tolower(static_cast<unsigned char>(ch)));
+      if (words.rfind("pragmaasm", 0) == 0) {
+        asmPragmaBlock();
+        if (!ppCurrent) return 0;
+      }
+    }
+    if (kind <= KIND_DIRECTIVE) continue;
+    if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) continue;
+    return code;
+  }
+}
+
+int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file) {
+  while (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) {
+    int code = 0;
+    int kind = pp_Token(&code, line, column, file, text, length);
+    if (kind == KIND_END || pp_analyzeStopped()) return 0;
+    if (kind <= KIND_DIRECTIVE) continue;
+    return code;
+  }
+  return 0;
+}
+
+void pp_debugInit() {
+  if (debugRead) return;
+  debugRead = true;
+  debugSwitch("pp", "define", 0, &ppTrace.define);
+  debugSwitch("pp", "file", 0, &ppTrace.file);
+  debugSwitch("pp", "include", 0, &ppTrace.include);
+  debugSwitch("pp", "mode", 0, &ppTrace.mode);
+  debugSwitch("pp", "save_macro_expansion", 0, &ppTrace.saveExpansion);
+  debugSwitch("pp", "state", 0, &ppTrace.state);
+  debugSwitch("pp", "trace", 0, &ppTrace.trace);
+  macro_debugInit();
+  eval_debugInit();
+}
+
+void ppReset() {
+  ppSettings.assembler = nullptr;
+  ppSettings.assemblerExtensions.clear();
+  ppSettings.autoIncludes.clear();
+  ppSettings.replaces.clear();
+  ppSettings.interrupt = 0;
+  ppSettings.assertCheck = 0;
+  ppSettings.nestedComment = 0;
+  ppSettings.headerExtensions = ".h .hh .hpp .hxx";
+}
+
+void ppSetAssembler(Assembler *assembler, const char *extensions) {
+  ppSettings.assembler = assembler;
+  ppSettings.assemblerExtensions = extensions ? extensions : "";
+}
+void ppSetAutoInclude(const char *name) {
+  if (name && *name) ppSettings.autoIncludes.emplace_back(name);
+}
+void ppSetAddFoundInclude(int user, int system) {
+  ppSettings.addFound = user;
+  ppSettings.addFoundSystem = system;
+}
+void ppSetIncludeReplaces(int count, const char *const *searches, const char *const *replaces) {
+  ppSettings.replaces.clear();
+  for (int i = 0; i < count && searches && replaces; i++)
+    ppSettings.replaces.emplace_back(searches[i] ? searches[i] : "", replaces[i] ? replaces[i] : "");
+}
+void ppSetNestedComment(int on) { ppSettings.nestedComment = on; }
+void ppSetCompilerInterrupt(int number) { ppSettings.interrupt = number; }
+void ppSetAssertCheck(const char *text) { ppSettings.assertCheck = text && strICmp(text, "#assert") == 0; }
+void ppSetLanguageExtHeader(const char *extensions) { ppSettings.headerExtensions = extensions ? extensions : ""; }
+void ppSetStoreInactiveRefs(int on) { ppSettings.storeInactiveRefs = on; }
+void ppSetSaveMacroExpansionText(int on) { ppSettings.saveExpansionText = on; }
+void ppSetStoreMacroFinalExpansionRefs(int on) { ppSettings.storeFinalRefs = on; }
+void ppSetStoreMacroExpansionRefs(int on) { ppSettings.storeExpansionRefs = on; }

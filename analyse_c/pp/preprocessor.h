@@ -1,9 +1,13 @@
-// C preprocessor: the stack of open files, the token reader and the run
-// settings the driver passes at set-up.
+// C preprocessor: the stack of open files, the token reader, the directives
+// with their conditional states and includes, and the run settings the
+// driver passes at set-up.
 #pragma once
 
 class Assembler;
 struct DeclEntity;
+struct DeclFile;
+
+enum PpCondState { PP_ACTIVE = 0, PP_FALSE = 1, PP_INACTIVE = 2, PP_NOFILE = 3 };
 
 // 0 when the file was opened, 1 when reading it failed (event 15 sent) or the run was stopped.
 int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, int system);
@@ -12,7 +16,21 @@ const char *pp_currentFileName();     // null when no file is open
 void pp_currentPosition(const char **fileName, int *line);  // either may be null
 void pp_fileAutoIncludesAdd();        // the project-wide auto-includes join the main file's pending ones
 void pp_onceFree();                   // forgets the files marked by #pragma once
-void pp_debugInit();
+void pp_debugInit();                  // also the macro table's and the evaluator's switches
+
+// Token reader: the kind (0 end, 1 newline, 2 blanks, 3 auto-include opened,
+// 4 directive, 5 comment, 6 character, 7 string, 8 number, 9 identifier,
+// 10 punctuator) with the token code; text points into the file or expansion.
+int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length);
+void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, const char *text, int length);
+// The lexer's next significant token code, 0 at the end of input.
+int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file);
+// The next token of inactive text; 0 at the end or when the text is active again.
+int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file);
+
+// #if operators that take an unexpanded operand: __has_include and the like.
+int pp_lineOperatorDefined(const char *name);
+int pp_lineOperator(const char *name, const char *operand);
 
 void ppReset();
 void ppSetAssembler(Assembler *assembler, const char *extensions);

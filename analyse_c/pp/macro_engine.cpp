@@ -1,0 +1,567 @@
+// The engine works on a vector of coarse tokens. Used sets are shared between
+// the tokens one expansion makes; a definition's value is tokenised once and
+// copied at each use.
+#include "analyse_c/pp/macro_engine.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool spaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\v'; }
+
+const char *quoted(const char *p, char quote) {
+  p++;
+  while (*p && *p != quote) {
+    if (*p == '\\' && p[1]) p++;
+    p++;
+  }
+  return *p ? p + 1 : p;
+}
+
+const char *numberEnd(const char *p) {
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    p += 2;
+    while (isxdigit(static_cast<unsigned char>(*p))) p++;
+    while (*p == 'u' || *p == 'U' || *p == 'l' || *p == 'L') p++;
+    return p;
+  }
+  const char *start = p;
+  while (isdigit(static_cast<unsigned char>(*p))) p++;
+  if (*p == 'u' || *p == 'U' || *p == 'l' || *p == 'L') {
+    while (*p == 'u' || *p == 'U' || *p == 'l' || *p == 'L') p++;
+    return p;
+  }
+  if (*p == '.') {
+    p++;
+    while (isdigit(static_cast<unsigned char>(*p))) p++;
+  }
+  if ((*p == 'e' || *p == 'E') && p > start) {
+    const char *e = p + 1;
+    if (*e == '+' || *e == '-') e++;
+    if (isdigit(static_cast<unsigned char>(*e))) {
+      p = e;
+      while (isdigit(static_cast<unsigned char>(*p))) p++;
+    }
+  }
+  while (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L') p++;
+  return p == start ? start + 1 : p;
+}
+
+void append(MacroStream *stream, MacroToken &&token) {
+  if (!stream->empty()) {
+    MacroToken &last = stream->back();
+    if ((token.kind == MTK_OTHER || token.kind == MTK_SPACE) && last.kind == token.kind) {
+      last.text += token.text;
+      return;
+    }
+  }
+  stream->push_back(std::move(token));
+}
+
+bool usedHas(const MacroToken &t, const MacroDefn *d) {
+  return t.used && std::find(t.used->begin(), t.used->end(), d) != t.used->end();
+}
+
+std::shared_ptr<const MacroUsedSet> usedWith(const std::shared_ptr<const MacroUsedSet> &base, const MacroDefn *d) {
+  auto set = std::make_shared<MacroUsedSet>();
+  if (base) *set = *base;
+  if (std::find(set->begin(), set->end(), d) == set->end()) set->push_back(d);
+  return set;
+}
+
+void giveUsed(MacroStream *tokens, const std::shared_ptr<const MacroUsedSet> &used) {
+  for (MacroToken &t : *tokens) {
+    if (t.kind != MTK_IDENT) continue;
+    if (!t.used || t.used->empty()) {
+      t.used = used;
+    } else if (t.used != used) {
+      auto merged = std::make_shared<MacroUsedSet>(*t.used);
+      for (const MacroDefn *d : *used)
+        if (std::find(merged->begin(), merged->end(), d) == merged->end()) merged->push_back(d);
+      t.used = merged;
+    }
+  }
+}
+
+const MacroStream &bodyOf(const MacroDefn *d) {
+  if (!d->body) {
+    auto tokens = std::make_shared<MacroStream>();
+    macroStreamText(d->value.c_str(), tokens.get(), false);
+    d->body = tokens;
+  }
+  return *d->body;
+}
+
+class Expander {
+ public:
+  Expander(MacroLookup &lookup, MacroRefSink *sink) : lookup_(lookup), sink_(sink) {}
+
+  // Expands every macro of the stream; source, when given, supplies tokens read past its end.
+  bool expandStream(MacroStream *s, const char **source) {
+    bool any = false;
+    size_t i = 0;
+    while (i < s->size()) {
+      if ((*s)[i].kind == MTK_IDENT && expandAt(s, i, source)) {
+        any = true;
+        continue;  // the replacement is rescanned from its first token
+      }
+      i++;
+    }
+    return any;
+  }
+
+ private:
+  MacroLookup &lookup_;
+  MacroRefSink *sink_;
+
+  bool expandAt(MacroStream *s, size_t i, const char **source) {
+    const std::string name = (*s)[i].text;
+    bool fromSource = (*s)[i].fromSource;
+    if (const MacroDefn *d = lookup_.find(name)) {
+      if (usedHas((*s)[i], d)) return false;
+      bool done = d->functionLike ? expandFunction(s, i, d, source) : expandObject(s, i, d);
+      if (done && sink_) sink_->macroUsed(name.c_str(), fromSource, 0);
+      return done;
+    }
+    std::string value;
+    if (lookup_.predefined(name, &value)) {
+      MacroStream tokens;
+      macroStreamText(value.c_str(), &tokens, false);
+      std::shared_ptr<const MacroUsedSet> used = (*s)[i].used;
+      for (MacroToken &t : tokens) t.used = used;
+      s->erase(s->begin() + long(i));
+      s->insert(s->begin() + long(i), tokens.begin(), tokens.end());
+      return true;
+    }
+    if (sink_) sink_->macroUsed(name.c_str(), fromSource, 1);
+    return false;
+  }
+
+  bool expandObject(MacroStream *s, size_t i, const MacroDefn *d) {
+    MacroStream tokens = bodyOf(d);
+    giveUsed(&tokens, usedWith((*s)[i].used, d));
+    s->erase(s->begin() + long(i));
+    s->insert(s->begin() + long(i), std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.end()));
+    return true;
+  }
+
+  // The tokens from the name's successor to the matching ")", read on from the source when the stream ends.
+  bool gatherArguments(MacroStream *s, size_t i, const char **source, size_t *close, MacroStream *extra,
+                       const char **sourceAfter) {
+    size_t j = i + 1;
+    const char *p = source ? *source : nullptr;
+    int depth = 0;
+    bool open = false;
+    auto next = [&](MacroToken **t) -> bool {
+      if (j < s->size()) {
+        *t = &(*s)[j++];
+        return true;
+      }
+      if (!p) return false;
+      MacroToken token;
+      if (!macroReadToken(p, &token)) return false;
+      token.fromSource = true;
+      extra->push_back(std::move(token));
+      *t = &extra->back();
+      j++;
+      return true;
+    };
+    for (;;) {
+      MacroToken *t = nullptr;
+      if (!next(&t)) return false;
+      if (!open) {
+        if (t->kind == MTK_SPACE) continue;
+        if (t->kind != MTK_LPAREN) return false;
+        open = true;
+        depth = 1;
+        continue;
+      }
+      if (t->kind == MTK_LPAREN) depth++;
+      if (t->kind == MTK_RPAREN && --depth == 0) break;
+    }
+    *close = j - 1;
+    *sourceAfter = p;
+    return true;
+  }
+
+  // The i-th argument as written, and (on demand) expanded.
+  struct Argument {
+    MacroStream written;
+    MacroStream expanded;
+    bool expandedDone = false;
+  };
+
+  void splitArguments(const MacroStream &all, size_t first, size_t last, const MacroDefn *d,
+                      std::vector<Argument> *args) {
+    size_t count = d->params.size();
+    args->assign(count, Argument{});
+    size_t index = 0;
+    int depth = 0;
+    for (size_t k = first; k < last; k++) {
+      const MacroToken &t = all[k];
+      if (t.kind == MTK_LPAREN) depth++;
+      if (t.kind == MTK_RPAREN) depth--;
+      if (t.kind == MTK_COMMA && depth == 0 && !(d->variadic && index + 1 >= count)) {
+        index++;
+        continue;
+      }
+      if (t.kind == MTK_IDENT && sink_) sink_->argumentIdentifier(t.text.c_str(), t.fromSource);
+      if (index < count) (*args)[index].written.push_back(t);
+    }
+  }
+
+  const MacroStream &expandedArgument(Argument *a) {
+    if (!a->expandedDone) {
+      a->expanded = a->written;
+      Expander inner(lookup_, nullptr);
+      inner.expandStream(&a->expanded, nullptr);
+      a->expandedDone = true;
+    }
+    return a->expanded;
+  }
+
+  static MacroToken stringised(const MacroStream &written) {
+    std::string text = "\"";
+    for (const MacroToken &t : written) {
+      if (t.kind == MTK_SPACE) {
+        text += ' ';
+      } else if (t.kind == MTK_STRING || t.kind == MTK_CHAR) {
+        for (char c : t.text) {
+          if (c == '\\')
+            text += "\\\\";
+          else if (c == '"' || c == '\'')
+            text += std::string("\\") + c;
+          else
+            text += c;
+        }
+      } else {
+        text += t.text;
+      }
+    }
+    text += '"';
+    MacroToken token;
+    token.kind = MTK_STRING;
+    token.text = std::move(text);
+    return token;
+  }
+
+  int paramIndex(const MacroDefn *d, const std::string &name) {
+    for (size_t k = 0; k < d->params.size(); k++)
+      if (d->params[k] == name && !name.empty()) return int(k);
+    return -1;
+  }
+
+  static bool pastes(const std::string &left, const std::string &right) {
+    return !left.empty() && !right.empty() && identStart(left[0]) && identChar(right[0]);
+  }
+
+  bool expandFunction(MacroStream *s, size_t i, const MacroDefn *d, const char **source) {
+    size_t close = 0;
+    MacroStream extra;
+    const char *after = nullptr;
+    if (!gatherArguments(s, i, source, &close, &extra, &after)) return false;
+    bool consumed = !extra.empty();
+    for (MacroToken &t : extra) s->push_back(std::move(t));
+    if (source && consumed) *source = after;
+    size_t open = i + 1;
+    while ((*s)[open].kind != MTK_LPAREN) open++;
+    std::vector<Argument> args;
+    splitArguments(*s, open + 1, close, d, &args);
+
+    std::shared_ptr<const MacroUsedSet> used = usedWith(consumed ? nullptr : (*s)[i].used, d);
+
+    const MacroStream &body = bodyOf(d);
+    MacroStream subst;
+    int lastKind = 0;
+    for (size_t k = 0; k < body.size(); k++) {
+      const MacroToken &t = body[k];
+      int param = t.kind == MTK_IDENT ? paramIndex(d, t.text) : -1;
+      if (param < 0) {
+        subst.push_back(t);
+        if (t.kind != MTK_SPACE) lastKind = t.kind;
+        continue;
+      }
+      Argument &a = args[size_t(param)];
+      bool nextIsPaste = k + 1 < body.size() && body[k + 1].kind == MTK_PASTE;
+      if (lastKind == MTK_HASH) {
+        subst.push_back(stringised(a.written));
+        lastKind = MTK_STRING;
+      } else if (lastKind == MTK_PASTE || nextIsPaste) {
+        if (a.written.empty()) {
+          MacroToken mark;
+          mark.kind = MTK_MARK;
+          subst.push_back(mark);
+          lastKind = 0;
+        } else {
+          for (const MacroToken &w : a.written) subst.push_back(w);
+          lastKind = a.written.back().kind;
+        }
+      } else {
+        const MacroStream &e = expandedArgument(&a);
+        for (const MacroToken &w : e) subst.push_back(w);
+        lastKind = e.empty() ? 0 : e.back().kind;
+      }
+    }
+
+    MacroStream out;
+    bool pendingPaste = false, skipSpace = false;
+    for (MacroToken &t : subst) {
+      if (t.kind == MTK_PASTE || t.kind == MTK_HASH) {
+        while (!out.empty() && out.back().kind == MTK_SPACE) out.pop_back();
+        if (t.kind == MTK_PASTE) pendingPaste = !out.empty();
+        skipSpace = true;
+        continue;
+      }
+      if (t.kind == MTK_SPACE && skipSpace) continue;
+      skipSpace = false;
+      if (pendingPaste) {
+        pendingPaste = false;
+        MacroToken &left = out.back();
+        if (pastes(left.text, t.text)) {
+          std::string joined = left.text + t.text;
+          out.pop_back();
+          MacroStream tokens;
+          macroStreamText(joined.c_str(), &tokens, false);
+          for (MacroToken &j : tokens) out.push_back(std::move(j));
+          continue;
+        }
+      }
+      out.push_back(std::move(t));
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [](const MacroToken &t) { return t.kind == MTK_MARK; }),
+              out.end());
+    giveUsed(&out, used);
+    s->erase(s->begin() + long(i), s->begin() + long(close) + 1);
+    s->insert(s->begin() + long(i), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    return true;
+  }
+};
+
+}  // namespace
+
+bool macroReadToken(const char *&p, MacroToken *token) {
+  const char *start = p;
+  char c = *p;
+  if (!c) return false;
+  int kind;
+  if (c == '(') {
+    kind = MTK_LPAREN, p++;
+  } else if (c == ')') {
+    kind = MTK_RPAREN, p++;
+  } else if (c == ',') {
+    kind = MTK_COMMA, p++;
+  } else if (identStart(c)) {
+    kind = MTK_IDENT;
+    while (identChar(*p)) p++;
+  } else if (spaceChar(c)) {
+    while (spaceChar(*p)) p++;
+    kind = MTK_SPACE;
+    if (p[0] == '#' && p[1] == '#') {
+      p += 2;
+      while (spaceChar(*p)) p++;
+      kind = MTK_PASTE;
+    }
+  } else if (c == '#' && p[1] == '#') {
+    p += 2;
+    while (spaceChar(*p)) p++;
+    kind = MTK_PASTE;
+  } else if (c == '#') {
+    kind = MTK_HASH, p++;
+  } else if (c == '"') {
+    kind = MTK_STRING, p = quoted(p, '"');
+  } else if (c == '\'') {
+    kind = MTK_CHAR, p = quoted(p, '\'');
+  } else if (c == '/' && p[1] == '*') {
+    kind = MTK_OTHER;
+    p += 2;
+    while (*p && !(p[0] == '*' && p[1] == '/')) p++;
+    if (*p) p += 2;
+  } else if (c == '/' && p[1] == '/') {
+    kind = MTK_OTHER;
+    while (*p && *p != '\n') p++;
+  } else if (isdigit(static_cast<unsigned char>(c)) || c == '.') {
+    kind = MTK_OTHER, p = numberEnd(p);
+  } else {
+    kind = MTK_OTHER, p++;
+  }
+  token->kind = kind;
+  token->fromSource = false;
+  token->text.assign(start, size_t(p - start));
+  token->used.reset();
+  return true;
+}
+
+void macroStreamText(const char *text, MacroStream *stream, bool fromSource) {
+  const char *p = text;
+  while (spaceChar(*p)) p++;
+  MacroToken token;
+  while (macroReadToken(p, &token)) {
+    token.fromSource = fromSource;
+    append(stream, std::move(token));
+    token = MacroToken{};
+  }
+}
+
+std::string macroStreamJoin(const MacroStream &stream) {
+  std::string text;
+  for (const MacroToken &t : stream) text += t.text;
+  return text;
+}
+
+bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *sink, std::string *out) {
+  const char *p = *cursor;
+  if (!identStart(*p)) return false;
+  MacroToken first;
+  macroReadToken(p, &first);
+  first.fromSource = true;
+  MacroStream s;
+  s.push_back(std::move(first));
+  Expander e(lookup, sink);
+  if (!e.expandStream(&s, &p)) return false;
+  *out = macroStreamJoin(s);
+  *cursor = p;
+  return true;
+}
+
+namespace {
+
+bool isSpace(const MacroStream &s, size_t k) { return k < s.size() && s[k].kind == MTK_SPACE; }
+
+// defined NAME, defined(NAME): the operand's tokens end at [*end].
+std::string definedOperand(const MacroStream &s, size_t k, size_t *end) {
+  int level = 0;
+  std::string name;
+  for (; k < s.size(); k++) {
+    const MacroToken &t = s[k];
+    if (t.kind == MTK_SPACE) continue;
+    if (t.kind == MTK_LPAREN) {
+      level++;
+      continue;
+    }
+    if (t.kind == MTK_IDENT && name.empty()) {
+      name = t.text;
+      if (level == 0) break;
+      continue;
+    }
+    if (t.kind == MTK_RPAREN) {
+      if (--level <= 0) break;
+      continue;
+    }
+    break;  // any other token ends the operand and is taken with it
+  }
+  *end = k < s.size() ? k : s.size() - 1;
+  return name;
+}
+
+// The text between the parentheses that follow k, and the index of the ")".
+bool parenthesised(const MacroStream &s, size_t k, std::string *text, size_t *end) {
+  while (isSpace(s, k)) k++;
+  if (k >= s.size() || s[k].kind != MTK_LPAREN) return false;
+  int depth = 0;
+  for (size_t j = k; j < s.size(); j++) {
+    if (s[j].kind == MTK_LPAREN) depth++;
+    if (s[j].kind == MTK_RPAREN && --depth == 0) {
+      *end = j;
+      return true;
+    }
+    if (j > k) *text += s[j].text;
+  }
+  return false;
+}
+
+MacroToken valueToken(const char *text) {
+  MacroToken t;
+  t.kind = MTK_OTHER;
+  t.text = text;
+  t.fromSource = true;
+  return t;
+}
+
+}  // namespace
+
+std::string macroEngineExpandLine(MacroLookup &lookup, const char *text, MacroRefSink *sink, bool assertTests,
+                                  bool *changed) {
+  *changed = false;
+  if (!text || !*text) return "";
+  MacroStream s;
+  macroStreamText(text, &s, true);
+  MacroStream out;
+  bool any = false;
+  for (size_t k = 0; k < s.size(); k++) {
+    MacroToken &t = s[k];
+    if (t.kind == MTK_IDENT && t.text == "defined") {
+      size_t end = k;
+      std::string name = definedOperand(s, k + 1, &end);
+      int value = 0;
+      if (!name.empty()) {
+        value = lookup.defined(name) ? 1 : 0;
+        if (sink) sink->macroUsed(name.c_str(), 1, 0);
+      }
+      out.push_back(valueToken(value ? "1" : "0"));
+      k = end;
+      any = true;
+      continue;
+    }
+    if (t.kind == MTK_IDENT && t.text == "sizeof") {
+      size_t j = k + 1;
+      if (isSpace(s, j)) j++;
+      size_t end = k;
+      if (j < s.size() && s[j].kind == MTK_LPAREN) {
+        int depth = 0;
+        end = s.size() - 1;
+        for (size_t m = j; m < s.size(); m++) {
+          if (s[m].kind == MTK_LPAREN) depth++;
+          if (s[m].kind == MTK_RPAREN && --depth == 0) {
+            end = m;
+            break;
+          }
+        }
+      } else if (j < s.size() && s[j].kind == MTK_IDENT) {
+        end = s.size() - 1;
+      }
+      out.push_back(valueToken("1"));
+      k = end;
+      any = true;
+      continue;
+    }
+    if (t.kind == MTK_IDENT && lookup.isLineOperator(t.text)) {
+      std::string operand;
+      size_t end = 0;
+      if (parenthesised(s, k + 1, &operand, &end)) {
+        out.push_back(valueToken(lookup.lineOperator(t.text, operand) ? "1" : "0"));
+        k = end;
+        any = true;
+        continue;
+      }
+    }
+    if (t.kind == MTK_IDENT) {
+      const MacroDefn *d = lookup.find(t.text);
+      if (d && d->value.empty()) {
+        if (sink) sink->macroUsed(t.text.c_str(), 1, 1);
+        out.push_back(valueToken("1"));
+        any = true;
+        continue;
+      }
+    }
+    if (t.kind == MTK_HASH && assertTests) {
+      // #name(name), no whitespace: an assertion test
+      if (k + 4 < s.size() && s[k + 1].kind == MTK_IDENT && s[k + 2].kind == MTK_LPAREN &&
+          s[k + 3].kind == MTK_IDENT && s[k + 4].kind == MTK_RPAREN) {
+        std::string name = "#" + s[k + 1].text + "(" + s[k + 3].text + ")";
+        if (sink) sink->macroUsed(name.c_str(), 1, 0);
+        out.push_back(valueToken(lookup.defined(name) ? "1" : "0"));
+        k += 4;
+        any = true;
+        continue;
+      }
+    }
+    out.push_back(std::move(t));
+  }
+  Expander e(lookup, sink);
+  if (e.expandStream(&out, nullptr)) any = true;
+  *changed = any;
+  return any ? macroStreamJoin(out) : std::string(text);
+}

@@ -1,0 +1,117 @@
+#include "analyse_c/pp/eval.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/debug.h"
+#include "tests/base/test_support.h"
+
+namespace {
+
+struct Case {
+  const char *text;
+  int valid;
+  int64_t value;
+};
+
+TEST(Eval, ExpressionsAsIfComputesThem) {
+  const Case cases[] = {
+      {"1 + 2 * 3", 1, 7},
+      {"(1 + 2) * 3", 1, 9},
+      {"2 - 1 - 1", 1, 0},
+      {"1 ? 2 : 3 ? 4 : 5", 1, 2},
+      {"0 ? 2 : 0 ? 4 : 5", 1, 5},
+      {"-1 >> 1", 1, -1},
+      {"1 << 33", 1, 8589934592LL},
+      {"'A'", 1, 65},
+      {"'\\n'", 1, 10},
+      {"'\\x41'", 1, 65},
+      {"'\\101'", 1, 65},
+      {"'\\0101'", 1, 8},
+      {"'AB'", 1, 65},
+      {"L'A'", 1, 65},
+      {"''", 0, 0},
+      {"'\\q'", 0, 0},
+      {"'A", 0, 0},
+      {"010", 1, 8},
+      {"0b101", 1, 5},
+      {"0x1fUL", 1, 31},
+      {"FOO + 1", 1, 1},
+      {"1\n", 1, 1},
+      {"1 2", 1, 1},
+      {"1 2 + 3", 1, 4},
+      {"(1 2)", 0, 0},
+      {"1 + 2 3", 0, 0},
+      {"", 0, 0},
+      {"()", 0, 0},
+      {"1 / 0", 0, 0},
+      {"1 % 0", 0, 0},
+      {"0 && 1 / 0", 1, 0},
+      {"1 || 1 / 0", 1, 1},
+      {"1 ? 2 : 1 / 0", 1, 2},
+      {"0 ? 1 / 0 : 3", 1, 3},
+      {"1 && 1 / 0", 0, 0},
+      {"((0xFFFFFFFFFFFFFFFF >> 31) >> 31) >= 3", 1, 1},
+      {"((0x7FFFFFFFFFFFFFFF >> 31) >> 31) >= 3", 1, 1},
+      {"((2147483647 >> 31) >> 31) >= 3", 1, 0},
+      {"-1 < 0u", 1, 0},
+      {"-1 < 0", 1, 1},
+      {"0x7fffffffffffffff + 1 < 0", 1, 1},
+      {"(-9223372036854775807 - 1) / -1", 1, INT64_MIN},
+      {"(-9223372036854775807 - 1) % -1", 1, 0},
+      {"18446744073709551615 == -1", 1, 1},
+      {"-1u > 0", 1, 1},
+      {"!0 + ~0", 1, 0},
+      {"+3 - -3", 1, 6},
+      {"7 / 2 * 2 + 7 % 2", 1, 7},
+      {"-7 / 2", 1, -3},
+      {"-7 % 2", 1, -1},
+      {"1 == 1 != 0", 1, 1},
+      {"3 & 6 | 8 ^ 1", 1, 11},
+      {"1 <= 1 && 2 >= 3", 1, 0},
+      {"1 = 1", 0, 0},
+      {"1 ?", 0, 0},
+      {"1 ? 2", 0, 0},
+      {"(1", 0, 0},
+      {"1)", 0, 0},
+      {"@", 0, 0},
+      {"1 << 64", 1, 1},
+  };
+  for (const Case &c : cases) {
+    int64_t value = -99;
+    EXPECT_EQ(ppEvalExpr(c.text, &value, nullptr), c.valid) << c.text;
+    if (c.valid) EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+int valueOfNames(const char **cursor, int64_t *value) {
+  const char *p = *cursor;
+  while (isalnum(static_cast<unsigned char>(*p)) || *p == '_') p++;
+  *value = int64_t(p - *cursor);  // a name's value is its length
+  *cursor = p;
+  return 1;
+}
+
+TEST(Eval, IdentifiersThroughTheCallback) {
+  int64_t value = 0;
+  EXPECT_EQ(ppEvalExpr("abc * 2 + x", &value, valueOfNames), 1);
+  EXPECT_EQ(value, 7);
+}
+
+TEST(Eval, TraceShowsValuesAndInvalidLines) {
+  ChildOutput out = runInChild([] {
+    setenv("DEBUG_eval_trace", "1", 1);
+    int64_t v;
+    ppEvalExpr("1 + 2", &v, nullptr);
+    ppEvalExpr("()", &v, nullptr);
+    ppEvalExpr("1 << 40", &v, nullptr);
+    std::fflush(stdout);
+    _exit(0);
+  });
+  EXPECT_NE(out.out.find("Eval: '1 + 2' = 3\n"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("Eval: '()' [INVALID]\n"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("Eval: '1 << 40' = 1099511627776\n"), std::string::npos) << out.out;
+}
+
+}  // namespace
