@@ -343,7 +343,7 @@ class Evaluator {
 void eval_debugInit() {
   if (debugRead) return;
   debugRead = true;
-  debugSwitch("eval", "trace", 0, &traceSwitch);
+  debugSwitch("eval", "trace", DEBUG_BOOL, &traceSwitch);
 }
 
 int ppEvalExpr(const char *text, int64_t *value, PpEvalIdFunc identifier) {

@@ -277,14 +277,14 @@ void replay(const std::shared_ptr<MacroFile> &file) {
 void macro_debugInit() {
   if (debugRead) return;
   debugRead = true;
-  debugSwitch("macro", "check", 0, &trace.check);
-  debugSwitch("macro", "define", 0, &trace.define);
-  debugSwitch("macro", "expandline", 0, &trace.expandLine);
-  debugSwitch("macro", "expand", 0, &trace.expand);
-  debugSwitch("macro", "expand2", 0, &trace.expand2);
-  debugSwitch("macro", "expand3", 0, &trace.expand3);
-  debugSwitch("macro", "file", 0, &trace.file);
-  debugSwitch("macro", "ref", 0, &trace.ref);
+  debugSwitch("macro", "check", DEBUG_BOOL, &trace.check);
+  debugSwitch("macro", "define", DEBUG_BOOL, &trace.define);
+  debugSwitch("macro", "expandline", DEBUG_BOOL, &trace.expandLine);
+  debugSwitch("macro", "expand", DEBUG_BOOL, &trace.expand);
+  debugSwitch("macro", "expand2", DEBUG_BOOL, &trace.expand2);
+  debugSwitch("macro", "expand3", DEBUG_BOOL, &trace.expand3);
+  debugSwitch("macro", "file", DEBUG_BOOL, &trace.file);
+  debugSwitch("macro", "ref", DEBUG_BOOL, &trace.ref);
   if (trace.expand3) trace.expand2 = 1;
   if (trace.expand2) trace.expand = 1;
 }

@@ -542,13 +542,13 @@ int ppTokenInactive(int *line, int *column, const char **text, int *length, Decl
 void pp_debugInit() {
   if (debugRead) return;
   debugRead = true;
-  debugSwitch("pp", "define", 0, &ppTrace.define);
-  debugSwitch("pp", "file", 0, &ppTrace.file);
-  debugSwitch("pp", "include", 0, &ppTrace.include);
-  debugSwitch("pp", "mode", 0, &ppTrace.mode);
-  debugSwitch("pp", "save_macro_expansion", 0, &ppTrace.saveExpansion);
-  debugSwitch("pp", "state", 0, &ppTrace.state);
-  debugSwitch("pp", "trace", 0, &ppTrace.trace);
+  debugSwitch("pp", "define", DEBUG_BOOL, &ppTrace.define);
+  debugSwitch("pp", "file", DEBUG_BOOL, &ppTrace.file);
+  debugSwitch("pp", "include", DEBUG_BOOL, &ppTrace.include);
+  debugSwitch("pp", "mode", DEBUG_BOOL, &ppTrace.mode);
+  debugSwitch("pp", "save_macro_expansion", DEBUG_BOOL, &ppTrace.saveExpansion);
+  debugSwitch("pp", "state", DEBUG_BOOL, &ppTrace.state);
+  debugSwitch("pp", "trace", DEBUG_BOOL, &ppTrace.trace);
   macro_debugInit();
   eval_debugInit();
 }

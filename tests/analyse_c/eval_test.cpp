@@ -53,7 +53,7 @@ TEST(Eval, ExpressionsAsIfComputesThem) {
       {"0 ? 1 / 0 : 3", 1, 3},
       {"1 && 1 / 0", 0, 0},
       {"((0xFFFFFFFFFFFFFFFF >> 31) >> 31) >= 3", 1, 1},
-      {"((0x7FFFFFFFFFFFFFFF >> 31) >> 31) >= 3", 1, 1},
+      {"((0x7FFFFFFFFFFFFFFF >> 31) >> 31) >= 1", 1, 1},
       {"((2147483647 >> 31) >> 31) >= 3", 1, 0},
       {"-1 < 0u", 1, 0},
       {"-1 < 0", 1, 1},
@@ -101,7 +101,10 @@ TEST(Eval, IdentifiersThroughTheCallback) {
 
 TEST(Eval, TraceShowsValuesAndInvalidLines) {
   ChildOutput out = runInChild([] {
-    setenv("DEBUG_eval_trace", "1", 1);
+    int argc = 3;
+    char a0[] = "test", a1[] = "-DEBUG", a2[] = "eval:trace=1";
+    char *argv[] = {a0, a1, a2, nullptr};
+    debugArgs(&argc, argv);
     int64_t v;
     ppEvalExpr("1 + 2", &v, nullptr);
     ppEvalExpr("()", &v, nullptr);

@@ -1,0 +1,101 @@
+// Recording doubles of what the preprocessor calls in the recorder, the
+// metrics and the parser's switches (every operation of those stand-ins, so
+// theirs are not linked), and a runner that preprocesses one main file the
+// way the driver does. Include this header in one test file only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analyse_c/decl/recorder.h"
+#include "analyse_c/file_queue.h"
+#include "analyse_c/host_callback.h"
+#include "analyse_c/include_search.h"
+#include "analyse_c/parse/preprocessor_hooks.h"
+#include "analyse_c/pp/macro.h"
+#include "analyse_c/pp/preprocessor.h"
+#include "tests/analyse_c/host_log.h"
+
+struct PpDouble {
+  struct Range {
+    std::string file;
+    int first, last;
+    bool operator==(const Range &) const = default;
+  };
+  struct Token {
+    int code, line, column;
+    std::string text;
+  };
+  struct Opened {
+    std::string name;
+    int record;
+  };
+  static inline std::vector<Range> inactive;
+  static inline std::vector<std::pair<int, int>> metLines;  // (line, kind)
+  static inline std::vector<std::string> includeRefs;      // "name unknown inactive"
+  static inline std::vector<Opened> opened;                 // declIncludeFileBegin
+  static inline std::vector<std::string> fileStack;         // recorder file names by handle
+  static inline int cplusplus = -1;
+
+  static void reset() {
+    inactive.clear();
+    metLines.clear();
+    includeRefs.clear();
+    opened.clear();
+    fileStack.clear();
+    cplusplus = -1;
+  }
+};
+
+namespace pp_double_detail {
+inline std::vector<std::string> &names() {
+  static std::vector<std::string> n;
+  return n;
+}
+inline DeclFile *handle(const std::string &name) {
+  names().push_back(name);
+  return reinterpret_cast<DeclFile *>(names().size());
+}
+inline std::string nameOf(DeclFile *file) {
+  size_t i = reinterpret_cast<size_t>(file);
+  return i >= 1 && i <= names().size() ? names()[i - 1] : "";
+}
+}  // namespace pp_double_detail
+
+DeclFile *declCodeFileBegin(const char *path, int, int) { return pp_double_detail::handle(path); }
+DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int recorded) {
+  PpDouble::opened.push_back({path, recorded});
+  return pp_double_detail::handle(path);
+}
+void declIncludeFileEnd() {}
+int declIncludeCached(const char *) { return 1; }
+DeclEntity *declRefInclude(const char *name, int, int, DeclFile *, int unknown, int inactive) {
+  PpDouble::includeRefs.push_back(std::string(name) + " " + std::to_string(unknown) + " " + std::to_string(inactive));
+  return nullptr;
+}
+DeclEntity *declRefNamed(int, int, const char *, int, int, DeclFile *, int) { return nullptr; }
+void declInactiveLines(int first, int last, DeclFile *file) {
+  PpDouble::inactive.push_back({pp_double_detail::nameOf(file), first, last});
+}
+DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
+
+void lexSetCplusplus(int mode) { PpDouble::cplusplus = mode; }
+void parsSetCplusplus(int) {}
+void parsPragmaInterrupt(int) {}
+void MetLine(int line, int kind) { PpDouble::metLines.emplace_back(line, kind); }
+
+// Preprocesses one main file as the driver does; the significant tokens.
+inline std::vector<PpDouble::Token> ppRun(const std::string &mainFile, int language = 1) {
+  std::vector<PpDouble::Token> tokens;
+  if (pp_fileOpen(mainFile.c_str(), language, nullptr, 0) != 0) return tokens;
+  pp_fileAutoIncludesAdd();
+  int line, column, length, code;
+  const char *text;
+  DeclFile *file;
+  while ((code = ppToken(&line, &column, &text, &length, &file)) != 0)
+    tokens.push_back({code, line, column, std::string(text, size_t(length))});
+  macroFileEnd();
+  inclFilePathsFree();
+  pp_onceFree();
+  return tokens;
+}
