@@ -33,7 +33,7 @@ int listOf(int number, const char *key, const char *file, HeldList &held, const 
   const char **stored = nullptr;
   int n = 0;
   const bool found = qdb_pGetStringList(number, key, file, &stored, &n) == 0 && stored;
-  const char **kept = held.Keep(found ? stored : nullptr, n);
+  const char **kept = held.assign(found ? stored : nullptr, n);
   if (list) *list = kept;
   if (count) *count = found ? n : 0;
   return found ? 0 : 1;

@@ -43,7 +43,7 @@ using ckeys::storeTexts;
 using ckeys::textOf;
 
 void nothing(HeldList &held, const char ***list, int *count) {
-  held.Keep(nullptr, 0);
+  held.clear();
   if (list) *list = nullptr;
   if (count) *count = 0;
 }
@@ -62,13 +62,13 @@ void leaveOutSynced(HeldList &held, int syncNumber, const char *syncKey, const c
   if (qdb_pGetStringList(syncNumber, syncKey, file, &synced, &syncedCount) != 0 || !synced) return;
   const std::vector<std::string> texts = textsOf(synced, syncedCount);
   const std::unordered_set<std::string> remove(texts.begin(), texts.end());
-  const std::vector<std::optional<std::string>> copy = held.texts;
-  std::vector<const char *> kept;
+  std::vector<std::optional<std::string>> copy;
+  for (int i = 0; i < held.count(); i++)
+    copy.push_back(held.at(i) ? std::optional<std::string>(held.at(i)) : std::nullopt);
+  held.clear();
   for (const auto &t : copy)
-    if (!t || !remove.count(*t)) kept.push_back(t ? t->c_str() : nullptr);
-  const int count = int(kept.size());
-  kept.push_back(nullptr);  // an empty result is still a list
-  held.Keep(kept.data(), count);
+    if (!t || !remove.count(*t)) held.add(t ? t->c_str() : nullptr);
+  held.finish();  // an empty result is still a list
 }
 
 // A project-level list of the multi-language sources, in list form.
@@ -79,7 +79,7 @@ int sourcesList(int (*get)(const char ***), HeldList &held, const char ***list, 
     nothing(held, list, count);
     return 1;
   }
-  const char **kept = held.Keep(values, n);
+  const char **kept = held.assign(values, n);
   if (list) *list = kept;
   if (count) *count = n;
   return 0;
@@ -94,8 +94,8 @@ int syncedList(int number, const char *key, int syncNumber, const char *syncKey,
     return 1;
   }
   if (!all && cProjGetMSVCSync()) leaveOutSynced(held, syncNumber, syncKey, file);
-  if (list) *list = held.pointers.data();
-  if (count) *count = held.Count();
+  if (list) *list = held.finish();
+  if (count) *count = held.count();
   return 0;
 }
 
@@ -300,7 +300,7 @@ int cProjGetParseDepends(const char *file, const char ***list) {
   if (multiLanguage()) {
     const char **values = nullptr;
     count = std::max(GetDepends(file, &values), 0);
-    const char **kept = held.Keep(count ? values : nullptr, count);
+    const char **kept = held.assign(count ? values : nullptr, count);
     if (list) *list = kept;
   } else {
     listOf(89, "Parse_Depends", file, held, list, &count);
@@ -325,11 +325,11 @@ int cProjGetSources(const char ***names, int *count, int absolute, int all) {
   } else {
     qdb_pGetFileList(&files, &n, kLanguageMask, absolute);
   }
-  held.Keep(files, files ? n : 0);
+  held.assign(files, files ? n : 0);
   if (files && !multiLanguage() && !all && cProjGetMSVCSync()) leaveOutSynced(held, 63, "C_MSVCSources", nullptr);
-  if (names) *names = files ? held.pointers.data() : nullptr;
-  if (count) *count = held.Count();
-  return held.Count();
+  if (names) *names = files ? held.finish() : nullptr;
+  if (count) *count = held.count();
+  return held.count();
 }
 void cProjSetSources(const char *const *names, int count) { qdb_pSetFileList(names, count); }
 
@@ -376,14 +376,14 @@ int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int 
   // Two lists of different lengths give only the pairs both hold.
   const int pairs = found ? std::min(searchCount, replaceCount) : 0;
   if (found) {
-    heldSearches.Cut(pairs);
-    heldReplaces.Cut(pairs);
+    heldSearches.cut(pairs);
+    heldReplaces.cut(pairs);
   } else {
-    heldSearches.Keep(nullptr, 0);
-    heldReplaces.Keep(nullptr, 0);
+    heldSearches.clear();
+    heldReplaces.clear();
   }
-  if (searches) *searches = found ? heldSearches.pointers.data() : nullptr;
-  if (replaces) *replaces = found ? heldReplaces.pointers.data() : nullptr;
+  if (searches) *searches = found ? heldSearches.finish() : nullptr;
+  if (replaces) *replaces = found ? heldReplaces.finish() : nullptr;
   if (count) *count = pairs;
   return pairs;
 }

@@ -5,13 +5,13 @@
 #include "project/code_sets.h"
 
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/table.h"
+#include "base/text_array.h"
 #include "project/resource_store.h"
 #include "project/settings.h"
 #include "project/sources.h"
@@ -25,8 +25,7 @@ namespace {
 TblTable *sets = nullptr;
 constexpr int kOwnAccess = 1;  // the system's own access to the multi-language store
 
-std::deque<std::string> nameTexts, fileTexts;
-std::vector<const char *> nameItems, fileItems;
+TextArray nameArray, fileArray;  // ListCollections, ListFiles
 
 void setFree(void *, void *data) {
   auto *set = (Collection *)data;
@@ -64,13 +63,6 @@ int collectionsNumber() {
   }
 }
 
-const char **finish(std::deque<std::string> &texts, std::vector<const char *> &items) {
-  items.clear();
-  for (const std::string &text : texts) items.push_back(text.c_str());
-  items.push_back(nullptr);
-  return items.data();
-}
-
 }  // namespace
 
 void Collection::AddFile(const char *name, const char *file) {
@@ -94,15 +86,15 @@ void Collection::Delete(const char *name) {
 }
 
 int Collection::ListCollections(const char ***names) {
-  nameTexts.clear();
+  nameArray.clear();
   if (sets)
-    for (TblNode *n = sets->first; n; n = n->next) nameTexts.emplace_back(((Collection *)n->data)->name);
-  if (names) *names = finish(nameTexts, nameItems);
-  return int(nameTexts.size());
+    for (TblNode *n = sets->first; n; n = n->next) nameArray.add(((Collection *)n->data)->name);
+  if (names) *names = nameArray.finish();
+  return nameArray.count();
 }
 
 int Collection::ListFiles(const char *name, const char ***files, int absolute) {
-  fileTexts.clear();
+  fileArray.clear();
   if (!name) {
     // Every source of the project: in a single-language project, its file list.
     const char **all = nullptr;
@@ -111,7 +103,7 @@ int Collection::ListFiles(const char *name, const char ***files, int absolute) {
       count = ProjectSources::List(&all, 63, absolute);
     else
       qdb_pGetFileList(&all, &count, 63, absolute);
-    for (int i = 0; all && i < count; i++) fileTexts.emplace_back(all[i]);
+    for (int i = 0; all && i < count; i++) fileArray.add(all[i]);
   } else {
     Collection *set = setFind(name);
     if (!set) {
@@ -122,11 +114,11 @@ int Collection::ListFiles(const char *name, const char ***files, int absolute) {
       // A file that is no project source stays in the set but is not listed.
       const char *file = (const char *)e->datum;
       const char *kept = qdb_pDatabaseIsML() ? SourceName(file, absolute) : qdb_pFileByAbsName(file, absolute);
-      if (kept) fileTexts.emplace_back(kept);
+      if (kept) fileArray.add(kept);
     }
   }
-  if (files) *files = finish(fileTexts, fileItems);
-  return int(fileTexts.size());
+  if (files) *files = fileArray.finish();
+  return fileArray.count();
 }
 
 int Collection::ListMetrics(const char *, const char ***names) {

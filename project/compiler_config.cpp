@@ -13,26 +13,17 @@
 #include "base/keyvalue.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "base/text_array.h"
 #include "base/zothome.h"
 
 namespace {
 
-// A reused NULL-terminated array of texts, one per operation.
-struct TextArray {
-  std::vector<std::string> texts;
-  std::vector<const char *> pointers;
-
-  void Set(std::vector<std::string> values) {
-    texts = std::move(values);
-    pointers.clear();
-    for (const std::string &t : texts) pointers.push_back(t.c_str());
-    pointers.push_back(nullptr);
-  }
-  void Give(const char ***array, int *count) {
-    if (array) *array = pointers.data();
-    if (count) *count = int(texts.size());
-  }
-};
+// The texts as the operation's reused array, handed out with their count.
+void give(TextArray &array, const std::vector<std::string> &texts, const char ***out, int *count) {
+  const char **items = array.assign(texts);
+  if (out) *out = items;
+  if (count) *count = array.count();
+}
 
 TextArray fileArray;       // cCompilerFileList
 TextArray nameArray;       // cCompilerList
@@ -99,8 +90,7 @@ bool findConfig(const char *name, Config &config, std::string &path, bool wantIn
 }  // namespace
 
 void cCompilerFileList(const char ***files, int *count) {
-  fileArray.Set(configFiles());
-  fileArray.Give(files, count);
+  give(fileArray, configFiles(), files, count);
 }
 
 const char *cCompilerFile(const char *name) {
@@ -123,8 +113,7 @@ void cCompilerList(const char ***names, int *count) {
     Config config;
     if (loadConfig(file, config, false) && config.hasName) found.push_back(config.name);
   }
-  nameArray.Set(std::move(found));
-  nameArray.Give(names, count);
+  give(nameArray, found, names, count);
 }
 
 const char *cCompilerDefault() { return "Microsoft Visual C++"; }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_array.h"
+
 // One getter's copy of a text; a null text stays null.
 struct HeldText {
   std::optional<std::string> text;
@@ -19,23 +21,4 @@ struct HeldText {
 };
 
 // One getter's copy of a list, NULL-terminated; null entries stay null.
-struct HeldList {
-  std::vector<std::optional<std::string>> texts;
-  std::vector<const char *> pointers;
-  const char **Keep(const char *const *list, int count) {
-    texts.clear();
-    pointers.clear();
-    if (!list) return nullptr;
-    for (int i = 0; i < count; i++) texts.emplace_back(list[i] ? std::optional<std::string>(list[i]) : std::nullopt);
-    for (const auto &t : texts) pointers.push_back(t ? t->c_str() : nullptr);
-    pointers.push_back(nullptr);
-    return pointers.data();
-  }
-  void Cut(int count) {  // keeps the first count entries
-    if (count >= Count()) return;
-    texts.resize(size_t(count));
-    pointers.resize(size_t(count));
-    pointers.push_back(nullptr);
-  }
-  int Count() const { return int(texts.size()); }
-};
+using HeldList = TextArray;

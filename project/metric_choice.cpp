@@ -20,7 +20,7 @@ int metricChoice(int number, const char *key, int languages, HeldList &held, con
   }
   const int total = int(kept.size());
   kept.push_back(nullptr);
-  const char **list = held.Keep(kept.data(), total);
+  const char **list = held.assign(kept.data(), total);
   if (names) *names = list;
   if (count) *count = total;
   return total;

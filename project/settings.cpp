@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
+#include "base/text_array.h"
 #include "project/byte_reader.h"
 #include "project/code_sets.h"
 #include "project/resource_store.h"
@@ -38,21 +38,9 @@ namespace {
 qdb_pProject *project = nullptr;
 std::vector<qdb_pListener> readListeners, writeListeners;
 
-// Result buffers, one per operation: texts and the NULL-terminated array over them.
-struct ListBuffer {
-  std::deque<std::string> texts;
-  std::vector<const char *> items;
-  void clear() {
-    texts.clear();
-    items.clear();
-  }
-  const char **finish() {
-    items.push_back(nullptr);
-    return items.data();
-  }
-};
+// Result buffers, one per operation.
 std::string stringResult;
-ListBuffer stringListResult, fileListResult, stateNames, openNames, userTools, graphicFilters, history;
+TextArray stringListResult, fileListResult, stateNames, openNames, userTools, graphicFilters, history;
 std::vector<uint8_t> rawResult;
 std::vector<qdb_pFile *> entryResult;
 std::vector<int> stateResult;
@@ -181,11 +169,10 @@ struct Reader : ByteReader {
 };
 
 // Decodes a string list into buffer; false (buffer empty) on a malformed value.
-bool decodeStringList(Reader &r, ListBuffer &buffer) {
+bool decodeStringList(Reader &r, TextArray &buffer) {
   buffer.clear();
   uint32_t count = r.number(4);
   if (!r.ok || !r.has(uint64_t(count) * 2)) return false;  // every string takes two bytes at least
-  std::vector<bool> nulls;
   for (uint32_t i = 0; i < count; i++) {
     std::string text;
     bool isNull;
@@ -193,10 +180,8 @@ bool decodeStringList(Reader &r, ListBuffer &buffer) {
       buffer.clear();
       return false;
     }
-    buffer.texts.push_back(std::move(text));
-    nulls.push_back(isNull);
+    buffer.add(isNull ? nullptr : text.c_str());
   }
-  for (uint32_t i = 0; i < count; i++) buffer.items.push_back(nulls[i] ? nullptr : buffer.texts[i].c_str());
   return true;
 }
 
@@ -252,7 +237,7 @@ int publicState(int raw) {
   return raw >= 0 && raw <= 5 ? states[raw] : QDB_P_UNKNOWN;
 }
 
-int getList(int number, const char *key, const char *file, ListBuffer &buffer, const char ***list, int *count) {
+int getList(int number, const char *key, const char *file, TextArray &buffer, const char ***list, int *count) {
   buffer.clear();
   if (multiLanguage()) {
     const char **values = nullptr;
@@ -268,7 +253,7 @@ int getList(int number, const char *key, const char *file, ListBuffer &buffer, c
     found = decodeStringList(r, buffer);
   }
   if (list) *list = found ? buffer.finish() : nullptr;
-  if (count) *count = found ? int(buffer.texts.size()) : 0;
+  if (count) *count = found ? buffer.count() : 0;
   return found ? 0 : 1;
 }
 
@@ -539,7 +524,7 @@ void qdb_pProjectRelease() {
   projectFree(project);
   project = nullptr;
   stringResult.clear();
-  for (ListBuffer *b : {&stringListResult, &fileListResult, &stateNames, &openNames, &userTools, &graphicFilters, &history})
+  for (TextArray *b : {&stringListResult, &fileListResult, &stateNames, &openNames, &userTools, &graphicFilters, &history})
     b->clear();
   rawResult.clear();
   entryResult.clear();
@@ -676,7 +661,7 @@ int qdb_pGetOpenfiles(int number, const char ***names, int *lists[6]) {
     found = decodeStringList(r, openNames);
     for (int i = 0; found && i < 6; i++) {
       uint32_t count = r.number(4);
-      found = r.ok && count == openNames.texts.size() && r.has(uint64_t(count) * 4);
+      found = r.ok && count == uint32_t(openNames.count()) && r.has(uint64_t(count) * 4);
       for (uint32_t j = 0; found && j < count; j++) openLists[i].push_back(int(int32_t(r.number(4))));
     }
   }
@@ -686,7 +671,7 @@ int qdb_pGetOpenfiles(int number, const char ***names, int *lists[6]) {
   }
   if (names) *names = found ? openNames.finish() : nullptr;
   for (int i = 0; lists && i < 6; i++) lists[i] = found ? openLists[i].data() : nullptr;
-  return found ? int(openNames.texts.size()) : 0;
+  return found ? openNames.count() : 0;
 }
 
 void qdb_pSetOpenfiles(int number, const char *const *names, int *const lists[6], int count) {
@@ -856,9 +841,8 @@ int qdb_pGetFileList(const char ***names, int *count, int languageMask, int abso
     return n;
   }
   qdb_pProjectLoaded();
-  forEachEntry([&](qdb_pFile *entry) { fileListResult.texts.emplace_back(absolute ? entry->absoluteName : entry->name); });
-  for (const std::string &text : fileListResult.texts) fileListResult.items.push_back(text.c_str());
-  int n = int(fileListResult.texts.size());
+  forEachEntry([&](qdb_pFile *entry) { fileListResult.add(absolute ? entry->absoluteName : entry->name); });
+  int n = fileListResult.count();
   if (names) *names = fileListResult.finish();
   if (count) *count = n;
   return n;
@@ -968,7 +952,7 @@ int qdb_pSourceStates(const char ***names, int **states, int languageMask, int *
     int *raw = nullptr;
     const int n = CheckStates(&listed, &raw, languageMask, absolute);
     for (int i = 0; i < n; i++) {
-      stateNames.texts.emplace_back(listed[i]);
+      stateNames.add(listed[i]);
       stateResult.push_back(publicState(raw[i]));
     }
   } else {
@@ -976,12 +960,11 @@ int qdb_pSourceStates(const char ***names, int **states, int languageMask, int *
     std::vector<qdb_pFile *> entries;
     forEachEntry([&](qdb_pFile *entry) { entries.push_back(entry); });
     for (qdb_pFile *entry : entries) {
-      stateNames.texts.emplace_back(absolute ? entry->absoluteName : entry->name);
+      stateNames.add(absolute ? entry->absoluteName : entry->name);
       stateResult.push_back(qdb_pSourceState(entry, nullptr, nullptr));
     }
   }
   (void)languageMask;  // the sources of one language: every project file
-  for (const std::string &text : stateNames.texts) stateNames.items.push_back(text.c_str());
   int n = int(stateResult.size());
   if (names) *names = stateNames.finish();
   stateResult.push_back(0);

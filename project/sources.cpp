@@ -7,7 +7,6 @@
 #include "project/sources.h"
 
 #include <cstring>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
+#include "base/text_array.h"
 #include "project/resource_store.h"
 #include "project/settings.h"
 #include "qdb/db.h"
@@ -34,19 +34,8 @@ int changed = 0;
 
 char *absoluteBuffer = nullptr;
 
-// A result that the next call of its operation replaces: texts and the NULL-terminated array over them.
-struct ListBuffer {
-  std::deque<std::string> texts;
-  std::vector<const char *> items;
-  const char **fill(const std::vector<const char *> &from) {
-    texts.assign(from.begin(), from.end());
-    items.clear();
-    for (const std::string &t : texts) items.push_back(t.c_str());
-    items.push_back(nullptr);
-    return items.data();
-  }
-};
-ListBuffer listResult, stateNames;
+// Results that the next call of their operation replaces.
+TextArray listResult, stateNames;
 std::vector<int> stateResult;
 
 void sourceFree(void *, void *data) {
@@ -210,7 +199,7 @@ int ProjectSources::List(const char ***names, int languageMask, int absolute) {
     if (languageMask == 63 || (LanguageMaskBit(FileLanguage(s->name)) & languageMask))
       taken.push_back(absolute ? s->absoluteName : s->name);
   }
-  if (names) *names = listResult.fill(taken);
+  if (names) *names = listResult.assign(taken);
   return int(taken.size());
 }
 
@@ -338,7 +327,7 @@ int CheckStates(const char ***names, int **states, int languageMask, int absolut
   const char **listed = nullptr;
   const int count = ProjectSources::List(&listed, languageMask, absolute);
   std::vector<const char *> taken(listed, listed + count);
-  const char **kept = stateNames.fill(taken);
+  const char **kept = stateNames.assign(taken);
   stateResult.clear();
   for (int i = 0; i < count; i++) stateResult.push_back(SourceStateRaw(kept[i]));
   DependsPass(kept, stateResult.data(), count, RAW_UNCHANGED, RAW_DEPENDENT, GetDepends);

@@ -8,7 +8,7 @@
 
 #include "base/list.h"
 #include "base/str.h"
-#include "qgraph/text_array.h"
+#include "base/text_array.h"
 #include "qgraph/view_options.h"
 #include "qgraph/view_reader.h"
 #include "qgraph/view_registry.h"
@@ -44,8 +44,8 @@ void configFileOptionNames(int n, const char *const **names, const char *const *
     values.emplace_back(option->current ? option->current : "");
   }
   if (count) *count = static_cast<int>(found.size());
-  if (names) *names = nameArray.set(std::move(found));
-  if (currents) *currents = currentArray.set(std::move(values));
+  if (names) *names = nameArray.assign(found);
+  if (currents) *currents = currentArray.assign(values);
 }
 
 void configFileOptionNameValues(int n, const char *name, const char *const **values, int *count,
@@ -63,7 +63,7 @@ void configFileOptionNameValues(int n, const char *name, const char *const **val
     currentText = option->current ? option->current : "";
     *current = option->current ? currentText.c_str() : nullptr;
   }
-  if (values) *values = valueArray.set(std::move(found));
+  if (values) *values = valueArray.assign(found);
 }
 
 void configFileOptionSetValues(int n, const char *const *names, const char *const *values, int count) {

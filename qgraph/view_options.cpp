@@ -11,7 +11,7 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/str.h"
-#include "qgraph/text_array.h"
+#include "base/text_array.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ const char *const *optionNames(LsList *options, int includeScale) {
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const std::string &a, const std::string &b) { return strICmp(a.c_str(), b.c_str()) < 0; });
-  return names.set(std::move(found));
+  return names.assign(found);
 }
 
 const char *const *optionValues(LsList *options, const char *name) {
@@ -254,5 +254,5 @@ const char *const *optionValues(LsList *options, const char *name) {
   ViewOption *option = optionFind(options, name);
   for (LsElement *e = option ? option->values->first : nullptr; e; e = e->next)
     found.emplace_back(static_cast<char *>(e->datum));
-  return values.set(std::move(found));
+  return values.assign(found);
 }

@@ -14,10 +14,10 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "base/text_array.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/reference.h"
 #include "qgraph/graph_access.h"
-#include "qgraph/text_array.h"
 #include "qgraph/view_kinds.h"
 #include "qgraph/view_options.h"
 #include "qgraph/view_properties.h"
@@ -200,7 +200,7 @@ void viewListGetNameStrs(const char *const **names, const int **flags, int *coun
     texts.emplace_back(entry.second->name);
     nameFlags.push_back(viewlogFirstConfig(entry.second) ? 1 : 0);
   }
-  const char *const *array = nameArray.set(std::move(texts));
+  const char *const *array = nameArray.assign(texts);
   if (names) *names = array;
   if (flags) *flags = nameFlags.data();
   if (count) *count = static_cast<int>(nameFlags.size());
