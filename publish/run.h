@@ -18,10 +18,6 @@ void GenerateAnalysisReports();                        // the step of row 4
 // Runs the analysis reports of the language into directory (stored as HtmlDir); 1 when they failed.
 int RunAnalysisReports(int (*progress)(const char *text, float fraction), const char *directory);
 
-// The HTML Help compiler's path, kept by the command-line publisher.
-const char *GetChmCompiler();
-void SetChmCompiler(const char *path);
-
 // The analysers the run calls; tests put doubles in their place.
 struct FvAnalysers {
   int (*cParse)(QorcMsgFunc callback, int rebuild, const char *file);

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   zlib1g-dev
   libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
+  libxml2-utils
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,89 @@
+// fv_c publishing the sample project: the pages it writes pass the site
+// checks, and a code-set name that tries to climb out of the output root
+// creates nothing outside it.
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "tests/publish/sample_project.h"
+#include "tests/publish/site_checks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFvC = std::string(QORVEX_BIN_DIR) + "/fv_c";
+
+int runFvC(const std::vector<std::string> &arguments, std::string *output) {
+  TempDir temp;
+  std::vector<std::string> argv{kFvC};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  site_checks::ProgramRun run = site_checks::runProgram(argv, temp.at("fv_c.out"));
+  *output = run.output;
+  return run.status;
+}
+
+std::vector<std::string> listing(const std::string &dir, const std::vector<std::string> &skipped) {
+  std::vector<std::string> names;
+  for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+    std::string path = it->path().string();
+    bool skip = false;
+    for (const std::string &s : skipped) skip = skip || path == s;
+    if (skip) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    names.push_back(path);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class FvCSite : public ::testing::Test {
+ protected:
+  TempDir parent;
+  std::string project = parent.at("deep/project"), database = parent.at("deep/project/sample.qdc"),
+              out = parent.at("deep/project/site");
+
+  // The sample project as a database file of its own, closed.
+  void SetUp() override {
+    DbFixture db(4);
+    SampleProject(db).write();
+    qdbDbClose();
+    fs::create_directories(project);
+    fs::copy_file(db.dbPath(), database);
+  }
+};
+
+TEST_F(FvCSite, PagesPassTheSiteChecks) {
+  std::string output;
+  EXPECT_EQ(runFvC({database, "-q", "-out", out}, &output), 0) << output;
+  for (const char *page : {"index.html", "header.html", "toc.html", "footer.html", "genlog.html", "topbar.jpg"})
+    EXPECT_TRUE(fs::exists(out + "/" + page)) << page;
+  EXPECT_EQ(site_checks::deadLinks(out), std::vector<std::string>());
+  EXPECT_EQ(site_checks::xmllintMessages(out), std::vector<std::string>());
+  site_checks::BrowserRun browser = site_checks::browserCheck(out + "/index.html", fs::absolute("fv_c_index.png"));
+  if (browser.skipped) GTEST_SKIP() << *browser.skipped;
+  EXPECT_EQ(browser.errors, std::vector<std::string>());
+}
+
+TEST_F(FvCSite, ACodeSetNameStaysInTheOutputRoot) {
+  std::vector<std::string> before = listing(parent.path(), {out, project});
+  std::string output;
+  EXPECT_EQ(runFvC({database, "-q", "-out", out, "-c", "../../esc"}, &output), 0) << output;
+  EXPECT_EQ(listing(parent.path(), {out, project}), before);
+  EXPECT_NE(readFile(out + "/toc.html").find("Codeset: ..&#47;..&#47;esc"), std::string::npos);
+  EXPECT_EQ(site_checks::deadLinks(out), std::vector<std::string>());
+}
+
+TEST_F(FvCSite, ADatabaseNameThatNeedsEscaping) {
+  std::string odd = project + "/a&b<c>.qdc";
+  fs::copy_file(database, odd);
+  std::string output;
+  EXPECT_EQ(runFvC({odd, "-q", "-out", out}, &output), 0) << output;
+  EXPECT_NE(readFile(out + "/toc.html").find("Project: a&amp;b&lt;c&gt;"), std::string::npos);
+  EXPECT_EQ(site_checks::deadLinks(out), std::vector<std::string>());
+  EXPECT_EQ(site_checks::xmllintMessages(out), std::vector<std::string>());
+}
+
+}  // namespace
