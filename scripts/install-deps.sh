@@ -10,6 +10,7 @@ packages=(
   libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
   libxml2-utils
   clang libclang-rt-14-dev
+  libxcrypt-source  # real C code for the preprocessor comparison
 )
 
 missing=()
