@@ -369,7 +369,7 @@ void cProjSetAutoIncludes(const char *const *list, int count, const char *file) 
 int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int *count) {
   static HeldList heldSearches, heldReplaces;
   int searchCount = 0, replaceCount = 0;
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
+  // A multi-language project has no include pairs.
   const bool found = !multiLanguage() &&
                      listOf(78, "IncludeSearches", nullptr, heldSearches, nullptr, &searchCount) == 0 &&
                      listOf(79, "IncludeReplaces", nullptr, heldReplaces, nullptr, &replaceCount) == 0;
@@ -388,8 +388,7 @@ int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int 
   return pairs;
 }
 void cProjSetIncludeReplaces(const char *const *searches, const char *const *replaces, int count) {
-  // Stand-in until the multi-language source lists: a multi-language project keeps none of these.
-  if (multiLanguage()) return;
+  if (multiLanguage()) return;  // a multi-language project has no include pairs
   qdb_pSetStringList(78, "IncludeSearches", nullptr, searches, count);
   qdb_pSetStringList(79, "IncludeReplaces", nullptr, replaces, count);
 }

@@ -46,24 +46,72 @@ int writeStatus = QDB_OK;
 
 // --- the store's records ---
 
+// A record and its name share one block, and a resource's values (the array
+// and its texts) another: a store of many small resources is mostly
+// allocations otherwise, and reading it mostly the allocator.
+
+// A record of size bytes followed by a copy of length bytes of name and a 00; where the copy starts.
+char *withName(void **record, uint32_t size, const char *name, uint32_t length, const char *op) {
+  *record = memAllocZero(size + length + 1, op);
+  char *copy = (char *)*record + size;
+  if (length) memcpy(copy, name, length);
+  return copy;
+}
+
+// One value as the packing takes it: its text (null for a null value) and length.
+struct Text {
+  const char *text;
+  uint32_t length;
+};
+
+// The NULL-terminated array of the values and their texts, in one block.
+char **valuesPack(const std::vector<Text> &values) {
+  uint64_t size = (values.size() + 1) * sizeof(char *);
+  for (const Text &v : values) size += v.text ? v.length + 1 : 0;
+  auto **array = (char **)memAlloc(uint32_t(size), "ProjectSet");
+  char *at = (char *)(array + values.size() + 1);
+  for (size_t i = 0; i < values.size(); i++) {
+    array[i] = values[i].text ? at : nullptr;
+    if (!values[i].text) continue;
+    memcpy(at, values[i].text, values[i].length);
+    at[values[i].length] = '\0';
+    at += values[i].length + 1;
+  }
+  array[values.size()] = nullptr;
+  return array;
+}
+
+// The resource's values become these (which may be its own: the old block goes last).
+void valuesReplace(ProjectResource *r, const std::vector<Text> &values) {
+  char **old = r->values;
+  r->values = valuesPack(values);
+  r->count = int(values.size());
+  memFree(old, "ProjectSet");
+}
+
+std::vector<Text> textsOf(int count, const char *const *values) {
+  std::vector<Text> texts;
+  for (int i = 0; values && i < count; i++) texts.push_back({values[i], values[i] ? uint32_t(strlen(values[i])) : 0});
+  return texts;
+}
+
 void resourceFree(void *, void *data) {
   auto *r = (ProjectResource *)data;
-  for (int i = 0; i < r->count; i++) memFree(r->values[i], "ProjectDelete");
   memFree(r->values, "ProjectDelete");
-  memFree(r->name, "ProjectDelete");
   memFree(r, "ProjectDelete");
 }
 
 void fileFree(void *, void *data) {
   auto *f = (ProjectStoreFile *)data;
   tblDestroy(f->resources);
-  memFree(f->name, "ProjectDelete");
   memFree(f, "ProjectDelete");
 }
 
 ProjectStoreFile *fileMake(ProjectStore *s, const char *name, uint32_t length) {
-  auto *f = (ProjectStoreFile *)memAllocZero(sizeof(ProjectStoreFile), "ProjectLookup");
-  f->name = name ? memStringN(name, length, "ProjectLookup") : nullptr;
+  void *record = nullptr;
+  char *copy = withName(&record, sizeof(ProjectStoreFile), name, length, "ProjectLookup");
+  auto *f = (ProjectStoreFile *)record;
+  f->name = name ? copy : nullptr;
   f->resources = tblCreate(1, tblCBCompare, resourceFree);
   tblInsert(s->files, f->name, f);
   return f;
@@ -74,25 +122,21 @@ ProjectStoreFile *fileFind(ProjectStore *s, const char *name) {
 }
 
 ProjectResource *resourceMake(ProjectStoreFile *f, const char *name, uint32_t length) {
-  auto *r = (ProjectResource *)memAllocZero(sizeof(ProjectResource), "ProjectLookup");
-  r->name = memStringN(name, length, "ProjectLookup");
-  r->values = (char **)memAllocZero(sizeof(char *), "ProjectLookup");
+  void *record = nullptr;
+  char *copy = withName(&record, sizeof(ProjectResource), name, length, "ProjectLookup");
+  auto *r = (ProjectResource *)record;
+  r->name = copy;
+  r->values = valuesPack({});
   r->table = f->resources;
   tblInsert(f->resources, r->name, r);
   return r;
 }
 
-// Values as the caller gives them: a negative count or no array is none.
-std::vector<const char *> valuesOf(int count, const char *const *values) {
-  std::vector<const char *> v;
-  for (int i = 0; values && i < count; i++) v.push_back(values[i]);
-  return v;
-}
-
-void valuesAppend(ProjectResource *r, const char *value, uint32_t length) {
-  r->values = (char **)memRealloc(r->values, uint32_t(sizeof(char *)) * uint32_t(r->count + 2), "Qdb::Project::Add");
-  r->values[r->count++] = value ? memStringN(value, length, "Qdb::Project::Add") : nullptr;
-  r->values[r->count] = nullptr;
+// Appends values to the resource's own.
+void valuesAppend(ProjectResource *r, const std::vector<Text> &more) {
+  std::vector<Text> all = textsOf(r->count, r->values);
+  all.insert(all.end(), more.begin(), more.end());
+  valuesReplace(r, all);
 }
 
 const char *shownText(const char *text) { return text ? text : "(null)"; }
@@ -232,31 +276,25 @@ void ProjectSetString(const char *name, const char *value, const char *file, int
 
 void ProjectSet(ProjectResource *resource, int count, const char *const *values) {
   if (!resource) return;
-  std::vector<const char *> given = valuesOf(count, values);
+  const std::vector<Text> given = textsOf(count, values);
   if (store && !store->modified) {
     bool same = int(given.size()) == resource->count;
-    for (int i = 0; same && i < resource->count; i++) same = strCmp(given[size_t(i)], resource->values[i]) == 0;
+    for (int i = 0; same && i < resource->count; i++) same = strCmp(given[size_t(i)].text, resource->values[i]) == 0;
     if (same) return;
     store->modified = 1;
   }
-  // Copied before the old values go: the caller may hand them back in.
-  auto **copy = (char **)memAllocZero(uint32_t(sizeof(char *) * (given.size() + 1)), "ProjectSet");
-  for (size_t i = 0; i < given.size(); i++) {
-    copy[i] = memString(given[i], "ProjectSet");
-    if (ProjectDebugLevel() > 0) printf("ProjectSet: '%s' = '%s'\n", resource->name, shownText(given[i]));
+  if (ProjectDebugLevel() > 0) {
+    for (const Text &v : given) printf("ProjectSet: '%s' = '%s'\n", resource->name, shownText(v.text));
+    fflush(stdout);
   }
-  if (ProjectDebugLevel() > 0) fflush(stdout);
-  for (int i = 0; i < resource->count; i++) memFree(resource->values[i], "ProjectSet");
-  memFree(resource->values, "ProjectSet");
-  resource->values = copy;
-  resource->count = int(given.size());
+  valuesReplace(resource, given);  // copied before the old values go: the caller may hand them back in
 }
 
 void Qdb::Project::Add(const char *name, const char *value, const char *file, int mode) {
   ResourceCheck(name, mode, value);
   ProjectResource *r = lookup(name, file, 1, mode, kWrite);
   if (!r) return;
-  valuesAppend(r, value, value ? uint32_t(strlen(value)) : 0);
+  valuesAppend(r, {{value, value ? uint32_t(strlen(value)) : 0}});
   store->modified = 1;
 }
 
@@ -363,28 +401,36 @@ bool decodePayload(ProjectStore *s, ByteReader &r) {
     if (!r.ok || *field < 1 || *field > 4) return false;
   }
   if (!r.has(uint64_t(fileCount) * uint64_t(w.name + w.resources))) return false;
+  std::vector<Text> values;
+  std::string key;
   for (uint32_t i = 0; i < fileCount; i++) {
     const uint32_t nameField = r.number(w.name);
     const char *name = nameField ? r.text(nameField - 1) : nullptr;
     const uint32_t resourceCount = r.number(w.resources);
     if (!r.ok || !r.has(uint64_t(resourceCount) * uint64_t(w.resourceName + w.values))) return false;
-    std::string kept = name ? std::string(name, nameField - 1) : std::string();
-    ProjectStoreFile *f = fileFind(s, name ? kept.c_str() : nullptr);
-    if (!f) f = fileMake(s, kept.c_str(), uint32_t(kept.size()));
+    if (name) key.assign(name, nameField - 1);
+    ProjectStoreFile *f = fileFind(s, name ? key.c_str() : nullptr);
+    if (!f) f = fileMake(s, key.c_str(), uint32_t(key.size()));
     for (uint32_t j = 0; j < resourceCount; j++) {
       const uint32_t nameLength = r.number(w.resourceName);
       const char *resourceName = r.text(nameLength);
       const uint32_t valueCount = r.number(w.values);
       if (!r.ok || !r.has(uint64_t(valueCount) * uint64_t(w.value))) return false;
-      std::string key(resourceName, nameLength);
-      auto *resource = (ProjectResource *)tblFind(f->resources, key.c_str());
-      if (!resource) resource = resourceMake(f, key.data(), nameLength);
+      // The values' block (pointers and texts) must stay within what one allocation takes.
+      if ((uint64_t(valueCount) + 1) * sizeof(char *) + uint64_t(r.end - r.at) > UINT32_MAX) return false;
+      values.clear();
       for (uint32_t k = 0; k < valueCount; k++) {
         const uint32_t lengthField = r.number(w.value);
         const char *value = lengthField ? r.text(lengthField - 1) : nullptr;
         if (!r.ok) return false;
-        valuesAppend(resource, value, lengthField ? lengthField - 1 : 0);
+        values.push_back({value, lengthField ? lengthField - 1 : 0});
       }
+      key.assign(resourceName, nameLength);
+      auto *resource = (ProjectResource *)tblFind(f->resources, key.c_str());
+      if (!resource)
+        valuesReplace(resourceMake(f, key.data(), nameLength), values);
+      else
+        valuesAppend(resource, values);  // a name that repeats adds to the values before
       s->valueCount += int(valueCount);
     }
   }

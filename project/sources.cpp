@@ -6,13 +6,16 @@
 // without.
 #include "project/sources.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/file.h"
-#include "base/list.h"
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
@@ -39,10 +42,7 @@ TextArray listResult, stateNames;
 std::vector<int> stateResult;
 
 void sourceFree(void *, void *data) {
-  auto *s = (ProjectSource *)data;
-  memFree(s->name, "RemoveSource");
-  memFree(s->absoluteName, "RemoveSource");
-  memFree(s, "RemoveSource");
+  memFree(data, "RemoveSource");
   changed = 1;
 }
 
@@ -96,11 +96,29 @@ struct NoCaseLess {
   bool operator()(const std::string &a, const std::string &b) const { return strICmp(a.c_str(), b.c_str()) < 0; }
 };
 
-// The file record of a source: by the name as given, else by its absolute form.
-QdbFile *recordOf(QdbDb *db, const char *name) {
-  if (!db || !name) return nullptr;
-  QdbFile *record = qdb_fFileFind(db, name);
-  return record ? record : qdb_fFileLookup(db, name);
+// The file record of a source: stored under its kept name, else under its absolute name.
+QdbFile *recordOf(QdbDb *db, const ProjectSource *s) {
+  if (!db) return nullptr;
+  QdbFile *record = qdb_fFileFind(db, s->name);
+  return record ? record : qdb_fFileFind(db, s->absoluteName);
+}
+
+// The sources of a language mask (63: all), in table order.
+std::vector<ProjectSource *> sourcesOf(int languageMask) {
+  std::vector<ProjectSource *> taken;
+  for (TblNode *n = byName ? byName->first : nullptr; n; n = n->next) {
+    auto *s = (ProjectSource *)n->data;
+    if (languageMask == 63 || (LanguageMaskBit(FileLanguage(s->name)) & languageMask)) taken.push_back(s);
+  }
+  return taken;
+}
+
+int rawState(const ProjectSource *s) {
+  QdbFile *record = recordOf(qdbDbCurrent(), s);
+  if (!record) return RAW_NEW;
+  const int64_t onDisk = filModTime(s->absoluteName);
+  if (onDisk == 0) return RAW_NOT_FOUND;
+  return qdb_fFileModtime(record) == uint32_t(onDisk) ? RAW_UNCHANGED : RAW_CHANGED;
 }
 
 }  // namespace
@@ -140,11 +158,15 @@ int LanguageDefault(int languageBit) {
 
 ProjectSource *AddSource(const char *name) {
   if (!name || !*name || !byName || FindSource(name)) return nullptr;
-  const char *absolute = ConvertRELtoABS(name);
+  const char *absolute = qdb_pAbsoluteName(name);  // ConvertRELtoABS without its copy
   if (!absolute || tblFind(byName, name) || tblFind(byAbsolute, absolute)) return nullptr;
-  auto *s = (ProjectSource *)memAllocZero(sizeof(ProjectSource), "AddSource");
-  s->name = memString(name, "AddSource");
-  s->absoluteName = memString(absolute, "AddSource");
+  // The record and both names in one block.
+  const size_t nameSize = strlen(name) + 1, absoluteSize = strlen(absolute) + 1;
+  auto *s = (ProjectSource *)memAlloc(uint32_t(sizeof(ProjectSource) + nameSize + absoluteSize), "AddSource");
+  s->name = (char *)(s + 1);
+  s->absoluteName = s->name + nameSize;
+  memcpy(s->name, name, nameSize);
+  memcpy(s->absoluteName, absolute, absoluteSize);
   tblInsert(byName, s->name, s);
   tblInsert(byAbsolute, s->absoluteName, s);
   changed = 1;
@@ -188,19 +210,20 @@ void SourcesWrite() {
 }
 
 void TouchSource(const char *name) {
-  const char *kept = SourceName(name, 0);
-  if (QdbFile *record = recordOf(qdbDbCurrent(), kept ? kept : name)) qdb_fFileModtimeSet(record, 0);
+  ProjectSource *s = FindSource(name);
+  QdbDb *db = qdbDbCurrent();
+  QdbFile *record = s ? recordOf(db, s) : db && name ? qdb_fFileLookup(db, name) : nullptr;
+  if (record) qdb_fFileModtimeSet(record, 0);
 }
 
 int ProjectSources::List(const char ***names, int languageMask, int absolute) {
-  std::vector<const char *> taken;
-  for (TblNode *n = byName ? byName->first : nullptr; n; n = n->next) {
-    auto *s = (ProjectSource *)n->data;
-    if (languageMask == 63 || (LanguageMaskBit(FileLanguage(s->name)) & languageMask))
-      taken.push_back(absolute ? s->absoluteName : s->name);
+  const std::vector<ProjectSource *> sources = sourcesOf(languageMask);
+  if (names) {
+    std::vector<const char *> taken;
+    for (ProjectSource *s : sources) taken.push_back(absolute ? s->absoluteName : s->name);
+    *names = listResult.assign(taken);
   }
-  if (names) *names = listResult.assign(taken);
-  return int(taken.size());
+  return int(sources.size());
 }
 
 // --- per-file settings ---
@@ -315,45 +338,25 @@ const char *ConvertRELtoABS(const char *name) {
 
 int SourceStateRaw(const char *name) {
   ProjectSource *s = FindSource(name);
-  if (!s) return RAW_NOT_SOURCE;
-  QdbFile *record = recordOf(qdbDbCurrent(), s->name);
-  if (!record) return RAW_NEW;
-  const int64_t onDisk = filModTime(s->absoluteName);
-  if (onDisk == 0) return RAW_NOT_FOUND;
-  return qdb_fFileModtime(record) == uint32_t(onDisk) ? RAW_UNCHANGED : RAW_CHANGED;
+  return s ? rawState(s) : RAW_NOT_SOURCE;
 }
 
 int CheckStates(const char ***names, int **states, int languageMask, int absolute) {
-  const char **listed = nullptr;
-  const int count = ProjectSources::List(&listed, languageMask, absolute);
-  std::vector<const char *> taken(listed, listed + count);
-  const char **kept = stateNames.assign(taken);
+  const std::vector<ProjectSource *> sources = sourcesOf(languageMask);
+  std::vector<const char *> taken;
   stateResult.clear();
-  for (int i = 0; i < count; i++) stateResult.push_back(SourceStateRaw(kept[i]));
+  for (ProjectSource *s : sources) {
+    taken.push_back(absolute ? s->absoluteName : s->name);
+    stateResult.push_back(rawState(s));
+  }
+  const int count = int(sources.size());
+  const char **kept = stateNames.assign(taken);
   DependsPass(kept, stateResult.data(), count, RAW_UNCHANGED, RAW_DEPENDENT, GetDepends);
   stateResult.push_back(0);
   if (names) *names = kept;
   if (states) *states = stateResult.data();
   return count;
 }
-
-namespace {
-
-// One file of the dependency pass: its name (the caller's text), its state in
-// the caller's array and the records of the files that depend on it.
-struct DependsRecord {
-  const char *name;
-  int *state;
-  LsList *dependents;
-};
-
-void dependsFree(void *, void *data) {
-  auto *record = static_cast<DependsRecord *>(data);
-  lsDestroy(record->dependents);
-  memFree(record, "DependsPass");
-}
-
-}  // namespace
 
 void DependsPass(const char *const *names, int *states, int count, int unchanged, int dependent,
                  DependsGetter depends) {
@@ -362,39 +365,45 @@ void DependsPass(const char *const *names, int *states, int count, int unchanged
   for (int i = 0; i < count; i++) allUnchanged = allUnchanged && states[i] == unchanged;
   if (allUnchanged) return;
 
-  TblTable *records = tblCreate(1, tblCBCompare, dependsFree);
+  // One record per name (the first of a name that repeats), visited in name
+  // order; a hash finds a dependency's record.
+  struct Record {
+    const char *name;
+    int *state;
+    std::vector<Record *> dependents;
+  };
+  std::vector<Record> records;
+  records.reserve(size_t(count));
+  std::unordered_map<std::string_view, Record *> byName;
+  byName.reserve(size_t(count));
   for (int i = 0; i < count; i++) {
-    if (!names[i]) continue;
-    auto *record = static_cast<DependsRecord *>(memAlloc(sizeof(DependsRecord), "DependsPass"));
-    *record = DependsRecord{names[i], &states[i], lsNew()};
-    tblAdd(records, const_cast<char *>(names[i]), record);
+    if (!names[i] || byName.count(names[i])) continue;
+    records.push_back({names[i], &states[i], {}});
   }
+  for (Record &r : records) byName.emplace(r.name, &r);
+  std::vector<Record *> ordered;
+  for (Record &r : records) ordered.push_back(&r);
+  std::sort(ordered.begin(), ordered.end(), [](const Record *a, const Record *b) { return strcmp(a->name, b->name) < 0; });
 
-  for (TblNode *node = records->first; node; node = node->next) {
-    auto *record = static_cast<DependsRecord *>(node->data);
+  for (Record *record : ordered) {
     const char **on = nullptr;
     const int n = depends(record->name, &on);
-    for (int i = 0; on && i < n; i++)
-      if (auto *target = static_cast<DependsRecord *>(on[i] ? tblFind(records, on[i]) : nullptr))
-        lsAdd(target->dependents, LS_LAST, record);
-  }
-
-  LsList *work = lsNew();
-  for (TblNode *node = records->first; node; node = node->next) {
-    auto *record = static_cast<DependsRecord *>(node->data);
-    if (*record->state != unchanged) lsAdd(work, LS_LAST, record);
-  }
-  void *datum = nullptr;
-  while (lsPop(work, &datum)) {
-    auto *record = static_cast<DependsRecord *>(datum);
-    void *next = nullptr;
-    while (lsPop(record->dependents, &next)) {
-      auto *x = static_cast<DependsRecord *>(next);
-      if (*x->state != unchanged) continue;
-      *x->state = dependent;
-      lsAdd(work, LS_LAST, x);
+    for (int i = 0; on && i < n; i++) {
+      auto target = on[i] ? byName.find(on[i]) : byName.end();
+      if (target != byName.end()) target->second->dependents.push_back(record);
     }
   }
-  lsDestroy(work);
-  tblDestroy(records);
+
+  std::deque<Record *> work;
+  for (Record *record : ordered)
+    if (*record->state != unchanged) work.push_back(record);
+  while (!work.empty()) {
+    Record *record = work.front();
+    work.pop_front();
+    for (Record *x : record->dependents) {
+      if (*x->state != unchanged) continue;
+      *x->state = dependent;
+      work.push_back(x);
+    }
+  }
 }
