@@ -306,12 +306,14 @@ void Toc::AddCounts(Html &page, const char *codeSet) {
     std::vector<std::string> copied;
     for (int i = 0; i < count; i++)
       if (names && names[i]) copied.emplace_back(names[i]);
-    for (const std::string &metric : copied) values.emplace_back(metric, Collection::MetricValue(codeSet, metric.c_str()));
+    // A hidden metric is never computed: each value reads every file of the set.
+    for (const std::string &metric : copied)
+      if (countLabel(metric.c_str())) values.emplace_back(metric, Collection::MetricValue(codeSet, metric.c_str()));
   } else {
     QdbMetric **metrics = nullptr;
     int count = qdb_mListProject(qdbDbLanguage(), &metrics);
     for (int i = 0; i < count; i++)
-      values.emplace_back(qdb_mName(metrics[i]), qdbMetricValueProject(metrics[i]));
+      if (countLabel(qdb_mName(metrics[i]))) values.emplace_back(qdb_mName(metrics[i]), qdbMetricValueProject(metrics[i]));
   }
   for (const auto &[metric, value] : values) page.put(tocCountRow(metric.c_str(), value).c_str());
   page.line("</table>");
