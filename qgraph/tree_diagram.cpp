@@ -445,13 +445,13 @@ void tree_relationAdd(TreeDiagram *tree, TreeDiagNode *node, QdbEntity *target, 
     child = tree_nodeNew(tree, target, node->depth + 1, 1);
     table[target] = child;
     if (action == FILTER_HIDE_SUB_NODES) tree->filteredCount++;
-    else lsAdd(queue, LS_LAST, child);
+    else if (queue) lsAdd(queue, LS_LAST, child);
   } else if (tree_nodeIsAncestor(node, target)) {
     child = tree_nodeNew(tree, target, node->depth + 1, 1);  // ends the recursion in a leaf
   } else if (tree->duplicateSubtrees == 1 && tree->nodeCount < tree->duplicateSubtreesLimit && nonCrossing) {
     child = tree_nodeNew(tree, target, node->depth + 1, 1);
     if (action == FILTER_HIDE_SUB_NODES) tree->filteredCount++;
-    else lsAdd(queue, LS_LAST, child);
+    else if (queue) lsAdd(queue, LS_LAST, child);
   } else if (nonCrossing) {
     child = tree_nodeNew(tree, target, node->depth + 1, 1);
     child->duplicateOf = found->second;

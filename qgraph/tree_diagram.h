@@ -105,7 +105,8 @@ void tree_subNew(TreeDiagNode *node, QdbEntity *entity);
 void tree_nodeDestroy(void *node);
 void tree_relationDestroy(void *relation);
 void tree_subDestroy(void *sub);
-// Expands a node into the queue of nodes still to expand (a list of TreeDiagNodes).
+// Expands a node into the queue of nodes still to expand (a list of TreeDiagNodes, or null:
+// the new nodes stay unexpanded).
 void tree_nodeExpand(TreeDiagram *tree, TreeDiagNode *node, LsList *queue, int reexpand);
 // Extends the entity list through the relations to entities of the kinds; 1 when it added some.
 int tree_skipExpand(LsList *entities, LsList *visited, LsList *entityKinds, LsList *relationKinds);
