@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs, and runs the main job on the
-# bundled sample project.
+# Installs what is missing, builds the programs, and analyses the bundled
+# sample project with qorc into a database in the build tree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release -DQORVEX_TESTS=OFF -DQORVEX_BENCH=OFF
 
+qorc="$root/build/bin/linux-x86_64/qorc"
+db="$root/build/calc.qdc"
 echo
-echo "Built so far: the base library and the lower layers of the analysis database (see README.md)."
-echo "No program exists yet, so the sample project in samples/ is not analysed or published."
+echo "== Analysing samples/calc with qorc (its files are named in samples/calc/calc.lst)"
+# List-file names are taken relative to the folder qorc runs in.
+(cd "$root/samples/calc" && "$qorc" "$db" -create -verbose -files @calc.lst)
+echo
+echo "== The project's files and their states"
+"$qorc" "$db" -list_states
+echo
+echo "== What the database holds (files, entities with their places, references)"
+"$qorc" "$db" -dump
+echo
+echo "The database is $db."
+echo "Query it with, for example:"
+echo "  $qorc $db -list_files          # the project's files"
+echo "  $qorc $db -dump                # every stored entity and reference"
+echo "  $qorc -qdb context $db main.c  # the scopes of one file"
+echo "Note: the C/C++ preprocessor, parser and recorder are still being built, so the"
+echo "analysis queues and announces nothing yet and the database holds only the project."

@@ -1,0 +1,308 @@
+// qorc's outputs and inputs besides the analysis: the listings of the
+// project, the dump of the stored entities, the conversion of the project's
+// file names, the build-script import and the list files.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analyse_c/asm/assembler_list.h"
+#include "analyse_c/compiler_select.h"
+#include "analyse_c/file_language.h"
+#include "base/file.h"
+#include "base/mem.h"
+#include "base/str.h"
+#include "base/table.h"
+#include "programs/qorc.h"
+#include "project/c_settings.h"
+#include "qdb/db.h"
+#include "qdb/entity_names.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
+#include "qdb/kind.h"
+#include "qdb/open_database.h"
+
+namespace {
+
+std::vector<std::string> projectFiles(int absolute, int all) {
+  const char **names = nullptr;
+  int count = 0;
+  cProjGetSources(&names, &count, absolute, all);
+  return std::vector<std::string>(names, names + count);
+}
+
+std::string shown(std::string name) {
+  if (qorcOptions().unixFormat) std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+std::vector<std::string> textList(const char **list, int count) {
+  return list ? std::vector<std::string>(list, list + count) : std::vector<std::string>();
+}
+
+// The project's values, then those of each file that has its own.
+void listPerFile(int (*get)(const char ***, int *, const char *, int)) {
+  const char **list = nullptr;
+  int count = 0;
+  get(&list, &count, nullptr, 0);
+  for (const std::string &text : textList(list, count)) printf("  %s\n", text.c_str());
+  for (const std::string &file : projectFiles(1, 0)) {
+    list = nullptr, count = 0;
+    get(&list, &count, file.c_str(), 0);
+    if (count <= 0) continue;
+    printf("  File: %s\n", file.c_str());
+    for (const std::string &text : textList(list, count)) printf("    %s\n", text.c_str());
+  }
+}
+
+std::string absoluteDatabase() {
+  char *absolute = filMakeAbsFile(qdbDbName());
+  std::string result = absolute ? absolute : "";
+  memFree(absolute, "absoluteDatabase");
+  return result;
+}
+
+const char *displayName(QdbFEntity *fentity) { return fentity->longName ? fentity->longName : fentity->name; }
+
+void dumpFile(QdbFile *file) {
+  qdb_fFileLoad(file);
+  std::vector<QdbFEntity *> entities;
+  for (int32_t i = 0; i < file->entityCount && file->fentities; i++) entities.push_back(&file->fentities[i]);
+  std::stable_sort(entities.begin(), entities.end(), [](QdbFEntity *a, QdbFEntity *b) {
+    return strICmp(displayName(a), displayName(b)) < 0;
+  });
+  printf("\nFILE: %s\n", qdb_fFileAbsoluteName(file));
+  for (QdbFEntity *fe : entities) {
+    printf("  %s  [%s] (%d)\n", displayName(fe), qdbKindNameLong(fe->kind), qdb_fFEntityIndex(fe) + 1);
+    if (const char *unique = qdb_eFEntityNameUnique(fe)) printf("    uniq: '%s'\n", unique);
+    if (fe->typeText) printf("    type: '%s'\n", fe->typeText);
+    if (fe->externalName) printf("    ext: '%s'\n", fe->externalName);
+    if (fe->freetext) printf("    freetext: '%s'\n", fe->freetext);
+    if (fe->parent) printf("    parent: '%s' (%d)\n", displayName(fe->parent), qdb_fFEntityIndex(fe->parent) + 1);
+    QdbFReference *refs = nullptr;
+    int32_t count = qdb_fEntityRefs(fe, &refs);
+    for (int32_t r = 0; r < count && refs; r++) {
+      QdbFReference &ref = refs[r];
+      printf("    ref: [%d,%d]  %s  %s (%d)\n", ref.line, ref.column, qdbKindNameLong(ref.kind),
+             ref.entity ? displayName(ref.entity) : "", ref.entity ? qdb_fFEntityIndex(ref.entity) + 1 : 0);
+    }
+    qdb_fReferenceListFree(refs);
+  }
+}
+
+void convert(bool absolute) {
+  std::vector<std::string> names;
+  for (const std::string &name : projectFiles(0, 1)) {
+    names.push_back(absolute ? qdb_pAbsoluteName(name.c_str()) : qdb_pRelativeName(name.c_str(), nullptr, 0));
+    if (absolute && qorcOptions().verbose) printf("  %s\n", names.back().c_str());
+  }
+  std::vector<const char *> pointers;
+  for (const std::string &name : names) pointers.push_back(name.c_str());
+  cProjSetSources(pointers.data(), (int)pointers.size());
+  db_error(cProjWrite());
+}
+
+// The list files being read, outermost first.
+std::vector<std::string> listfileChain;
+
+}  // namespace
+
+void list_assemblers() {
+  if (qdbDbIsOpen()) {
+    const char *assembler = cProjGetAssembler();
+    const char *extensions = cProjGetExtAsm();
+    printf("Current assembler: %s\n", assembler && *assembler ? assembler : "None");
+    printf("Assembler extensions: %s\n\n", extensions && *extensions ? extensions : "None");
+  }
+  const char **names = nullptr;
+  int count = asmList(&names);
+  printf("Available assemblers:\n");
+  for (int i = 0; i < count; i++) printf("  %s\n", names[i]);
+}
+
+void list_compilers() {
+  if (qdbDbIsOpen()) {
+    const char *compiler = nullptr;
+    cProjGetCompiler(&compiler);
+    printf("Current compiler: %s\n\n", compiler && *compiler ? compiler : "None");
+  }
+  const char **names = nullptr;
+  int count = 0;
+  compList(&names, &count);
+  printf("Available compilers:\n");
+  for (int i = 0; i < count; i++) printf("  %s\n", names[i]);
+}
+
+void list_files(int asStored) {
+  for (const std::string &name : projectFiles(!asStored, 0)) printf("%s\n", shown(name).c_str());
+}
+
+void list_defines() { listPerFile(cProjGetDefines); }
+void list_includes() { listPerFile(cProjGetIncludes); }
+
+void list_undefines() {
+  const char **list = nullptr;
+  int count = 0;
+  cProjGetUndefines(&list, &count);
+  for (const std::string &text : textList(list, count)) printf("  %s\n", text.c_str());
+}
+
+void list_depends() {
+  for (const std::string &file : projectFiles(1, 0)) {
+    printf("  %s\n", file.c_str());
+    const char **list = nullptr;
+    int count = cProjGetParseDepends(file.c_str(), &list);
+    for (const std::string &depend : textList(list, count)) printf("    %s\n", depend.c_str());
+  }
+}
+
+void list_languages() {
+  for (const std::string &file : projectFiles(1, 0)) {
+    int byContent = 0;
+    int language = qorcFileLanguage(file.c_str(), &byContent);
+    if (!byContent && !qorcOptions().verbose) continue;
+    printf("%s  %s\n", shown(file).c_str(), language == 0 ? "(Assembly)" : language == 1 ? "(C)" : "(C++)");
+  }
+}
+
+void list_states(int asStored) {
+  const char **names = nullptr;
+  int *states = nullptr;
+  int count = 0;
+  cProjSourceStates(&names, &states, &count, !asStored);
+  static const char *const marks[] = {"", "", "[Changed]", "[Dependent]", "[New]", "[Not Found]", "[Deleted]"};
+  for (int i = 0; i < count; i++) {
+    int state = states[i];
+    printf("  %s  %s\n", names[i], state >= 0 && state <= 6 ? marks[state] : "");
+  }
+}
+
+void do_dump() {
+  QdbDb *database = qdbDbCurrent();
+  if (!database || database->count == 0) return;
+  std::vector<QdbFile *> files;
+  const std::vector<std::string> &limit = qorcOptions().dumpFiles;
+  if (!limit.empty()) {
+    for (const std::string &name : limit)
+      if (QdbFile *file = qdb_fFileLookupShort(database, name.c_str())) files.push_back(file);
+  } else {
+    void *key = nullptr, *data = nullptr;
+    for (int s = tblSetCurrent(database->byAbsolute, TBL_FIRST); s == 0 && tblCurrent(database->byAbsolute, &key, &data) == 0;
+         s = tblNext(database->byAbsolute))
+      files.push_back((QdbFile *)data);
+  }
+  std::sort(files.begin(), files.end(), [](QdbFile *a, QdbFile *b) {
+    return strcmp(qdb_fFileAbsoluteName(a), qdb_fFileAbsoluteName(b)) < 0;
+  });
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  for (QdbFile *file : files) dumpFile(file);
+}
+
+void do_absconvert() { convert(true); }
+void do_relconvert() { convert(false); }
+
+void do_buildscript() {
+  const std::string &script = qorcOptions().buildScript;
+  char *text = filLoad(script.c_str());
+  if (!text) return;
+  std::string database = absoluteDatabase();
+  int line = 1;
+  const char *p = text;
+  while (*p) {
+    while (*p == ' ') p++;
+    if (*p == '#' || *p == '\n' || *p == '\0') {
+      while (*p && *p != '\n') p++;
+      if (*p == '\n') p++, line++;
+      continue;
+    }
+    const char *start = p;
+    while (*p && *p != ' ' && *p != '\n') p++;
+    std::string written(start, p);
+    // Per-file settings go to the name the source was added under, which is
+    // the project's name for it wherever the script was run from.
+    std::string added = written;
+    if (!filNameIsAbs(written.c_str())) {
+      char *absolute = filMakeAbsFile(written.c_str());
+      added = qdb_pRelativeName(absolute ? absolute : written.c_str(), database.c_str(), 1);
+      memFree(absolute, "do_buildscript");
+    }
+    cProjSourceAdd(added.c_str());
+    while (*p && *p != '\n') {
+      while (*p == ' ') p++;
+      if (!*p || *p == '\n') break;
+      size_t skip = 0;
+      bool include = false;
+      if (strncmp(p, "-I", 2) == 0)
+        skip = 2, include = true;
+      else if (strncmp(p, "-include ", 9) == 0)
+        skip = 9, include = true;
+      else if (strncmp(p, "-D", 2) == 0)
+        skip = 2;
+      else if (strncmp(p, "-define ", 8) == 0)
+        skip = 8;
+      if (!skip) {
+        print_warning("syntax error in build script '%s' at line %d", script.c_str(), line);
+        while (*p && *p != '\n') p++;
+        break;
+      }
+      p += skip;
+      while (*p == ' ') p++;
+      const char *value = p;
+      while (*p && *p != ' ' && *p != '\n') p++;
+      std::string word(value, p);
+      if (word.empty()) continue;
+      if (include)
+        cProjIncludeAdd(word.c_str(), added.c_str());
+      else
+        cProjDefineAdd(word.c_str(), added.c_str());
+    }
+    if (*p == '\n') p++, line++;
+  }
+  memFree(text, "do_buildscript");
+}
+
+void qorc_file_argument(const char *argument, QorcArgHandler handler) {
+  if (argument[0] == '@' && argument[1] != '@')
+    read_listfile(argument + 1, handler);
+  else
+    handler(argument);
+}
+
+void read_listfile(const char *path, QorcArgHandler handler) {
+  int64_t size = 0;
+  int descriptor = -1;
+  if (!filIsFile(path) || filSize(path, &size) != 0 || filOpen(path, 0, &descriptor) != 0)
+    arg_error("unable to open listfile '%s'", path);
+  char *absolute = filMakeAbsFile(path);
+  std::string key = absolute ? absolute : path;
+  memFree(absolute, "read_listfile");
+  if (std::find(listfileChain.begin(), listfileChain.end(), key) != listfileChain.end()) {
+    filClose(descriptor);
+    arg_error("listfile '%s' names itself", path);
+  }
+  std::string text((size_t)size, '\0');
+  int32_t got = 0;
+  if (size > 0) filRead(descriptor, text.data(), (int32_t)size, &got);
+  filClose(descriptor);
+  text.resize(got > 0 ? (size_t)got : 0);
+  std::string clean;
+  for (size_t i = 0; i < text.size(); i++)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) clean += text[i];
+  clean.resize(strlen(clean.c_str()));  // the text ends at a null byte, as a C string does
+  listfileChain.push_back(key);
+  size_t at = 0;
+  while (at < clean.size()) {
+    size_t end = clean.find('\n', at);
+    if (end == std::string::npos) end = clean.size();
+    size_t start = at;
+    while (start < end && (clean[start] == ' ' || clean[start] == '\t')) start++;
+    if (start < end && clean[start] != '#') {
+      std::string argument = clean.substr(start, end - start);
+      qorc_file_argument(argument.c_str(), handler);
+    }
+    at = end + 1;
+  }
+  listfileChain.pop_back();
+}
