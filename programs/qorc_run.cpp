@@ -204,7 +204,7 @@ int qorc_main_run() {
     return 0;
   }
   if (opt.create) {
-    db_error(cProjDbCreate(db));
+    db_error(qdbDbCreate(db, 4));  // a new, empty C/C++ database
   } else if (opt.purge) {
     qdbDbOpenNoIndex(db);
     qdbDbUpdateBegin();

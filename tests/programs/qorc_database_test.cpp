@@ -1,0 +1,96 @@
+// qorc on databases holding entities and references, written the way an
+// analyser writes them: the dump and the scope contexts of a file.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "qdb/db.h"
+#include "tests/base/test_support.h"
+#include "tests/qdb/db_fixture.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result qorc(const std::string &folder, const std::vector<std::string> &args) {
+  ChildOutput child = runInChild(
+      [&] {
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        std::vector<char *> argv{const_cast<char *>(QORC_PROGRAM)};
+        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(QORC_PROGRAM, argv.data());
+        _exit(125);
+      },
+      true);
+  return {WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1, child.out};
+}
+
+// A C++ file whose class C holds an inline member function f, and a C file
+// with two functions whose names differ only in letter case.
+class QorcDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.begin();
+    QdbWEntity *file = db.file("a.cpp", "c code file");
+    QdbWEntity *c = db.entity("C", "c class type");
+    QdbWEntity *f = db.entity("f", "c public member function", c, "C::f", "int");
+    QdbWEntity *g = db.entity("g", "c function");
+    db.ref(file, c, "c define", 1, 7);
+    db.ref(c, f, "c define", 2, 7);
+    db.ref(f, f, "c end", 2, 30);
+    db.ref(c, c, "c end", 4, 1);
+    db.ref(file, g, "c define", 6, 5);
+    db.ref(g, c, "c end", 7, 1);  // an end for another entity leaves g open
+    db.endFile();
+    db.file("b.c", "c code file");
+    db.entity("abc", "c function");
+    db.entity("ABC", "c function");
+    db.endFile();
+    db.end();
+    qdbDbClose();
+    std::filesystem::copy_file(db.dbPath(), db.path("x.qdc"));
+  }
+  Result run(const std::vector<std::string> &args) { return qorc(db.dir(), args); }
+  DbFixture db{4};
+};
+
+TEST_F(QorcDatabase, Contexts) {
+  Result flat = run({"-qdb", "context", "x.qdc", "a.cpp"});
+  EXPECT_EQ(flat.code, 0);
+  EXPECT_EQ(flat.out,
+            "[1,7] -> [2,6]  (Class C)\n"
+            "[2,7] -> [2,30]  (Public Function C::f)\n"
+            "[2,31] -> [4,1]  (Class C)\n");
+  Result tree = run({"-qdb", "context", "-db", "x.qdc", "-file", db.path("a.cpp"), "-tree"});
+  EXPECT_EQ(tree.out,
+            "[1,7] -> [4,1]  (Class C)\n"
+            "  [2,7] -> [2,30]  (Public Function C::f)\n"
+            "[6,5] -> [0,0]  (Function g)\n");
+}
+
+TEST_F(QorcDatabase, Dump) {
+  // Without "-norefresh" the analysis would first drop these files, which are not on disk.
+  Result all = run({"x", "-norefresh", "-dump"});
+  EXPECT_EQ(all.code, 0);
+  std::string b = "\nFILE: " + db.path("b.c") + "\n";
+  size_t at = all.out.find(b);
+  ASSERT_NE(at, std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("\nFILE: " + db.path("a.cpp") + "\n"), std::string::npos);
+  // Names that differ only in case keep their record order.
+  EXPECT_LT(all.out.find("  abc  [C Function]", at), all.out.find("  ABC  [C Function]", at));
+  Result limited = run({"x", "-norefresh", "-dump", "b.c", "nosuch.c"});
+  EXPECT_EQ(limited.out.rfind(b, 0), 0u) << limited.out;
+  EXPECT_EQ(limited.out.find("a.cpp"), std::string::npos);
+  Result member = run({"x", "-norefresh", "-dump", db.path("a.cpp")});
+  EXPECT_NE(member.out.find("  C::f  [C Public Member Function] ("), std::string::npos) << member.out;
+  EXPECT_NE(member.out.find("    type: 'int'\n    parent: 'C' ("), std::string::npos) << member.out;
+  EXPECT_NE(member.out.find("    ref: [2,30]  C End  C::f ("), std::string::npos) << member.out;
+}
+
+}  // namespace
