@@ -13,28 +13,11 @@
 #include "project/c_settings.h"
 #include "qdb/db.h"
 #include "tests/base/test_support.h"
+#include "tests/programs/qorc_program.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
-
-// Runs qorc with the arguments in the folder; the output is standard output and standard error.
-Result qorc(const std::string &folder, const std::vector<std::string> &args) {
-  ChildOutput child = runInChild(
-      [&] {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        std::vector<char *> argv{const_cast<char *>(QORC_PROGRAM)};
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(QORC_PROGRAM, argv.data());
-        _exit(125);
-      },
-      true);
-  return {WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1, child.out};
-}
+using Result = QorcResult;
 
 const char *const kUse = "  use 'qorc -help' to see available options\n";
 
