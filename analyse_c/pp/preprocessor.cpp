@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
@@ -205,11 +206,21 @@ const Punctuator punctuators[] = {
     {"{", 58},  {"|", 8},    {"}", 84},   {"~", 106},
 };
 
+// The punctuators by their first character, longest first, built once.
+struct PunctuatorIndex {
+  std::vector<const Punctuator *> byFirst[256];
+  PunctuatorIndex() {
+    for (const Punctuator &q : punctuators) byFirst[static_cast<unsigned char>(q.text[0])].push_back(&q);
+  }
+};
+
 const char *skipPunctuator(const char *p, int *code) {
-  for (const Punctuator &q : punctuators) {
-    size_t n = strlen(q.text);
-    if (strncmp(p, q.text, n) == 0) {
-      *code = q.code;
+  static const PunctuatorIndex index;
+  for (const Punctuator *q : index.byFirst[static_cast<unsigned char>(*p)]) {
+    size_t n = 1;
+    while (q->text[n] && p[n] == q->text[n]) n++;
+    if (!q->text[n]) {
+      *code = q->code;
       return p + n;
     }
   }
