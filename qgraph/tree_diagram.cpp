@@ -22,6 +22,7 @@
 #include "qdb/reference.h"
 #include "qgraph/diagram.h"
 #include "qgraph/graph_access.h"
+#include "qgraph/tree_interaction.h"
 #include "qgraph/tree_layout.h"
 #include "qgraph/view_kinds.h"
 #include "qgraph/view_properties.h"
@@ -297,6 +298,15 @@ void tree_subNew(TreeDiagNode *node, QdbEntity *entity) {
   lsAdd(node->subs, LS_LAST, sub);
 }
 
+void tree_nodeCopyShape(TreeDiagNode *node, TreeDiagNode *from) {
+  node->shape = from->shape;
+  node->size = from->size;
+  node->slash = from->slash;
+  node->style = from->style;
+  for (LsElement *s = from->subs ? from->subs->first : nullptr; s; s = s->next)
+    tree_subNew(node, static_cast<TreeDiagSub *>(s->datum)->entity);
+}
+
 void tree_nodeDestroy(void *datum) {
   auto *node = static_cast<TreeDiagNode *>(datum);
   lsDestroy(node->relations);
@@ -483,8 +493,26 @@ void tree_diagReload(TreeDiagram *tree) {
   tree_diagLayout(tree, 1);
 }
 
-void tree_diagRebuild(Diagram *diagram, int) {
-  if (diagram && diagram->tree) tree_diagReload(diagram->tree);
+void tree_diagRebuild(Diagram *diagram, int keepExpansion) {
+  TreeDiagram *tree = diagram ? diagram->tree : nullptr;
+  if (!tree) return;
+  if (!keepExpansion) {
+    tree_diagReload(tree);
+    return;
+  }
+  std::unordered_set<QdbEntity *> collapsed;
+  for (LsElement *e = tree->nodes ? tree->nodes->first : nullptr; e; e = e->next) {
+    auto *node = static_cast<TreeDiagNode *>(e->datum);
+    if (node->expandState == TREE_COLLAPSED) collapsed.insert(node->entity);
+  }
+  tree_diagLoad(tree);
+  if (tree->aborted || !tree->nodes) return;
+  for (LsElement *e = tree->nodes->first; e; e = e->next) {
+    auto *node = static_cast<TreeDiagNode *>(e->datum);
+    if (collapsed.count(node->entity)) tree_nodeSetExpansion(tree, node, TREE_COLLAPSED);
+  }
+  tree->lastLayoutLevel = -1;
+  tree_diagLayout(tree, 0);
 }
 
 void tree_diagRelayout(Diagram *diagram) {
@@ -547,10 +575,7 @@ Diagram *treeCopy(Diagram *diagram, Diagram *copy, int relayout) {
     auto *from = static_cast<TreeDiagNode *>(e->datum);
     TreeDiagNode *node = tree_nodeNew(tree, from->entity, from->depth, 0);
     node->level = from->level;
-    node->shape = from->shape;
-    node->size = from->size;
-    node->slash = from->slash;
-    node->style = from->style;
+    tree_nodeCopyShape(node, from);
     node->expandState = from->expandState;
     node->dispatchKind = from->dispatchKind;
     node->hidden = from->hidden;
@@ -559,8 +584,6 @@ Diagram *treeCopy(Diagram *diagram, Diagram *copy, int relayout) {
     node->outlineColour = from->outlineColour;
     node->textColour = from->textColour;
     node->highlight = from->highlight;
-    for (LsElement *s = from->subs ? from->subs->first : nullptr; s; s = s->next)
-      tree_subNew(node, static_cast<TreeDiagSub *>(s->datum)->entity);
     from->copyIndex = node->copyIndex = index;
     copies.push_back(node);
     if (from == old->root) tree->root = node;

@@ -89,8 +89,7 @@ TreeDiagram *tree_diagNew(Diagram *diagram);  // empty; becomes the diagram's la
 void tree_diagCreate(Diagram *diagram, int build);
 void tree_diagLoad(TreeDiagram *tree);    // builds nodes and relations
 void tree_diagReload(TreeDiagram *tree);  // builds and lays out
-// keepExpansion 1 keeps collapsed what was collapsed once expansion commands exist;
-// until then it rebuilds as 0 does.
+// keepExpansion 1 collapses again the entities that were collapsed; highlights and selection go.
 void tree_diagRebuild(Diagram *diagram, int keepExpansion);
 void tree_diagRelayout(Diagram *diagram);
 void tree_diagAbortRequest(Diagram *diagram);
@@ -102,6 +101,7 @@ Diagram *treeCopy(Diagram *diagram, Diagram *copy, int relayout);
 TreeDiagNode *tree_nodeNew(TreeDiagram *tree, QdbEntity *entity, int depth, int withSubs);
 TreeDiagRelation *tree_relationNew(TreeDiagram *tree, int kind, TreeDiagNode *from, TreeDiagNode *to);
 void tree_subNew(TreeDiagNode *node, QdbEntity *entity);
+void tree_nodeCopyShape(TreeDiagNode *node, TreeDiagNode *from);  // shape, size, slash, style, sub lines
 void tree_nodeDestroy(void *node);
 void tree_relationDestroy(void *relation);
 void tree_subDestroy(void *sub);

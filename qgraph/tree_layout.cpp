@@ -64,9 +64,11 @@ void tree_layoutLevels(TreeDiagram *tree, int hideLevels) {
       node->hidden = tree->layoutLevel != 0 && node->level > tree->layoutLevel + 1;
     }
   }
+  // After an expansion command a hidden node keeps its state, so that showing it again also shows
+  // what was expanded below it.
   for (LsElement *e = tree->nodes->first; e; e = e->next) {
     auto *node = static_cast<TreeDiagNode *>(e->datum);
-    node->expandState = expandStateOf(node);
+    if (hideLevels || !node->hidden) node->expandState = expandStateOf(node);
   }
 }
 
