@@ -356,4 +356,40 @@ TEST_F(Qorc, TestCommandErrors) {
   }
 }
 
+TEST_F(Qorc, AnalysisAnnouncesEachSource) {
+  Result r = run({"proj", "-create", "a.c", "b.cpp", "h.h"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("Analyze " + dir.at("a.c") + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Analyze " + dir.at("b.cpp") + "\n"), std::string::npos) << r.out;
+  // Adding and deleting in one run changes the project without analysing; "-refresh" analyses too.
+  writeFile(dir.at("c.c"), "int fc;\n");
+  EXPECT_EQ(run({"proj", "-add", "c.c", "-delete", "b.cpp"}).out, "");
+  EXPECT_EQ(run({"proj", "-add", "b.cpp", "-delete", "c.c", "-refresh"}).out.find("Analyze "), 0u);
+}
+
+TEST_F(Qorc, Listings) {
+  std::filesystem::create_directories(dir.at("inc"));
+  writeFile(dir.at("build.txt"), "a.c -Iinc -DONE=1\n");
+  ASSERT_EQ(run({"proj", "-create", "b.cpp", "h.h", "-d", "A", "B=2", "-u", "U", "-i", "inc", "-relinc", "rel",
+                 "$HOME", "-build_script", "build.txt", "-norefresh"})
+                .code,
+            0);
+  struct Case {
+    const char *option;
+    std::string out;
+  } cases[] = {
+      {"-list_defines", "  A\n  B=2\n  File: @/a.c\n    ONE=1\n"},
+      {"-list_macros", "  A\n  B=2\n  File: @/a.c\n    ONE=1\n"},
+      {"-list_undefines", "  U\n"},
+      {"-list_includes", "  @/inc/\n  rel\n  $HOME\n  File: @/a.c\n    inc\n"},
+      // The project's order: by stored name, and an absolute name sorts before "a.c".
+      {"-list_depends", "  @/b.cpp\n  @/h.h\n  @/a.c\n"},
+      {"-list_languages", ""},
+      {"-rellist_files", "@/b.cpp\n@/h.h\na.c\n"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(run({"proj", c.option}).out, withFolder(c.out, dir.path())) << c.option;
+  EXPECT_EQ(run({"proj", "-list_languages", "-v"}).out,
+            withFolder("@/b.cpp  (C++)\n@/h.h  (C++)\n@/a.c  (C)\n", dir.path()));
+}
+
 }  // namespace
