@@ -367,6 +367,22 @@ TEST_F(Qorc, AnalysisAnnouncesEachSource) {
   EXPECT_EQ(run({"proj", "-add", "b.cpp", "-delete", "c.c", "-refresh"}).out.find("Analyze "), 0u);
 }
 
+TEST_F(Qorc, UnreadableAndMissingSources) {
+  std::filesystem::create_directory(dir.at("x.c"));
+  Result r = run({"proj", "-create", "a.c", "x.c", "nosuch.c"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("Analyze " + dir.at("a.c") + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  Error: unable to open file '" + dir.at("x.c") + "'\n"), std::string::npos) << r.out;
+  EXPECT_NE(run({"proj", "-states"}).out.find("  " + dir.at("nosuch.c") + "  [Not Found]\n"), std::string::npos);
+}
+
+TEST_F(Qorc, ProgressPercentages) {
+  writeFile(dir.at("c.c"), "int fc;\n");
+  EXPECT_EQ(run({"proj", "-create", "a.c", "c.c", "-percent"}).out,
+            "50%\nAnalyze " + dir.at("a.c") + "\n100%\nAnalyze " + dir.at("c.c") + "\n");
+  EXPECT_EQ(run({"proj", "-rebuild", "-quiet", "-percent"}).out, "50%\r100%\r");
+}
+
 TEST_F(Qorc, Listings) {
   std::filesystem::create_directories(dir.at("inc"));
   writeFile(dir.at("build.txt"), "a.c -Iinc -DONE=1\n");
