@@ -181,6 +181,22 @@ TEST_F(Preprocessor, IncludeReferencesAndMisses) {
   EXPECT_EQ(PpDouble::includeRefs, (std::vector<std::string>{"gone.h 1 1"}));
 }
 
+TEST_F(Preprocessor, RecordFlagsAndProgressEventsFollowTheQueue) {
+  std::string queued = file("queued.h", "\n"), other = file("other.h", "\n");
+  pp_analyzeAdd(queued.c_str(), 1);
+  HostLog::events.clear();
+  run("#include \"queued.h\"\n#include \"other.h\"\n");
+  run("#include \"queued.h\"\n");
+  std::vector<std::string> opened;
+  for (const PpDouble::Opened &o : PpDouble::opened) opened.push_back(o.name + " " + std::to_string(o.record));
+  EXPECT_EQ(opened, (std::vector<std::string>{queued + " 1", other + " 0", queued + " 0"}));
+  std::vector<std::string> events;
+  for (const HostEvent &e : HostLog::events)
+    if (e.code == QORC_MSG_ANALYZE_FILE || e.code == QORC_MSG_INCLUDE) events.push_back(std::to_string(e.code) + " " + e.file);
+  std::string main = dir.at("main.c");
+  EXPECT_EQ(events, (std::vector<std::string>{"11 " + main, "11 " + queued, "10 " + other, "11 " + main, "10 " + queued}));
+}
+
 TEST_F(Preprocessor, IncludeNameReplacementsInListOrder) {
   file("new.h", "int n;\n");
   const char *s[] = {"old", "mid"}, *r[] = {"mid", "new"};

@@ -16,6 +16,7 @@ named; the exit status is 1 when any differs.
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -67,7 +68,7 @@ def run_cc(main, includes, stubs):
 def cc_lines(output):
     """(file -> set of lines with text) of each file's first inclusion."""
     seen, lines = {}, {}
-    current, line, instance = None, 0, {}
+    current, line, instance = None, 0, 0
     stack = []
     for text in output.splitlines():
         m = MARKER.match(text)
@@ -75,17 +76,17 @@ def cc_lines(output):
             name = os.path.realpath(m.group(2)) if not m.group(2).startswith('<') else m.group(2)
             flags = m.group(3).split()
             if '1' in flags:
-                stack.append((current, instance.get(current)))
+                stack.append(instance)
                 seen[name] = seen.get(name, 0) + 1
-                instance[name] = seen[name]
+                instance = seen[name]
             elif '2' in flags and stack:
-                stack.pop()
+                instance = stack.pop()
             elif name not in seen:
                 seen[name] = 1
-                instance[name] = 1
+                instance = 1
             current, line = name, int(m.group(1))
             continue
-        if current is not None and instance.get(current) == 1 and text.strip():
+        if current is not None and instance == 1 and text.strip():
             lines.setdefault(current, set()).add(line)
         line += 1
     return lines
@@ -170,9 +171,8 @@ def inside(line, ranges):
     return any(a <= line <= b for a, b in ranges)
 
 
-def compare(pp_dump, root, limit, report_all):
+def compare(pp_dump, root, limit, report_all, work):
     root = os.path.realpath(root)
-    work = tempfile.mkdtemp(prefix='compare-conditionals-')
     stubs = os.path.join(work, 'stubs')
     os.makedirs(stubs)
     defs, systems = compiler_setup(work)
@@ -203,6 +203,14 @@ def compare(pp_dump, root, limit, report_all):
     return 1 if differences else 0
 
 
+def compare_in(pp_dump, root, limit, report_all):
+    work = tempfile.mkdtemp(prefix='compare-conditionals-')
+    try:
+        return compare(pp_dump, root, limit, report_all, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('pp_dump')
@@ -210,7 +218,7 @@ def main():
     parser.add_argument('--limit', type=int, default=0)
     parser.add_argument('--all', action='store_true', help='name every group that differs')
     options = parser.parse_args()
-    return compare(options.pp_dump, options.source, options.limit, options.all)
+    return compare_in(options.pp_dump, options.source, options.limit, options.all)
 
 
 if __name__ == '__main__':
