@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyse_c/asm/assembler.h"
+#include "analyse_c/asm/record.h"
 #include "analyse_c/compiler_select.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
@@ -191,6 +192,7 @@ int qorcParse_files(int rebuild, const char *fileName) {
 void qorcParse_finish() {
   pp_analyzeSetAssembler(nullptr);
   runAssembler.reset();
+  asmRecordSinkFree();
   cProjSetVersion(kQorcVersion);
   declReset();
   inclFree();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "analyse_c/asm/assembler.h"
+#include "analyse_c/asm/message.h"
+#include "analyse_c/asm/record.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/driver.h"
 #include "analyse_c/file_language.h"
@@ -105,7 +107,15 @@ float pp_analyzeFraction() {
   return float(queue->done) / float(queue->toDo);
 }
 
-int pp_analyzeAsm(const char *fileName) { return runAssembler ? runAssembler->Analyse(fileName) : QDB_OK; }
+int pp_analyzeAsm(const char *fileName) {
+  if (!runAssembler || !fileName) return QDB_OK;
+  PP_AsmMessage message;
+  return runAssembler->Analyse(File{fileName, 8}, &message, asmRecordSink());
+}
+
+void pp_analyzeAsmAddPath(const char *directory) {
+  if (runAssembler && directory) runAssembler->AddPath(directory);
+}
 
 int pp_analyzeOpen(PpAnalyzeFile *file) {
   closeOpenFiles();

@@ -31,6 +31,7 @@ void pp_analyzeSetAssembler(Assembler *assembler);  // the run's assembler objec
 PpAnalyzeFile *pp_analyzeFind(const char *fileName);  // byte-exact name; null when not queued
 int pp_analyzeOpen(PpAnalyzeFile *file);              // analyses a main file; its recorder status
 int pp_analyzeAsm(const char *fileName);
+void pp_analyzeAsmAddPath(const char *directory);  // a folder the host added reaches the assembler too
 
 // Progress: files done over files to do; 1.0 when there is nothing to do.
 float pp_analyzeFraction();

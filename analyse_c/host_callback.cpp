@@ -5,6 +5,7 @@
 // driver's ignore table and warning flag.
 #include "analyse_c/host_callback.h"
 
+#include "analyse_c/asm/trace.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
@@ -41,6 +42,7 @@ void qorcDebugInit() {
   debugInitDone = true;
   // Each module reads its trace switches once; the modules still to come add theirs here.
   inclDebugInit();
+  asmDebugInit();
   qorcReportServices()->initOnce();
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analyse_c/file_queue.h"
 #include "analyse_c/host_callback.h"
 #include "base/debug.h"
 #include "base/directory.h"
@@ -311,6 +312,7 @@ void qorcIncludeAddDir(const char *directory) {
   cProjIncludeAdd(directory, nullptr);
   cProjWrite();
   inclAddProjectPath(directory);
+  pp_analyzeAsmAddPath(directory);
 }
 
 char *envExpand(char *text) {

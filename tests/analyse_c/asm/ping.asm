@@ -1,0 +1,3 @@
+include pong.inc
+ping PROC
+ping ENDP

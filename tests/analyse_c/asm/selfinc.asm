@@ -1,0 +1,3 @@
+include selfinc.asm
+x PROC
+x ENDP
