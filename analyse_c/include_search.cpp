@@ -279,7 +279,7 @@ char *inclLookup(const char *includingFile, const char *includeName, int system,
   return result;
 }
 
-char *inclLookupNext(const char *includingFile, const char *includeName, int system) {
+char *inclLookupNext(const char *includingFile, const char *includeName, int) {
   if (!includingFile || !includeName) return nullptr;
   PathList all;
   if (search.filePaths) all = *search.filePaths;
@@ -288,16 +288,20 @@ char *inclLookupNext(const char *includingFile, const char *includeName, int sys
   std::string including = includingFile;
   size_t slash = including.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : including.substr(0, slash);
-  size_t at = all.size();
+  // The entry the file was found in: the folder itself, else the longest entry holding it.
+  size_t at = all.size(), longest = 0;
   for (size_t k = 0; k < all.size(); k++) {
     std::string dir = all[k];
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (folder == dir || (folder.size() > dir.size() && folder.compare(0, dir.size() + 1, dir + "/") == 0)) {
+    if (folder == dir) {
       at = k;
       break;
     }
+    if (folder.size() > dir.size() && dir.size() > longest && folder.compare(0, dir.size() + 1, dir + "/") == 0) {
+      at = k;
+      longest = dir.size();
+    }
   }
-  (void)system;
   for (size_t k = at + 1; k < all.size(); k++) {
     std::string candidate = all[k];
     if (!candidate.empty() && candidate.back() != '/') candidate += '/';

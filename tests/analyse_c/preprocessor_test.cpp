@@ -197,6 +197,17 @@ TEST_F(Preprocessor, RecordFlagsAndProgressEventsFollowTheQueue) {
   EXPECT_EQ(events, (std::vector<std::string>{"11 " + main, "11 " + queued, "10 " + other, "11 " + main, "10 " + queued}));
 }
 
+TEST_F(Preprocessor, IncludeNextGoesOnAfterTheFolderOfTheCurrentFile) {
+  file("inc/lim.h", "#include_next <lim.h>\nfirst\n");
+  file("inc/sub/other.h", "\n");
+  file("sys/lim.h", "second\n");
+  inclAddSystemPath(dir.at("inc").c_str());
+  inclAddSystemPath(dir.at("inc/sub").c_str());
+  inclAddSystemPath(dir.at("sys").c_str());
+  EXPECT_EQ(texts(run("#include <lim.h>\n#if __has_include_next(<lim.h>)\nnot_from_main\n#endif\n")),
+            "second first not_from_main");
+}
+
 TEST_F(Preprocessor, IncludeNameReplacementsInListOrder) {
   file("new.h", "int n;\n");
   const char *s[] = {"old", "mid"}, *r[] = {"mid", "new"};
