@@ -1,6 +1,9 @@
 // The typed reads behind the C/C++ unit's plain accessors.
 #include "project/c_key_access.h"
 
+#include "base/str.h"
+#include "qdb/open_database.h"
+
 namespace ckeys {
 
 int flagOf(int number, const char *key, const char *file, int fallback, int *value) {
@@ -55,6 +58,40 @@ int colorsOf(const cProjKeyRow &row, const char **defaults, int defaultCount, bo
   if (list) *list = useStored ? stored : defaults;
   if (count) *count = useStored ? n : defaultCount;
   return useStored ? 1 : 0;
+}
+
+void appendText(int number, const char *key, const char *file, const char *text) {
+  const char **stored = nullptr;
+  int n = 0;
+  if (qdb_pGetStringList(number, key, file, &stored, &n) != 0) stored = nullptr;
+  std::vector<std::string> texts;
+  for (int i = 0; stored && i < n; i++) texts.emplace_back(stored[i] ? stored[i] : "");
+  texts.emplace_back(text ? text : "");
+  storeTexts(number, key, file, texts);
+}
+
+int commentModeOf(int number, int *mode) {
+  constexpr int kNoNumber = -1;  // keys only the multi-language store knows
+  if (!qdb_pDatabaseIsML()) return flagOf(number, "", nullptr, 2, mode);  // the attribute has no key text
+  int collect = 0;
+  if (qdb_pGetInt(kNoNumber, "CommentCollect", nullptr, &collect) != 0) {
+    if (mode) *mode = 0;
+    return 1;
+  }
+  const char *style = nullptr;
+  if (collect != 0) qdb_pGetString(kNoNumber, "CommentStyle", nullptr, &style);
+  if (mode) *mode = collect == 0 ? 0 : strICmp(style, "before") == 0 ? 1 : 2;
+  return 0;
+}
+
+void storeCommentMode(int number, int mode) {
+  constexpr int kNoNumber = -1;
+  if (!qdb_pDatabaseIsML()) {
+    qdb_pSetByte(number, "", nullptr, mode);
+    return;
+  }
+  qdb_pSetString(kNoNumber, "CommentCollect", nullptr, mode == 0 ? "0" : "1");
+  if (mode != 0) qdb_pSetString(kNoNumber, "CommentStyle", nullptr, mode == 1 ? "before" : "after");
 }
 
 }  // namespace ckeys

@@ -28,67 +28,86 @@ int textOf(int number, const char *key, const char *fallback, HeldText &held, co
 int listOf(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count);
 // Stores the texts as the key's list (file null: the project's).
 void storeTexts(int number, const char *key, const char *file, const std::vector<std::string> &texts);
+// Appends the text (null as "") to the key's stored list, without a duplicate test.
+void appendText(int number, const char *key, const char *file, const char *text);
 // A colour list: the stored rows (1), or the defaults themselves (0) when asked for, when none are
 // stored, or when the stored count differs from the defaults' while an exact count is wanted.
 int colorsOf(const cProjKeyRow &row, const char **defaults, int defaultCount, bool exactCount, int wantDefaults,
              HeldList &held, const char ***list, int *count);
 
+// The comment collection mode (0 none, 1 before, 2 after): single-language the flag byte of the
+// language's number with an empty key text (default 2); multi-language CommentCollect, then
+// CommentStyle "before" (any case) 1 and anything else 2 (default 0). 0 stored, 1 not.
+int commentModeOf(int number, int *mode);
+void storeCommentMode(int number, int mode);
+
 }  // namespace ckeys
 
-// Plain accessors: flag byte or int in status or value form, text in status
+// Plain accessors of a unit whose names start with P: flag byte or int in status or value form, text in status
 // or value form (or a setter alone), string list in list or count form, for
 // the project or per file.
-#define C_FLAG_S(Name, number, key, fallback)                                                     \
-  int cProjGet##Name(int *value) { return ckeys::flagOf(number, key, nullptr, fallback, value); } \
-  void cProjSet##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
-#define C_FLAG_V(Name, number, key, fallback)              \
-  int cProjGet##Name() {                                   \
+#define PROJ_FLAG_S(P, Name, number, key, fallback)                                                     \
+  int P##Get##Name(int *value) { return ckeys::flagOf(number, key, nullptr, fallback, value); } \
+  void P##Set##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
+#define PROJ_FLAG_V(P, Name, number, key, fallback)              \
+  int P##Get##Name() {                                   \
     int value = 0;                                         \
     ckeys::flagOf(number, key, nullptr, fallback, &value); \
     return value;                                          \
   }                                                        \
-  void cProjSet##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
-#define C_INT_S(Name, number, key, fallback)                                             \
-  int cProjGet##Name(int *value) { return ckeys::intOf(number, key, fallback, value); } \
-  void cProjSet##Name(int value) { qdb_pSetInt(number, key, nullptr, value); }
-#define C_TEXT_S(Name, number, key, fallback)                 \
-  int cProjGet##Name(const char **value) {                    \
+  void P##Set##Name(int value) { qdb_pSetByte(number, key, nullptr, value); }
+#define PROJ_INT_S(P, Name, number, key, fallback)                                             \
+  int P##Get##Name(int *value) { return ckeys::intOf(number, key, fallback, value); } \
+  void P##Set##Name(int value) { qdb_pSetInt(number, key, nullptr, value); }
+#define PROJ_TEXT_S(P, Name, number, key, fallback)                 \
+  int P##Get##Name(const char **value) {                    \
     static HeldText held;                                     \
     return ckeys::textOf(number, key, fallback, held, value); \
   }                                                           \
-  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
-#define C_TEXT_V(Name, number, key, fallback)           \
-  const char *cProjGet##Name() {                        \
+  void P##Set##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
+#define PROJ_TEXT_V(P, Name, number, key, fallback)           \
+  const char *P##Get##Name() {                        \
     static HeldText held;                               \
     const char *value = nullptr;                        \
     ckeys::textOf(number, key, fallback, held, &value); \
     return value;                                       \
   }                                                     \
-  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
-#define C_TEXT_SET(Name, number, key, fallback) \
-  void cProjSet##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
-#define C_LIST_L(Name, number, key)                                \
-  int cProjGet##Name(const char ***list, int *count) {             \
+  void P##Set##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
+#define PROJ_TEXT_SET(P, Name, number, key, fallback) \
+  void P##Set##Name(const char *value) { qdb_pSetString(number, key, nullptr, value); }
+#define PROJ_LIST_L(P, Name, number, key)                                \
+  int P##Get##Name(const char ***list, int *count) {             \
     static HeldList held;                                          \
     return ckeys::listOf(number, key, nullptr, held, list, count); \
   }                                                                \
-  void cProjSet##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
-#define C_LIST_LF(Name, number, key)                                          \
-  int cProjGet##Name(const char *file, const char ***list, int *count) {      \
+  void P##Set##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
+#define PROJ_LIST_LF(P, Name, number, key)                                          \
+  int P##Get##Name(const char *file, const char ***list, int *count) {      \
     static HeldList held;                                                     \
     return ckeys::listOf(number, key, file, held, list, count);               \
   }                                                                           \
-  void cProjSet##Name(const char *file, const char *const *list, int count) { \
+  void P##Set##Name(const char *file, const char *const *list, int count) { \
     qdb_pSetStringList(number, key, file, list, count);                       \
   }
-#define C_LIST_N(Name, number, key)                                  \
-  int cProjGet##Name(const char ***list) {                           \
+#define PROJ_LIST_N(P, Name, number, key)                                  \
+  int P##Get##Name(const char ***list) {                           \
     static HeldList held;                                            \
     int count = 0;                                                   \
     ckeys::listOf(number, key, nullptr, held, list, &count);         \
     return count;                                                    \
   }                                                                  \
-  void cProjSet##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
+  void P##Set##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
+
+// The C/C++ unit's forms.
+#define C_FLAG_S(Name, number, key, fallback) PROJ_FLAG_S(cProj, Name, number, key, fallback)
+#define C_FLAG_V(Name, number, key, fallback) PROJ_FLAG_V(cProj, Name, number, key, fallback)
+#define C_INT_S(Name, number, key, fallback) PROJ_INT_S(cProj, Name, number, key, fallback)
+#define C_TEXT_S(Name, number, key, fallback) PROJ_TEXT_S(cProj, Name, number, key, fallback)
+#define C_TEXT_V(Name, number, key, fallback) PROJ_TEXT_V(cProj, Name, number, key, fallback)
+#define C_TEXT_SET(Name, number, key, fallback) PROJ_TEXT_SET(cProj, Name, number, key, fallback)
+#define C_LIST_L(Name, number, key) PROJ_LIST_L(cProj, Name, number, key)
+#define C_LIST_LF(Name, number, key) PROJ_LIST_LF(cProj, Name, number, key)
+#define C_LIST_N(Name, number, key) PROJ_LIST_N(cProj, Name, number, key)
 
 // A family table's rows made into accessors, or into (key, number) rows.
 #define C_KEY_ACCESSORS(form, Name, number, key, fallback) C_KEY_##form(Name, number, key, fallback)

@@ -99,14 +99,6 @@ int syncedList(int number, const char *key, int syncNumber, const char *syncKey,
   return 0;
 }
 
-void listAppend(int number, const char *key, const char *file, const char *text) {
-  const char **stored = nullptr;
-  int n = 0;
-  if (qdb_pGetStringList(number, key, file, &stored, &n) != 0) stored = nullptr;
-  std::vector<std::string> texts = textsOf(stored, n);
-  texts.emplace_back(text ? text : "");
-  storeTexts(number, key, file, texts);
-}
 
 }  // namespace
 
@@ -171,26 +163,12 @@ C_LIST_LF(MSVCAutoIncludes, 109, "C_MSVCAutoIncludes")
 // --- comment collection ---
 
 int cProjGetCommentCollect() {
-  if (!multiLanguage()) {
-    int mode = 2;
-    flagOf(55, "", nullptr, 2, &mode);  // the legacy attribute has no key text
-    return mode;
-  }
-  int collect = 0;
-  if (qdb_pGetInt(kNoNumber, "CommentCollect", nullptr, &collect) != 0 || collect == 0) return 0;
-  const char *style = nullptr;
-  qdb_pGetString(kNoNumber, "CommentStyle", nullptr, &style);
-  return strICmp(style, "before") == 0 ? 1 : 2;
+  int mode = 0;
+  ckeys::commentModeOf(55, &mode);
+  return mode;
 }
 
-void cProjSetCommentCollect(int mode) {
-  if (!multiLanguage()) {
-    qdb_pSetByte(55, "", nullptr, mode);
-    return;
-  }
-  qdb_pSetString(kNoNumber, "CommentCollect", nullptr, mode == 0 ? "0" : "1");
-  if (mode != 0) qdb_pSetString(kNoNumber, "CommentStyle", nullptr, mode == 1 ? "before" : "after");
-}
+void cProjSetCommentCollect(int mode) { ckeys::storeCommentMode(55, mode); }
 
 // --- texts with a rule of their own ---
 
@@ -425,17 +403,17 @@ void cProjAutoIncludeAdd(const char *name) {
   if (multiLanguage())
     AddAutoInclude(name);
   else
-    listAppend(87, "AutoIncludes", nullptr, name);
+    ckeys::appendText(87, "AutoIncludes", nullptr, name);
 }
 
 void cProjIncludeAdd(const char *directory, const char *file) {
   if (multiLanguage())
     AddInclude(directory);
   else
-    listAppend(12, "Includes", file, directory);
+    ckeys::appendText(12, "Includes", file, directory);
 }
 
-void cProjIncludeignoreAdd(const char *name) { listAppend(43, "C_IgnoredMissingIncludes", nullptr, name); }
+void cProjIncludeignoreAdd(const char *name) { ckeys::appendText(43, "C_IgnoredMissingIncludes", nullptr, name); }
 
 TblTable *cProjDefineAddTable(TblTable *table, const char *definition) {
   if (!table) table = tblCreate(1, tblCBCompare, tblCBFree);

@@ -210,8 +210,10 @@ const char *qdbFileLibraryName(const char *fileName) {
   }
   if (qdbDbIsML()) return nullptr;
   qdb_pFile *entry = qdb_Project().qdb_pFileFind(fileName);
-  const char *name = attributeOf(entry ? entry->name : nullptr);
-  return qdbLibraryName((QdbLibrary *)tblFind(table(), name));
+  // A copy: building the table reads other files' values into the settings' reused buffer.
+  const char *value = attributeOf(entry ? entry->name : nullptr);
+  const std::string name = value ? value : "";
+  return qdbLibraryName((QdbLibrary *)tblFind(table(), value ? name.c_str() : nullptr));
 }
 
 // --- assignments ---
