@@ -154,7 +154,7 @@ int adaProjGetLanguage(const char *file) {
   if (multiLanguage()) return versionOf(file ? FileLanguage(file) : LanguageDefault(QDB_LANG_ADA));
   int stored = 0;
   if (qdb_pGetInt(76, "Language", nullptr, &stored) == 0) return stored;
-  return versionOf(qdbDbLanguageCode());
+  return versionOf(qdb_pDatabaseLanguage());
 }
 
 void adaProjSetLanguage(int version) {

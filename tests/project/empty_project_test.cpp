@@ -90,7 +90,7 @@ TEST(EmptyProject, AnswersOfEveryCalledOperation) {
       {"cProjGetCommentCollect", C, [](const QdbProjectServices &layer) { return ints({layer.cProjGetCommentCollect()}); }, "2"},
       {"cProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { return ints({layer.cProjGetCommentCollect()}); }, "0"},
       {"adaProjGetCommentCollect", ADA95, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 2"},
-      {"adaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
+      {"adaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0", "0 0"},
       {"javaProjGetCommentCollect", JAVA, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 1"},
       {"javaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
       // Languages: file, then project.

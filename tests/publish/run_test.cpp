@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "base/mem.h"
+#include "base/zothome.h"
 #include "project/ada_settings.h"
 #include "publish/html.h"
 #include "tests/publish/publish_fixture.h"
@@ -118,10 +120,15 @@ TEST_F(PublishRun, IncludeNameIsEscapedInTheLogOnly) {
 }
 
 TEST_F(PublishRun, AdaAnalyserMessages) {
+  // An Ada 95 project with nothing stored names the install home's predefined library.
+  char *folder = nullptr;
+  zothomeBuildDir("conf/qorvex/ada/ada95", &folder);
+  const std::string invalidLibrary = std::string("Error: invalid standard library '") + folder + "'";
+  memFree(folder, nullptr);
   expectMapped(2, {
       {{0, nullptr, 0, 0.25f, nullptr}, 1, 1, "Error: unable to access/update the database", nullptr, nullptr, true},
       {{1, "f.adb", 0, 0.25f, nullptr}, 2, 1, "Error: unable to open 'f.adb'", nullptr, nullptr, false},
-      {{2, nullptr, 0, 0.25f, nullptr}, 1, 1, "Error: invalid standard library ''", nullptr, nullptr, true},
+      {{2, nullptr, 0, 0.25f, nullptr}, 1, 1, invalidLibrary.c_str(), nullptr, nullptr, true},
       {{3, nullptr, 0, 0.25f, nullptr}, 2, 4, nullptr, nullptr, nullptr, false},
       {{4, "f.adb", 2, 0.25f, "x"}, 2, 2, "Error: circular dependency in files", nullptr, nullptr, false},
       {{5, "f.adb", 3, 0.25f, "dup"}, 5, 3, "Order Error: file f.adb, line 3", nullptr, nullptr, false},
