@@ -22,10 +22,10 @@
 #include "qdb/entity.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
+#include "tests/qdb/writer_file.h"
 
 namespace {
 
-constexpr int32_t kCodeFile = 260, kFunction = 263, kCall = 519, kDefine = 533;
 constexpr int kLangCpp = 4;
 constexpr int kFiles = 1000, kEntitiesPerFile = 200, kReferencesPerFile = 2000;  // stored, inverses included
 
@@ -40,17 +40,8 @@ std::string fileName(int k) {
 // One code file: its own entity, functions <prefix><k>_<i> each defined by the
 // file, and calls among them up to the reference count.
 int writeFile(int k, const char *prefix) {
-  QdbWEntity *own = qdbWriteFileBegin(fileName(k).c_str(), nullptr, kCodeFile, kLangCpp);
-  std::vector<QdbWEntity *> functions;
-  for (int i = 0; i + 1 < kEntitiesPerFile; i++) {
-    const std::string name = prefix + std::to_string(k) + "_" + std::to_string(i);
-    functions.push_back(qdbWriteEntity(name.c_str(), nullptr, nullptr, "int (void)", kFunction, nullptr));
-    qdbWriteReference(own, functions.back(), kDefine, i + 1, 5, nullptr, 0);
-  }
-  const int n = int(functions.size());
-  for (int j = n; j < kReferencesPerFile / 2; j++)
-    qdbWriteReference(functions[j % n], functions[(j * 7 + 1) % n], kCall, j % n + 1, 9, nullptr, 0);
-  return qdbWriteFileEnd();
+  const int functions = kEntitiesPerFile - 1;
+  return writeFunctions(fileName(k), prefix + std::to_string(k) + "_", functions, kReferencesPerFile / 2 - functions);
 }
 
 void removeDatabase() {

@@ -5,7 +5,7 @@
 // references one by one as the queries do.
 #include <benchmark/benchmark.h>
 
-#include <deque>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,58 +16,29 @@
 #include "qdb/metric.h"
 #include "qdb/record.h"
 #include "qdb/writer_records.h"
+#include "tests/qdb/writer_file.h"
 
 namespace {
 
 constexpr int kEntities = 10000, kReferences = 100000;
 
-template <typename T>
-void ringAppend(T *&last, T *item) {
-  item->next = last ? last->next : item;
-  if (last) last->next = item;
-  last = item;
-}
-
-struct BigFile {
-  QdbWFile file{};
-  std::string path = "src/big.c";
-  std::deque<QdbWEntity> entities;
-  std::deque<QdbWReference> refs;
-  std::deque<std::vector<int32_t>> metrics;
-
-  BigFile() {
-    qdb_kInit();
-    file.path = path.data();
-    file.language = 3;
-    file.strings = new StringBlock;
+// One large file built as the tests build theirs.
+struct BigFile : WriterFile {
+  BigFile() : WriterFile("src/big.c", 3) {
     std::mt19937 random(7);
     for (int i = 0; i < kEntities; i++) {
-      QdbWEntity &e = entities.emplace_back();
       std::string name = "name" + std::to_string(i % 3000);  // some names repeat
-      e.name = file.strings->Add(name.c_str());
-      e.longName = file.strings->Add(("ns::" + name + std::to_string(i)).c_str());
-      e.id = i;
-      e.kind = i == 0 ? 260 : i % 4 == 0 ? 263 : 273;  // file, functions, globals
-      e.parent = i == 0 ? nullptr : &entities[random() % i];
-      QdbMetricClass *metricClass = nullptr;
-      qdb_kMetricClass(e.kind, &metricClass);
-      if (int n = qdb_mClassCount(metricClass)) e.metrics = metrics.emplace_back(n, 42).data();
-      ringAppend(file.entities, &e);
+      QdbWEntity *e = entity(name.c_str(), i == 0 ? 260 : i % 4 == 0 ? 263 : 273);  // file, functions, globals
+      e->longName = file.strings->Add(("ns::" + name + std::to_string(i)).c_str());
+      e->parent = i == 0 ? nullptr : &entities[random() % i];
+      if (e->metrics) std::fill(metrics.back().begin(), metrics.back().end(), 42);
     }
     for (int i = 0; i < kReferences / 2; i++) {
       QdbWEntity *a = &entities[random() % kEntities], *b = &entities[random() % kEntities];
       int32_t line = 1 + random() % 20000, column = 1 + random() % 200;
-      add(a, b, 585, line, column);  // C Use
-      add(b, a, 586, line, column);  // C Useby
+      reference(a, b, 585, line, column);  // C Use
+      reference(b, a, 586, line, column);  // C Useby
     }
-  }
-  ~BigFile() { delete file.strings; }
-  void add(QdbWEntity *from, QdbWEntity *to, int32_t kind, int32_t line, int32_t column) {
-    QdbWReference &r = refs.emplace_back();
-    r = {kind, to, line, column, nullptr};
-    ringAppend(from->refs, &r);
-    from->refCount++;
-    from->refFlags |= qdb_kRefFlags(kind);
   }
   std::vector<uint8_t> encode() {
     uint8_t *payload;

@@ -185,46 +185,39 @@ const char *readExponent(const char *p) {
   return skipDigits(p);
 }
 
-const char *readCNumber(const char *p) {
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-    p += 2;
-    while (isHexDigit(*p)) p++;
-    while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U') p++;
-    return p;
-  }
-  if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
-    p += 2;
-    while (*p == '0' || *p == '1') p++;
-    while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U') p++;
-    return p;
-  }
-  p = skipDigits(p);
-  if (*p == '.' || *p == 'e' || *p == 'E') {
-    if (*p == '.') p = skipDigits(p + 1);
-    p = readExponent(p);
-    if (*p == 'f' || *p == 'F' || *p == 'l' || *p == 'L') p++;
-    return p;
-  }
-  while (*p == 'l' || *p == 'L' || *p == 'u' || *p == 'U' || *p == 'b' || *p == 'B') p++;
+// The numbers of C and Java: hexadecimal, binary (C only), decimal with a
+// fraction or an exponent, each form with its own suffix letters.
+struct NumberForm {
+  const char *hexSuffixes, *floatSuffixes, *intSuffixes;
+  bool binary;
+};
+constexpr NumberForm kCNumbers = {"lLuU", "fFlL", "lLuUbB", true};
+constexpr NumberForm kJavaNumbers = {"lL", "fFdD", "lL", false};
+
+const char *skipSuffixes(const char *p, const char *letters) {
+  while (*p && std::strchr(letters, *p)) p++;
   return p;
 }
 
-const char *readJavaNumber(const char *p) {
+const char *readNumber(const char *p, const NumberForm &form) {
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
     p += 2;
     while (isHexDigit(*p)) p++;
-    while (*p == 'l' || *p == 'L') p++;
-    return p;
+    return skipSuffixes(p, form.hexSuffixes);
+  }
+  if (form.binary && p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
+    p += 2;
+    while (*p == '0' || *p == '1') p++;
+    return skipSuffixes(p, form.hexSuffixes);
   }
   p = skipDigits(p);
   if (*p == '.' || *p == 'e' || *p == 'E') {
     if (*p == '.') p = skipDigits(p + 1);
     p = readExponent(p);
-    if (*p == 'f' || *p == 'F' || *p == 'd' || *p == 'D') p++;
+    if (*p && std::strchr(form.floatSuffixes, *p)) p++;
     return p;
   }
-  while (*p == 'l' || *p == 'L') p++;
-  return p;
+  return skipSuffixes(p, form.intSuffixes);
 }
 
 bool startsNumber(const char *p) { return isDigit(p[0]) || (p[0] == '.' && isDigit(p[1])); }
@@ -446,12 +439,15 @@ int lexerCDirective(SourceLexer *lexer, const char **cursor, int *token) {
   return 0;
 }
 
-int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
+namespace {
+
+// The classes C and Java share: blanks, line ends, names and keywords,
+// comments, quoted texts and numbers; -1 when the text at the cursor is none of
+// them (an operator, punctuation or a language's own). isKeyword(word, length).
+template <typename IsKeyword>
+int curlyToken(const char **cursor, IsKeyword &&isKeyword, const NumberForm &numbers, bool stringsEndAtLine) {
   const char *p = *cursor;
   const char c = *p;
-  if (!c) return LEXER_EOF;
-  int token;
-  if (lexer->cDirective && lexerCDirective(lexer, cursor, &token)) return token;
   if (lexerIsBlank(c)) {
     *cursor = skipBlanks(p);
     return LEXER_WHITESPACE;
@@ -460,6 +456,34 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
     *cursor = p + 1;
     return LEXER_NEWLINE;
   }
+  if (lexerIsIdentStart(c)) {
+    const char *end = skipIdent(p);
+    *cursor = end;
+    return isKeyword(p, int(end - p)) ? LEXER_KEYWORD : LEXER_IDENTIFIER;
+  }
+  if (c == '/' && (p[1] == '/' || p[1] == '*')) {
+    *cursor = readComment(p);
+    return LEXER_COMMENT;
+  }
+  if (c == '\'' || c == '"') {
+    *cursor = readQuoted(p, stringsEndAtLine);
+    return LEXER_STRING;
+  }
+  if (startsNumber(p)) {
+    *cursor = readNumber(p, numbers);
+    return LEXER_LITERAL;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
+  const char *p = *cursor;
+  const char c = *p;
+  if (!c) return LEXER_EOF;
+  int token;
+  if (lexer->cDirective && lexerCDirective(lexer, cursor, &token)) return token;
   if (c == '\\' && p[1] == '\n') {
     *cursor = p + 2;
     return LEXER_NEWLINE;
@@ -468,23 +492,11 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
     *cursor = readQuoted(p + 1, inactive != 0);
     return LEXER_STRING;
   }
-  if (lexerIsIdentStart(c)) {
-    const char *end = skipIdent(p);
-    *cursor = end;
-    return lexerIsCKeyword(p, int(end - p), lexer->language == QDB_CODE_CPP) ? LEXER_KEYWORD : LEXER_IDENTIFIER;
-  }
-  if (c == '/' && (p[1] == '/' || p[1] == '*')) {
-    *cursor = readComment(p);
-    return LEXER_COMMENT;
-  }
-  if (c == '\'' || c == '"') {
-    *cursor = readQuoted(p, inactive != 0);
-    return LEXER_STRING;
-  }
-  if (startsNumber(p)) {
-    *cursor = readCNumber(p);
-    return LEXER_LITERAL;
-  }
+  const bool cplusplus = lexer->language == QDB_CODE_CPP;
+  token = curlyToken(
+      cursor, [cplusplus](const char *word, int length) { return lexerIsCKeyword(word, length, cplusplus); },
+      kCNumbers, inactive != 0);
+  if (token >= 0) return token;
   if (c == '#') {
     lexerCDirective(lexer, cursor, &token);
     return token;
@@ -494,34 +506,9 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
 
 int lexerClassifyJava(SourceLexer *, const char **cursor) {
   const char *p = *cursor;
-  const char c = *p;
-  if (!c) return LEXER_EOF;
-  if (lexerIsBlank(c)) {
-    *cursor = skipBlanks(p);
-    return LEXER_WHITESPACE;
-  }
-  if (c == '\n') {
-    *cursor = p + 1;
-    return LEXER_NEWLINE;
-  }
-  if (lexerIsIdentStart(c)) {
-    const char *end = skipIdent(p);
-    *cursor = end;
-    return lexerIsJavaKeyword(p, int(end - p)) ? LEXER_KEYWORD : LEXER_IDENTIFIER;
-  }
-  if (c == '/' && (p[1] == '/' || p[1] == '*')) {
-    *cursor = readComment(p);
-    return LEXER_COMMENT;
-  }
-  if (c == '\'' || c == '"') {
-    *cursor = readQuoted(p, false);
-    return LEXER_STRING;
-  }
-  if (startsNumber(p)) {
-    *cursor = readJavaNumber(p);
-    return LEXER_LITERAL;
-  }
-  return javaOperator(p, cursor);
+  if (!*p) return LEXER_EOF;
+  const int token = curlyToken(cursor, lexerIsJavaKeyword, kJavaNumbers, false);
+  return token >= 0 ? token : javaOperator(p, cursor);
 }
 
 int lexerClassifyAda(SourceLexer *lexer, const char **cursor) {

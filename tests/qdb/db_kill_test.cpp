@@ -21,6 +21,7 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/update_content.h"
 
 namespace {
@@ -42,19 +43,13 @@ struct KillCase {
 
 class DbKill : public ::testing::Test {
  protected:
-  std::string dir, path;
+  TempDir temp;
+  std::string dir = temp.path(), path = dir + "/test.qdb";
 
-  void SetUp() override {
-    qorvexStart(nullptr);
-    char pattern[] = "/tmp/qdbkXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/test.qdb";
-  }
+  void SetUp() override { qorvexStart(nullptr); }
   void TearDown() override {
     while (qdb_wfileCurrent()) qdbWriteFileEnd();
     qdbDbClose();
-    std::filesystem::remove_all(dir);
   }
   std::string file(const char *name) { return dir + "/" + name; }
   // Files beside the database are stored by their name relative to it.

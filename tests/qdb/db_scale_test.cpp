@@ -19,6 +19,7 @@
 #include "qdb/head.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 
 namespace {
@@ -51,19 +52,13 @@ int writeFile(const std::string &dir, int k, const char *prefix) {
 
 class DbScale : public ::testing::Test {
  protected:
-  std::string dir, path;
+  TempDir temp;
+  std::string dir = temp.path(), path = dir + "/scale.qdb";
 
-  void SetUp() override {
-    qorvexStart(nullptr);
-    char pattern[] = "/tmp/qdbsXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/scale.qdb";
-  }
+  void SetUp() override { qorvexStart(nullptr); }
   void TearDown() override {
     while (qdb_wfileCurrent()) qdbWriteFileEnd();
     qdbDbClose();
-    std::filesystem::remove_all(dir);
   }
 
   // Entities, stored references and records of the open database; ids must be dense and unique.

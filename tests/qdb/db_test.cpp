@@ -41,16 +41,13 @@ int progressCallback(const char *, float fraction) {
 
 class Db : public ::testing::Test {
  protected:
-  std::string dir, path;
+  TempDir temp;
+  std::string dir = temp.path(), path = dir + "/test.qdb";
 
   void SetUp() override {
     qorvexStart(nullptr);
     static bool registered = false;
     if (!registered) qdbListenerAdd(recordEvent), registered = true;
-    char pattern[] = "/tmp/qdbdXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/test.qdb";
     events.clear();
     progress = Progress();
   }
@@ -59,7 +56,6 @@ class Db : public ::testing::Test {
     qdbSetMsgCallback(nullptr);
     qdbSetAbortCallback(nullptr);
     qdb_AbortClockSet(nullptr);
-    std::filesystem::remove_all(dir);
   }
 
   // Opens the database, writes the files in one update and closes it again.
@@ -394,13 +390,12 @@ void freshProcessEvents() {
   qdbListenerAdd([](int event) { sink->push_back(event); });
   qorvexStart(nullptr);
   qdb_Init(nullptr);
-  char pattern[] = "/tmp/qdbfreshXXXXXX";
-  if (!mkdtemp(pattern)) _exit(2);
-  std::string path = std::string(pattern) + "/fresh.qdb";
+  TempDir temp;
+  std::string path = temp.at("fresh.qdb");
   if (qdbDbCreate(path.c_str(), 4) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) _exit(3);
   qdbDbUpdateEnd();
   qdbDbClose();
-  std::filesystem::remove_all(pattern);
+  std::filesystem::remove_all(temp.path());  // _exit runs no destructor
   _exit(heard == std::vector<int>{1, 2, 4, 5, 3} ? 0 : 1);
 }
 

@@ -24,6 +24,7 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 
 namespace {
@@ -875,9 +876,8 @@ TEST(RecordCorrupt, ForeignFileEntitiesAreRefused) {
 // --- through a database file ---
 
 TEST(RecordBlock, ReadsThroughTheStorage) {
-  char dir[] = "/tmp/record_test_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string path = std::string(dir) + "/t.qdb";
+  TempDir dir;
+  std::string path = dir.at("t.qdb");
   ASSERT_EQ(qdb_sDbCreate(path.c_str(), 0x100047, 3), QDB_OK);
   QdbStorage *storage;
   ASSERT_EQ(qdb_sDbOpen(path.c_str(), &storage), QDB_OK);
@@ -907,8 +907,6 @@ TEST(RecordBlock, ReadsThroughTheStorage) {
 
   EXPECT_EQ(qdb_sDbWriteEnd(storage), QDB_OK);
   qdb_sDbFileClose(storage);
-  unlink(path.c_str());
-  rmdir(dir);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include "base/debug.h"
 #include "qdb/status.h"
+#include "tests/base/test_support.h"
 
 namespace {
 
@@ -85,16 +86,8 @@ constexpr uint32_t kRecordTypes = 1u << QDB_S_BLOCK_FILE_RECORD | 1u << QDB_S_BL
 
 class Storage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qdbsXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/test.qdb";
-  }
   void TearDown() override {
     if (s) qdb_sDbFileClose(s);
-    for (const std::string &name : entries()) unlink((dir + "/" + name).c_str());
-    rmdir(dir.c_str());
   }
   std::vector<std::string> entries() {
     std::vector<std::string> names;
@@ -116,7 +109,8 @@ class Storage : public ::testing::Test {
     while (index-- > 0) b = b->next;
     return b;
   }
-  std::string dir, path;
+  TempDir temp;
+  std::string dir = temp.path(), path = dir + "/test.qdb";
   QdbStorage *s = nullptr;
 };
 

@@ -14,8 +14,7 @@
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
 #include "qdb/head.h"
-#include "qdb/writer.h"
-#include "tests/qdb/record_fixtures.h"
+#include "tests/qdb/writer_file.h"
 
 using Names = std::vector<std::string>;        // entity names of one file, sorted
 using Content = std::map<std::string, Names>;  // stored file name -> its entities
@@ -26,18 +25,6 @@ inline Names fileNames(const std::string &file, const std::string &prefix, int f
   for (int i = 0; i < functions; i++) names.push_back(prefix + std::to_string(i));
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// Writes a C++ code file defining functions prefix0..; the status of its end.
-inline int writeFunctions(const std::string &path, const std::string &prefix, int functions) {
-  constexpr int32_t kDefine = 533;
-  QdbWEntity *own = qdbWriteFileBegin(path.c_str(), nullptr, kCodeFile, 4);
-  for (int i = 0; i < functions; i++) {
-    const std::string name = prefix + std::to_string(i);
-    QdbWEntity *f = qdbWriteEntity(name.c_str(), nullptr, nullptr, "int (void)", kFunction, nullptr);
-    qdbWriteReference(own, f, kDefine, i + 1, 5, nullptr, 0);
-  }
-  return qdbWriteFileEnd();
 }
 
 // The open database's files and their entities, checking the ids are dense.

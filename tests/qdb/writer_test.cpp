@@ -29,6 +29,7 @@
 #include "qdb/status.h"
 #include "qdb/storage.h"
 #include "qdb/writer_records.h"
+#include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 
 namespace {
@@ -527,20 +528,16 @@ namespace {
 // Through the database's own open and update.
 class WriterDatabase : public ::testing::Test {
  protected:
-  std::string dir, path;
+  TempDir temp;
+  std::string dir = temp.path(), path = dir + "/test.qdb";
 
   void SetUp() override {
-    char pattern[] = "/tmp/qdbwdXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    path = dir + "/test.qdb";
     ASSERT_EQ(qdbDbCreate(path.c_str(), kLangCpp), QDB_OK);
     ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
   }
   void TearDown() override {
     endAll();
     qdbDbClose();
-    std::filesystem::remove_all(dir);
   }
   // A code file defining one function; the status of its end.
   int writeFile(const char *name, const char *function) {
