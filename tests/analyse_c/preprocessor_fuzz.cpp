@@ -18,12 +18,18 @@
 
 namespace {
 
+std::string name;  // the main file, in a folder of its own
+
 std::string mainFile() {
-  static std::string name;
   if (name.empty()) {
     char pattern[] = "/tmp/qorvex-ppfuzz-XXXXXX";
     if (!mkdtemp(pattern)) abort();
     name = std::string(pattern) + "/main.c";
+    std::atexit([] {
+      std::string folder = name.substr(0, name.rfind('/'));
+      unlink(name.c_str());
+      rmdir(folder.c_str());
+    });
   }
   return name;
 }
