@@ -48,9 +48,10 @@ struct Call {
 class TreeFixture {
  public:
   // Functions in the order given, then the calls in the order given; language 3 is C, 4 C++.
-  TreeFixture(const std::vector<std::string> &functions, const std::vector<Call> &calls, int language = 3)
+  TreeFixture(const std::vector<std::string> &functions, const std::vector<Call> &calls, int language = 3,
+              const char *views = kTreeViews)
       : db(language) {
-    home.write("c.cfg", kTreeViews);
+    home.write("c.cfg", views);
     writeCalls(functions, calls);
     kindSignalDbOpen();
     EXPECT_EQ(home.reload(), 0);
@@ -97,6 +98,16 @@ class TreeFixture {
 };
 
 inline std::string nodeName(TreeDiagNode *node) { return node ? qdbEntityName(node->entity) : "none"; }
+
+// The node of the entity after skipping the given number of its nodes, in creation order.
+inline TreeDiagNode *nodeOf(Diagram *diagram, const char *name, int skip = 0) {
+  for (LsElement *e = diagram->tree->nodes->first; e; e = e->next) {
+    auto *n = static_cast<TreeDiagNode *>(e->datum);
+    if (nodeName(n) == name && skip-- == 0) return n;
+  }
+  ADD_FAILURE() << "no node " << name;
+  return nullptr;
+}
 
 // One line per node in creation order: name, depth, "dup=<name>" for a duplicate, "stopped",
 // "dispatch" for a dispatch node, "hidden", then the expand state: "+" expanded, "-" collapsed.

@@ -18,16 +18,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using Options = std::vector<std::pair<const char *, const char *>>;
 
-// The first node of the entity after skipping the given number of its nodes.
-TreeDiagNode *nodeOf(Diagram *d, const char *name, int skip = 0) {
-  for (LsElement *e = d->tree->nodes->first; e; e = e->next) {
-    auto *n = static_cast<TreeDiagNode *>(e->datum);
-    if (nodeName(n) == name && skip-- == 0) return n;
-  }
-  ADD_FAILURE() << "no node " << name;
-  return nullptr;
-}
-
 struct Step {
   const char *node;
   int skip;
@@ -55,6 +45,20 @@ TEST(TreeInteraction, ExpandAndCollapse) {
        {{"Layout", "NonCrossing"}},
        {{"b", 0, TREE_COLLAPSED, 0}, {"main", 0, TREE_COLLAPSED, 0}, {"main", 0, TREE_EXPANDED, 0}},
        {"main 1 +", "a 2 +", "b 2 -", "c 3", "d 3 hidden"}},
+      {"crossing: collapsing the root hides a shared node too",
+       {"main", "a", "b", "c"}, {{"main", "a"}, {"main", "b"}, {"a", "c"}, {"b", "c"}},
+       {{"Layout", "Crossing"}},
+       {{"main", 0, TREE_COLLAPSED, 0}},
+       {"main 1 -", "a 2 hidden +", "b 2 hidden +", "c 3 hidden"}},
+      {"crossing: and expanded again", {"main", "a", "b", "c"}, {{"main", "a"}, {"main", "b"}, {"a", "c"}, {"b", "c"}},
+       {{"Layout", "Crossing"}},
+       {{"main", 0, TREE_COLLAPSED, 0}, {"main", 0, TREE_EXPANDED, 0}},
+       {"main 1 +", "a 2 +", "b 2 +", "c 3"}},
+      {"crossing: expanding a node the level stopped",
+       {"main", "a", "b", "c", "x"}, {{"main", "a"}, {"a", "b"}, {"a", "c"}, {"b", "x"}},
+       {{"Level", "1 Level"}, {"Layout", "Crossing"}},
+       {{"a", 0, TREE_EXPANDED, 0}},
+       {"main 1 +", "a 2 +", "b 3 stopped -", "c 3"}},
       {"a shared node stays while another parent shows it",
        {"main", "a", "b", "c"}, {{"main", "a"}, {"main", "b"}, {"a", "c"}, {"b", "c"}},
        {{"Layout", "Crossing"}},
