@@ -6,90 +6,19 @@
 // nodes built and the heap bytes a built tree holds per node.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/list.h"
-#include "base/zothome.h"
-#include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/writer.h"
-#include "qgraph/diagram.h"
+#include "bench/tree_call_graph.h"
 #include "qgraph/tree_diagram.h"
-#include "qgraph/view_kinds.h"
-#include "qgraph/view_reader.h"
-#include "qgraph/view_registry.h"
-#include "tests/qgraph/recording_host.h"
 
 namespace {
 
-constexpr int32_t kCodeFile = 260, kFunction = 263, kCall = 519;
-constexpr int kLangC = 3;
-
-const char *const kViews =
-    "OPTION \"Layout\" = \"Crossing\" { Layout: Crossing; }\n"
-    "OPTION \"Layout\" = \"NonCrossing\" { Layout: NonCrossing; }\n"
-    "OPTION \"Limit\" = \"5000\" { DuplicateSubtreesMaxNodes: 5000; }\n"
-    "Tree VIEW \"Calls\" { StartEntity: c function; Relation: c call; Entity: c function; }\n";
-
-// A database of named functions and calls (caller index, callee index).
-class CallGraph {
- public:
-  CallGraph(int functions, const std::vector<std::pair<int, int>> &calls) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-trees-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    dir_ = pattern;
-    std::filesystem::create_directories(dir_ + "/conf/qorvex/configs");
-    std::ofstream(dir_ + "/conf/qorvex/configs/c.cfg") << kViews;
-    zothomeSet(dir_.c_str());
-    qorvexStart(nullptr);
-    const std::string path = dir_ + "/trees.qdb";
-    if (qdbDbCreate(path.c_str(), kLangC) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
-    qdbWriteFileBegin((dir_ + "/calls.c").c_str(), nullptr, kCodeFile, kLangC);
-    std::vector<QdbWEntity *> made;
-    for (int i = 0; i < functions; i++)
-      made.push_back(qdbWriteEntity(("f" + std::to_string(i)).c_str(), nullptr, nullptr, nullptr, kFunction, nullptr));
-    int line = 1;
-    for (auto [from, to] : calls) qdbWriteReference(made[from], made[to], kCall, line++, 1, nullptr, 0);
-    if (qdbWriteFileEnd()) abort();
-    qdbDbUpdateEnd();
-    kindSignalDbOpen();
-    configForgetLanguages();
-    if (configLoadForLanguages()) abort();
-  }
-  ~CallGraph() {
-    diagListClear();
-    qdbDbClose();
-    configForgetLanguages();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  Diagram *diagram(const char *layout, bool limit) {
-    QdbEntity **all = nullptr;
-    int32_t count = 0;
-    qdbListEntity(&all, &count);
-    QdbEntity *root = nullptr;
-    for (int32_t i = 0; i < count && !root; i++)
-      if (qdbEntityKind(all[i]) == kFunction && std::string(qdbEntityName(all[i])) == "f0") root = all[i];
-    Diagram *d = diagNew(viewlogConfigForEntity(viewlogLookup("Calls"), root), root, nullptr, new RecordingHost, 0);
-    diagOptionSet(d, "Layout", layout);
-    if (limit) diagOptionSet(d, "Limit", "5000");
-    return d;
-  }
-
- private:
-  std::string dir_;
-};
-
 void build(benchmark::State &state, CallGraph &graph, const char *layout, bool limit) {
-  Diagram *d = graph.diagram(layout, limit);
+  Diagram *d = graph.diagram({{"Layout", layout}});
+  if (limit) diagOptionSet(d, "Limit", "5000");
   size_t before = mallinfo2().uordblks;
   diagReload(d, 0);
   size_t after = mallinfo2().uordblks;
