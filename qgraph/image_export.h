@@ -1,5 +1,12 @@
-// Graph image export: draws one graph view of an entity into a PNG or JPEG file.
+// Graph image export: draws one view of an entity into a PNG or JPEG file.
+// The view is laid out on an ImageDiagHost, which measures texts with gd's
+// TrueType engine, and the laid-out tree or declaration diagram is painted
+// onto a gd palette image (qgraph/image_paint.h) that gd then writes. This is
+// how the publisher makes every graph image of a site; scripts draw through
+// the drawing devices instead.
 #pragma once
+
+#include "qgraph/diagram.h"
 
 struct QdbEntity;
 
@@ -9,10 +16,35 @@ enum {
   QGR_NO_FONT = 3,
   QGR_NO_IMAGE = 4,         // no view definition for the entity, or no diagram
   QGR_TOO_BIG = 5,          // beyond a size limit, or nothing drawn
-  QGR_UNABLE_CREATE = 6,    // the file cannot be created
+  QGR_UNABLE_CREATE = 6,    // the file cannot be created or written
   QGR_UNSUPPORTED_FILE = 7, // the extension is neither ".png" nor ".jpg"
 };
 
-// Limits of 0 or less are none (".jpg" caps at 65500); returns one of the codes above.
+// Limits of 0 or less are none (".jpg" caps at 65500); every image also keeps within the
+// image size limit of qgraph/image_size.h. Returns one of the codes above.
 int qgr_FileDraw(const char *view, QdbEntity *entity, const char *options, const char *path,
                  int widthLimit, int heightLimit, int areaLimit, int force);
+// Paints a laid-out diagram into the file and destroys the diagram on every path. A file
+// that cannot be written whole is removed.
+int qgr_FileSave(Diagram *diagram, const char *path, int widthLimit, int heightLimit, int areaLimit);
+// Saves a copy laid out on a new ImageDiagHost, without limits; the diagram is left alone.
+int qgr_FileSaveDiagram(Diagram *diagram, const char *path);
+const char *qgr_ErrorText(int code);  // a constant for 3..7, else null
+
+// The first existing file for a font name (as given, as ".ttf", below the install home, in
+// conf/qorvex/fonts, in $windir/fonts), or null. Valid until the next lookup.
+const char *qgr_FontLocate(const char *name);
+// qgr_FontLocate of the name, else of "default.ttf", "times.ttf", "cetus.ttf"; or null.
+const char *qgr_FontFind(const char *name);
+
+// The host of the image export. Its font is one state of the whole process, shared by every
+// ImageDiagHost: the last set-font call of a layout chooses the font its image is drawn in.
+class ImageDiagHost : public DiagHost {
+ public:
+  int FontSize() override;
+  void SetFont(const char *family, int size) override;  // size 0 or less: 10
+  void TextSize(const char *text, int *width, int *height, int textColor, int backgroundColor) override;
+
+  static const char *CurrentFontFile();  // null when no font file was found
+  static int CurrentFontSize();
+};
