@@ -12,6 +12,7 @@
 
 #include "base/mem.h"
 #include "base/str.h"
+#include "browse/cinfo.h"
 #include "browse/info.h"
 #include "browse/info_internal.h"
 #include "qdb/kind.h"
@@ -150,6 +151,7 @@ int infoInit() {
     started = true;
     registries();
     // The languages register here, in this order: Ada, C/C++, Fortran, Java, Jovial, Pascal.
+    cinfoRegister();
   }
   return 1;
 }

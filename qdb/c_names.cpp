@@ -38,25 +38,15 @@ const char *absoluteNameOf(QdbEntity *entity) {
   return fe && fe->file ? fe->file->absoluteName : nullptr;
 }
 
-// The Parameters field of an unresolved function: items separated by ",",
-// each a type optionally followed by ";" and the name and by "=" for a default.
+// The Parameters field of an unresolved function as "type name,type".
 std::string unresolvedParameters(const char *field, bool showNames) {
   std::string text;
-  for (const char *p = field; p && *p;) {
-    if (*p == ',') {
-      text += ',';
-      p++;
-    } else if (*p == '=') {
-      p++;
-    } else if (*p == ';') {
-      const char *end = strPBrkEnd(p + 1, ",=");
-      if (showNames) text.append(" ").append(p + 1, end);
-      p = end;
-    } else {
-      const char *end = strPBrkEnd(p, ",;=");
-      text.append(p, end);
-      p = end;
-    }
+  bool first = true;
+  for (const CParameterItem &item : cParameterItems(field)) {
+    if (!first) text += ',';
+    first = false;
+    text += item.type;
+    if (showNames && item.named) text.append(" ").append(item.name);
   }
   return text;
 }
@@ -81,6 +71,29 @@ std::string definedParameters(QdbEntity *entity, bool showNames) {
 }
 
 }  // namespace
+
+std::vector<CParameterItem> cParameterItems(const char *text) {
+  std::vector<CParameterItem> items;
+  for (const char *p = text; p && *p;) {
+    CParameterItem item;
+    const char *end = strPBrkEnd(p, ",;=");
+    item.type.assign(p, end);
+    p = end;
+    if (*p == ';') {
+      end = strPBrkEnd(p + 1, ",=");
+      item.named = true;
+      item.name.assign(p + 1, end);
+      p = end;
+    }
+    if (*p == '=') {
+      item.defaulted = true;
+      p++;
+    }
+    if (*p == ',') p++;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
 
 // --- predicates ---
 

@@ -6,6 +6,8 @@
 // 0, null or no entity.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct QdbEntity;
 
@@ -21,3 +23,12 @@ QdbEntity *cEntityLookupUnique(const char *text);
 // Other entities sharing the entity's long name (statics: only those of its parent); reused null-terminated array.
 int32_t cEntityOverloads(QdbEntity *entity, QdbEntity ***array);
 char *cEntityFormalParameters(QdbEntity *entity, int showNames);  // new text (memFree)
+
+// One item of a function's stored parameter text: items separated by ",", each the type (or the name of a
+// parameter without type), then optionally ";" and the name, then optionally "=" for a default value.
+struct CParameterItem {
+  std::string type, name;
+  bool named = false;      // a ";" gave a name, perhaps an empty one
+  bool defaulted = false;  // an "=" followed
+};
+std::vector<CParameterItem> cParameterItems(const char *text);  // none for null or ""

@@ -78,3 +78,28 @@ TEST_F(QorcDatabase, Dump) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QorcDatabase, InformationTrees) {
+  Result quiet = run({"-qdb", "ib", "x.qdc", "-q"});
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_EQ(quiet.out, "");
+  Result all = run({"-qdb", "ib", "x.qdc", "-full", "-v"});
+  EXPECT_EQ(all.code, 0);
+  for (const char *title : {"File [a.cpp]\n", "Class [C]\n", "Public Function [f]\n", "Function [g]\n", "Function [abc]\n"})
+    EXPECT_NE(all.out.find(title), std::string::npos) << title;
+  Result f = run({"-qdb", "ib", "x.qdc", "-v", "C::f"});
+  EXPECT_EQ(f.out.substr(0, f.out.find("Metrics")),
+            "Public Function [f]\n"
+            "Fullname: [C]::[f]\n"
+            "Defined in: [a.cpp]\n"
+            "Return Type: int\n"
+            "Parameters\n"
+            "  none\n"
+            "References\n"
+            "  Define [C]  [a.cpp](2)\n");
+  EXPECT_EQ(f.out.substr(f.out.size() - 2), "\n\n");
+}
+
+}  // namespace

@@ -264,4 +264,28 @@ TEST(CNames, OverloadsOfStaticFunctionsKeepTheirParent) {
   EXPECT_EQ(cEntityOverloads(nullptr, &others), 0);
 }
 
+TEST(CParameterItems, TypeNameAndDefaultMark) {
+  struct Case {
+    const char *text;
+    std::string items;  // type/name/named/defaulted per item, "|" between
+  };
+  const Case cases[] = {
+      {"int;a=,char", "int/a/1/1|char//0/0"},
+      {"void", "void//0/0"},
+      {"char * ;b,long", "char * /b/1/0|long//0/0"},
+      {"x=", "x//0/1"},
+      {"int;", "int//1/0"},
+      {"", ""},
+      {nullptr, ""},
+  };
+  for (const Case &c : cases) {
+    std::string got;
+    for (const CParameterItem &item : cParameterItems(c.text)) {
+      if (!got.empty()) got += "|";
+      got += item.type + "/" + item.name + "/" + (item.named ? "1" : "0") + "/" + (item.defaulted ? "1" : "0");
+    }
+    EXPECT_EQ(got, c.items) << (c.text ? c.text : "(null)");
+  }
+}
+
 }  // namespace

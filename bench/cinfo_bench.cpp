@@ -1,0 +1,161 @@
+// C/C++ information trees at the sizes the entity pages meet:
+//   - one function called from 10,000 call sites in 200 files, with 10,000
+//     further references (its uses of 10,000 globals): the first level of its
+//     view, every heading built as the tree builder builds them, and then the
+//     rows of "References"; the entity's references are read once per view;
+//   - the first level of every entity of a database of 20,000 entities and
+//     200,000 references, as the publisher's entity pages need them.
+// Both databases are written through the writer once per process.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/str.h"
+#include "browse/info.h"
+#include "programs/start.h"
+#include "qdb/db.h"
+#include "qdb/entity.h"
+#include "qdb/lookup.h"
+#include "qdb/writer.h"
+
+namespace {
+
+constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kCall = 519, kDefine = 533, kUse = 585;
+constexpr int kLangCpp = 4;
+
+std::string dir;
+int built = 0;  // 1: the hub database, 2: the wide one
+
+void removeAll() {
+  qdbDbClose();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+void newDatabase(const char *name) {
+  qdbDbClose();
+  if (dir.empty()) {
+    qorvexStart(nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-cinfo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) abort();
+    dir = pattern;
+    atexit(removeAll);
+  }
+  std::string path = dir + "/" + name;
+  std::filesystem::remove(path);
+  if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
+}
+
+QdbWEntity *beginFile(int number) {
+  std::string path = dir + "/src/f" + std::to_string(number) + ".c";
+  return qdbWriteFileBegin(path.c_str(), nullptr, kCodeFile, kLangCpp);
+}
+
+// hub.c defines hub, which uses 10,000 globals; 200 files of 50 callers each call it.
+QdbEntity *hubDatabase() {
+  static QdbEntity *hub = nullptr;
+  if (built == 1) return hub;
+  newDatabase("hub.qdb");
+  QdbWEntity *own = beginFile(0);
+  QdbWEntity *h = qdbWriteEntity("hub", nullptr, nullptr, "int", kFunction, nullptr);
+  qdbWriteReference(own, h, kDefine, 1, 5, nullptr, 0);
+  for (int i = 0; i < 10000; i++) {
+    std::string name = "g" + std::to_string(i);
+    QdbWEntity *global = qdbWriteEntity(name.c_str(), nullptr, nullptr, "int", kObject, nullptr);
+    qdbWriteReference(own, global, kDefine, i + 2, 1, nullptr, 0);
+    qdbWriteReference(h, global, kUse, i + 2, 9, nullptr, 0);
+  }
+  if (qdbWriteFileEnd()) abort();
+  for (int f = 1; f <= 200; f++) {
+    QdbWEntity *file = beginFile(f);
+    QdbWEntity *callee = qdbWriteEntity("hub", nullptr, nullptr, "int", kFunction, nullptr);
+    for (int c = 0; c < 50; c++) {
+      std::string name = "c" + std::to_string(f) + "_" + std::to_string(c);
+      QdbWEntity *caller = qdbWriteEntity(name.c_str(), nullptr, nullptr, "void", kFunction, nullptr);
+      qdbWriteReference(file, caller, kDefine, c * 3 + 1, 5, nullptr, 0);
+      qdbWriteReference(caller, callee, kCall, c * 3 + 2, 3, nullptr, 0);
+    }
+    if (qdbWriteFileEnd()) abort();
+  }
+  qdbDbUpdateEnd();
+  QdbEntity **found = nullptr;
+  int32_t count = 0;
+  qdbLookupEntity("hub", nullptr, 0, &found, &count);
+  hub = count == 1 ? found[0] : nullptr;
+  qdbListEntityFree(found);
+  if (!hub) abort();
+  built = 1;
+  return hub;
+}
+
+// 200 files of 50 functions and 50 globals; each function calls 9 functions and uses 9 globals of its file.
+void wideDatabase() {
+  if (built == 2) return;
+  newDatabase("wide.qdb");
+  for (int f = 0; f < 200; f++) {
+    QdbWEntity *file = beginFile(f);
+    QdbWEntity *functions[50], *globals[50];
+    for (int i = 0; i < 50; i++) {
+      std::string suffix = std::to_string(f) + "_" + std::to_string(i);
+      functions[i] = qdbWriteEntity(("fn" + suffix).c_str(), nullptr, nullptr, "int", kFunction, nullptr);
+      globals[i] = qdbWriteEntity(("gl" + suffix).c_str(), nullptr, nullptr, "int", kObject, nullptr);
+      qdbWriteReference(file, functions[i], kDefine, i * 20 + 1, 5, nullptr, 0);
+      qdbWriteReference(file, globals[i], kDefine, 1001 + i, 5, nullptr, 0);
+    }
+    for (int i = 0; i < 50; i++)
+      for (int k = 1; k <= 9; k++) {
+        qdbWriteReference(functions[i], functions[(i + k) % 50], kCall, i * 20 + 1 + k, 3, nullptr, 0);
+        qdbWriteReference(functions[i], globals[(i + k) % 50], kUse, i * 20 + 10 + k, 3, nullptr, 0);
+      }
+    if (qdbWriteFileEnd()) abort();
+  }
+  qdbDbUpdateEnd();
+  built = 2;
+}
+
+InfoField *heading(InfoField **fields, const char *title) {
+  for (int i = 0; fields && fields[i]; i++)
+    if (strCmp(infoFieldTitle(fields[i]), title) == 0) return fields[i];
+  return nullptr;
+}
+
+void BM_FunctionWithTenThousandCallers(benchmark::State &state) {
+  QdbEntity *hub = hubDatabase();
+  int64_t references = 0;
+  for (auto _ : state) {
+    InfoView *view = infoView(hub);
+    InfoField **fields = nullptr;
+    infoViewFields(view, &fields);
+    references = infoFieldChildren(heading(fields, "C++ References"), nullptr);
+    infoViewDestroy(view);
+  }
+  if (references != 10001) state.SkipWithError("References has the wrong rows");
+  state.counters["references"] = double(references);
+}
+BENCHMARK(BM_FunctionWithTenThousandCallers)->Unit(benchmark::kMillisecond);
+
+void BM_FirstLevelOfEveryEntity(benchmark::State &state) {
+  wideDatabase();
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  int64_t headings = 0;
+  for (auto _ : state) {
+    headings = 0;
+    for (int32_t i = 0; i < count; i++) {
+      InfoView *view = infoView(all[i]);
+      InfoField **fields = nullptr;
+      infoViewFields(view, &fields);
+      for (int h = 0; fields && fields[h]; h++) headings++;
+      infoViewDestroy(view);
+    }
+  }
+  state.counters["entities"] = double(count);
+  state.counters["headings"] = double(headings);
+}
+BENCHMARK(BM_FirstLevelOfEveryEntity)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

@@ -1,0 +1,122 @@
+// Ordering of reference rows and metric lines for every language's lists.
+// The sort computes each reference's keys once (names are the database's own
+// texts) and sorts stably, so references equal in every key keep the order
+// the database gave them and none is ever dropped.
+#include "browse/info_rows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "base/list.h"
+#include "base/str.h"
+#include "browse/info.h"
+#include "qdb/entity_attributes.h"
+#include "qdb/kind.h"
+#include "qdb/metric.h"
+#include "qdb/metric_value.h"
+#include "qdb/reference.h"
+
+namespace {
+
+int rankOf(const char *name, const char *const *kindOrder) {
+  int rank = 0;
+  for (; kindOrder && kindOrder[rank]; rank++)
+    if (strICmp(kindOrder[rank], name) == 0) return rank;
+  return rank;
+}
+
+struct SortKey {
+  QdbReference *reference;
+  const char *name, *shortName, *file;
+};
+
+int compareNumbers(int32_t a, int32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+int comparePlace(const SortKey &a, const SortKey &b) {
+  int c = strICmp(a.file, b.file);
+  if (!c) c = compareNumbers(a.reference->line, b.reference->line);
+  if (!c) c = compareNumbers(a.reference->column, b.reference->column);
+  return c;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b, uint32_t sort, const char *const *kindOrder) {
+  int c = 0;
+  switch (sort) {
+    case 0x200:  // Name
+      c = strICmp(a.name, b.name);
+      if (!c) c = comparePlace(a, b);
+      if (!c) c = infoKindOrderCompare(a.reference->kind, b.reference->kind, kindOrder);
+      break;
+    case 0x400:  // File
+      c = comparePlace(a, b);
+      if (!c) c = strICmp(a.shortName, b.shortName);
+      if (!c) c = infoKindOrderCompare(a.reference->kind, b.reference->kind, kindOrder);
+      break;
+    case 0x800:  // Reference
+      c = infoKindOrderCompare(a.reference->kind, b.reference->kind, kindOrder);
+      if (!c) c = comparePlace(a, b);
+      if (!c) c = strICmp(a.shortName, b.shortName);
+      break;
+    default: break;
+  }
+  return c;
+}
+
+}  // namespace
+
+int infoKindOrderCompare(int32_t kindA, int32_t kindB, const char *const *kindOrder) {
+  const char *a = qdbKindName(kindA), *b = qdbKindName(kindB);
+  if (strICmp(a, b) == 0) return 0;
+  int rankA = rankOf(a, kindOrder), rankB = rankOf(b, kindOrder);
+  if (rankA != rankB) return rankA < rankB ? -1 : 1;
+  return strICmp(a, b);
+}
+
+void infoRefsSort(InfoField *field, QdbReference **references, const char *const *kindOrder) {
+  uint32_t sort = infoOptSort(field);
+  if (!references || (sort != 0x200 && sort != 0x400 && sort != 0x800)) return;
+  int fullname = sort == 0x200 && infoOptFullname(field);
+  std::vector<SortKey> keys;
+  for (int32_t i = 0; references[i]; i++) {
+    QdbReference *r = references[i];
+    const char *shortName = qdbEntityName(r->entity);
+    keys.push_back({r, fullname ? qdbEntityNameLong(r->entity) : shortName, shortName, qdbEntityName(r->file)});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&](const SortKey &a, const SortKey &b) {
+    return compareKeys(a, b, sort, kindOrder) < 0;
+  });
+  for (size_t i = 0; i < keys.size(); i++) references[i] = keys[i].reference;
+}
+
+void infoMetricText(char *buffer, int size, double value, const char *name) {
+  if (!buffer || size <= 0) return;
+  double cut = std::trunc(value);
+  int whole = std::isnan(cut) ? 0 : cut >= double(INT_MAX) ? INT_MAX : cut <= double(INT_MIN) ? INT_MIN : int(cut);
+  snprintf(buffer, size_t(size), "%-4d (%s)", whole, name ? name : "");
+}
+
+int infoMetricsApply(QdbEntity *entity, const char *const *names) {
+  for (int i = 0; entity && names && names[i]; i++) {
+    QdbMetric *metric = qdbMetricLookup(names[i]);
+    if (metric && qdbMetricIsDefined(metric, entity)) return 1;
+  }
+  return 0;
+}
+
+InfoField **infoMetricRows(InfoField *field, const char *const *names) {
+  QdbEntity *entity = infoFieldEntity(field, 1);
+  LsList *list = nullptr;
+  for (int i = 0; entity && names && names[i]; i++) {
+    QdbMetric *metric = qdbMetricLookup(names[i]);
+    if (!metric || !qdbMetricIsDefined(metric, entity)) continue;
+    char line[160];
+    infoMetricText(line, int(sizeof line), qdbMetricValue(entity, metric), qdbMetricName(metric));
+    InfoField *row = infoFieldNew(nullptr, field, nullptr);
+    infoTokenAdd(row, InfoTokenText, line, nullptr);
+    infoFieldsListAppend(&list, row);
+  }
+  return infoFieldsList(list);
+}
