@@ -58,8 +58,8 @@ int expandStateOf(TreeDiagNode *node) {
   return state;
 }
 
-// Lengths come from view files. Bounded, no sum over a tree's levels or siblings leaves the
-// integer range; negative ones give odd drawings but nothing worse.
+// Lengths and the font size come from view files. Bounded, no sum over a tree's levels or
+// siblings leaves the integer range; negative ones give odd drawings but nothing worse.
 const int kLengthBound = 10000;
 
 int bounded(int value) { return std::clamp(value, -kLengthBound, kLengthBound); }
@@ -151,7 +151,7 @@ void layoutNodeText(TreeDiagram *tree, TreeDiagNode *node, const NameFit &fit, i
   node->textTop = nodeY + d;
   node->textBottom = nodeY + h + d;
   int sw = w, sh = h;
-  diagShapeSize(node->shape, host ? host->FontSize() : 0, &sw, &sh);
+  diagShapeSize(node->shape, host ? bounded(host->FontSize()) : 0, &sw, &sh);
   if (w < sw) {
     node->textLeft += (sw - w) / 2;
     node->textRight += (sw - w) / 2;
@@ -603,7 +603,7 @@ void tree_diagLayout(TreeDiagram *tree, int hideLevels) {
   tree->title = fmt_oneLine(attribExpand(title, tree->root->entity, tree->root->entity));
   if (tree->lastLayoutLevel == -1 || tree->lastLayoutLevel != tree->layoutLevel) tree_layoutLevels(tree, hideLevels);
   tree_diagLayoutText(tree);
-  pass.fontSize = host ? host->FontSize() : 0;
+  pass.fontSize = host ? bounded(host->FontSize()) : 0;
   tree->width = tree->height = 0;
   if (tree->layout == TREE_CROSSING) {
     tree_diagLayoutNodesC(&pass);
