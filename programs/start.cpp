@@ -1,14 +1,17 @@
 // The start of the layers: each layer that serves one below it supplies its
-// operations, and only then is the database initialised (its initialisation
-// already runs the project's bookmark hook).
+// operations (to the database; the publisher its reports to the analyser),
+// and only then is the database initialised (its initialisation already runs
+// the project's bookmark hook).
 #include "programs/start.h"
 
 #include "project/database_services.h"
+#include "publish/reports/c_reports.h"
 #include "qdb/db.h"
 #include "qgraph/database_services.h"
 
 void qorvexStart(const char *programPath) {
   qdb_pServicesSupply();
   qgr_ServicesSupply();
+  creport_ServicesSupply();
   qdb_Init(programPath);
 }
