@@ -1,28 +1,128 @@
-// Stand-in until the analyser side of the compiler configurations is built: selects nothing.
+// The analyser reads each configuration whole (every key it applies) through
+// the key:value reader, from the same folder listing the settings side uses.
+// The settings side finds a configuration without regard to case; analysis
+// takes only the exact name.
 #include "analyse_c/compiler_select.h"
 
-void compSelect(const char *) {}
+#include <cstdlib>
+#include <set>
 
-// The configuration list itself is the settings layer's; only repeated names are dropped here.
-#include <string>
-#include <vector>
-
+#include "analyse_c/file_language.h"
+#include "analyse_c/parse/front_end.h"
+#include "analyse_c/parse/inline_asm.h"
+#include "analyse_c/parse/lexer.h"
+#include "analyse_c/pp/macro.h"
+#include "analyse_c/pp/preprocessor.h"
+#include "base/keyvalue.h"
+#include "base/mem.h"
 #include "base/str.h"
+#include "base/text_array.h"
 #include "project/compiler_config.h"
 
-void compList(const char ***names, int *count) {
-  static std::vector<const char *> offered;
-  offered.clear();
-  const char **all = nullptr;
-  int allCount = 0;
-  cCompilerList(&all, &allCount);
-  for (int i = 0; i < allCount; i++) {
-    bool seen = false;
-    for (const char *name : offered) seen = seen || strICmp(name, all[i]) == 0;
-    if (!seen) offered.push_back(all[i]);
+namespace {
+
+TextArray listed;  // compList's array
+
+std::string trimmed(const std::string &text) {
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string> values(const char *key) {
+  std::vector<std::string> out;
+  char **array = nullptr;
+  int count = 0;
+  if (projGetStringList(key, &array, &count))
+    for (int i = 0; i < count; i++) out.emplace_back(array[i] ? array[i] : "");
+  return out;
+}
+
+// A decimal number, or 0 for text that is not one.
+int number(const std::string &text) {
+  const char *p = text.c_str();
+  while (*p == ' ' || *p == '\t') p++;
+  char *end = nullptr;
+  long value = strtol(p, &end, 10);
+  return end == p ? 0 : int(value);
+}
+
+}  // namespace
+
+std::vector<std::string> comp_dirList() {
+  const char **files = nullptr;
+  int count = 0;
+  cCompilerFileList(&files, &count);
+  return std::vector<std::string>(files, files + count);
+}
+
+CompDefn *comp_defnLoad(const char *fileName) {
+  if (!fileName || projOpen(fileName) != 0) {
+    projClose();  // a failed open leaves the caller's file saved underneath
+    return nullptr;
   }
-  int found = (int)offered.size();
-  offered.push_back(nullptr);
-  if (names) *names = offered.data();
-  if (count) *count = found;
+  auto *defn = new CompDefn;
+  defn->file = fileName;
+  defn->asmOptions = values("Asm");
+  defn->macros = values("Macro");
+  defn->types = values("Type");
+  defn->regexIgnores = values("RegexIgnore");
+  defn->ignores = values("Ignore");
+  defn->interrupts = values("Interrupt");
+  defn->extensions = values("Extension");
+  const char *name = nullptr;
+  if (projGetString("Compiler", &name) && name) {
+    defn->hasName = true;
+    defn->name = trimmed(name);
+  }
+  projClose();
+  return defn;
+}
+
+void comp_defnFree(CompDefn *defn) { delete defn; }
+
+void compList(const char ***names, int *count) {
+  std::set<std::string> sorted;  // byte order; the first of equal names stays
+  for (const std::string &file : comp_dirList()) {
+    CompDefn *defn = comp_defnLoad(file.c_str());
+    if (defn && defn->hasName) sorted.insert(defn->name);
+    comp_defnFree(defn);
+  }
+  const char **array = listed.assign(std::vector<std::string>(sorted.begin(), sorted.end()));
+  if (names) *names = array;
+  if (count) *count = listed.count();
+}
+
+void compSelect(const char *name) {
+  if (!name) return;
+  CompDefn *chosen = nullptr;
+  for (const std::string &file : comp_dirList()) {
+    CompDefn *defn = comp_defnLoad(file.c_str());
+    if (defn && defn->hasName && defn->name == name) {
+      chosen = defn;
+      break;
+    }
+    comp_defnFree(defn);
+  }
+  if (!chosen) return;
+  for (const std::string &value : chosen->asmOptions) asmSetOption(trimmed(value).c_str());
+  for (const std::string &value : chosen->macros) macroDefine(value.c_str(), 1, 1);
+  for (const std::string &value : chosen->ignores) lexCompilerIgnore(value.c_str());
+  for (const std::string &value : chosen->interrupts) {
+    if (int group = number(value)) {
+      lexCompilerInterrupt(group);
+      ppSetCompilerInterrupt(group);
+    }
+  }
+  for (const std::string &value : chosen->regexIgnores) fileRegexIgnoreAdd(value.c_str());
+  for (const std::string &value : chosen->types) lexCompilerType(value.c_str());
+  for (const std::string &value : chosen->extensions) {
+    std::string word = trimmed(value);
+    asmSetEndasm(word.c_str());
+    lexCompilerExtension(word.c_str());
+    parsSetCasm(word.c_str());
+    if (strICmp(word.c_str(), "#assert") == 0) ppSetAssertCheck(word.c_str());  // the others would switch it off
+  }
+  comp_defnFree(chosen);
 }

@@ -1,10 +1,24 @@
-// Compiler configurations, analyser side: applying the configuration a
-// project names to the run's modules.
+// Compiler configurations, analyser side: loading a configuration file,
+// listing the configurations' names and applying the one a project names to
+// the run's modules (preprocessor, macros, lexer, inline assembler reader,
+// parser and the source loader's regular-expression ignores).
 #pragma once
 
-void compSelect(const char *name);  // nothing when there is no such configuration
+#include <string>
+#include <vector>
 
-// The names of the compiler configurations the install home offers, each
-// once (letter case ignored), in the configurations' file order; the array
-// is NULL-terminated and reused by the next call.
+// One configuration file's values; a list is absent when its key is.
+struct CompDefn {
+  std::string file;
+  bool hasName = false;
+  std::string name;  // trimmed of blanks and tabs
+  std::vector<std::string> asmOptions, macros, types, ignores, interrupts, regexIgnores, extensions;
+};
+
+std::vector<std::string> comp_dirList();  // full paths, in the settings side's file order
+CompDefn *comp_defnLoad(const char *fileName);  // null when the file cannot be read
+void comp_defnFree(CompDefn *defn);
+
+// The names of all configurations, each once, in byte order; NULL-terminated, reused by the next call.
 void compList(const char ***names, int *count);
+void compSelect(const char *name);  // exact name; nothing when there is no such configuration

@@ -219,13 +219,6 @@ void qorcParseFile(const char *fileName) {
   pp_analyzeAdd(fileName, language);
 }
 
-void qorcAddFoundFile(const char *fileName) {
-  if (!fileName) return;
-  inclProjectAddFile(fileName);
-  cProjSourceAdd(fileName);
-  cProjWrite();
-}
-
 int qorcParse(QorcMsgFunc callback, int rebuild, const char *fileName) {
   int status = qdbDbUpdateBegin();
   if (status != QDB_OK) return status;

@@ -186,6 +186,15 @@ void pp_analyzeIncludeOpen(const char *fileName, int system, int includingLangua
   *record = *newlyAnalysed = 1;
 }
 
+// Kept beside the queue rather than in the driver, so that reading files needs
+// nothing of the run's set-up.
+void qorcAddFoundFile(const char *fileName) {
+  if (!fileName) return;
+  inclProjectAddFile(fileName);
+  cProjSourceAdd(fileName);
+  cProjWrite();
+}
+
 void pp_analyzeDependencyAdd(const char *readingFile, const char *fileName) {
   PpAnalyzeFile *file = pp_analyzeFind(readingFile);
   if (file && fileName) file->dependencies.insert(fileName);

@@ -25,6 +25,9 @@ void give(TextArray &array, const std::vector<std::string> &texts, const char **
   if (count) *count = array.count();
 }
 
+constexpr const char *kGnuC = "GNU C";
+constexpr const char *kMsvc = "Microsoft Visual C++";
+
 TextArray fileArray;       // cCompilerFileList
 TextArray nameArray;       // cCompilerList
 std::string foundFile;     // cCompilerFile
@@ -116,4 +119,12 @@ void cCompilerList(const char ***names, int *count) {
   give(nameArray, found, names, count);
 }
 
-const char *cCompilerDefault() { return "Microsoft Visual C++"; }
+// The system compiler's configuration when the install home has it (the
+// build writes it from the compiler it finds); else the Windows one.
+const char *cCompilerDefault() {
+  for (const std::string &file : configFiles()) {
+    Config config;
+    if (loadConfig(file, config, false) && config.hasName && config.name == kGnuC) return kGnuC;
+  }
+  return kMsvc;
+}

@@ -13,4 +13,5 @@ const char *cCompilerFile(const char *name);
 const char *cCompilerInclude(const char *name);
 // Compiler values of every file that has one, in file order, duplicates kept; NULL-terminated.
 void cCompilerList(const char ***names, int *count);
-const char *cCompilerDefault();  // "Microsoft Visual C++"
+// "GNU C" when a configuration of that name is installed, else "Microsoft Visual C++".
+const char *cCompilerDefault();

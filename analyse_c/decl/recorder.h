@@ -30,3 +30,9 @@ DeclEntity *declRefNamed(int refKind, int entityKind, const char *name, int line
 void declInactiveLines(int first, int last, DeclFile *file);
 DeclEntity *declMacroDefine(const char *name, const char *params, const char *definition, int active, int line,
                             int column, DeclFile *file);
+
+// Delayed references from the readers of assembler text (kind 50 "Asm") and
+// of inactive text ("Inactive"), resolved later in the file.
+enum { DECL_REF_ASM = 50 };
+void declRefAsm(int refKind, int entityKind, const char *name, int line, int column, DeclFile *file, int create);
+void declRefInactive(const char *name, int line, int column, DeclFile *file);

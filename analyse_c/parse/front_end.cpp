@@ -1,18 +1,10 @@
-// Stand-in until the lexer, token stream, parser, metrics and inline-assembler reader are built: the declaration loop drains the preprocessor.
+// Stand-in until the parser is built: the declaration loop reads the token stream to its end.
 #include "analyse_c/parse/front_end.h"
 
-#include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/parse/token_stream.h"
 
-void lexReset() {}
-void sReset() {}
 void parsFile() {
-  int line, column, length;
-  const char *text;
-  DeclFile *file;
-  while (ppToken(&line, &column, &text, &length, &file) != 0) {
+  while (sNext() != 0) {
   }
 }
 void parsReset() {}
-void metReset() {}
-void metSetOldCountLineCode(int) {}
-void asmReset() {}

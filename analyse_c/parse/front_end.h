@@ -6,6 +6,7 @@ void lexReset();           // compiler words and switches
 void sReset();             // token stream, after every file
 void parsFile();           // external declarations until the end of input
 void parsReset();          // at the end of a run
+void parsSetCasm(const char *value);  // an Extension value; "_CASM" switches assembler functions on
 void metReset();           // leftover scopes discarded
 void metSetOldCountLineCode(int on);
 void asmReset();           // inline assembler settings

@@ -1,6 +1,7 @@
-// Stand-in until the lexer and the parser are built: the language switches and the interrupt pragma change nothing.
+// Stand-in until the parser is built: its language, _CASM and interrupt-pragma switches change nothing.
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/parse/preprocessor_hooks.h"
 
-void lexSetCplusplus(int) {}
 void parsSetCplusplus(int) {}
+void parsSetCasm(const char *) {}
 void parsPragmaInterrupt(int) {}

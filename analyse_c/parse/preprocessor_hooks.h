@@ -11,4 +11,9 @@ void asmDirectiveBlock();            // after "#asm": reads to its end marker
 void asmPragmaBlock();               // after "#pragma asm"
 void parserInactive(int storeRefs);  // reads inactive text through ppTokenInactive
 
-enum { MET_LINE_CODE = 3, MET_LINE_COMMENT = 6, MET_LINE_INACTIVE = 10, MET_LINE_PREPROCESSOR = 12 };
+// Line event kinds of MetLine.
+enum {
+  MET_LINE_AND, MET_LINE_BLANK, MET_LINE_CASE, MET_LINE_CODE, MET_LINE_CODE_DECL, MET_LINE_CODE_EXE,
+  MET_LINE_COMMENT, MET_LINE_DO, MET_LINE_FOR, MET_LINE_IF, MET_LINE_INACTIVE, MET_LINE_OR, MET_LINE_PREPROCESSOR,
+  MET_LINE_QUESTION, MET_LINE_SEMICOLON, MET_LINE_SWITCH, MET_LINE_WHILE,
+};

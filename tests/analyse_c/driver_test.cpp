@@ -8,6 +8,7 @@
 
 #include "analyse_c/file_language.h"
 #include "project/c_settings.h"
+#include "project/compiler_config.h"
 #include "tests/analyse_c/host_log.h"
 #include "tests/analyse_c/pipeline_double.h"
 #include "tests/qdb/db_fixture.h"
@@ -103,6 +104,15 @@ TEST_F(Driver, ANamedFileIsAnalysedAloneWithEveryProjectFileKnownToTheSearch) {
   bool lazyHit = false;
   for (const HostEvent &e : HostLog::events) lazyHit |= e.code == QORC_MSG_INCLUDE_NOT_IN_PATH;
   EXPECT_TRUE(lazyHit);
+}
+
+TEST_F(Driver, TheRunSelectsTheProjectsCompilerOrTheDefault) {
+  sources({"a.c"});
+  ASSERT_EQ(qorcParse(HostLog::callback, 1, nullptr), 0);
+  EXPECT_EQ(PipelineDouble::compiler, cCompilerDefault());
+  cProjSetCompiler("Keil C51 ");
+  ASSERT_EQ(qorcParse(HostLog::callback, 1, nullptr), 0);
+  EXPECT_EQ(PipelineDouble::compiler, "Keil C51 ");
 }
 
 TEST_F(Driver, NothingChangedGivesOnlyTheClosingEvents) {

@@ -1,6 +1,6 @@
 // A recording double of the analyser's front end for the driver's tests: it
-// replaces the preprocessor, the macro table, the parser's run hooks and the
-// recorder (every operation their modules define, so none of theirs is
+// replaces the preprocessor, the macro table, the compiler selection, the
+// parser's run hooks and the recorder (every operation their modules define, so none of theirs is
 // linked). A "main file" it opens "includes" the names a table gives, through
 // the real include search and the file queue, as the preprocessor will.
 // Include this header in one test file only.
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "analyse_c/compiler_select.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/host_callback.h"
@@ -33,6 +34,7 @@ struct PipelineDouble {
   static inline std::vector<float> fractions;                   // the queue's fraction after each include
   static inline std::vector<std::string> openFiles;
   static inline int addFound = 0, addFoundSystem = 0, fileEnds = 0;
+  static inline std::string compiler;  // the name compSelect was given
 
   static void reset() {
     log.clear();
@@ -116,6 +118,8 @@ void macroUndefine(const char *text) { PipelineDouble::log.push_back(std::string
 void macroSetCacheInclude(int) {}
 void macroFileEnd() {}
 void macroFinish() {}
+
+void compSelect(const char *name) { PipelineDouble::compiler = name ? name : "(null)"; }
 
 void lexReset() {}
 void sReset() {}

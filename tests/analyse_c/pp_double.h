@@ -1,6 +1,6 @@
 // Recording doubles of what the preprocessor calls in the recorder, the
-// metrics and the parser's switches (every operation of those stand-ins, so
-// theirs are not linked), and a runner that preprocesses one main file the
+// metrics and the parser's switches (every operation of those modules that
+// the preprocessor's tests would link, so theirs are not linked), and a runner that preprocesses one main file the
 // way the driver does. Include this header in one test file only.
 #pragma once
 
@@ -79,8 +79,9 @@ void declInactiveLines(int first, int last, DeclFile *file) {
 }
 DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
 
-void lexSetCplusplus(int mode) { PpDouble::cplusplus = mode; }
-void parsSetCplusplus(int) {}
+// The lexer is real (the file queue's reader of files reaches it through the token
+// stream); the language switch is seen at the parser's, which gets the same value.
+void parsSetCplusplus(int mode) { PpDouble::cplusplus = mode; }
 void parsPragmaInterrupt(int) {}
 void MetLine(int line, int kind) { PpDouble::metLines.emplace_back(line, kind); }
 

@@ -66,8 +66,7 @@ void declInactiveLines(int first, int last, DeclFile *file) {
 }
 DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
 
-void lexReset() {}
-void sReset() {}
+// The parser's place: the preprocessor's tokens straight, without the lexer.
 void parsFile() {
   int line, column, length, code;
   const char *text;
@@ -76,9 +75,6 @@ void parsFile() {
     if (printTokens) std::printf("token %d %d %d %.*s\n", code, line, column, length, text);
 }
 void parsReset() {}
-void metReset() {}
-void metSetOldCountLineCode(int) {}
-void asmReset() {}
 
 int main(int argc, char **argv) {
   std::vector<std::string> includes, systems, defines, files;

@@ -108,7 +108,7 @@ TEST_F(CSettings, AnEmptyProjectGivesTheDefaultsAndStoresNone) {
       {"Filter", [] { return textS(cProjGetFilter); }, "1 \"Files\""},
       {"Wildcard", [] { return textS(cProjGetWildcard); }, "1 null"},
       {"MSVCTarget", [] { return textS(cProjGetMSVCTarget); }, "1 null"},
-      {"Compiler", [] { return textS(cProjGetCompiler); }, "1 \"Microsoft Visual C++\""},
+      {"Compiler", [] { return textS(cProjGetCompiler); }, "1 \"GNU C\""},  // the fixture home has it
       {"Language of the project", [] { return std::to_string(cProjGetLanguage(nullptr)); }, "2"},
       {"Language of a file", [] { return std::to_string(cProjGetLanguage("a.c")); }, "-1"},
       {"Undefines", [] { return listL(cProjGetUndefines); }, "1 null"},
@@ -358,11 +358,14 @@ TEST_F(CSettings, IncludeSearchReplacePairs) {
 
 TEST_F(CSettings, CompilerAndItsIncludePath) {
   const char *include = nullptr;
-  // Nothing stored: reading the include stores the default compiler with its path.
+  // Nothing stored: reading the include stores the default compiler with its path
+  // (GNU C, installed in the fixture home, the first of its two files).
   EXPECT_EQ(cProjGetCompilerInclude(&include), 0);
-  EXPECT_STREQ(include, "/opt/msvc/include;@/opt/msvc/more.lst");
-  EXPECT_EQ(textS(cProjGetCompiler), "0 \"Microsoft Visual C++\"");
+  EXPECT_STREQ(include, "/usr/include");
+  EXPECT_EQ(textS(cProjGetCompiler), "0 \"GNU C\"");
 
+  cProjSetCompiler("Microsoft Visual C++");
+  EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/opt/msvc/include;@/opt/msvc/more.lst\"");
   cProjSetCompiler("gnu c");  // found without regard to case, the first of two files
   EXPECT_EQ(textS(cProjGetCompiler), "0 \"gnu c\"");
   EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/usr/include\"");
@@ -372,9 +375,9 @@ TEST_F(CSettings, CompilerAndItsIncludePath) {
   EXPECT_EQ(textS(cProjGetCompiler), "0 \"Unknown\"");
   // A stored null compiler reads as unset, and the include path follows the default.
   cProjSetCompiler(nullptr);
-  EXPECT_EQ(textS(cProjGetCompiler), "1 \"Microsoft Visual C++\"");
-  EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/opt/msvc/include;@/opt/msvc/more.lst\"");
-  EXPECT_EQ(textS(cProjGetCompiler), "0 \"Microsoft Visual C++\"");
+  EXPECT_EQ(textS(cProjGetCompiler), "1 \"GNU C\"");
+  EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/usr/include\"");
+  EXPECT_EQ(textS(cProjGetCompiler), "0 \"GNU C\"");
   cProjSetCompilerInclude("/mine");
   EXPECT_EQ(textS(cProjGetCompilerInclude), "0 \"/mine\"");
 

@@ -74,8 +74,20 @@ TEST_F(CompilerConfig, LookupsByName) {
 }
 
 TEST_F(CompilerConfig, DefaultNamesTheFixtureConfiguration) {
-  EXPECT_STREQ(cCompilerDefault(), "Microsoft Visual C++");
+  EXPECT_STREQ(cCompilerDefault(), "GNU C");  // the system compiler's name, installed here
   EXPECT_NE(cCompilerFile(cCompilerDefault()), nullptr);
+}
+
+TEST(CompilerConfigHome, DefaultWithoutGnuCIsTheWindowsCompiler) {
+  TempDir home;
+  zothomeSet(home.path().c_str());
+  const std::string folder = home.at("conf/qorvex/compilers");
+  std::filesystem::create_directories(folder);
+  writeFile(folder + "/msvc.cfg", "Compiler:Microsoft Visual C++\n");
+  writeFile(folder + "/gnu.cfg", "Compiler:gnu c\n");  // letter case counts here
+  EXPECT_STREQ(cCompilerDefault(), "Microsoft Visual C++");
+  writeFile(folder + "/gnu_c.cfg", "Compiler:GNU C\n");
+  EXPECT_STREQ(cCompilerDefault(), "GNU C");
 }
 
 TEST_F(CompilerConfig, OneOperationLeavesTheOthersResultsAlone) {

@@ -93,8 +93,8 @@ class Defaults : public ::testing::Test {
 };
 
 const char kCDefaults[] =
-    "C_AddFoundInclude=0\nC_AddFoundSysInclude=0\nC_CacheInclude=1\nC_Compiler=Microsoft Visual C++\n"
-    "C_CompilerInclude=/opt/msvc/include;@/opt/msvc/more.lst\nC_LazyInclude=1\nC_MSVCSync=0\n"
+    "C_AddFoundInclude=0\nC_AddFoundSysInclude=0\nC_CacheInclude=1\nC_Compiler=GNU C\n"
+    "C_CompilerInclude=/usr/include\nC_LazyInclude=1\nC_MSVCSync=0\n"
     "C_NestedComment=0\nC_NoCaseInclude=0\nC_StoreLocalObjectRefs=1\nC_StoreMacroExpansionRefs=0\n"
     "C_StoreParameterRefs=1\nC_SystemAsUserInclude=1\nC_WarnMissingInclude=1\n"
     "CommentCollect=0\nCommentStyle=after\n";

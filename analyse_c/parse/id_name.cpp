@@ -1,0 +1,259 @@
+// Names are small rings; their text is built by joining the parts' texts
+// with the blanks a reader expects ("A::B", "operator()", "unsigned long").
+#include "analyse_c/parse/id_name.h"
+
+#include <cctype>
+#include <string>
+
+#include "analyse_c/parse/token_stream.h"
+#include "analyse_c/parse/token_tables.h"
+#include "base/debug.h"
+#include "base/mem.h"
+#include "base/str.h"
+
+namespace {
+
+struct Trace {
+  int alloc = 0, text = 0, free = 0;
+  bool read = false;
+};
+Trace trace;
+
+void readDebug() {
+  if (trace.read) return;
+  trace.read = true;
+  debugSwitch("id", "alloc", DEBUG_BOOL, &trace.alloc);
+  debugSwitch("id", "text", DEBUG_BOOL, &trace.text);
+  debugSwitch("id", "free", DEBUG_BOOL, &trace.free);
+}
+
+IdPart *newPart(const char *text, int code, int line, int column, DeclFile *file) {
+  auto *part = static_cast<IdPart *>(memAllocZero(sizeof(IdPart), "id_Alloc"));
+  part->text = memString(text, "id_Alloc");
+  part->code = code;
+  part->line = line;
+  part->column = column;
+  part->file = file;
+  part->next = part;
+  return part;
+}
+
+// Splices a one-part ring behind the last part; the part becomes the handle.
+Id appendPart(IdPart *part, Id name) {
+  if (name) {
+    part->next = name->next;
+    name->next = part;
+  }
+  return part;
+}
+
+Id prependPart(IdPart *part, Id name) {
+  if (!name) return part;
+  part->next = name->next;
+  name->next = part;
+  return name;
+}
+
+// The first part, from the front, for which the test holds; null when none does.
+template <typename Test>
+const IdPart *firstPart(Id name, Test test) {
+  if (!name) return nullptr;
+  const IdPart *part = name->next;
+  do {
+    if (test(part)) return part;
+    part = part->next;
+  } while (part != name->next);
+  return nullptr;
+}
+
+bool isEmptyPart(const IdPart *part) { return part->code == 0 && !part->text; }
+
+const char *partText(const IdPart *part) {
+  return part->text ? part->text : sCodeText(part->code);
+}
+
+bool noBlankAfter(const IdPart *part) {
+  switch (part->code) {
+    case TOK_STAR: case TOK_LBRACKET: case TOK_RBRACKET: case TOK_LPAREN: case TOK_TILDE: case TOK_SCOPE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool blankBetween(const IdPart *a, const IdPart *b) {
+  if (noBlankAfter(a) || b->code == TOK_RBRACKET) return false;
+  if (a->code == TOK_IDENTIFIER && b->code == TOK_SCOPE) return false;
+  if (a->code == TOK_OPERATOR) {
+    if (b->code == TOK_SCOPE) return true;
+    const char *cls = sCodeText(b->code);
+    return isalpha(static_cast<unsigned char>(cls[0])) || cls[0] == '_' || cls[0] == '$';
+  }
+  return true;
+}
+
+// The text of the parts, or null when every part is empty.
+char *buildText(Id name) {
+  if (!name) return nullptr;
+  std::string out;
+  const IdPart *previous = nullptr;
+  const IdPart *part = name->next;
+  do {
+    if (!isEmptyPart(part)) {
+      if (previous && blankBetween(previous, part)) out += ' ';
+      out += partText(part);
+      previous = part;
+    }
+    part = part->next;
+  } while (part != name->next);
+  if (!previous) return nullptr;
+  std::string squeezed;
+  for (char c : out)
+    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
+  return memString(squeezed.c_str(), "idText");
+}
+
+}  // namespace
+
+Id id_Alloc(const char *text, int code, int line, int column, DeclFile *file, Id name) {
+  readDebug();
+  IdPart *part = newPart(text, code, line, column, file);
+  if (trace.alloc)
+    debugPrint(stdout, "ID Alloc: %llX '%s' l=%d c=%d f=%llx\n", debugAddress(part), text ? text : "", line,
+               column, debugAddress(file));
+  return appendPart(part, name);
+}
+
+Id idAppendToken(Id name) {
+  DeclFile *file = nullptr;
+  int line = 0, column = 0;
+  int code = sTokenCode();
+  sTokenPosition(&file, &line, &column);
+  return id_Alloc(sTokenLiteral(), code, line, column, file, name);
+}
+
+Id idAppendPosition(Id name) {
+  DeclFile *file = nullptr;
+  int line = 0, column = 0;
+  sTokenPosition(&file, &line, &column);
+  return id_Alloc(nullptr, 0, line, column, file, name);
+}
+
+Id idAppendPart(const IdPart *part, Id name) {
+  if (!part) return name;
+  return id_Alloc(part->text, part->code, part->line, part->column, part->file, name);
+}
+
+Id idAppendText(const char *text, Id name) { return id_Alloc(text, TOK_IDENTIFIER, 0, 0, nullptr, name); }
+Id idAppendCode(int code, Id name) { return id_Alloc(nullptr, code, 0, 0, nullptr, name); }
+Id idPrependText(const char *text, Id name) {
+  return prependPart(newPart(text, TOK_IDENTIFIER, 0, 0, nullptr), name);
+}
+Id idPrependCode(int code, Id name) { return prependPart(newPart(nullptr, code, 0, 0, nullptr), name); }
+
+Id idCopy(Id name) {
+  Id copy = nullptr;
+  if (!name) return copy;
+  const IdPart *part = name->next;
+  do {
+    copy = idAppendPart(part, copy);
+    part = part->next;
+  } while (part != name->next);
+  return copy;
+}
+
+Id idJoin(Id first, Id second) {
+  if (!first) return second;
+  if (!second) return first;
+  IdPart *firstHead = first->next;
+  first->next = second->next;
+  second->next = firstHead;
+  return second;
+}
+
+int idLine(Id name) {
+  const IdPart *part = firstPart(name, [](const IdPart *p) { return p->line != 0; });
+  return part ? part->line : 0;
+}
+
+int idColumn(Id name) {
+  const IdPart *part = firstPart(name, [](const IdPart *p) { return p->line != 0; });
+  return part ? part->column : 0;
+}
+
+DeclFile *idFile(Id name) {
+  const IdPart *part = firstPart(name, [](const IdPart *p) { return p->file != nullptr; });
+  return part ? part->file : nullptr;
+}
+
+int idIsEmpty(Id name) { return !name || (name->next == name && isEmptyPart(name)); }
+
+int idHasStatic(Id name) {
+  return firstPart(name, [](const IdPart *p) { return p->code == TOK_STATIC; }) != nullptr;
+}
+
+char *idText(Id name) {
+  readDebug();
+  char *text = buildText(name);
+  if (trace.text)
+    debugPrint(stdout, "ID Text:  %llX '%s' [%d,%d]\n", debugAddress(name), text ? text : "", idLine(name),
+               idColumn(name));
+  return text;
+}
+
+int idCompare(Id a, Id b) {
+  char *ta = buildText(a), *tb = buildText(b);
+  int result = !ta ? (tb ? -1 : 0) : !tb ? 1 : strCmp(ta, tb);
+  memFree(ta, "idText");
+  memFree(tb, "idText");
+  return result;
+}
+
+void idRemove(IdPart *part) {
+  if (!part) return;
+  memFree(part->text, "id_Alloc");
+  part->text = nullptr;
+  part->code = 0;
+  part->line = 0;
+}
+
+int idRemoveToken(Id name, int code) {
+  if (!name) return 0;
+  int removed = 0;
+  IdPart *part = name->next;
+  do {
+    if (part->code == code) {
+      memFree(part->text, "id_Alloc");
+      part->text = nullptr;
+      part->code = 0;
+      removed++;
+    }
+    part = part->next;
+  } while (part != name->next);
+  return removed;
+}
+
+void id_Free(Id name) {
+  if (!name) return;
+  readDebug();
+  if (trace.free) {
+    char *text = buildText(name);
+    debugPrint(stdout, "ID Free:  %llX '%s' [%d,%d]\n", debugAddress(name), text ? text : "", idLine(name),
+               idColumn(name));
+    memFree(text, "idText");
+  }
+  IdPart *part = name->next;
+  name->next = nullptr;
+  while (part) {
+    IdPart *next = part->next;
+    memFree(part->text, "id_Alloc");
+    memFree(part, "id_Alloc");
+    part = next;
+  }
+}
+
+void idFree(Id *name) {
+  if (!name) return;
+  id_Free(*name);
+  *name = nullptr;
+}

@@ -1,0 +1,293 @@
+// The chain runs from the oldest mark (or, without marks, the current node)
+// to the last node; nodes behind the current one are read-ahead tokens or
+// empty nodes waiting to be scanned. A node passed while no mark holds it is
+// emptied and moved to the end of the chain, so a file is read with a handful
+// of nodes however long it is.
+#include "analyse_c/parse/token_stream.h"
+
+#include "analyse_c/parse/lexer.h"
+#include "analyse_c/parse/token_tables.h"
+#include "analyse_c/pp/preprocessor.h"
+#include "base/debug.h"
+#include "base/mem.h"
+#include "base/stack.h"
+
+namespace {
+
+struct Stream {
+  sToken *current = nullptr;
+  sToken *last = nullptr;
+  StkStack *marks = nullptr;
+};
+
+struct Trace {
+  int balance = 0, free = 0, reject = 0, token = 0, trace = 0;
+};
+
+Stream stream;
+Trace trace;
+
+constexpr int kFreshNodes = 5;
+constexpr int kMaxLooks = 100;
+
+void scan(sToken *node) {
+  if (node->code != 0) return;
+  int line = 0, column = 0, length = 0;
+  const char *text = nullptr;
+  DeclFile *file = nullptr;
+  node->code = lexToken(&line, &column, &text, &length, &file, node);
+  node->line = line;
+  node->column = column;
+  node->file = file;
+  node->classText = lexClassTexts[node->code];
+  if (lexCodeHasText(node->code)) node->text = memStringN(text, uint32_t(length), "s_Token");
+}
+
+void append(sToken *node) {
+  node->next = nullptr;
+  stream.last->next = node;
+  stream.last = node;
+}
+
+// Empties a passed node and moves it to the end of the chain.
+void reuse(sToken *node) {
+  memFree(node->text, "s_Token");
+  node->text = nullptr;
+  node->code = 0;
+  node->looks = 0;
+  node->serial = 0;
+  node->classText = nullptr;
+  append(node);
+}
+
+void freshNodes() {
+  stream.current = stream.last = s_Alloc();
+  for (int i = 1; i < kFreshNodes; i++) append(s_Alloc());
+}
+
+sToken *current() {
+  if (!stream.current) sInit();
+  scan(stream.current);
+  return stream.current;
+}
+
+// The node after this one, scanned; appended when the chain ends here.
+sToken *following(sToken *node) {
+  if (node == stream.last) append(s_Alloc());
+  scan(node->next);
+  return node->next;
+}
+
+void moveOn() {
+  sToken *was = current();
+  sToken *next = following(was);
+  if (stkEmpty(stream.marks)) reuse(was);
+  stream.current = next;
+}
+
+sToken *topMark() { return static_cast<sToken *>(stkTop(stream.marks)); }
+
+const char *textOf(const sToken *node) { return node->text ? node->text : node->classText ? node->classText : ""; }
+
+}  // namespace
+
+sToken *s_Alloc() { return static_cast<sToken *>(memAllocZero(sizeof(sToken), "s_Alloc")); }
+
+void s_Free(sToken *node) {
+  if (!node) return;
+  memFree(node->text, "s_Token");
+  memFree(node, "s_Alloc");
+}
+
+sToken *s_Copy(const sToken *node) {
+  sToken *copy = s_Alloc();
+  *copy = *node;
+  copy->text = memString(node->text, "s_Token");
+  copy->next = nullptr;
+  return copy;
+}
+
+void sInit() {
+  if (stream.marks) return;
+  stream.marks = stkCreate();
+  debugSwitch("scan", "balance", DEBUG_BOOL, &trace.balance);
+  debugSwitch("scan", "free", DEBUG_BOOL, &trace.free);
+  debugSwitch("scan", "reject", DEBUG_BOOL, &trace.reject);
+  debugSwitch("scan", "token", DEBUG_BOOL, &trace.token);
+  debugSwitch("scan", "trace", DEBUG_BOOL, &trace.trace);
+  freshNodes();
+}
+
+void sReset() {
+  if (!stream.marks) {
+    sInit();
+    return;
+  }
+  if (!stkEmpty(stream.marks)) {
+    if (trace.balance) debugPrint(stdout, "Scan: Unbalanced\n");
+    sToken *oldest = nullptr;
+    while (!stkEmpty(stream.marks)) {
+      oldest = topMark();
+      stkPop(stream.marks);
+    }
+    stream.current = oldest;
+  }
+  stkDestroy(stream.marks);
+  stream.marks = stkCreate();
+  int freed = 0;
+  for (sToken *node = stream.current; node;) {
+    sToken *next = node->next;
+    s_Free(node);
+    freed++;
+    node = next;
+  }
+  freshNodes();
+  if (trace.free) debugPrint(stdout, "Scan: free nodes = %d\n", freed);
+}
+
+int sTokenCode() {
+  sToken *node = current();
+  if (++node->looks <= kMaxLooks) {
+    if (trace.token)
+      debugPrint(stdout, "Scan: #%-5d L%-5d C%-2d  '%s'\n", int(node->serial), node->line, node->column,
+                 textOf(node));
+    else if (trace.trace)
+      debugPrint(stdout, "Scan: Token -> '%s'\n", textOf(node));
+    return node->code;
+  }
+  if (trace.token || trace.trace || trace.reject) {
+    const char *file = pp_currentFileName();
+    debugPrint(stdout, "Scan: #%-5d L%-5d C%-2d  '%s'  F='%s'  REJECT\n", int(node->serial), node->line,
+               node->column, textOf(node), file ? file : "");
+  }
+  return sNext();
+}
+
+int sPeek2() {
+  sToken *node = following(current());
+  if (trace.trace) debugPrint(stdout, "Scan: Token2 -> '%s'\n", node->classText);
+  return node->code;
+}
+
+int sPeek3() {
+  sToken *node = following(following(current()));
+  if (trace.trace) debugPrint(stdout, "Scan: Token3 -> '%s'\n", node->classText);
+  return node->code;
+}
+
+const char *sTokenLiteral() {
+  sToken *node = current();
+  if (trace.trace) {
+    if (node->text) debugPrint(stdout, "Scan: Literal -> '%s'\n", node->text);
+    else debugPrint(stdout, "Scan: Literal -> NULL\n");
+  }
+  return node->text;
+}
+
+const char *sTokenText() { return textOf(current()); }
+
+const char *sCodeText(int code) { return code >= 0 && code < TOK_CODE_COUNT ? lexClassTexts[code] : ""; }
+
+void sTokenPosition(DeclFile **file, int *line, int *column) {
+  sToken *node = current();
+  if (file) *file = node->file;
+  if (line) *line = node->line;
+  if (column) *column = node->column;
+}
+
+int sTokenLine() { return current()->line; }
+int sTokenColumn() { return current()->column; }
+DeclFile *sTokenFile() { return current()->file; }
+
+unsigned sTokenSerial() {
+  sToken *node = current();
+  if (trace.trace) debugPrint(stdout, "Scan: Serial -> '%lu'\n", (unsigned long)node->serial);
+  return node->serial;
+}
+
+int sNext() {
+  if (current()->code == 0) return 0;
+  moveOn();
+  sToken *node = current();
+  if (trace.trace) debugPrint(stdout, "Scan: Next -> '%s'\n", textOf(node));
+  return node->code;
+}
+
+int sNextTwice() {
+  sNext();
+  return sNext();
+}
+
+void sSkip() {
+  moveOn();
+  current();
+}
+
+void sPush() {
+  stkPush(stream.marks, current());
+  if (trace.trace) debugPrint(stdout, "Scan: Push\n");
+}
+
+void sPop() {
+  if (!stream.marks || stkEmpty(stream.marks)) return;
+  stream.current = topMark();
+  stkPop(stream.marks);
+  if (trace.trace) debugPrint(stdout, "Scan: Pop\n");
+}
+
+void sPopIgnore() {
+  if (!stream.marks || stkEmpty(stream.marks)) return;
+  sToken *mark = topMark();
+  stkPop(stream.marks);
+  if (trace.trace) debugPrint(stdout, "Scan: PopIgnore\n");
+  if (!stkEmpty(stream.marks)) return;
+  // The current node is never recycled while it is current.
+  for (sToken *node = mark; node && node != stream.current;) {
+    sToken *next = node->next;
+    reuse(node);
+    node = next;
+  }
+}
+
+sStream *sCapture() {
+  if (!stream.marks || stkEmpty(stream.marks)) return nullptr;
+  sToken *end = current();
+  auto *run = static_cast<sStream *>(memAllocZero(sizeof(sStream), "s_StreamAlloc"));
+  for (sToken *node = topMark();; node = node->next) {
+    sToken *copy = s_Copy(node);
+    if (run->last) run->last->next = copy;
+    else run->first = copy;
+    run->last = copy;
+    if (node == end) break;
+  }
+  sPopIgnore();
+  return run;
+}
+
+void sStreamInsert(sStream *run) {
+  if (!run) return;
+  if (!run->first) {
+    memFree(run, "s_StreamAlloc");
+    return;
+  }
+  sToken *now = current();
+  sToken *before = nullptr;
+  if (sToken *mark = topMark())
+    for (sToken *node = mark; node && node != now; node = node->next) before = node;
+  if (before) before->next = run->first;
+  run->last->next = now;
+  stream.current = run->first;
+  memFree(run, "s_StreamAlloc");
+}
+
+void sStreamFree(sStream *run) {
+  if (!run) return;
+  for (sToken *node = run->first; node;) {
+    sToken *next = node->next;
+    s_Free(node);
+    node = next;
+  }
+  memFree(run, "s_StreamAlloc");
+}
+
+void sResetLooks() { current()->looks = 0; }

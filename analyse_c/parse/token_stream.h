@@ -1,0 +1,57 @@
+// The parser's token stream: tokens scanned from the lexer only when first
+// needed, kept while a mark may return to them and recycled when none can; a
+// run of tokens can be cut out and spliced back in front of the current one.
+// One stream per process.
+#pragma once
+
+struct DeclFile;
+
+struct sToken {
+  unsigned serial;
+  int code;  // 0 while not scanned, and at the end of input
+  int line;
+  int column;
+  DeclFile *file;
+  char *text;             // owned, literal codes only
+  const char *classText;  // borrowed from the class-text table
+  sToken *next;
+  int looks;  // asks for this token's code since it became current
+};
+
+// A cut-out run of copied nodes, owned until spliced back.
+struct sStream {
+  sToken *first;
+  sToken *last;
+};
+
+void sInit();  // once; the other operations call it when needed
+void sReset();  // after each file and around each run: marks dropped, all nodes freed, 5 fresh ones
+
+int sTokenCode();  // counts a look; the 101st look at one token skips it
+int sPeek2();
+int sPeek3();
+const char *sTokenLiteral();  // own text, or null
+const char *sTokenText();     // own text, else the class text
+const char *sCodeText(int code);
+void sTokenPosition(DeclFile **file, int *line, int *column);  // each may be null
+int sTokenLine();
+int sTokenColumn();
+DeclFile *sTokenFile();
+unsigned sTokenSerial();
+
+int sNext();  // stays at the end of input
+int sNextTwice();
+void sSkip();
+
+void sPush();
+void sPop();
+void sPopIgnore();
+sStream *sCapture();  // null without a mark
+void sStreamInsert(sStream *stream);
+void sStreamFree(sStream *stream);  // a run not spliced back
+void sResetLooks();
+
+// Nodes.
+sToken *s_Alloc();
+void s_Free(sToken *node);
+sToken *s_Copy(const sToken *node);

@@ -1,0 +1,101 @@
+# Writes the compiler configuration "GNU C" into the build tree's compilers
+# folder, read from the system's C compiler: its predefined macros (cc -dM -E)
+# and its include folders (cc -E -v), with the words that let the C library's
+# headers and C99 sources through the C keyword table. Without a compiler no
+# file is written, and new projects default to "Microsoft Visual C++".
+find_program(QORVEX_SYSTEM_CC NAMES cc gcc)
+set(gnu_c_cfg ${CMAKE_BINARY_DIR}/conf/qorvex/compilers/gnu_c.cfg)
+file(REMOVE ${gnu_c_cfg})
+if(QORVEX_SYSTEM_CC)
+  execute_process(COMMAND ${QORVEX_SYSTEM_CC} -dM -E -x c /dev/null
+                  OUTPUT_VARIABLE gnu_macros RESULT_VARIABLE macros_status ERROR_QUIET)
+  execute_process(COMMAND ${QORVEX_SYSTEM_CC} -E -v -x c /dev/null
+                  OUTPUT_QUIET ERROR_VARIABLE gnu_search RESULT_VARIABLE search_status)
+  execute_process(COMMAND ${QORVEX_SYSTEM_CC} -dumpfullversion
+                  OUTPUT_VARIABLE gnu_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(QORVEX_SYSTEM_CC AND macros_status EQUAL 0 AND search_status EQUAL 0)
+  # The folders between the "<...>" line and "End of search list.", one per line, each behind a blank.
+  string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)End of search list\\." _ "${gnu_search}")
+  string(REGEX REPLACE "\n *" ";" gnu_dirs "${CMAKE_MATCH_1}")
+  list(TRANSFORM gnu_dirs STRIP)
+  list(FILTER gnu_dirs EXCLUDE REGEX "^$")
+  set(gnu_include "${gnu_dirs}")  # one setting text, ';'-separated
+
+  # "#define NAME(params) value" becomes "NAME(params)=value"; an empty value stays empty.
+  string(REPLACE ";" "\\;" gnu_macros "${gnu_macros}")
+  string(REPLACE "\n" ";" gnu_macro_lines "${gnu_macros}")
+  list(SORT gnu_macro_lines)
+  set(gnu_macro_text "")
+  foreach(line IN LISTS gnu_macro_lines)
+    if(line MATCHES "^#define ([A-Za-z_][A-Za-z_0-9]*(\\([^)]*\\))?) ?(.*)$")
+      string(APPEND gnu_macro_text "Macro:${CMAKE_MATCH_1}=${CMAKE_MATCH_3}\n")
+    endif()
+  endforeach()
+
+  file(WRITE ${gnu_c_cfg} "# GNU C: the system compiler ${QORVEX_SYSTEM_CC} (version ${gnu_version}) as it was
+# when this analyser was built. Projects that name no compiler are analysed
+# with it, so the system headers are found and their GNU branches taken.
+Compiler:GNU C
+# The compiler's own include folders (cc -E -v), searched as system folders.
+Include:${gnu_include}
+# Words of GNU C and C99 that the C keyword table does not know. Skipped:
+# attributes with their argument list, which say nothing about names or types;
+Ignore:__attribute__(
+Ignore:__attribute(
+# the extension marker in front of declarations and expressions;
+Ignore:__extension__
+# pointer qualifiers (C99 restrict and its GNU spellings);
+Ignore:restrict
+Ignore:__restrict
+Ignore:__restrict__
+# the inline specifier (C99) and its GNU spellings;
+Ignore:inline
+Ignore:__inline
+Ignore:__inline__
+# GNU spellings of qualifiers and signedness the keywords already express;
+Ignore:__const
+Ignore:__const__
+Ignore:__volatile
+Ignore:__volatile__
+Ignore:__signed
+Ignore:__signed__
+# storage and function specifiers of C11 and GNU that name no type;
+Ignore:_Noreturn
+Ignore:__thread
+Ignore:_Thread_local
+Ignore:_Atomic
+Ignore:_Alignas(
+# compile-time assertions, whole (C11 and the C library's static_assert);
+Ignore:_Static_assert(
+# complex types: the real type before them remains.
+Ignore:_Complex
+Ignore:__complex__
+Ignore:_Imaginary
+# Built-in type names of C99 and GNU C that the headers use as types.
+Type:_Bool
+Type:__int128
+Type:__int128_t
+Type:__uint128_t
+Type:__builtin_va_list
+Type:_Float16
+Type:_Float32
+Type:_Float64
+Type:_Float128
+Type:_Float32x
+Type:_Float64x
+Type:_Float128x
+Type:__float128
+Type:__float80
+Type:__ibm128
+Type:__bf16
+Type:_Decimal32
+Type:_Decimal64
+Type:_Decimal128
+# The compiler's predefined macros (cc -dM -E), so the sources and headers take
+# the branches this compiler takes.
+${gnu_macro_text}")
+  message(STATUS "Compiler configuration GNU C: ${gnu_c_cfg}")
+else()
+  message(STATUS "Compiler configuration GNU C: no system C compiler, not written")
+endif()

@@ -1,0 +1,208 @@
+// Compiler configurations as the analyser reads and applies them: the fixture
+// home's folder (the settings side's tests list it exactly) and homes made on
+// the spot, applied directly and through analysis runs of the driver.
+#include "analyse_c/compiler_select.h"
+
+#include <gtest/gtest.h>
+
+#include "analyse_c/driver.h"
+#include "analyse_c/file_language.h"
+#include "analyse_c/pp/pp_state.h"
+#include "base/zothome.h"
+#include "project/c_settings.h"
+#include "project/compiler_config.h"
+#include "tests/analyse_c/front_end_fixture.h"
+#include "tests/qdb/db_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+const std::string kHome = QORVEX_TEST_FIXTURES "/home";
+
+Strings listed() {
+  const char **names = nullptr;
+  int count = -1;
+  compList(&names, &count);
+  Strings out(names, names + count);
+  EXPECT_EQ(names[count], nullptr);
+  return out;
+}
+
+// An install home with these configuration files.
+struct Home {
+  TempDir dir;
+  explicit Home(std::initializer_list<std::pair<const char *, const char *>> files) {
+    std::string folder = dir.at("conf/qorvex/compilers");
+    std::filesystem::create_directories(folder);
+    for (const auto &[name, text] : files) writeFile(folder + "/" + name, text);
+    zothomeSet(dir.path().c_str());
+  }
+  ~Home() { zothomeSet(kHome.c_str()); }
+};
+
+class CompilerSelect : public FrontEnd {
+ protected:
+  void SetUp() override {
+    FrontEnd::SetUp();
+    zothomeSet(kHome.c_str());
+    fileRegexIgnoreClear();
+  }
+  void TearDown() override {
+    fileRegexIgnoreClear();
+    FrontEnd::TearDown();
+  }
+  // Whether a main file sees the macro defined.
+  bool defined(const std::string &name) { return texts("#ifdef " + name + "\nyes\n#endif\n") == "yes"; }
+};
+
+TEST_F(CompilerSelect, ListingTheFixtureHome) {
+  EXPECT_EQ(listed(), (Strings{"GNU C", "Keil C51", "Microsoft Visual C++"}));
+  EXPECT_EQ(comp_dirList().size(), 5u);
+  CompDefn *keil = comp_defnLoad((kHome + "/conf/qorvex/compilers/keil.cfg").c_str());
+  ASSERT_NE(keil, nullptr);
+  EXPECT_EQ(keil->name, "Keil C51");
+  EXPECT_EQ(keil->macros, Strings{"__C51__"});
+  EXPECT_TRUE(keil->ignores.empty());
+  comp_defnFree(keil);
+  EXPECT_EQ(comp_defnLoad((kHome + "/conf/qorvex/compilers/none.cfg").c_str()), nullptr);
+  CompDefn *unnamed = comp_defnLoad((kHome + "/conf/qorvex/compilers/no_name.cfg").c_str());
+  ASSERT_NE(unnamed, nullptr);
+  EXPECT_FALSE(unnamed->hasName);
+  comp_defnFree(unnamed);
+}
+
+TEST_F(CompilerSelect, ExactTrimmedNamesSelect) {
+  compSelect("keil c51");  // letter case counts for analysis
+  EXPECT_FALSE(defined("__C51__"));
+  compSelect("Keil C51");  // found without its blanks
+  EXPECT_TRUE(defined("__C51__"));
+  compSelect("Microsoft Visual C++");
+  EXPECT_TRUE(defined("_MSC_VER"));
+  EXPECT_TRUE(defined("_WIN32"));
+  compSelect(nullptr);
+  compSelect("Nothing");
+}
+
+TEST_F(CompilerSelect, GnuCInAnotherCaseSelectsNothing) {
+  Home home({{"gnu.cfg", "Compiler:GNU C\nMacro:SELECTED=1\n"}});
+  compSelect("gnu c");
+  EXPECT_FALSE(defined("SELECTED"));
+  EXPECT_NE(cCompilerFile("gnu c"), nullptr);  // the settings side still finds it
+  compSelect("GNU C");
+  EXPECT_TRUE(defined("SELECTED"));
+}
+
+TEST_F(CompilerSelect, MissingFolderGivesNothing) {
+  TempDir empty;
+  zothomeSet(empty.path().c_str());
+  EXPECT_EQ(listed(), Strings{});
+  EXPECT_TRUE(comp_dirList().empty());
+  compSelect("GNU C");
+  EXPECT_STREQ(cCompilerDefault(), "Microsoft Visual C++");
+}
+
+TEST_F(CompilerSelect, DefaultIsGnuCWhenInstalled) {
+  {
+    Home home({{"msvc.cfg", "Compiler:Microsoft Visual C++\n"}});
+    EXPECT_STREQ(cCompilerDefault(), "Microsoft Visual C++");
+  }
+  Home home({{"msvc.cfg", "Compiler:Microsoft Visual C++\n"}, {"gnu_c.cfg", "Compiler:GNU C\n"}});
+  EXPECT_STREQ(cCompilerDefault(), "GNU C");
+}
+
+TEST_F(CompilerSelect, InterruptValues) {
+  Home home({{"a.cfg", "Compiler:A\nInterrupt:0\nInterrupt:x\nInterrupt:11\n"},
+             {"b.cfg", "Compiler:B\nInterrupt: 4\n"}});
+  compSelect("A");
+  EXPECT_EQ(ppSettings.interrupt, 11);
+  EXPECT_EQ(codes("__interrupt interrupt"), (std::vector<int>{53, 53}));
+  lexReset();
+  compSelect("B");
+  EXPECT_EQ(ppSettings.interrupt, 4);
+  EXPECT_EQ(codes("__interrupt interrupt"), (std::vector<int>{125, 53}));
+}
+
+TEST_F(CompilerSelect, ExtensionsReachTheirModules) {
+  Home home({{"a.cfg", "Compiler:A\nExtension: #ASSERT \nExtension:\tAT\nExtension:_endasm\nExtension:frob\n"
+                       "Asm: asm(_) \nIgnore:near\nType:bit\n"}});
+  compSelect("A");
+  EXPECT_EQ(ppSettings.assertCheck, 1);
+  EXPECT_EQ(codes("at near bit"), (std::vector<int>{122, 126}));
+  EXPECT_EQ(texts("asm mov _x, y _endasm; int z;"), "int z ;");
+  EXPECT_EQ(RecordedRefs::names(RecordedRefs::asmRefs), Strings{"x"});
+}
+
+// Analysis runs of the driver over a project database, the token stream reading every file.
+class CompilerRuns : public ::testing::Test {
+ protected:
+  DbFixture db{4};
+  void SetUp() override {
+    HostLog::clear();
+    RecordedRefs::clear();
+    zothomeSet(kHome.c_str());
+  }
+  void TearDown() override {
+    zothomeSet(kHome.c_str());
+    HostLog::clear();
+  }
+  void project(const std::string &compiler, std::initializer_list<std::pair<const char *, const char *>> files) {
+    std::vector<std::string> paths;
+    for (const auto &[name, text] : files) {
+      paths.push_back(db.path(name));
+      writeFile(paths.back(), text);
+    }
+    std::vector<const char *> p;
+    for (const std::string &s : paths) p.push_back(s.c_str());
+    p.push_back(nullptr);
+    cProjSetSources(p.data(), int(paths.size()));
+    cProjSetCompiler(compiler.c_str());
+    ASSERT_EQ(cProjWrite(), 0);
+  }
+  // The texts the lexer delivers in a rebuild.
+  std::string run() {
+    debugSet("lex:trace");
+    testing::internal::CaptureStdout();
+    int status = qorcParse(HostLog::callback, 1, nullptr);
+    std::string out = testing::internal::GetCapturedStdout();
+    debugSet("lex:trace=off");
+    EXPECT_EQ(status, 0);
+    std::string texts;
+    for (size_t at = 0; (at = out.find("lex: '", at)) != std::string::npos; at += 6)
+      texts += out.substr(at + 6, out.find('\'', at + 6) - at - 6) + " ";
+    return texts;
+  }
+};
+
+TEST_F(CompilerRuns, MacrosAndRegexIgnoresReachEveryFile) {
+  Home home({{"m.cfg", "Compiler:M\nMacro:VALUE=2\nMacro:BARE\nRegexIgnore:SECRET[0-9]+\n"}});
+  project("M", {{"a.c", "#if VALUE == 2 && defined(BARE)\nyes_a SECRET1;\n#endif\n"},
+                {"b.c", "#if VALUE == 2 && defined(BARE)\nyes_b SECRET22;\n#endif\n"}});
+  EXPECT_EQ(run(), "yes_a ; yes_b ; ");
+}
+
+TEST_F(CompilerRuns, ARunDependsOnlyOnItsOwnConfiguration) {
+  Home home({{"a.cfg", "Compiler:A\nExtension:_atbit\nAsm:asm(_)\n"}, {"b.cfg", "Compiler:B\n"}});
+  const char *text = "_atbit x; asm { _f }\n";
+  project("A", {{"a.c", text}});
+  run();
+  EXPECT_EQ(RecordedRefs::names(RecordedRefs::asmRefs), Strings{"f"});
+  cProjSetCompiler("B");
+  cProjWrite();
+  RecordedRefs::clear();
+  qorcParse_stage1(HostLog::callback);
+  ASSERT_EQ(pp_fileOpen(db.path("a.c").c_str(), 1, nullptr, 0), 0);
+  std::vector<int> codes;
+  for (;;) {
+    int line, column, length;
+    const char *t;
+    DeclFile *f;
+    int code = lexToken(&line, &column, &t, &length, &f, nullptr);
+    if (!code) break;
+    codes.push_back(code);
+  }
+  qorcParse_finish();
+  EXPECT_EQ(codes, (std::vector<int>{53, 53, 90}));  // _atbit is a name again
+  EXPECT_EQ(RecordedRefs::names(RecordedRefs::asmRefs), Strings{"_f"});
+}
+
+}  // namespace
