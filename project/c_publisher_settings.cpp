@@ -132,7 +132,8 @@ void cProjSetFvColors(const char *const *list, int count) {
 
 int cProjGetFvMetrics(const char ***names, int *count) {
   static HeldList held;
-  return metricChoice(kMetrics.number, kMetrics.key, QDB_LANG_C, held, names, count);
+  const int languages = qdbDbLanguageSingle() == QDB_LANG_ADA ? QDB_LANG_ADA : QDB_LANG_C;
+  return metricChoice(kMetrics.number, kMetrics.key, languages, held, names, count);
 }
 void cProjSetFvMetrics(const char *const *list, int count) {
   qdb_pSetStringList(kMetrics.number, kMetrics.key, nullptr, list, count);

@@ -72,7 +72,8 @@ void cProjSetFvCollectionsSelected(const char *const *list, int count);
 // for, nothing is stored, or the stored list has another number of rows.
 int cProjGetFvColors(const char ***list, int *count, int defaults);
 void cProjSetFvColors(const char *const *list, int count);
-// Every C/C++ metric when none is stored, else the stored names of C/C++ entity metrics; the count.
+// Every metric of the open database's language (an Ada database publishes with these keys too; else
+// C/C++) when none is stored, else the stored names of that language's entity metrics; the count.
 int cProjGetFvMetrics(const char ***names, int *count);
 void cProjSetFvMetrics(const char *const *list, int count);
 

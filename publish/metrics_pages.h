@@ -1,4 +1,67 @@
-// Code-set metrics pages: the publishing step of the row "Metrics".
+// Code-set metrics pages: the publishing step of the row "Metrics". For the
+// project and for each selected code set, a small frameset site below the
+// metrics folder (a kind filter, one link page per kind of entity, one page
+// per entity with its non-zero metrics) and a comma-separated file beside it
+// with one line per entity.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class CsvWriter;
+class Html;
+struct QdbEntity;
+struct QdbMetric;
+
+typedef int (*MetricsProgressFunc)(const char *text, float fraction);  // nonzero: stop
+
 void GenerateMetrics();  // nothing when the run is stopped or the row is off
+
+// Writes every list during its construction.
+class Metrics {
+ public:
+  Metrics(const char *projectName, const char *metricsDirectory, MetricsProgressFunc progress);
+  ~Metrics();  // finishes the kind pages still open
+  Metrics(const Metrics &) = delete;
+  Metrics &operator=(const Metrics &) = delete;
+
+  // An entity with its key (the text the list shows and sorts by).
+  struct Entry {
+    std::string key;
+    QdbEntity *entity;
+  };
+  struct KindPage {
+    const char *key, *file, *text;
+    std::unique_ptr<Html> page;
+    bool hasRow = false;
+  };
+
+ private:
+  void AddCodesetLinks();
+  void LoadCodesetFiles(const char *codeSet);
+  void CodesetMetrics(const char *codeSet);
+  void MakeKindTable();
+  void OpenKindPages(const std::string &directory);
+  void CloseKindPages();
+  int Progress(const char *text);
+  int DefinedinCodeset(QdbEntity *entity) const;
+  int CollectEntities(std::vector<std::vector<Entry>> &tables, const char *codeSet);
+  std::string FileKey(QdbEntity *file) const;
+  void WriteCsvTitles(CsvWriter &csv);
+  void WriteRows(const std::vector<std::vector<Entry>> &tables, const std::string &directory, const char *codeSet,
+                 CsvWriter &csv);
+  void Row(const std::string &directory, int rowKind, const Entry &entry, const char *codeSet, CsvWriter &csv);
+
+  MetricsProgressFunc progress_;
+  std::string directory_, projectName_;
+  int stop_ = 0;
+  int parts_ = 1, partsBegun_ = 0, subPercent_ = 0;
+  long rowsToWrite_ = 0, rowsWritten_ = 0;
+  int fullFilenames_ = 0, funcFilenames_ = 1, titles_ = 1;
+  bool ada_ = false;
+  std::unordered_set<std::string> codeSetFiles_;  // absolute paths, compared byte-exact
+  std::vector<KindPage> kindPages_;
+  std::vector<QdbMetric *> columns_;
+};

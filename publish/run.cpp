@@ -332,6 +332,8 @@ void fvPublish(FvMessageFunc callback, int rebuild) {
   fv_LogSet(nullptr);
 }
 
+int64_t fvRunStartTime() { return run.startTime; }
+
 void fv_AnalysersSet(const FvAnalysers *analysers) { run.analysers = analysers ? *analysers : realAnalysers; }
 
 void fv_RunReset() { run = RunState(); }

@@ -6,12 +6,15 @@
 // its host through one callback. The host opens and closes the database.
 #pragma once
 
+#include <cstdint>
+
 #include "ada/front/host_messages.h"
 #include "analyse_c/driver.h"
 #include "publish/messages.h"
 
 void fvPublish(FvMessageFunc callback, int rebuild);  // the host learns the outcome from the messages
 void fvCountSteps();                                   // the run's number of counted steps
+int64_t fvRunStartTime();                              // the current run's start, seconds since 1970
 void UpdateDatabase(int rebuild);                      // the analyser of the database's language
 void fvDbErrorMsg(int status);                         // an analyser status as a message; failures stop the run
 void GenerateAnalysisReports();                        // the step of row 4

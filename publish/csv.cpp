@@ -1,0 +1,47 @@
+// The comma-separated writer: quoting by RFC 4180 and a guard against
+// spreadsheet formulas; see csv.h. Rows end with a bare line feed, as the
+// publisher's other text files do.
+#include "publish/csv.h"
+
+std::string csvField(std::string_view text) {
+  bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+  bool quoted = formula || text.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (!quoted) return std::string(text);
+  std::string field = formula ? "\"'" : "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+CsvWriter::CsvWriter(const std::string &path) { file_ = fopen(path.c_str(), "w"); }
+
+CsvWriter::~CsvWriter() {
+  if (file_) fclose(file_);
+}
+
+void CsvWriter::separate() {
+  if (file_ && rowStarted_) fputc(',', file_);
+  rowStarted_ = true;
+}
+
+void CsvWriter::text(std::string_view field) {
+  separate();
+  if (!file_) return;
+  std::string out = csvField(field);
+  fwrite(out.data(), 1, out.size(), file_);
+}
+
+void CsvWriter::number(long value) {
+  separate();
+  if (file_) fprintf(file_, "%ld", value);
+}
+
+void CsvWriter::empty() { separate(); }
+
+void CsvWriter::endRow() {
+  if (file_) fputc('\n', file_);
+  rowStarted_ = false;
+}

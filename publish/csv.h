@@ -1,0 +1,32 @@
+// Comma-separated files: the one writer of every .csv file the publisher
+// makes. Fields follow RFC 4180: a field holding a comma, a double quote or a
+// line end is quoted with its quotes doubled, so a C++ name such as
+// "operator," keeps its column. A text that a spreadsheet would evaluate as a
+// formula (beginning with '=', '+', '-' or '@') is quoted with a leading "'",
+// so it shows as text. Numbers go out bare.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+class CsvWriter {
+ public:
+  explicit CsvWriter(const std::string &path);  // created or truncated; error() is 1 when it cannot be
+  ~CsvWriter();                                  // closes
+  CsvWriter(const CsvWriter &) = delete;
+  CsvWriter &operator=(const CsvWriter &) = delete;
+
+  int error() const { return file_ ? 0 : 1; }
+  void text(std::string_view field);  // a text field, quoted as needed
+  void number(long value);
+  void empty();                       // a field with nothing in it
+  void endRow();                      // "\n"; the next field begins a row
+
+ private:
+  void separate();
+  FILE *file_ = nullptr;
+  bool rowStarted_ = false;
+};
+
+std::string csvField(std::string_view text);  // a text field as it goes into the file

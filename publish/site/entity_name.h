@@ -1,0 +1,9 @@
+// Site names of entities: the name under which the site and the metrics pages
+// show and key an entity. Files go by their path relative to the project's
+// common folder, so two files of one name in different folders stay apart.
+#pragma once
+
+struct QdbEntity;
+
+// A new text (memFree): a file's relative name with '/' only, any other entity's long name; null for null.
+char *entityName(QdbEntity *entity);
