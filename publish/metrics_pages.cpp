@@ -186,6 +186,30 @@ void writeFilter(Html &page, const std::vector<Metrics::KindPage> &kinds) {
 
 }  // namespace
 
+void CodeSetFiles::Load(const char *codeSet) {
+  files_.clear();
+  const char **files = nullptr;
+  int count = Collection::ListFiles(codeSet, &files, 1);
+  files_.reserve(size_t(count));
+  for (int i = 0; files && i < count; i++) {
+    char *absolute = filMakeAbsFile(files[i]);
+    files_.emplace(absolute ? absolute : files[i]);
+    memFree(absolute, "CodeSetFiles::Load");
+  }
+}
+
+int CodeSetFiles::Contains(QdbEntity *entity, int ada) const {
+  const PlaceLookup *lookups = ada ? kAdaPlaces : kCPlaces;
+  const size_t count = ada ? std::size(kAdaPlaces) : std::size(kCPlaces);
+  for (size_t i = 0; i < count; i++) {
+    QdbEntity *file = nullptr;
+    if (lookups[i](entity, &file, nullptr, nullptr) != 0 || !file) continue;
+    const char *path = qdbEntityNameLong(file);
+    if (path && files_.count(path)) return 1;
+  }
+  return 0;
+}
+
 Metrics::Metrics(const char *projectName, const char *metricsDirectory, MetricsProgressFunc progress)
     : progress_(progress), directory_(metricsDirectory ? metricsDirectory : ""),
       projectName_(projectName ? projectName : "") {
@@ -212,20 +236,8 @@ void Metrics::AddCodesetLinks() {
   std::vector<std::string> sets;  // the settings' array is reused by later reads
   for (int i = 0; names && i < count; i++) sets.emplace_back(names[i] ? names[i] : "");
   for (const std::string &set : sets) {
-    LoadCodesetFiles(set.c_str());
+    codeSetFiles_.Load(set.c_str());
     CodesetMetrics(set.c_str());
-  }
-}
-
-void Metrics::LoadCodesetFiles(const char *codeSet) {
-  codeSetFiles_.clear();
-  const char **files = nullptr;
-  int count = Collection::ListFiles(codeSet, &files, 1);
-  codeSetFiles_.reserve(size_t(count));
-  for (int i = 0; files && i < count; i++) {
-    char *absolute = filMakeAbsFile(files[i]);
-    codeSetFiles_.emplace(absolute ? absolute : files[i]);
-    memFree(absolute, "Metrics::LoadCodesetFiles");
   }
 }
 
@@ -333,20 +345,6 @@ std::string Metrics::FileKey(QdbEntity *file) const {
   return key;
 }
 
-int Metrics::DefinedinCodeset(QdbEntity *entity) const {
-  auto tryPlaces = [&](const PlaceLookup *lookups, size_t count) {
-    for (size_t i = 0; i < count; i++) {
-      QdbEntity *file = nullptr;
-      if (lookups[i](entity, &file, nullptr, nullptr) != 0 || !file) continue;
-      const char *path = qdbEntityNameLong(file);
-      if (path && codeSetFiles_.count(path)) return 1;
-    }
-    return 0;
-  };
-  if (ada_) return tryPlaces(kAdaPlaces, std::size(kAdaPlaces));
-  return tryPlaces(kCPlaces, std::size(kCPlaces));
-}
-
 int Metrics::CollectEntities(std::vector<std::vector<Entry>> &tables, const char *codeSet) {
   QdbEntity **all = nullptr;
   int32_t count = 0;
@@ -357,7 +355,7 @@ int Metrics::CollectEntities(std::vector<std::vector<Entry>> &tables, const char
       if (qdbEntityIsStandard(entity)) continue;
       QdbMetricClass *metricClass = nullptr;
       qdb_kMetricClass(qdbEntityKind(entity), &metricClass);
-      if (!metricClass || (codeSet && !DefinedinCodeset(entity))) continue;
+      if (!metricClass || (codeSet && !codeSetFiles_.Contains(entity, ada_))) continue;
       const char *longName = qdbEntityNameLong(entity);
       tables[0].push_back({qdbEntityIsFile(entity) ? FileKey(entity) : longName ? longName : "", entity});
     }
@@ -370,7 +368,7 @@ int Metrics::CollectEntities(std::vector<std::vector<Entry>> &tables, const char
       int32_t kind = qdbEntityKind(entity);
       for (size_t t = 0; t < std::size(kCFilters); t++) {
         if (!filters[t] || !qdbKindListMember(kind, filters[t])) continue;
-        if (codeSet && !DefinedinCodeset(entity)) break;
+        if (codeSet && !codeSetFiles_.Contains(entity, ada_)) break;
         const char *longName = qdbEntityNameLong(entity);
         tables[t].push_back({t >= 2 ? FileKey(entity) : longName ? longName : "", entity});
         stopped = Progress(nullptr);

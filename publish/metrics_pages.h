@@ -19,6 +19,18 @@ typedef int (*MetricsProgressFunc)(const char *text, float fraction);  // nonzer
 
 void GenerateMetrics();  // nothing when the run is stopped or the row is off
 
+// The files of one code set, for the question whether an entity lies in it: whether its first
+// declaration, its member declaration or its definition (Ada: any of its located places) is in one of
+// the set's files, by absolute path, byte-exact. The lookup is hashed: sets run to thousands of files.
+class CodeSetFiles {
+ public:
+  void Load(const char *codeSet);                   // the set's project files; none for an unknown set
+  int Contains(QdbEntity *entity, int ada) const;  // 1 when one of its places lies in the set
+
+ private:
+  std::unordered_set<std::string> files_;
+};
+
 // Writes every list during its construction.
 class Metrics {
  public:
@@ -40,13 +52,11 @@ class Metrics {
 
  private:
   void AddCodesetLinks();
-  void LoadCodesetFiles(const char *codeSet);
   void CodesetMetrics(const char *codeSet);
   void MakeKindTable();
   void OpenKindPages(const std::string &directory);
   void CloseKindPages();
   int Progress(const char *text);
-  int DefinedinCodeset(QdbEntity *entity) const;
   int CollectEntities(std::vector<std::vector<Entry>> &tables, const char *codeSet);
   std::string FileKey(QdbEntity *file) const;
   void WriteCsvTitles(CsvWriter &csv);
@@ -61,7 +71,7 @@ class Metrics {
   long rowsToWrite_ = 0, rowsWritten_ = 0;
   int fullFilenames_ = 0, funcFilenames_ = 1, titles_ = 1;
   bool ada_ = false;
-  std::unordered_set<std::string> codeSetFiles_;  // absolute paths, compared byte-exact
+  CodeSetFiles codeSetFiles_;  // of the current code set
   std::vector<KindPage> kindPages_;
   std::vector<QdbMetric *> columns_;
 };
