@@ -363,9 +363,9 @@ TEST_F(CodeSetTest, SetNamesStayInTheirFolder) {
   EXPECT_EQ(names(".._.._z.csv"), (std::set<std::string>{"Function defined", "CodeFile y.c"}));
   std::vector<std::string> outside;
   for (const auto &entry : fs::recursive_directory_iterator(db->dir())) {
-    std::string path = entry.path().string();
-    if (entry.is_regular_file() && path.rfind(out + "/", 0) != 0 && path.find("z") != std::string::npos)
-      outside.push_back(path);
+    std::string relative = entry.path().string().substr(db->dir().size());  // the folder's own name may hold a z
+    if (entry.is_regular_file() && relative.rfind("/out/", 0) != 0 && relative.find('z') != std::string::npos)
+      outside.push_back(relative);
   }
   EXPECT_EQ(outside, std::vector<std::string>{});
   const char *pdf = nullptr;
