@@ -1,8 +1,8 @@
-// Call graphs for the tree benchmarks: a C database of functions f0, f1, ...
-// and the calls between them, in a temporary install home whose view file
-// holds the "Calls" Tree view with options for the layout, the duplicate
-// subtrees and their node limit; and diagrams of that view at f0 with the
-// tests' host.
+// Call graphs for the diagram benchmarks: a C database of functions f0, f1,
+// ... and the calls between them, in a temporary install home whose view
+// file holds the "Calls" Tree view with options for the layout, the
+// duplicate subtrees and their node limit (or a view file of the
+// benchmark's own); and diagrams at f0 with the tests' host.
 #pragma once
 
 #include <stdlib.h>
@@ -38,13 +38,14 @@ class CallGraph {
       "OPTION \"Duplicates\" = \"Off\" { DuplicateSubtrees: 0; }\n"
       "Tree VIEW \"Calls\" { StartEntity: c function; Relation: c call; Entity: c function; }\n";
 
-  // Functions f0 to f<functions - 1>; calls as (caller, callee) indexes, in order.
-  CallGraph(int functions, const std::vector<std::pair<int, int>> &calls) {
+  // Functions f0 to f<functions - 1>; calls as (caller, callee) indexes, in order; a view file of
+  // the benchmark's own in place of kViews.
+  CallGraph(int functions, const std::vector<std::pair<int, int>> &calls, const char *views = kViews) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-trees-XXXXXX").string();
     if (!mkdtemp(pattern.data())) abort();
     dir_ = pattern;
     std::filesystem::create_directories(dir_ + "/conf/qorvex/configs");
-    std::ofstream(dir_ + "/conf/qorvex/configs/c.cfg") << kViews;
+    std::ofstream(dir_ + "/conf/qorvex/configs/c.cfg") << views;
     zothomeSet(dir_.c_str());
     qorvexStart(nullptr);
     const std::string path = dir_ + "/trees.qdb";
@@ -73,15 +74,19 @@ class CallGraph {
 
   // A diagram of "Calls" at f0 with the options set, not built yet.
   Diagram *diagram(const std::vector<std::pair<const char *, const char *>> &options) {
+    Diagram *d = diagram("Calls", 0);
+    for (auto &[name, value] : options) diagOptionSet(d, name, value);
+    return d;
+  }
+  // A diagram of the view at f0 with the tests' host, laid out when layout is 1.
+  Diagram *diagram(const char *view, int layout) {
     QdbEntity **all = nullptr;
     int32_t count = 0;
     qdbListEntity(&all, &count);
     QdbEntity *root = nullptr;
     for (int32_t i = 0; i < count && !root; i++)
       if (qdbEntityKind(all[i]) == kFunction && std::string(qdbEntityName(all[i])) == "f0") root = all[i];
-    Diagram *d = diagNew(viewlogConfigForEntity(viewlogLookup("Calls"), root), root, nullptr, new RecordingHost, 0);
-    for (auto &[name, value] : options) diagOptionSet(d, name, value);
-    return d;
+    return diagNew(viewlogConfigForEntity(viewlogLookup(view), root), root, nullptr, new RecordingHost, layout);
   }
 
  private:

@@ -11,6 +11,8 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "qgraph/decl_diagram.h"
+#include "qgraph/text_diagram.h"
 #include "qgraph/tree_diagram.h"
 #include "qgraph/view_options.h"
 #include "qgraph/view_properties.h"
@@ -68,6 +70,8 @@ void diag_CBlsDestroyDiag(void *datum) {
   optionListDestroy(diagram->options);
   delete diagram->host;
   if (diagram->tree) tree_diagDestroy(diagram->tree);
+  if (diagram->decl) decl_diagDestroy(diagram->decl);
+  if (diagram->text) text_diagDestroy(diagram->text);
   memFree(diagram, "diag_CBlsDestroyDiag");
 }
 
@@ -101,6 +105,7 @@ Diagram *diagNew(ViewConfig *view, QdbEntity *entity, OptionList *options, DiagH
   Diagram *diagram = diagRecord(view, viewConfigKind(view), entity, options ? options : viewConfigOptions(view), host);
   if (diagram->kind == VIEW_ALIAS) return diagAliasNew(diagram, layout, options);
   if (diagram->kind == VIEW_TREE) tree_diagCreate(diagram, layout);
+  if (diagram->kind == VIEW_DECL) decl_diagCreate(diagram, layout);
   return diagram;
 }
 
@@ -128,6 +133,7 @@ Diagram *diagCopy(Diagram *diagram, DiagHost *host, int relayout) {
   }
   Diagram *copy = diagRecord(diagram->view, diagram->kind, diagram->entity, diagram->options, host);
   if (diagram->kind == VIEW_TREE && diagram->tree) treeCopy(diagram, copy, relayout);
+  if (diagram->kind == VIEW_DECL && diagram->decl) decl_diagCopy(diagram, copy);
   return copy;
 }
 
@@ -146,28 +152,34 @@ int diagListCount() { return lsCount(live); }
 
 void diagRelayout(Diagram *diagram) {
   if (diagram && diagram->kind == VIEW_TREE) tree_diagRelayout(diagram);
+  if (diagram && diagram->kind == VIEW_DECL) decl_reLayout(diagram->decl);
 }
 
 void diagReload(Diagram *diagram, int keepExpansion) {
   if (diagram && diagram->kind == VIEW_TREE) tree_diagRebuild(diagram, keepExpansion);
+  if (diagram && diagram->kind == VIEW_DECL) decl_reload(diagram->decl);
 }
 
 void diagAbort(Diagram *diagram) {
   if (diagram && diagram->kind == VIEW_TREE) tree_diagAbortRequest(diagram);
+  if (diagram && diagram->kind == VIEW_DECL) decl_diagAbortRequest(diagram);
 }
 
 int diagAborted(Diagram *diagram) {
+  if (diagram && diagram->kind == VIEW_DECL) return decl_diagAborted(diagram);
   return diagram && diagram->kind == VIEW_TREE ? tree_diagAborted(diagram) : 0;
 }
 
 int diagFilteredCount(Diagram *diagram) {
+  if (diagram && diagram->decl) return diagram->decl->filtered;
   return diagram && diagram->tree ? diagram->tree->filteredCount : 0;
 }
 
 void diagSize(Diagram *diagram, int *width, int *height) {
   TreeDiagram *tree = diagram ? diagram->tree : nullptr;
-  if (width) *width = tree ? tree->width : 0;
-  if (height) *height = tree ? tree->height : 0;
+  DeclDiagram *decl = diagram ? diagram->decl : nullptr;
+  if (width) *width = tree ? tree->width : decl ? decl->width : 0;
+  if (height) *height = tree ? tree->height : decl ? decl->height : 0;
 }
 
 int diagPropertyInt(Diagram *diagram, const char *name) {

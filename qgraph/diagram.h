@@ -5,7 +5,9 @@
 #pragma once
 
 struct OptionList;
+struct DeclDiagram;
 struct QdbEntity;
+struct TextDiagram;
 struct TreeDiagram;
 struct ViewConfig;
 
@@ -43,6 +45,8 @@ struct Diagram {
   QdbEntity *entity;
   DiagHost *host;        // owned
   TreeDiagram *tree;     // kind VIEW_TREE's layout, owned
+  DeclDiagram *decl;     // kind VIEW_DECL's layout, owned
+  TextDiagram *text;     // a text layout made through the text engine, owned
 };
 
 // Takes the host on every path. An Alias view gives the diagram of the view it stands for at a

@@ -9,7 +9,6 @@
 // call chain cannot exhaust the stack.
 #include "qgraph/tree_diagram.h"
 
-#include <algorithm>
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +21,7 @@
 #include "qdb/reference.h"
 #include "qgraph/diagram.h"
 #include "qgraph/graph_access.h"
+#include "qgraph/layout_registry.h"
 #include "qgraph/tree_interaction.h"
 #include "qgraph/tree_layout.h"
 #include "qgraph/view_kinds.h"
@@ -40,13 +40,7 @@ const char *const kVirtualCallbys = "ada dispatch callby,c virtual callby,java c
 const char *const kOverrides = "override,overrides";
 const char *const kOverriddenBys = "overrideby,overriddenby";
 
-std::vector<TreeDiagram *> registry;
-TreeDiagram *registryCurrent = nullptr;
-
-void registryForget(TreeDiagram *tree) {
-  registry.erase(std::remove(registry.begin(), registry.end(), tree), registry.end());
-  if (registryCurrent == tree) registryCurrent = nullptr;
-}
+LayoutRegistry<TreeDiagram> registry;
 
 template <typename T>
 void lookup(TreeDiagram *tree, ViewConfig *view, int kind, const char *name, T *value) {
@@ -59,22 +53,9 @@ LsList *kindsOf(TreeDiagram *tree, ViewConfig *view, const char *name) {
   return kinds;
 }
 
-// A kind list less its exclusions: a list of excluded property names wins over the plain exclusions.
 LsList *kindsExcluded(TreeDiagram *tree, ViewConfig *view, const char *name, const char *excludeList,
                       const char *exclude) {
-  LsList *kinds = kindsOf(tree, view, name);
-  LsList *names = nullptr;
-  lookup(tree, view, 0, excludeList, &names);
-  LsList *result = nullptr;
-  if (names) {
-    kindListExclude(kinds, names, view, tree->diagram->options, &result);
-    lsDestroy(names);
-  } else {
-    LsList *excluded = kindsOf(tree, view, exclude);
-    kindListMinus(kinds, excluded, &result);
-    lsDestroy(excluded);
-  }
-  return result;
+  return kindListExcluding(view, tree->diagram->options, name, excludeList, exclude);
 }
 
 void freeBuild(TreeDiagram *tree) {
@@ -337,7 +318,7 @@ void tree_diagAbort(TreeDiagram *tree) {
 
 void tree_diagDestroy(TreeDiagram *tree) {
   if (!tree) return;
-  registryForget(tree);
+  registry.forget(tree);
   tree_diagAbort(tree);
   if (tree->diagram && tree->diagram->tree == tree) tree->diagram->tree = nullptr;
   memFree(tree, "tree_diagDestroy");
@@ -603,13 +584,8 @@ Diagram *treeCopy(Diagram *diagram, Diagram *copy, int relayout) {
 
 // ---- current layouts ----
 
-void tree_registryAdd(TreeDiagram *tree) {
-  if (!tree) return;
-  registryForget(tree);
-  registry.push_back(tree);
-  registryCurrent = tree;
-}
+void tree_registryAdd(TreeDiagram *tree) { registry.add(tree); }
 
-TreeDiagram *tree_registryCurrent() { return registryCurrent; }
+TreeDiagram *tree_registryCurrent() { return registry.current(); }
 
-int tree_registryCount() { return static_cast<int>(registry.size()); }
+int tree_registryCount() { return registry.count(); }

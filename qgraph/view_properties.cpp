@@ -355,3 +355,22 @@ void kindListExclude(LsList *a, LsList *names, ViewConfig *view, OptionList *opt
   kindListMinus(a, excluded, out);
   lsDestroy(excluded);
 }
+
+LsList *kindListExcluding(ViewConfig *view, OptionList *options, const char *name, const char *excludeList,
+                          const char *exclude) {
+  LsList *kinds = nullptr;
+  propertyLookup(view, 0, name, options, &kinds);
+  LsList *names = nullptr;
+  propertyLookup(view, 0, excludeList, options, &names);
+  LsList *result = nullptr;
+  if (names) {
+    kindListExclude(kinds, names, view, options, &result);
+    lsDestroy(names);
+  } else {
+    LsList *excluded = nullptr;
+    propertyLookup(view, 0, exclude, options, &excluded);
+    kindListMinus(kinds, excluded, &result);
+    lsDestroy(excluded);
+  }
+  return result;
+}

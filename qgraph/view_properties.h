@@ -72,3 +72,7 @@ void propertyTableFree();
 // Kind lists for the text list property names: a (destroyed) minus the kinds of every property
 // that an item of names names with its first atom, looked up on the view with the options.
 void kindListExclude(LsList *a, LsList *names, ViewConfig *view, OptionList *options, LsList **out);
+// A new kind list: the property (such as "Entity") less the kinds of the properties that
+// excludeList names when it has a value, else less the kinds of the property exclude.
+LsList *kindListExcluding(ViewConfig *view, OptionList *options, const char *name, const char *excludeList,
+                          const char *exclude);
