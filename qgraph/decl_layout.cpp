@@ -23,13 +23,8 @@
 
 namespace {
 
-// Far beyond any drawing, and small enough that a region of many nodes cannot overflow.
-constexpr int kPropertyLimit = 100000;
-
 int integer(DeclDiagram *layout, ViewConfig *view, const char *name) {
-  int value = 0;
-  propertyLookup(view, 0, name, layout->diagram->options, &value);
-  return std::clamp(value, -kPropertyLimit, kPropertyLimit);
+  return propertyLength(view, name, layout->diagram->options);
 }
 
 template <typename T>
@@ -92,7 +87,7 @@ int nodeLayout(DeclDiagram *layout, DeclRegion *region, DeclNode *node, const Re
   node->textTop = m.nodeY + d;
   node->textBottom = m.nodeY + h + d;
   int sw = w, sh = h;
-  diagShapeSize(node->shape, host ? host->FontSize() : 0, &sw, &sh);
+  diagShapeSize(node->shape, host ? propertyLengthBound(host->FontSize()) : 0, &sw, &sh);
   if (w < sw) {
     node->textLeft += (sw - w) / 2;
     node->textRight += (sw - w) / 2;

@@ -58,16 +58,11 @@ int expandStateOf(TreeDiagNode *node) {
   return state;
 }
 
-// Lengths and the font size come from view files. Bounded, no sum over a tree's levels or
-// siblings leaves the integer range; negative ones give odd drawings but nothing worse.
-const int kLengthBound = 10000;
-
-int bounded(int value) { return std::clamp(value, -kLengthBound, kLengthBound); }
+// Lengths and the font size come from view files; bounded (view_properties.h).
+int bounded(int value) { return propertyLengthBound(value); }
 
 int lengthSetting(TreeDiagram *tree, const char *name) {
-  int value = 0;
-  propertyLookup(tree->diagram->view, 0, name, tree->diagram->options, &value);
-  return bounded(value);
+  return propertyLength(tree->diagram->view, name, tree->diagram->options);
 }
 
 template <typename T>

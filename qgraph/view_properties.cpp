@@ -374,3 +374,11 @@ LsList *kindListExcluding(ViewConfig *view, OptionList *options, const char *nam
   }
   return result;
 }
+
+int propertyLengthBound(int value) { return std::clamp(value, -10000, 10000); }
+
+int propertyLength(ViewConfig *view, const char *name, OptionList *options) {
+  int value = 0;
+  propertyLookup(view, 0, name, options, &value);
+  return propertyLengthBound(value);
+}

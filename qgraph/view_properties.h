@@ -72,6 +72,10 @@ void propertyTableFree();
 // Kind lists for the text list property names: a (destroyed) minus the kinds of every property
 // that an item of names names with its first atom, looked up on the view with the options.
 void kindListExclude(LsList *a, LsList *names, ViewConfig *view, OptionList *options, LsList **out);
+// Lengths from view files, held within -10,000..10,000 so that no sum over a diagram's nodes or
+// levels leaves the integer range; negative ones give odd drawings but nothing worse.
+int propertyLengthBound(int value);
+int propertyLength(ViewConfig *view, const char *name, OptionList *options);  // an integer property, bounded
 // A new kind list: the property (such as "Entity") less the kinds of the properties that
 // excludeList names when it has a value, else less the kinds of the property exclude.
 LsList *kindListExcluding(ViewConfig *view, OptionList *options, const char *name, const char *excludeList,
