@@ -21,19 +21,19 @@
 #include "base/zothome.h"
 #include "project/c_key_access.h"
 #include "project/held_values.h"
+#include "project/language_unit.h"
 #include "project/metric_choice.h"
 #include "project/settings.h"
 #include "project/sources.h"
-#include "qdb/db.h"
 #include "qdb/language.h"
 #include "qdb/open_database.h"
-#include "qdb/status.h"
 
 namespace {
 
 constexpr const char *kStandard = "Standard";
 constexpr int kStandardDirNumber = 62;
 constexpr const char *kStandardDirKey = "Ada_StandardDir";
+const langunit::SharedList kDefines{70, "Defines", GetDefines, SetDefines, AddDefine};
 
 bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
 
@@ -90,13 +90,6 @@ std::vector<std::string> standardSources() {
   return found;
 }
 
-int fileList(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count,
-             int *found) {
-  const int status = ckeys::listOf(number, key, file, held, list, count);
-  if (found) *found = status == 0 ? 1 : 0;
-  return status;
-}
-
 int maxSubtrees(int number, const char *key, int (*repeating)(int *), int *value) {
   int stored = 0;
   if (qdb_pGetInt(number, key, nullptr, &stored) == 0) {
@@ -109,18 +102,10 @@ int maxSubtrees(int number, const char *key, int (*repeating)(int *), int *value
   return 1;
 }
 
-const char *const kCaseNames[] = {"Original", "Upper", "Lower", "First", "Mixed"};
-
 }  // namespace
 
 // Plain accessors (project/c_key_access.h).
-#define ADA_PROJ_ACCESSORS(form, Name, number, key, fallback) ADA_PROJ_##form(Name, number, key, fallback)
-#define ADA_PROJ_FLAG_S(Name, number, key, fallback) PROJ_FLAG_S(adaProj, Name, number, key, fallback)
-#define ADA_PROJ_FLAG_V(Name, number, key, fallback) PROJ_FLAG_V(adaProj, Name, number, key, fallback)
-#define ADA_PROJ_INT_S(Name, number, key, fallback) PROJ_INT_S(adaProj, Name, number, key, fallback)
-#define ADA_PROJ_TEXT_S(Name, number, key, fallback) PROJ_TEXT_S(adaProj, Name, number, key, fallback)
-#define ADA_PROJ_LIST_L(Name, number, key, fallback) PROJ_LIST_L(adaProj, Name, number, key)
-#define ADA_PROJ_LIST_N(Name, number, key, fallback) PROJ_LIST_N(adaProj, Name, number, key)
+#define ADA_PROJ_ACCESSORS(form, Name, number, key, fallback) PROJ_KEY_##form(adaProj, Name, number, key, fallback)
 ADA_PROJ_KEYS(ADA_PROJ_ACCESSORS)
 
 const ReportRow adaProjReportTable[] = {
@@ -172,36 +157,11 @@ void adaProjSetLanguage(int version) {
 
 // --- keys with rules of their own ---
 
-int adaProjGetParseDeclaresEntities(const char *file, const char ***list, int *count, int *found) {
-  static HeldList held;
-  return fileList(16, "Parse_DeclaresEntities", file, held, list, count, found);
-}
-int adaProjGetParseDependsEntities(const char *file, const char ***list, int *count, int *found) {
-  static HeldList held;
-  return fileList(17, "Parse_DependsEntities", file, held, list, count, found);
-}
-int adaProjGetParseRenamedEntities(const char *file, const char ***list, int *count, int *found) {
-  static HeldList held;
-  return fileList(85, "Parse_RenamedEntities", file, held, list, count, found);
-}
-void adaProjSetParseDeclaresEntities(const char *file, const char *const *list, int count) {
-  qdb_pSetStringList(16, "Parse_DeclaresEntities", file, list, count);
-}
-void adaProjSetParseDependsEntities(const char *file, const char *const *list, int count) {
-  qdb_pSetStringList(17, "Parse_DependsEntities", file, list, count);
-}
-void adaProjSetParseRenamedEntities(const char *file, const char *const *list, int count) {
-  qdb_pSetStringList(85, "Parse_RenamedEntities", file, list, count);
-}
-
 int adaProjGetDisplayCase(int *value) {
   if (!multiLanguage()) return ckeys::flagOf(57, "DisplayCase", nullptr, 0, value);
   const char *text = nullptr;
   const int status = qdb_pGetString(57, "DisplayCase", nullptr, &text) == 0 ? 0 : 1;
-  int mode = 0;
-  for (int i = 0; text && i < 5; i++)
-    if (strcmp(text, kCaseNames[i]) == 0) mode = i;
-  if (value) *value = mode;
+  if (value) *value = langunit::displayCaseIndex(text);
   return status;
 }
 
@@ -209,7 +169,7 @@ void adaProjSetDisplayCase(int mode) {
   if (!multiLanguage())
     qdb_pSetByte(57, "DisplayCase", nullptr, mode);
   else
-    qdb_pSetString(57, "DisplayCase", nullptr, kCaseNames[mode >= 0 && mode <= 4 ? mode : 0]);
+    qdb_pSetString(57, "DisplayCase", nullptr, langunit::kDisplayCaseNames[mode >= 0 && mode <= 4 ? mode : 0]);
 }
 
 int adaProjGetCommentCollect(int *mode) { return ckeys::commentModeOf(61, mode); }
@@ -234,40 +194,14 @@ void adaProjSetMetrics(const char *const *names, int count) {
 
 int adaProjGetDefines(const char ***list, int *count) {
   static HeldList held;
-  if (!multiLanguage()) return ckeys::listOf(70, "Defines", nullptr, held, list, count);
-  const char **values = nullptr;
-  const int n = GetDefines(&values);
-  const char **kept = values ? held.assign(values, n) : nullptr;
-  if (!values) held.clear();
-  if (list) *list = kept;
-  if (count) *count = values ? n : 0;
-  return values ? 0 : 1;
+  return langunit::sharedListOf(kDefines, held, list, count);
 }
-
-void adaProjSetDefines(const char *const *list, int count) {
-  if (multiLanguage()) return SetDefines(list, count);
-  qdb_pSetStringList(70, "Defines", nullptr, list, count);
-}
-
-void adaProjDefineAdd(const char *definition) {
-  if (multiLanguage()) return AddDefine(definition);
-  ckeys::appendText(70, "Defines", nullptr, definition);
-}
+void adaProjSetDefines(const char *const *list, int count) { langunit::storeSharedList(kDefines, list, count); }
+void adaProjDefineAdd(const char *definition) { langunit::appendSharedList(kDefines, definition); }
 
 // --- reports ---
 
-void adaProjGetReportEnabled(const char *title, int *flag) {
-  const ReportRow *row = reportRowFind(adaProjReportTable, title);
-  if (row && flag) *flag = reportRowFlag(*row);
-}
-void adaProjGetReports(const char ***titles, int **flags, int *count) {
-  static ReportList held;
-  reportRowsList(adaProjReportTable, held, titles, flags, count);
-}
-void adaProjSetReportEnabled(const char *title, int flag) { reportRowSet(adaProjReportTable, title, flag); }
-void adaProjSetReports(const char *const *titles, const int *flags, int count) {
-  reportRowsSet(adaProjReportTable, titles, flags, count);
-}
+PROJ_REPORT_OPERATIONS(adaProj, adaProjReportTable)
 
 // --- the predefined library ---
 
@@ -362,46 +296,25 @@ void adaproj_SetStandardLibrary() {
 
 // --- sources ---
 
+PROJ_SOURCE_OPERATIONS(adaProj)
+
 void adaProjSourceAdd(const char *name, const char *library) {
   qdb_pSourceAdd(name);
   if (library) adaProjSetFileLibrary(name, library);
 }
-void adaProjSourceRemove(const char *name) { qdb_pSourceRemove(name); }
-int adaProjSourceState(const char *name, int *state) { return qdb_pSourceState(nullptr, name, state); }
-void adaProjSourcesPurge() { qdb_pSourcesPurge(); }
-void adaProjSetSources(const char *const *names, int count) { qdb_pSetFileList(names, count); }
 
 int adaProjGetSources(const char ***names, int *count, int absolute) {
   static HeldList held;
-  const char **files = nullptr;
-  int n = 0;
-  if (multiLanguage())
-    n = ProjectSources::List(&files, QDB_LANG_ADA, absolute);
-  else
-    qdb_pGetFileList(&files, &n, QDB_LANG_ADA, absolute);
-  held.assign(files, files ? n : 0);
-  if (names) *names = files ? held.finish() : nullptr;
-  if (count) *count = held.count();
-  return held.count();
+  return langunit::sourcesOf(QDB_LANG_ADA, held, names, count, absolute);
 }
 
 int adaProjSourceStates(const char ***names, int **states, int *count, int absolute) {
-  const char **list = nullptr;
-  int *codes = nullptr;
-  int n = 0;
-  qdb_pSourceStates(&list, &codes, QDB_LANG_ADA, &n, absolute);
-  if (names) *names = list;
-  if (states) *states = codes;
-  if (count) *count = n;
-  return n;
+  static HeldList heldNames;
+  static std::vector<int> heldStates;
+  return langunit::sourceStatesOf(QDB_LANG_ADA, heldNames, heldStates, names, states, count, absolute);
 }
 
-const char *adaProjGetFileLibrary(const char *name, const char **library) {
-  const char *found = qdb_pGetFileLibrary(name);
-  if (library) *library = found;
-  return found;
-}
-void adaProjSetFileLibrary(const char *name, const char *library) { qdb_pSetFileLibrary(name, library); }
+PROJ_FILE_LIBRARY_OPERATIONS(adaProj)
 
 int adaProjGetOpenFiles(const char ***names, int *lists[6]) { return qdb_pGetOpenfiles(15, names, lists); }
 void adaProjSetOpenFiles(const char *const *names, int *const lists[6], int count) {
@@ -411,14 +324,7 @@ void adaProjSetOpenFiles(const char *const *names, int *const lists[6], int coun
 // --- database ---
 
 int adaProjDbCreate(const char *path, int version, const char *directory) {
-  int status = qdbDbCreate(path, version == 1 ? 1 : 2);
-  if (status != QDB_OK) return status;
-  status = qdbDbOpen(path);
-  if (status != QDB_OK) return status;
-  adaproj_AddStandardFiles(version, directory);
-  status = adaProjWrite();  // a failed write is the caller's to see, not a project without its library
-  qdbDbClose();
-  return status;
+  return langunit::createDatabase(path, version == 1 ? QDB_CODE_ADA83 : QDB_CODE_ADA95,
+                                  [&] { adaproj_AddStandardFiles(version, directory); });
 }
 
-int adaProjWrite() { return qdb_pDbWrite(); }

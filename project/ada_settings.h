@@ -3,11 +3,14 @@
 // library "Standard" (the installation's sources of the predefined units).
 #pragma once
 
+#include "project/key_declarations.h"
 #include "project/report_table.h"
 
-// Plain accessors, one row per key: X(form, Name, number, key, default). Forms as in
-// project/c_key_access.h: FLAG/INT/TEXT in status (S) or value (V) form, LIST in list (L) or count (N) form.
+// Plain accessors, one row per key: X(form, Name, number, key, default); forms as in project/key_declarations.h.
 #define ADA_PROJ_KEYS(X)                                                       \
+  X(LIST_F, ParseDeclaresEntities, 16, "Parse_DeclaresEntities", nullptr) \
+  X(LIST_F, ParseDependsEntities, 17, "Parse_DependsEntities", nullptr) \
+  X(LIST_F, ParseRenamedEntities, 85, "Parse_RenamedEntities", nullptr) \
   X(LIST_L, Dirdisabled, 7, "Dirdisabled", nullptr)                            \
   X(LIST_L, Direnabled, 8, "Direnabled", nullptr)                              \
   X(FLAG_S, Html, 9, "Html", 0)                                                \
@@ -65,16 +68,7 @@
   X(FLAG_S, ExportMetricsFuncLines, 96, "ExportMetricsFuncLines", 0)           \
   X(FLAG_S, RepRedundantWithsUnneeded, 97, "RepRedundantWithsUnneeded", 0)
 
-#define ADA_PROJ_DECLARE_FLAG_S(Name) int adaProjGet##Name(int *value); void adaProjSet##Name(int value);
-#define ADA_PROJ_DECLARE_FLAG_V(Name) int adaProjGet##Name(); void adaProjSet##Name(int value);
-#define ADA_PROJ_DECLARE_INT_S(Name) int adaProjGet##Name(int *value); void adaProjSet##Name(int value);
-#define ADA_PROJ_DECLARE_TEXT_S(Name) \
-  int adaProjGet##Name(const char **value); void adaProjSet##Name(const char *value);
-#define ADA_PROJ_DECLARE_LIST_L(Name) \
-  int adaProjGet##Name(const char ***list, int *count); void adaProjSet##Name(const char *const *list, int count);
-#define ADA_PROJ_DECLARE_LIST_N(Name) \
-  int adaProjGet##Name(const char ***list); void adaProjSet##Name(const char *const *list, int count);
-#define ADA_PROJ_DECLARE(form, Name, number, key, fallback) ADA_PROJ_DECLARE_##form(Name)
+#define ADA_PROJ_DECLARE(form, Name, number, key, fallback) PROJ_DECLARE_##form(adaProj, Name)
 ADA_PROJ_KEYS(ADA_PROJ_DECLARE)
 
 extern const ReportRow adaProjReportTable[];  // 21 rows, ended by a row whose title is null
@@ -82,14 +76,6 @@ extern const ReportRow adaProjReportTable[];  // 21 rows, ended by a row whose t
 // Version: 1 Ada 83, 2 Ada 95, 0 other; file null: the project.
 int adaProjGetLanguage(const char *file);
 void adaProjSetLanguage(int version);
-
-// Per-file lists of the compilation-unit ordering: 0 stored, 1 not (no list, count 0, found 0).
-int adaProjGetParseDeclaresEntities(const char *file, const char ***list, int *count, int *found);
-int adaProjGetParseDependsEntities(const char *file, const char ***list, int *count, int *found);
-int adaProjGetParseRenamedEntities(const char *file, const char ***list, int *count, int *found);
-void adaProjSetParseDeclaresEntities(const char *file, const char *const *list, int count);
-void adaProjSetParseDependsEntities(const char *file, const char *const *list, int count);
-void adaProjSetParseRenamedEntities(const char *file, const char *const *list, int count);
 
 int adaProjGetDisplayCase(int *value);  // 0 found, 1 unset (value 0 Original); 1..4 Upper, Lower, First, Mixed
 void adaProjSetDisplayCase(int mode);
@@ -106,11 +92,7 @@ int adaProjGetDefines(const char ***list, int *count);  // 0 stored, 1 not
 void adaProjSetDefines(const char *const *list, int count);
 void adaProjDefineAdd(const char *definition);
 
-// Reports by title: unknown titles leave the place untouched and set nothing.
-void adaProjGetReportEnabled(const char *title, int *flag);
-void adaProjGetReports(const char ***titles, int **flags, int *count);
-void adaProjSetReportEnabled(const char *title, int flag);
-void adaProjSetReports(const char *const *titles, const int *flags, int count);
+PROJ_REPORT_DECLARATIONS(adaProj)
 
 // The predefined library. Texts handed out are reused by the next call.
 int adaProjGetDefaultStandardDir(int version, const char **directory);  // 0

@@ -42,6 +42,13 @@ int listOf(int number, const char *key, const char *file, HeldList &held, const 
   return found ? 0 : 1;
 }
 
+int fileListOf(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count,
+               int *found) {
+  const int status = listOf(number, key, file, held, list, count);
+  if (found) *found = status == 0 ? 1 : 0;
+  return status;
+}
+
 void storeTexts(int number, const char *key, const char *file, const std::vector<std::string> &texts) {
   std::vector<const char *> list;
   for (const std::string &t : texts) list.push_back(t.c_str());
@@ -70,9 +77,9 @@ void appendText(int number, const char *key, const char *file, const char *text)
   storeTexts(number, key, file, texts);
 }
 
-int commentModeOf(int number, int *mode) {
+int commentModeOf(int number, int *mode, int fallback, bool afterNamed) {
   constexpr int kNoNumber = -1;  // keys only the multi-language store knows
-  if (!qdb_pDatabaseIsML()) return flagOf(number, "", nullptr, 2, mode);  // the attribute has no key text
+  if (!qdb_pDatabaseIsML()) return flagOf(number, "", nullptr, fallback, mode);  // the attribute has no key text
   int collect = 0;
   if (qdb_pGetInt(kNoNumber, "CommentCollect", nullptr, &collect) != 0) {
     if (mode) *mode = 0;
@@ -80,7 +87,8 @@ int commentModeOf(int number, int *mode) {
   }
   const char *style = nullptr;
   if (collect != 0) qdb_pGetString(kNoNumber, "CommentStyle", nullptr, &style);
-  if (mode) *mode = collect == 0 ? 0 : strICmp(style, "before") == 0 ? 1 : 2;
+  const int styled = afterNamed ? (strICmp(style, "after") == 0 ? 2 : 1) : (strICmp(style, "before") == 0 ? 1 : 2);
+  if (mode) *mode = collect == 0 ? 0 : styled;
   return 0;
 }
 

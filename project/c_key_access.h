@@ -26,6 +26,9 @@ int intOf(int number, const char *key, int fallback, int *value);
 int textOf(int number, const char *key, const char *fallback, HeldText &held, const char **value);
 // List form: 0 stored, else 1 with null and count 0.
 int listOf(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count);
+// A per-file list as listOf, and found 1 when stored, else 0.
+int fileListOf(int number, const char *key, const char *file, HeldList &held, const char ***list, int *count,
+               int *found);
 // Stores the texts as the key's list (file null: the project's).
 void storeTexts(int number, const char *key, const char *file, const std::vector<std::string> &texts);
 // Appends the text (null as "") to the key's stored list, without a duplicate test.
@@ -36,9 +39,10 @@ int colorsOf(const cProjKeyRow &row, const char **defaults, int defaultCount, bo
              HeldList &held, const char ***list, int *count);
 
 // The comment collection mode (0 none, 1 before, 2 after): single-language the flag byte of the
-// language's number with an empty key text (default 2); multi-language CommentCollect, then
-// CommentStyle "before" (any case) 1 and anything else 2 (default 0). 0 stored, 1 not.
-int commentModeOf(int number, int *mode);
+// language's number with an empty key text (default fallback); multi-language CommentCollect, then
+// CommentStyle "before" (any case) 1 and anything else 2 (default 0). 0 stored, 1 not. With afterNamed
+// (Java's rule) CommentStyle "after" (any case) is 2 and anything else 1.
+int commentModeOf(int number, int *mode, int fallback = 2, bool afterNamed = false);
 void storeCommentMode(int number, int mode);
 
 }  // namespace ckeys
@@ -97,6 +101,23 @@ void storeCommentMode(int number, int mode);
     return count;                                                    \
   }                                                                  \
   void P##Set##Name(const char *const *list, int count) { qdb_pSetStringList(number, key, nullptr, list, count); }
+
+// A single-language unit's table rows made into accessors (see project/key_declarations.h):
+//   #define P_ACCESSORS(form, Name, number, key, fallback) PROJ_KEY_##form(prefix, Name, number, key, fallback)
+#define PROJ_KEY_FLAG_S(P, Name, number, key, fallback) PROJ_FLAG_S(P, Name, number, key, fallback)
+#define PROJ_KEY_FLAG_V(P, Name, number, key, fallback) PROJ_FLAG_V(P, Name, number, key, fallback)
+#define PROJ_KEY_INT_S(P, Name, number, key, fallback) PROJ_INT_S(P, Name, number, key, fallback)
+#define PROJ_KEY_TEXT_S(P, Name, number, key, fallback) PROJ_TEXT_S(P, Name, number, key, fallback)
+#define PROJ_KEY_LIST_L(P, Name, number, key, fallback) PROJ_LIST_L(P, Name, number, key)
+#define PROJ_KEY_LIST_N(P, Name, number, key, fallback) PROJ_LIST_N(P, Name, number, key)
+#define PROJ_KEY_LIST_F(P, Name, number, key, fallback)                                   \
+  int P##Get##Name(const char *file, const char ***list, int *count, int *found) {         \
+    static HeldList held;                                                                  \
+    return ckeys::fileListOf(number, key, file, held, list, count, found);                 \
+  }                                                                                        \
+  void P##Set##Name(const char *file, const char *const *list, int count) {                \
+    qdb_pSetStringList(number, key, file, list, count);                                    \
+  }
 
 // The C/C++ unit's forms.
 #define C_FLAG_S(Name, number, key, fallback) PROJ_FLAG_S(cProj, Name, number, key, fallback)

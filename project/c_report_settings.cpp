@@ -84,17 +84,4 @@ void cProjSetMetrics(const char *const *list, int count) {
   qdb_pSetStringList(kExportMetrics.number, kExportMetrics.key, nullptr, list, count);
 }
 
-void cProjGetReportEnabled(const char *title, int *flag) {
-  const ReportRow *row = reportRowFind(kReports, title);
-  if (row && flag) *flag = reportRowFlag(*row);
-}
-
-void cProjGetReports(const char ***titles, int **flags, int *count) {
-  static ReportList held;
-  reportRowsList(kReports, held, titles, flags, count);
-}
-
-void cProjSetReportEnabled(const char *title, int flag) { reportRowSet(kReports, title, flag); }
-void cProjSetReports(const char *const *titles, const int *flags, int count) {
-  reportRowsSet(kReports, titles, flags, count);
-}
+PROJ_REPORT_OPERATIONS(cProj, kReports)

@@ -5,6 +5,8 @@
 // c_settings.h.
 #pragma once
 
+#include "project/report_table.h"
+
 struct cProjKeyRow;
 
 // --- flag bytes, status form ---
@@ -70,10 +72,7 @@ int cProjGetMetrics(const char ***names, int *count);
 void cProjSetMetrics(const char *const *list, int count);
 
 // --- the report table: 17 reports by exact title, each on (1) unless stored ---
-void cProjGetReportEnabled(const char *title, int *flag);  // an unknown title leaves the place alone
-void cProjGetReports(const char ***titles, int **flags, int *count);  // table order; reused by the next call
-void cProjSetReportEnabled(const char *title, int flag);  // an unknown title is ignored
-void cProjSetReports(const char *const *titles, const int *flags, int count);
+PROJ_REPORT_DECLARATIONS(cProj)
 
 // Every key of the family with its legacy number (plain, special and report rows), for checks.
 int cProj_ReportKeyRows(const cProjKeyRow **rows);

@@ -23,6 +23,7 @@
 #include "base/table.h"
 #include "project/c_key_access.h"
 #include "project/compiler_config.h"
+#include "project/language_unit.h"
 #include "project/settings.h"
 #include "project/sources.h"
 #include "qdb/db.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kNoNumber = -1;  // a key that only the multi-language store knows
 constexpr int kLanguageMask = QDB_LANG_C;
+constexpr langunit::IncludePairs kIncludePairs{78, 79};
 
 bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
 
@@ -346,29 +348,10 @@ void cProjSetAutoIncludes(const char *const *list, int count, const char *file) 
 
 int cProjGetIncludeReplaces(const char ***searches, const char ***replaces, int *count) {
   static HeldList heldSearches, heldReplaces;
-  int searchCount = 0, replaceCount = 0;
-  // A multi-language project has no include pairs.
-  const bool found = !multiLanguage() &&
-                     listOf(78, "IncludeSearches", nullptr, heldSearches, nullptr, &searchCount) == 0 &&
-                     listOf(79, "IncludeReplaces", nullptr, heldReplaces, nullptr, &replaceCount) == 0;
-  // Two lists of different lengths give only the pairs both hold.
-  const int pairs = found ? std::min(searchCount, replaceCount) : 0;
-  if (found) {
-    heldSearches.cut(pairs);
-    heldReplaces.cut(pairs);
-  } else {
-    heldSearches.clear();
-    heldReplaces.clear();
-  }
-  if (searches) *searches = found ? heldSearches.finish() : nullptr;
-  if (replaces) *replaces = found ? heldReplaces.finish() : nullptr;
-  if (count) *count = pairs;
-  return pairs;
+  return langunit::includePairsOf(kIncludePairs, heldSearches, heldReplaces, searches, replaces, count);
 }
 void cProjSetIncludeReplaces(const char *const *searches, const char *const *replaces, int count) {
-  if (multiLanguage()) return;  // a multi-language project has no include pairs
-  qdb_pSetStringList(78, "IncludeSearches", nullptr, searches, count);
-  qdb_pSetStringList(79, "IncludeReplaces", nullptr, replaces, count);
+  langunit::storeIncludePairs(kIncludePairs, searches, replaces, count);
 }
 
 // --- language ---

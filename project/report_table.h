@@ -25,3 +25,24 @@ void reportRowSet(const ReportRow *rows, const char *title, int flag);
 void reportRowsSet(const ReportRow *rows, const char *const *titles, const int *flags, int count);
 // Titles (the table's own texts) and flags in row order; the count.
 int reportRowsList(const ReportRow *rows, ReportList &held, const char ***titles, int **flags, int *count);
+
+// A unit's report operations over its table (names starting with P): a report by title (an unknown title
+// leaves the place alone, or is ignored when set), all reports in table order (reused by the next call),
+// and several set at once.
+#define PROJ_REPORT_DECLARATIONS(P)                                 \
+  void P##GetReportEnabled(const char *title, int *flag);           \
+  void P##GetReports(const char ***titles, int **flags, int *count); \
+  void P##SetReportEnabled(const char *title, int flag);            \
+  void P##SetReports(const char *const *titles, const int *flags, int count);
+#define PROJ_REPORT_OPERATIONS(P, table)                                          \
+  void P##GetReportEnabled(const char *title, int *flag) {                        \
+    if (const ReportRow *row = reportRowFind(table, title); row && flag) *flag = reportRowFlag(*row); \
+  }                                                                               \
+  void P##GetReports(const char ***titles, int **flags, int *count) {             \
+    static ReportList held;                                                       \
+    reportRowsList(table, held, titles, flags, count);                            \
+  }                                                                               \
+  void P##SetReportEnabled(const char *title, int flag) { reportRowSet(table, title, flag); } \
+  void P##SetReports(const char *const *titles, const int *flags, int count) {    \
+    reportRowsSet(table, titles, flags, count);                                   \
+  }

@@ -235,10 +235,12 @@ QdbFile *qdb_lProjectSetLibrary(const char *fileName, const char *libraryName) {
   } else {
     file = qdb_fFileLookup(qdbDbCurrent(), fileName);
   }
-  if (!file) return nullptr;
+  // The library is known at once, also for a project file not analysed yet: its name is looked up in the table.
   table();
+  QdbLibrary *library = enter(libraryName ? name.c_str() : nullptr);
+  if (!file) return nullptr;
   LsList *list = lsNew();
-  lsAdd(list, LS_LAST, enter(libraryName ? name.c_str() : nullptr));
+  lsAdd(list, LS_LAST, library);
   qdb_fFileLibrariesSet(file, list);
   return file;
 }

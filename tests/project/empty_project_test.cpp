@@ -92,7 +92,7 @@ TEST(EmptyProject, AnswersOfEveryCalledOperation) {
       {"adaProjGetCommentCollect", ADA95, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 2"},
       {"adaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.adaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0", "0 0"},
       {"javaProjGetCommentCollect", JAVA, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 1"},
-      {"javaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0"},
+      {"javaProjGetCommentCollect", ML, [](const QdbProjectServices &layer) { int m = -9; int s = layer.javaProjGetCommentCollect(&m); return ints({s, m}); }, "1 0", "0 0"},
       // Languages: file, then project.
       {"cProjGetLanguage", C, [](const QdbProjectServices &layer) { return ints({layer.cProjGetLanguage("a.c"), layer.cProjGetLanguage(nullptr)}); }, "-1 2"},
       {"cProjGetLanguage", ML, [](const QdbProjectServices &layer) { return ints({layer.cProjGetLanguage("a.c"), layer.cProjGetLanguage(nullptr)}); }, "0 0", "1 0"},

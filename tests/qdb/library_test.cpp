@@ -126,6 +126,9 @@ TEST_F(Libraries, FileLibraryNamesAlsoForProjectFilesWithoutRecord) {
   EXPECT_STREQ(qdbFileLibraryName(fresh.c_str()), "Standard");
   EXPECT_EQ(qdbFileLibraryName(db.path("none.c").c_str()), nullptr);
   EXPECT_EQ(qdbFileLibraryName(nullptr), nullptr);
+  // Assigned a library no file had before, a file without record names it at once.
+  qdb_lProjectSetLibrary(fresh.c_str(), "Brand New");
+  EXPECT_STREQ(qdbFileLibraryName(fresh.c_str()), "Brand New");
 }
 
 TEST_F(Libraries, AssigningAFileStoresTheNameAndUpdatesItsRecord) {
