@@ -8,9 +8,19 @@
 
 struct QdbEntity;
 
-int creporthtmlBegin(const char *directory, int pageMode, int splitSize, int date);
+class HtmlReport;
+
+// The report site (publish/reports/c_report_html.cpp): the fixed pages, then one annotated page per file.
+int creporthtmlBegin(const char *directory, int pageMode, int splitSize, int date);  // 1, or 0 when a page failed
 void creporthtmlEnd();
-int creporthtmlSourceAnnotate(QdbEntity *file, const char *longName);
+int creporthtmlSourceAnnotate(QdbEntity *file, const char *longName);  // lines written; 0 without lexemes
+int creporthtml_AsmAnnotate(QdbEntity *file, const char *longName);
+int creporthtml_IsLinkable(QdbEntity *entity);
+int creporthtml_PageOf(int report, const char *name);
+int creporthtml_PageSwitch(const char *reportName);
+HtmlReport &creporthtml_Writer();  // the framework the report pages write through
+
+// The reports' own pages (publish/reports/c_report_pages.cpp).
 
 int creporthtmlReportBegin(int report);
 int creporthtmlReportEnd(int report);
