@@ -1,0 +1,101 @@
+// The image export of call trees: a view laid out on the image host and
+// written as a PNG, as qgr_FileDraw does (the view lookup and option copy
+// left out), with the time the layout spent measuring texts beside the
+// total. A 300-node tree in the default view, and 2,000 leaves in a compact
+// view ("FontSize" 8, "DrawNodeY" 2, "DrawSib" 2: about 600 × 32,000
+// pixels) with the process's peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/zothome.h"
+#include "bench/tree_call_graph.h"
+#include "qgraph/image_export.h"
+#include "qgraph/view_reader.h"
+
+namespace {
+
+const char *const kCompactView =
+    "Tree VIEW \"Compact\" { StartEntity: c function; Relation: c call; Entity: c function;\n"
+    "  FontSize: 8; DrawNodeY: 2; DrawSib: 2; }\n";
+
+// The image host, timing its text measuring.
+class TimedImageHost : public ImageDiagHost {
+ public:
+  explicit TimedImageHost(double *seconds) : seconds_(seconds) {}
+  void TextSize(const char *text, int *width, int *height, int textColor, int backgroundColor) override {
+    const auto start = std::chrono::steady_clock::now();
+    ImageDiagHost::TextSize(text, width, height, textColor, backgroundColor);
+    *seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  double *seconds_;
+};
+
+// The call graph's home gets the build tree's fonts and the compact view beside "Calls".
+void addFontsAndViews() {
+  const std::filesystem::path home = zothomeGet(nullptr);
+  std::error_code ignored;
+  std::filesystem::create_directory_symlink(std::string(QORVEX_BUILD_HOME) + "/conf/qorvex/fonts",
+                                            home / "conf/qorvex/fonts", ignored);
+  std::ofstream(home / "conf/qorvex/configs/c.cfg") << CallGraph::kViews << kCompactView;
+  configForgetLanguages();
+  if (configLoadForLanguages()) abort();
+}
+
+QdbEntity *rootOf(CallGraph &graph) {
+  Diagram *probe = graph.diagram({});
+  QdbEntity *root = probe->entity;
+  diagListRemove(probe);
+  return root;
+}
+
+void drawTree(benchmark::State &state, int functions, const std::vector<std::pair<int, int>> &calls,
+              const char *viewName) {
+  CallGraph graph(functions, calls);
+  addFontsAndViews();
+  QdbEntity *root = rootOf(graph);
+  ViewConfig *view = viewlogConfigForEntity(viewlogLookup(viewName), root);
+  const std::string out = std::string(zothomeGet(nullptr)) + "/tree.png";
+  double textSeconds = 0;
+  int width = 0, height = 0, result = 0;
+  for (auto _ : state) {
+    Diagram *d = diagNew(view, root, nullptr, new TimedImageHost(&textSeconds), 1);
+    diagSize(d, &width, &height);
+    result = qgr_FileSave(d, out.c_str(), 0, 0, 0);
+  }
+  if (result != QGR_OK) state.SkipWithError("the export failed");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["text_ms"] = benchmark::Counter(textSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["width"] = width;
+  state.counters["height"] = height;
+  state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+
+// Function i calls 8i + 1 to 8i + 8, as far as there are functions.
+void BM_ImageExportTree300(benchmark::State &state) {
+  const int functions = 300;
+  std::vector<std::pair<int, int>> calls;
+  for (int i = 1; i < functions; i++) calls.emplace_back((i - 1) / 8, i);
+  drawTree(state, functions, calls, "Calls");
+}
+BENCHMARK(BM_ImageExportTree300)->Unit(benchmark::kMillisecond);
+
+// f0 calls 1,999 leaves.
+void BM_ImageExportCompact2000(benchmark::State &state) {
+  const int functions = 2000;
+  std::vector<std::pair<int, int>> calls;
+  for (int i = 1; i < functions; i++) calls.emplace_back(0, i);
+  drawTree(state, functions, calls, "Compact");
+}
+BENCHMARK(BM_ImageExportCompact2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
