@@ -11,6 +11,7 @@
 
 #include "project/c_report_settings.h"
 #include "project/c_settings.h"
+#include "publish/escape.h"
 #include "publish/reports/c_report_html.h"
 #include "publish/reports/source_pages.h"
 #include "qdb/entity_attributes.h"
@@ -22,6 +23,15 @@
 namespace {
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// A page with its temporary folder named DIR, against its golden copy; QORVEX_UPDATE_GOLDEN=1 writes the copy.
+void expectGolden(std::string text, const std::string &folder, const char *name) {
+  for (const std::string &shown : {folder, escHtml(folder), std::filesystem::path(folder).filename().string()})
+    for (size_t at; (at = text.find(shown)) != std::string::npos;) text.replace(at, shown.size(), "DIR");
+  std::string golden = std::string(QORVEX_TEST_FIXTURES) + "/reports/" + name;
+  if (getenv("QORVEX_UPDATE_GOLDEN")) writeFile(golden, text);
+  EXPECT_EQ(text, readFile(golden)) << name;
+}
 
 TEST(ReportColourList, LinesAndRoles) {
   EXPECT_EQ(ReportColours::value("Keywords,1,0,111,221"), "006FDD");
@@ -90,6 +100,7 @@ TEST_F(SourcePages, ACPage) {
   QdbEntity *file = cFile();
   generate();
   std::string text = page(file);
+  expectGolden(text, db.dir(), "page_c.html");
   // Tabs: to column 8 from column 3 after "int", from column 11 to 16. A linked identifier without category
   // has class 0, one of a listed category that colour's position.
   EXPECT_TRUE(has(text, "int     <a class=\"0\" href=\"dictionary.html#" + std::to_string(id("x")) + "\">x</a>"))
@@ -112,6 +123,28 @@ TEST_F(SourcePages, ACPage) {
   EXPECT_TRUE(has(readFile(site() + "/" + folder + "/c_c.html"),
                   "<FRAME SRC=\"../" + std::to_string(qdbEntityId(file)) + ".html\">"))
       << relative;
+}
+
+// The categories are read once per process: the switch is tried in a fresh run of this test program.
+TEST_F(SourcePages, WithHighlightSwitchedOffIdentifiersHaveClassZero) {
+  if (!getenv("ZOT_DISABLE_ENTITY_SYNTAX_HIGHLIGHT")) {
+    ChildOutput child = runInChild(
+        [] {
+          setenv("ZOT_DISABLE_ENTITY_SYNTAX_HIGHLIGHT", "1", 1);
+          execl("/proc/self/exe", "source_pages_test",
+                "--gtest_filter=SourcePages.WithHighlightSwitchedOffIdentifiersHaveClassZero", (char *)nullptr);
+        },
+        true);
+    EXPECT_EQ(child.status, 0) << child.out;
+    EXPECT_TRUE(has(child.out, "[  PASSED  ] 1 test")) << child.out;
+    return;
+  }
+  const char *colours[] = {"Keywords,1,0,111,221", "Function Names,0,1,2,3"};
+  cProjSetRepColors(colours, 2);
+  QdbEntity *file = cFile();
+  generate();
+  std::string text = page(file);
+  EXPECT_TRUE(has(text, "<a class=\"0\" href=\"dictionary.html#" + std::to_string(id("fz")) + "\">fz</a>")) << text;
 }
 
 TEST_F(SourcePages, AFileWithoutLexemes) {
@@ -160,8 +193,10 @@ TEST_F(SourcePages, AssemblerPages) {
   EXPECT_TRUE(has(plain, "mov eax, 1 % 2 ; a &lt; b\nret\n")) << plain;
   EXPECT_FALSE(has(plain, "<a name=\"1\">"));
   cProjSetAssembler("MASM IA32");
+  cProjSetExtAsm("asm s");
   generate();
   std::string lexed = page(file);
+  expectGolden(lexed, db.dir(), "page_asm.html");
   EXPECT_TRUE(has(lexed, "<a name=\"1\">")) << lexed;
   EXPECT_TRUE(has(lexed, "<a name=\"2\">")) << lexed;
   EXPECT_TRUE(has(lexed, "%")) << lexed;
