@@ -4,6 +4,7 @@
 // expanded, as the category lookup and the line anchors expect.
 #include "publish/reports/source_pages.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -78,8 +79,14 @@ class Page {
     colour = roles_.text;
   }
 
+  // Built by hand: it is written for every line.
   void anchor() {
-    out += fmt("<a name=\"%d\"><font  color=\"#%s\" size=-1>%5d</font></a> ", line, roles_.lineNumber.c_str(), line);
+    char number[16];
+    int n = snprintf(number, sizeof number, "%d", line);
+    out.append("<a name=\"").append(number, size_t(n)).append("\"><font  color=\"#").append(roles_.lineNumber);
+    out.append("\" size=-1>");
+    if (n < 5) out.append(size_t(5 - n), ' ');
+    out.append(number, size_t(n)).append("</font></a> ");
   }
 
   void tab() {
@@ -111,27 +118,33 @@ class Page {
     line++;
     column = 0;
     bool is = inactive(line);
-    if (was && !is) out += "</font></div>";
-    else out += "</font>\n";
-    if (is && !was) out += "<div class=\"i\">";
+    out.append(was && !is ? "</font></div>" : "</font>\n");
+    if (is && !was) out.append("<div class=\"i\">");
     anchor();
-    out += "<font color=\"#" + colour + "\">";
+    out.append("<font color=\"#").append(colour).append("\">");
   }
 
   void setColour(const std::string &value) {
     if (strICmp(value.c_str(), colour.c_str()) == 0) return;
-    out += "</font><font color=\"#" + value + "\">";
+    out.append("</font><font color=\"#").append(value).append("\">");
     colour = value;
   }
 
+  // Runs of plain characters go out at once.
   void text(const char *text) {
-    for (const char *p = text; p && *p; p++) {
+    for (const char *p = text; p && *p;) {
+      size_t plain = strcspn(p, "\n\t\"&<>");
+      out.append(p, plain);
+      column += int(plain);
+      p += plain;
+      if (!*p) break;
       if (*p == '\n') lineChange();
       else if (*p == '\t') tab();
       else {
         escapeChar(out, *p);
         column++;
       }
+      p++;
     }
   }
 
@@ -239,6 +252,7 @@ int sourcePageWrite(HtmlReport &html, const ReportColours &colours, const Source
   int lines = qdbLexerNewDefault(file, 1, &lexer) == 0 && lexer ? qdbLexerLines(lexer) : 0;
   ReportColours::Roles roles = colours.roles();
   Page page(html, colours, roles, file, language.inactiveBlocks);
+  page.out.reserve(size_t(lines) * 160);  // a line's text, anchor and colour changes
   page.readInactive(lines);
   page.head(path, shownName(file, path), false);
   if (lines == 0) {
