@@ -101,7 +101,7 @@ int HtmlReport::begin(const char *directory, int pageMode, int splitSize, int da
   int32_t files = 0;
   qdbListFile(nullptr, &files);
   loaded_.init(files);
-  directory_ = directory ? directory : "";
+  directory_ = directory && *directory ? directory : ".";  // an empty folder is the current one, never the root
   std::string titleSource = titlePage();
   writeIndex(titleSource.c_str());
   if (titleSource == "title.html") writeTitle();

@@ -83,6 +83,15 @@ TEST_F(ReportSite, TableOfContentsHeadingAndDate) {
   EXPECT_FALSE(filExists((site() + "/entity_index.html").c_str()));
 }
 
+TEST_F(ReportSite, AnEmptyFolderIsTheCurrentOne) {
+  std::filesystem::create_directories(site());
+  Cwd here(site());
+  selectAll();
+  creportSetHtml("", 0, 250);
+  ASSERT_EQ(creportGenerate(), 0);
+  EXPECT_TRUE(filExists((site() + "/index.html").c_str()));
+}
+
 TEST_F(ReportSite, PageModeTwoWithScriptsCarriesTheSelector) {
   ASSERT_EQ(generate(2), 0);
   EXPECT_TRUE(has(page("index.html"), "function showThisIndex (form)"));
