@@ -4,6 +4,8 @@
 // Goal (Release, one core): the step under 0.8 s.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -18,13 +20,26 @@
 
 namespace {
 
+double seconds(const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
 void BM_MetricsStep(benchmark::State &state) {
   GeneratedProject project;
   cProjSetFvOutputDir((project.root + "/out").c_str());
   for (int row = 0; row < FV_ROWS; row++) cProjSetFvReportEnabled(fvRowTitle(row), row == FV_ROW_METRICS);
   fv_MessagesReset(nullptr);
   dirsInit();
-  for (auto _ : state) GenerateMetrics();
+  double user = 0, system = 0;
+  for (auto _ : state) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    GenerateMetrics();
+    getrusage(RUSAGE_SELF, &after);
+    user += seconds(after.ru_utime) - seconds(before.ru_utime);
+    system += seconds(after.ru_stime) - seconds(before.ru_stime);
+  }
+  // The process's own CPU apart: on a loaded machine the file system's share of wall time varies widely.
+  state.counters["user_s"] = benchmark::Counter(user, benchmark::Counter::kAvgIterations);
+  state.counters["system_s"] = benchmark::Counter(system, benchmark::Counter::kAvgIterations);
   state.counters["lines"] = double(project.lines);
   state.counters["references"] = double(project.references);
 }

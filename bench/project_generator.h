@@ -250,6 +250,20 @@ class GeneratedProject {
     named(t, "p1", function, parameters.back(), kUse);
     t.add(");");
     t.end();
+    // A second call, into a nearby function, with the first result.
+    QdbWEntity *second = locals.size() > 1 ? locals[1] : parameters.back();
+    const std::string secondName = locals.size() > 1 ? "l1" : "p" + std::to_string(shape_.parameters - 1);
+    int near = int(pick(shape_.functions / shape_.codeFiles + 1)) + f - f % (shape_.functions / shape_.codeFiles + 1);
+    near = near < shape_.functions ? near : f;
+    t.begin();
+    t.add("  ");
+    named(t, secondName, function, second, kSet);
+    t.add(" = ");
+    named(t, name("fn_", near), function, near == f ? function : entity(name("fn_", near), kFunction), kCall);
+    t.add("(");
+    named(t, targetName, function, target, kUse);
+    t.add(", 1);");
+    t.end();
     QdbWEntity *globalEntity = entity(name("g_", global), kGlobal);
     t.begin();
     t.add("  ");
@@ -286,7 +300,7 @@ class GeneratedProject {
     metric(function, "CountLineComment", shape_.fillerLines / 4);
     metric(function, "CountLineBlank", 0);
     metric(function, "CountStmtDecl", localCount);
-    metric(function, "CountStmtExe", 3 + shape_.fillerLines - shape_.fillerLines / 4);
+    metric(function, "CountStmtExe", 4 + shape_.fillerLines - shape_.fillerLines / 4);
     metric(function, "Cyclomatic", 2);
   }
 

@@ -3,6 +3,8 @@
 // publisher's other text files do.
 #include "publish/csv.h"
 
+#include <charconv>
+
 std::string csvField(std::string_view text) {
   bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
   bool quoted = formula || text.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -36,7 +38,9 @@ void CsvWriter::text(std::string_view field) {
 
 void CsvWriter::number(long value) {
   separate();
-  if (file_) fprintf(file_, "%ld", value);
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  if (file_) fwrite(digits, 1, size_t(end - digits), file_);
 }
 
 void CsvWriter::empty() { separate(); }

@@ -320,6 +320,7 @@ void Metrics::CodesetMetrics(const char *codeSet) {
   QdbMetric **metrics = nullptr;
   int found = qdb_mLookupNames(names, count, &metrics);
   columns_.assign(metrics, metrics + found);
+  definedColumns_.clear();
 
   std::vector<std::vector<Entry>> tables(ada_ ? 1 : 4);
   if (CollectEntities(tables, codeSet)) return;
@@ -410,20 +411,25 @@ void Metrics::WriteRows(const std::vector<std::vector<Entry>> &tables, const std
 void Metrics::Row(const std::string &directory, int rowKind, const Entry &entry, const char *codeSet,
                   CsvWriter &csv) {
   QdbEntity *entity = entry.entity;
-  std::vector<long> values;
-  values.reserve(columns_.size());
+  const int32_t kind = qdbEntityKind(entity);
+  // A metric's definition is chosen by the entity's kind; a column without one is 0 for every entity
+  // of the kind, so each kind asks once which columns to compute.
+  auto [known, inserted] = definedColumns_.try_emplace(kind);
+  if (inserted)
+    for (QdbMetric *metric : columns_) known->second.push_back(qdb_mDefEntity(metric, entity) ? 1 : 0);
+  std::vector<long> values(columns_.size(), 0);
   bool allZero = true;
-  for (QdbMetric *metric : columns_) {
-    double value = codeSet ? qdb_mValue(entity, metric, codeSet) : qdbMetricValue(entity, metric);
-    values.push_back(long(value));
-    allZero = allZero && values.back() == 0;
+  for (size_t i = 0; i < columns_.size(); i++) {
+    if (!known->second[i]) continue;
+    double value = codeSet ? qdb_mValue(entity, columns_[i], codeSet) : qdbMetricValue(entity, columns_[i]);
+    values[i] = long(value);
+    allZero = allZero && values[i] == 0;
   }
   if (allZero) return;
   const int id = qdbEntityId(entity);
   Html page("%s%c%d.html", directory.c_str(), filSeparator(), id);
   if (page.error()) return;
 
-  const int32_t kind = qdbEntityKind(entity);
   const std::string key = kindKey(kind, ada_);
   const std::string href = fmt("%d.html", id);
   for (KindPage &kindPage : kindPages_) {
@@ -459,14 +465,17 @@ void Metrics::Row(const std::string &directory, int rowKind, const Entry &entry,
       csv.empty();
     }
   }
+  std::string rows;  // one write for the value rows
   for (size_t i = 0; i < columns_.size(); i++) {
     csv.number(values[i]);
     if (values[i] == 0) continue;
-    page.line("   <tr>");
-    page.line(fmt("      <td>%s:</td>", escHtml(qdbMetricName(columns_[i])).c_str()).c_str());
-    page.put(fmt("      <td align=right>%ld</td>\n", values[i]).c_str());
-    page.line("   </tr>");
+    rows += "   <tr>\n      <td>";
+    rows += escHtml(qdbMetricName(columns_[i]));
+    rows += ":</td>\n      <td align=right>";
+    rows += std::to_string(values[i]);
+    rows += "</td>\n   </tr>\n";
   }
+  page.put(rows.c_str());
   csv.endRow();
   for (const char *line : {"</table>", "</div>", "</font>"}) page.line(line);
   page.body(0);

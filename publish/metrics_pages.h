@@ -6,7 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -74,4 +76,5 @@ class Metrics {
   CodeSetFiles codeSetFiles_;  // of the current code set
   std::vector<KindPage> kindPages_;
   std::vector<QdbMetric *> columns_;
+  std::unordered_map<int32_t, std::vector<char>> definedColumns_;  // by kind: 1 where a column has a definition
 };
