@@ -71,11 +71,14 @@ void readGroup(int open, int close) {
 
 bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
+// Whether the directive's text begins with the prefix, blanks and tabs left out, letter case ignored.
 bool directiveStarts(const PpTok &t, const char *prefix) {
-  std::string words;
-  for (int i = 0; i < t.length; i++)
-    if (t.text[i] != ' ' && t.text[i] != '\t') words += char(tolower(static_cast<unsigned char>(t.text[i])));
-  return words.rfind(prefix, 0) == 0;
+  const char *want = prefix;
+  for (int i = 0; i < t.length && *want; i++) {
+    if (t.text[i] == ' ' || t.text[i] == '\t') continue;
+    if (tolower(static_cast<unsigned char>(t.text[i])) != *want++) return false;
+  }
+  return *want == '\0';
 }
 
 // Dotted and qualified names of inactive text.
@@ -91,6 +94,14 @@ struct InactiveName {
   }
 };
 
+// The recorder takes names as terminated texts: one buffer, reused, so reading allocates nothing.
+std::string nameBuffer;
+
+void recordAsm(const char *text, int length, int line, int column, DeclFile *file) {
+  nameBuffer.assign(text, size_t(length));
+  declRefAsm(DECL_REF_ASM, 0, nameBuffer.c_str(), line, column, file, 0);
+}
+
 }  // namespace
 
 void asm_refId(const char *text, int length, int line, int column, DeclFile *file) {
@@ -101,8 +112,7 @@ void asm_refId(const char *text, int length, int line, int column, DeclFile *fil
     length--;
     if (length == 0) return;
   }
-  std::string name(text, size_t(length));
-  declRefAsm(DECL_REF_ASM, 0, name.c_str(), line, column, file, 0);
+  recordAsm(text, length, line, column, file);
 }
 
 void asm_refString(const char *text, int length, int line, int column, DeclFile *file) {
@@ -122,8 +132,7 @@ void asm_refString(const char *text, int length, int line, int column, DeclFile 
     }
     const char *start = p;
     while (p < end && nameChar(*p)) p++;
-    std::string name(start, size_t(p - start));
-    declRefAsm(DECL_REF_ASM, 0, name.c_str(), line, column, file, 0);
+    recordAsm(start, int(p - start), line, column, file);
   }
 }
 
@@ -195,7 +204,7 @@ void asmPragmaBlock() {
 }
 
 void parserInactive(int storeRefs) {
-  InactiveName name;
+  static InactiveName name;  // finished at every return; its text keeps its room for the next region
   int line = 0, column = 0, length = 0, previous = 0;
   const char *text = nullptr;
   DeclFile *file = nullptr;
