@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kCall = 519, kDefine = 533, kUse = 585;
+constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kUnresolvedFunction = 358, kCall = 519,
+                  kDefine = 533, kUse = 585;
 constexpr int kLangCpp = 4;
 
 std::string dir;
@@ -71,7 +72,8 @@ QdbEntity *hubDatabase() {
   if (qdbWriteFileEnd()) abort();
   for (int f = 1; f <= 200; f++) {
     QdbWEntity *file = beginFile(f);
-    QdbWEntity *callee = qdbWriteEntity("hub", nullptr, nullptr, "int", kFunction, nullptr);
+    // As the analyser names a function of another file: unresolved, to be matched with its definition.
+    QdbWEntity *callee = qdbWriteEntity("hub", nullptr, nullptr, "int", kUnresolvedFunction, nullptr);
     for (int c = 0; c < 50; c++) {
       std::string name = "c" + std::to_string(f) + "_" + std::to_string(c);
       QdbWEntity *caller = qdbWriteEntity(name.c_str(), nullptr, nullptr, "void", kFunction, nullptr);

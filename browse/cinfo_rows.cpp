@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "base/list.h"
+#include "base/mem.h"
 #include "base/str.h"
 #include "browse/cinfo.h"
 #include "browse/cinfo_internal.h"
@@ -74,23 +74,38 @@ bool isRecursive(InfoField *parent, QdbEntity *entity) {
   return false;
 }
 
-const char *fileName(InfoField *field, QdbEntity *file) {
-  uint32_t choice = infoOptFilename(field);
-  if (choice == 0x800000) return qdbEntityNameLong(file);
-  if (choice == 0x1000000) return qdbEntityNameRelative(file);
+// The display options of the rows of one list: rows have no definition, so all take them from the list's
+// field and its ancestors; read once per list.
+struct RowOptions {
+  int fullname, type, returnType, parameter, reference;
+  uint32_t filename, value, defnFile;
+  explicit RowOptions(InfoField *field)
+      : fullname(infoOptFullname(field)),
+        type(infoOptType(field)),
+        returnType(infoOptReturnType(field)),
+        parameter(infoOptParameter(field)),
+        reference(infoOptReference(field)),
+        filename(infoOptFilename(field)),
+        value(infoOptValue(field)),
+        defnFile(infoOptDefnFile(field)) {}
+};
+
+const char *fileName(const RowOptions &options, QdbEntity *file) {
+  if (options.filename == 0x800000) return qdbEntityNameLong(file);
+  if (options.filename == 0x1000000) return qdbEntityNameRelative(file);
   return qdbEntityName(file);
 }
 
-const char *rowName(InfoField *row, QdbEntity *entity, bool virtualRow) {
-  if (qdbEntityIsFile(entity)) return fileName(row, entity);
-  return !infoOptFullname(row) || virtualRow ? qdbEntityName(entity) : qdbEntityNameLong(entity);
+const char *rowName(const RowOptions &options, QdbEntity *entity, bool virtualRow) {
+  if (qdbEntityIsFile(entity)) return fileName(options, entity);
+  return !options.fullname || virtualRow ? qdbEntityName(entity) : qdbEntityNameLong(entity);
 }
 
-void placeTokens(InfoField *row, QdbReference *r, int placeIsScope) {
+void placeTokens(InfoField *row, const RowOptions &options, QdbReference *r, int placeIsScope) {
   QdbEntity *place = placeIsScope ? r->scope : r->file;
-  const char *name = qdbEntityIsFile(place) ? fileName(row, place)
-                     : infoOptFullname(row)   ? qdbEntityNameLong(place)
-                                              : qdbEntityName(place);
+  const char *name = qdbEntityIsFile(place) ? fileName(options, place)
+                     : options.fullname     ? qdbEntityNameLong(place)
+                                            : qdbEntityName(place);
   infoTokenAdd(row, InfoTokenText, "  ", nullptr);
   infoTokenAdd(row, InfoTokenRefFile, name, place);
   infoTokenAdd(row, InfoTokenText, "(", nullptr);
@@ -100,12 +115,10 @@ void placeTokens(InfoField *row, QdbReference *r, int placeIsScope) {
   infoTokenAdd(row, InfoTokenText, ")", nullptr);
 }
 
-void valueTokens(InfoField *row, QdbEntity *entity) {
-  const char *stored = cKindIsObject(qdbEntityKind(entity)) ? qdbEntityValue(entity) : nullptr;
+void valueTokens(InfoField *row, uint32_t choice, QdbEntity *entity) {
+  const char *stored = choice != 0x10000000 && cKindIsObject(qdbEntityKind(entity)) ? qdbEntityValue(entity) : nullptr;
   if (!stored) return;
   std::string value = stored;  // the database's buffer is reused
-  uint32_t choice = infoOptValue(row);
-  if (choice == 0x10000000) return;
   infoTokenAdd(row, InfoTokenText, "  = ", nullptr);
   if (choice == 0x4000000) {
     char hex[16];
@@ -141,7 +154,8 @@ void notes(InfoField *row, QdbReference *r, bool virtualRow) {
   }
 }
 
-InfoField *row(InfoField *field, InfoFieldBuilder builder, QdbReference *r, int showKinds, int placeIsScope) {
+InfoField *makeRow(InfoField *field, const RowOptions &options, InfoFieldBuilder builder, QdbReference *r,
+                   int showKinds, int placeIsScope) {
   QdbEntity *entity = r->entity;
   int32_t entityKind = qdbEntityKind(entity);
   InfoField *row = infoFieldNew(nullptr, field, builder);
@@ -157,21 +171,21 @@ InfoField *row(InfoField *field, InfoFieldBuilder builder, QdbReference *r, int 
     infoTokenAdd(row, InfoTokenRefKind, qdbKindName(r->kind), nullptr);
     infoTokenAdd(row, InfoTokenText, " ", nullptr);
   }
-  if ((infoOptType(row) && cKindIsTyped(entityKind)) || (infoOptReturnType(row) && cKindIsFunction(entityKind)))
+  if ((options.type && cKindIsTyped(entityKind)) || (options.returnType && cKindIsFunction(entityKind)))
     cinfoTokensType(row, entity, 1);
-  const char *name = rowName(row, entity, virtualRow);
+  const char *name = rowName(options, entity, virtualRow);
   infoTokenAdd(row, InfoTokenRefEntity, name, strCmp(name, "...") == 0 ? nullptr : entity);
-  if (infoOptParameter(row) && cKindIsCallable(entityKind)) cinfoTokensParameters(row, entity);
-  cinfoTokensDefnFile(row, entity);
-  if (infoOptReference(row)) {
+  if (options.parameter && cKindIsCallable(entityKind)) cinfoTokensParameters(row, entity);
+  if (options.defnFile != 0x4000) cinfoTokensDefnFile(row, entity);
+  if (options.reference) {
     QdbEntity *shown = forwardKinds.has(r->kind)   ? entity
                        : inverseKinds.has(r->kind) ? infoFieldEntity(field, 1)
                                                    : nullptr;
     infoFieldIsReferenceSet(row, 1);
     infoFieldReferenceSet(row, r->file, entity, r->scope, r->kind, r->line, r->column, shown);
-    if (!virtualRow) placeTokens(row, r, placeIsScope);
+    if (!virtualRow) placeTokens(row, options, r, placeIsScope);
   }
-  valueTokens(row, entity);
+  valueTokens(row, options.value, entity);
   notes(row, r, virtualRow);
   return row;
 }
@@ -180,11 +194,18 @@ InfoField *row(InfoField *field, InfoFieldBuilder builder, QdbReference *r, int 
 
 InfoField **cinfoRows(InfoField *field, InfoFieldBuilder builder, QdbReference **references, int showKinds,
                       int placeIsScope) {
-  LsList *list = nullptr;
-  for (int32_t i = 0; field && references && references[i]; i++)
-    infoFieldsListAppend(&list, row(field, builder, references[i], showKinds, placeIsScope));
+  InfoField **rows = nullptr;
+  int32_t count = 0;
+  while (field && references && references[count]) count++;
+  if (count) {
+    // Made whole, as infoFieldsList makes its arrays: lists of ten thousand rows are common.
+    rows = (InfoField **)memAlloc(uint32_t(count + 1) * sizeof(InfoField *), "infoFields");
+    RowOptions options(field);
+    for (int32_t i = 0; i < count; i++) rows[i] = makeRow(field, options, builder, references[i], showKinds, placeIsScope);
+    rows[count] = nullptr;
+  }
   qdbListReferenceFree(references);
-  return infoFieldsList(list);
+  return rows;
 }
 
 void cinfoSort(InfoField *field, QdbReference **references) { infoRefsSort(field, references, kKindOrder); }

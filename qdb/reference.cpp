@@ -7,6 +7,7 @@
 // reading a reference.
 #include "qdb/reference.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <unordered_set>
 #include <vector>
@@ -25,22 +26,28 @@ QdbFEntity *primary(QdbEntity *entity) { return entity && entity->fentityCount >
 
 QdbReference **emptyArray(const char *op) { return (QdbReference **)memAllocZero(sizeof(QdbReference *), op); }
 
-// A kind list as a bitmap over the ids, so that testing thousands of references
-// against a list of dozens of kinds costs one lookup each; a null list holds every kind.
+// A kind list as a test that costs little for each of thousands of references: a short list is scanned,
+// a long one searched in a sorted copy (a bitmap over its ids would span the id ranges of every language
+// and cost more to clear than the references to test); a null list holds every kind.
 class KindSet {
  public:
-  explicit KindSet(const QdbKindList *list) : all_(!list) {
-    for (int32_t i = 0; list && i < list->count; i++) {
-      if (list->ids[i] < 0) continue;
-      if (size_t(list->ids[i]) >= bits_.size()) bits_.resize(size_t(list->ids[i]) + 1);
-      bits_[size_t(list->ids[i])] = true;
-    }
+  explicit KindSet(const QdbKindList *list) : list_(list) {
+    if (!list || list->count <= kScanned) return;
+    sorted_.assign(list->ids, list->ids + list->count);
+    std::sort(sorted_.begin(), sorted_.end());
   }
-  bool has(int32_t kind) const { return all_ || (kind >= 0 && size_t(kind) < bits_.size() && bits_[size_t(kind)]); }
+  bool has(int32_t kind) const {
+    if (!list_) return true;
+    if (!sorted_.empty()) return std::binary_search(sorted_.begin(), sorted_.end(), kind);
+    for (int32_t i = 0; i < list_->count; i++)
+      if (list_->ids[i] == kind) return true;
+    return false;
+  }
 
  private:
-  bool all_;
-  std::vector<bool> bits_;
+  static constexpr int32_t kScanned = 16;
+  const QdbKindList *list_;
+  std::vector<int32_t> sorted_;
 };
 
 int32_t arrayCount(QdbReference **array) {
