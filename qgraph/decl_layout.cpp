@@ -45,18 +45,31 @@ void setFont(DeclDiagram *layout, ViewConfig *view) {
   host->SetFont(font, integer(layout, view, "FontSize"));
 }
 
+// What a region reads once for all its nodes.
+struct RegionMetrics {
+  int nodeX, nodeY, offset, sibling, dbl;
+  int length, maxLength, policy, tolerance;
+  const char *wrapCharacters;
+};
+
+RegionMetrics regionMetrics(DeclDiagram *layout, ViewConfig *config) {
+  RegionMetrics m{integer(layout, config, "DrawNodeX"), integer(layout, config, "DrawNodeY"),
+                  integer(layout, config, "DrawOffset"), integer(layout, config, "DrawSib"),
+                  integer(layout, config, "DrawDouble"), integer(layout, config, "NameLength"),
+                  integer(layout, config, "NameMaxLength"), 0, integer(layout, config, "NameWraptolerance"),
+                  nullptr};
+  lookup(layout, config, 0, "NameLongpolicy", &m.policy);
+  lookup(layout, config, 0, "NameWrapchars", &m.wrapCharacters);
+  return m;
+}
+
 // The node's text: "Name" expanded and fitted, then "Filename" expanded for its container.
-char *nodeText(DeclDiagram *layout, DeclNode *node, int kind) {
-  ViewConfig *config = node->config;
-  const char *name = nullptr, *fileName = nullptr, *wrapCharacters = nullptr;
-  int policy = 0;
-  lookup(layout, config, kind, "Name", &name);
-  lookup(layout, config, kind, "Filename", &fileName);
-  lookup(layout, config, 0, "NameLongpolicy", &policy);
-  lookup(layout, config, 0, "NameWrapchars", &wrapCharacters);
-  char *text = fmt_fit(attribExpand(name, nullptr, node->entity), policy, integer(layout, config, "NameLength"),
-                       integer(layout, config, "NameMaxLength"), integer(layout, config, "NameWraptolerance"),
-                       wrapCharacters);
+char *nodeText(DeclDiagram *layout, DeclNode *node, int kind, const RegionMetrics &m) {
+  const char *name = nullptr, *fileName = nullptr;
+  lookup(layout, node->config, kind, "Name", &name);
+  lookup(layout, node->config, kind, "Filename", &fileName);
+  char *text = fmt_fit(attribExpand(name, nullptr, node->entity), m.policy, m.length, m.maxLength, m.tolerance,
+                       m.wrapCharacters);
   if (!fileName || !*fileName) return text;
   char *file = attribExpand(fileName, nullptr, dgEntityContainer(node->entity));
   std::string joined = std::string(text ? text : "") + file;
@@ -64,10 +77,6 @@ char *nodeText(DeclDiagram *layout, DeclNode *node, int kind) {
   memFree(text, "decl_regionLayout");
   return memString(joined.c_str(), "decl_regionLayout");
 }
-
-struct RegionMetrics {
-  int nodeX, nodeY, offset, sibling, dbl;
-};
 
 // Text box, box and extent of one node; the box is placed horizontally, y is left to the caller.
 // Gives the node's width with its "Position" shift.
@@ -78,24 +87,11 @@ int nodeLayout(DeclDiagram *layout, DeclRegion *region, DeclNode *node, const Re
   lookup(layout, node->config, kind, "Size", &node->size);
   lookup(layout, node->config, kind, "Position", &node->position);
   memFree(node->text, "decl_regionLayout");
-  node->text = nodeText(layout, node, kind);
+  node->text = nodeText(layout, node, kind, m);
   int w = 0, h = 0;
   measure(host, node->text, &w, &h);
-  int d = node->size == 2 ? m.dbl : 0;
-  node->textLeft = m.nodeX + d;
-  node->textRight = m.nodeX + w + d;
-  node->textTop = m.nodeY + d;
-  node->textBottom = m.nodeY + h + d;
-  int sw = w, sh = h;
-  diagShapeSize(node->shape, host ? propertyLengthBound(host->FontSize()) : 0, &sw, &sh);
-  if (w < sw) {
-    node->textLeft += (sw - w) / 2;
-    node->textRight += (sw - w) / 2;
-  }
-  if (h < sh) {
-    node->textTop += (sh - h) / 2;
-    node->textBottom += (sh - h) / 2;
-  }
+  diagTextBox(node->shape, host ? propertyLengthBound(host->FontSize()) : 0, w, h, m.nodeX, m.nodeY,
+              node->size == 2 ? m.dbl : 0, &node->textLeft, &node->textTop, &node->textRight, &node->textBottom);
   int width = w + 2 * node->textLeft;
   node->y2 = h + 2 * node->textTop;  // the height, until the caller places the box
   int shift = node->position == DECL_INSIDE_LINE ? m.offset : node->position == DECL_OVER_LINE ? -m.offset : 0;
@@ -156,9 +152,7 @@ void decl_regionLayout(DeclDiagram *layout, DeclRegion *region) {
   ViewConfig *config = region->config;
   lookup(layout, config, 0, "Arrow", &region->arrow);
   lookup(layout, config, 0, "Arrows", &region->arrows);
-  RegionMetrics m{integer(layout, config, "DrawNodeX"), integer(layout, config, "DrawNodeY"),
-                  integer(layout, config, "DrawOffset"), integer(layout, config, "DrawSib"),
-                  integer(layout, config, "DrawDouble")};
+  RegionMetrics m = regionMetrics(layout, config);
   int titleGap = integer(layout, config, "DrawRegionTitleY");
   setFont(layout, config);
   bool first = true;

@@ -148,3 +148,15 @@ void diagShapeSizeRect(int shape, int fontSize, int x1, int y1, int *x2, int *y2
   *x2 = x1 + width;
   *y2 = y1 + height;
 }
+
+void diagTextBox(int shape, int fontSize, int width, int height, int marginX, int marginY, int inset, int *left,
+                 int *top, int *right, int *bottom) {
+  int shapeWidth = width, shapeHeight = height;
+  diagShapeSize(shape, fontSize, &shapeWidth, &shapeHeight);
+  int dx = width < shapeWidth ? (shapeWidth - width) / 2 : 0;
+  int dy = height < shapeHeight ? (shapeHeight - height) / 2 : 0;
+  *left = marginX + inset + dx;
+  *right = marginX + width + inset + dx;
+  *top = marginY + inset + dy;
+  *bottom = marginY + height + inset + dy;
+}

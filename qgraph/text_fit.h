@@ -33,3 +33,7 @@ enum { DIAG_SHAPE_NONE = 0, DIAG_SHAPE_HEXAGON = 1, DIAG_SHAPE_OCTAGON = 3, DIAG
 void diagShapeSize(int shape, int fontSize, int *width, int *height);
 // The same for a text rectangle: moves its far corner (x2, y2).
 void diagShapeSizeRect(int shape, int fontSize, int x1, int y1, int *x2, int *y2);
+// A node's text rectangle from its top-left corner: the text inset by the margins and by inset
+// more (a double border), moved in further by half of what the shape adds to the text's size.
+void diagTextBox(int shape, int fontSize, int width, int height, int marginX, int marginY, int inset, int *left,
+                 int *top, int *right, int *bottom);

@@ -140,21 +140,9 @@ void layoutNodeText(TreeDiagram *tree, TreeDiagNode *node, const NameFit &fit, i
   replaceText(&node->label, memString(label.c_str(), "tree_diagLayoutText"));
   int w = 0, h = 0;
   measure(host, node->label, node, &w, &h);
-  int d = node->size == 2 ? doubleWidth : 0;
-  node->textLeft = nodeX + d;
-  node->textRight = nodeX + w + d;
-  node->textTop = nodeY + d;
-  node->textBottom = nodeY + h + d;
-  int sw = w, sh = h;
-  diagShapeSize(node->shape, host ? bounded(host->FontSize()) : 0, &sw, &sh);
-  if (w < sw) {
-    node->textLeft += (sw - w) / 2;
-    node->textRight += (sw - w) / 2;
-  }
-  if (h < sh) {
-    node->textTop += (sh - h) / 2;
-    node->textBottom += (sh - h) / 2;
-  }
+  diagTextBox(node->shape, host ? bounded(host->FontSize()) : 0, w, h, nodeX, nodeY,
+              node->size == 2 ? doubleWidth : 0, &node->textLeft, &node->textTop, &node->textRight,
+              &node->textBottom);
 }
 
 // The sub-entity lines below a node's label: each as wide as its text, the node around them.
