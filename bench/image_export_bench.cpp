@@ -1,9 +1,10 @@
 // The image export of call trees: a view laid out on the image host and
 // written as a PNG, as qgr_FileDraw does (the view lookup and option copy
 // left out), with the time the layout spent measuring texts beside the
-// total. A 300-node tree in the default view, and 2,000 leaves in a compact
+// total. A 300-node tree in the default view, 2,000 leaves in a compact
 // view ("FontSize" 8, "DrawNodeY" 2, "DrawSib" 2: about 600 × 32,000
-// pixels) with the process's peak memory.
+// pixels) with the process's peak memory, and a declaration view of a
+// function with 25 callers and 25 callees.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -23,7 +24,10 @@ namespace {
 
 const char *const kCompactView =
     "Tree VIEW \"Compact\" { StartEntity: c function; Relation: c call; Entity: c function;\n"
-    "  FontSize: 8; DrawNodeY: 2; DrawSib: 2; }\n";
+    "  FontSize: 8; DrawNodeY: 2; DrawSib: 2; }\n"
+    "Decl VIEW \"Declaration\" { StartEntity: c function;\n"
+    "  SUBVIEW OuterLeft { Title: \"Called By\"; Relation: c callby; Entity: c function; }\n"
+    "  SUBVIEW OuterRight { Title: \"Calls\"; Relation: c call; Entity: c function; } }\n";
 
 // The image host, timing its text measuring.
 class TimedImageHost : public ImageDiagHost {
@@ -57,7 +61,7 @@ QdbEntity *rootOf(CallGraph &graph) {
   return root;
 }
 
-void drawTree(benchmark::State &state, int functions, const std::vector<std::pair<int, int>> &calls,
+void drawView(benchmark::State &state, int functions, const std::vector<std::pair<int, int>> &calls,
               const char *viewName) {
   CallGraph graph(functions, calls);
   addFontsAndViews();
@@ -85,7 +89,7 @@ void BM_ImageExportTree300(benchmark::State &state) {
   const int functions = 300;
   std::vector<std::pair<int, int>> calls;
   for (int i = 1; i < functions; i++) calls.emplace_back((i - 1) / 8, i);
-  drawTree(state, functions, calls, "Calls");
+  drawView(state, functions, calls, "Calls");
 }
 BENCHMARK(BM_ImageExportTree300)->Unit(benchmark::kMillisecond);
 
@@ -94,8 +98,17 @@ void BM_ImageExportCompact2000(benchmark::State &state) {
   const int functions = 2000;
   std::vector<std::pair<int, int>> calls;
   for (int i = 1; i < functions; i++) calls.emplace_back(0, i);
-  drawTree(state, functions, calls, "Compact");
+  drawView(state, functions, calls, "Compact");
 }
 BENCHMARK(BM_ImageExportCompact2000)->Unit(benchmark::kMillisecond);
+
+// f1 to f25 call f0, which calls f26 to f50.
+void BM_ImageExportDecl50(benchmark::State &state) {
+  std::vector<std::pair<int, int>> calls;
+  for (int i = 1; i <= 25; i++) calls.emplace_back(i, 0);
+  for (int i = 26; i <= 50; i++) calls.emplace_back(0, i);
+  drawView(state, 51, calls, "Declaration");
+}
+BENCHMARK(BM_ImageExportDecl50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
