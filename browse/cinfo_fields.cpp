@@ -21,14 +21,8 @@
 
 namespace {
 
-struct Definition {
-  const char *title;
-  uint32_t optionWord;
-  int userValue, startState, recursive;
-};
-
 // In the order of registration; the option words give the options and their defaults.
-const Definition kDefinitions[] = {
+const InfoDefinitionRow kDefinitions[] = {
     {"Bases", 0x201, 1, 0, 0},
     {"Base Classes", 0x221, 1, 0, 0},
     {"Callbys", 0x4042AA, 1, 0, 1},
@@ -165,14 +159,6 @@ void localDefinedInTokens(InfoField *field) {
   cinfoTokensDefnFile(field, parent);
 }
 
-// A single line that is always kept: a title and what the caller adds.
-InfoField *line(LsList **list, InfoField *root, const char *fullName, const char *title) {
-  InfoField *field = infoFieldNew(fullName, root, nullptr);
-  infoTokenAdd(field, InfoTokenTitle, title, nullptr);
-  infoFieldsListAppend(list, field);
-  return field;
-}
-
 void facts(LsList **list, InfoField *root, QdbEntity *entity) {
   int32_t kind = qdbEntityKind(entity);
   infoFieldsListAppend(list, infoFieldNewLazy("C++ Title", root, titleTokens));
@@ -181,7 +167,7 @@ void facts(LsList **list, InfoField *root, QdbEntity *entity) {
   const char *longName = qdbEntityIsFile(entity) ? qdbEntityNameRelative(entity) : qdbEntityNameLong(entity);
   if (longName && shortName != longName) {
     std::string name = longName;  // the renderer asks the database again
-    cinfoTokensFullname(line(list, root, "C++ Fullname", "Fullname: "), entity, name.c_str());
+    cinfoTokensFullname(infoTitleLine(list, root, "C++ Fullname", "Fullname: "), entity, name.c_str());
   }
 
   bool local = localOrParameter.has(kind);
@@ -195,13 +181,13 @@ void facts(LsList **list, InfoField *root, QdbEntity *entity) {
   if (cKindIsObject(kind)) {
     if (const char *value = qdbEntityValue(entity)) {
       std::string text = value;
-      infoTokenAdd(line(list, root, "C++ Value", "Value: "), InfoTokenText, text.c_str(), nullptr);
+      infoTokenAdd(infoTitleLine(list, root, "C++ Value", "Value: "), InfoTokenText, text.c_str(), nullptr);
     }
   }
   if (cEntityIsOrdinaryFunction(entity))
-    cinfoTokensType(line(list, root, "C++ Return Type", "Return Type: "), entity, 0);
+    cinfoTokensType(infoTitleLine(list, root, "C++ Return Type", "Return Type: "), entity, 0);
   else if (cKindIsTyped(kind) && shortName != "...")
-    cinfoTokensType(line(list, root, "C++ Type", "Type: "), entity, 0);
+    cinfoTokensType(infoTitleLine(list, root, "C++ Type", "Type: "), entity, 0);
 }
 
 void parameters(LsList **list, InfoField *root, QdbEntity *entity) {
@@ -229,7 +215,7 @@ void definedAs(LsList **list, InfoField *root, QdbEntity *entity) {
     infoFieldsListAppend(list, heading);
     return;
   }
-  cinfoTokensDefinedAs(line(list, root, "C++ Defined As", "Defined As: "), entity, 60, nullptr);
+  cinfoTokensDefinedAs(infoTitleLine(list, root, "C++ Defined As", "Defined As: "), entity, 60, nullptr);
 }
 
 void exceptions(LsList **list, InfoField *root, QdbEntity *entity) {
@@ -294,10 +280,7 @@ void metrics(LsList **list, InfoField *root, QdbEntity *entity) {
 int cinfoDefinitionCount() { return int(sizeof kDefinitions / sizeof kDefinitions[0]); }
 
 const char *cinfoDefinitionName(int index) {
-  static std::string name;
-  if (index < 0 || index >= cinfoDefinitionCount()) return nullptr;
-  name = std::string("C++ ") + kDefinitions[index].title;
-  return name.c_str();
+  return infoDefinitionRowName("C++", kDefinitions, cinfoDefinitionCount(), index);
 }
 
 uint32_t cinfoDefinitionOptionWord(int index) {
@@ -306,8 +289,7 @@ uint32_t cinfoDefinitionOptionWord(int index) {
 
 void cinfoRegister() {
   infoViewRegister("c", cinfoTree);
-  for (const Definition &d : kDefinitions)
-    infoFieldDefine("C++", d.title, d.optionWord, d.userValue, d.startState, d.recursive);
+  infoDefinitionsRegister("C++", kDefinitions, cinfoDefinitionCount());
 }
 
 InfoField **cinfoTree(InfoField *root) {

@@ -12,6 +12,7 @@
 
 #include "base/mem.h"
 #include "base/str.h"
+#include "browse/adainfo.h"
 #include "browse/cinfo.h"
 #include "browse/info.h"
 #include "browse/info_internal.h"
@@ -151,6 +152,7 @@ int infoInit() {
     started = true;
     registries();
     // The languages register here, in this order: Ada, C/C++, Fortran, Java, Jovial, Pascal.
+    adainfoRegister();
     cinfoRegister();
   }
   return 1;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "base/list.h"
@@ -119,4 +120,24 @@ InfoField **infoMetricRows(InfoField *field, const char *const *names) {
     infoFieldsListAppend(&list, row);
   }
   return infoFieldsList(list);
+}
+
+void infoDefinitionsRegister(const char *language, const InfoDefinitionRow *rows, int count) {
+  for (int i = 0; rows && i < count; i++)
+    infoFieldDefine(language, rows[i].title, rows[i].optionWord, rows[i].userValue, rows[i].startState,
+                    rows[i].recursive);
+}
+
+const char *infoDefinitionRowName(const char *language, const InfoDefinitionRow *rows, int count, int index) {
+  static std::string name;
+  if (!rows || index < 0 || index >= count) return nullptr;
+  name = std::string(language ? language : "") + " " + rows[index].title;
+  return name.c_str();
+}
+
+InfoField *infoTitleLine(LsList **list, InfoField *parent, const char *fullName, const char *title) {
+  InfoField *field = infoFieldNew(fullName, parent, nullptr);
+  infoTokenAdd(field, InfoTokenTitle, title, nullptr);
+  infoFieldsListAppend(list, field);
+  return field;
 }

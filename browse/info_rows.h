@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct InfoField;
+struct LsList;
 struct QdbEntity;
 struct QdbReference;
 
@@ -25,3 +26,16 @@ int infoMetricsApply(QdbEntity *entity, const char *const *names);
 // The rows of a metrics heading for the nearest entity: one text line per listed metric that exists and is
 // defined for it, in list order; null when none.
 InfoField **infoMetricRows(InfoField *field, const char *const *names);
+
+// One row of a language's definition table: infoFieldDefine's arguments after the language label.
+struct InfoDefinitionRow {
+  const char *title;
+  uint32_t optionWord;
+  int userValue, startState, recursive;
+};
+void infoDefinitionsRegister(const char *language, const InfoDefinitionRow *rows, int count);
+// "language title" of row index (a buffer reused by the next call), null outside the table.
+const char *infoDefinitionRowName(const char *language, const InfoDefinitionRow *rows, int count, int index);
+
+// A single line that is always kept: a new field with its title token, appended to the list.
+InfoField *infoTitleLine(LsList **list, InfoField *parent, const char *fullName, const char *title);
