@@ -2,11 +2,12 @@
 // so nothing of one file is visible in the next.
 #include "analyse_c/asm/assembler.h"
 
+#include "analyse_c/asm/ia64_lexer.h"
+#include "analyse_c/asm/ia64_parser.h"
 #include "analyse_c/asm/masm_lexer.h"
 #include "analyse_c/asm/masm_parser.h"
 #include "analyse_c/asm/message.h"
 #include "analyse_c/asm/record.h"
-#include "analyse_c/asm/symbol_table.h"
 #include "analyse_c/asm/trace.h"
 #include "base/str.h"
 
@@ -33,23 +34,18 @@ int MasmAssembler::Analyse(const File &file, Message *message, Record *record) {
   return 0;
 }
 
-int Ia64Assembler::TokenClasses(const Token **tokens) {
-  if (tokens) *tokens = nullptr;
-  return 0;
-}
+int Ia64Assembler::TokenClasses(const Token **tokens) { return ia64Tokens(tokens); }
 
-Lexer *Ia64Assembler::NewLexer(const char *, const LexerState &state, int, int, int, int) {
-  auto *lexer = new Lexer(nullptr);
-  lexer->state = state;
-  return lexer;
+Lexer *Ia64Assembler::NewLexer(const char *text, const LexerState &state, int line, int column, int tabWidth,
+                               int expandTabs) {
+  return new Ia64Lexer(text, state, line, column, tabWidth, expandTabs);
 }
 
 int Ia64Assembler::Analyse(const File &file, Message *message, Record *record) {
-  Ia64SymbolTable table(record);
-  if (message) message->InfoBeginFile(file.path.c_str());
-  table.StartFile(file, 1);
-  if (message) message->InfoEndFile(nullptr);
-  table.EndFile();
+  Ia64Parser parser(message, record, search_.get());
+  parser.SetSaveMacroExpansions(saveExpansions_);
+  for (const std::string &d : defines_) parser.AddProjectDefine(d.c_str());
+  parser.Run(file);
   return 0;
 }
 

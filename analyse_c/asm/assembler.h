@@ -52,8 +52,6 @@ class MasmAssembler : public Assembler {
   int Analyse(const File &file, Message *message, Record *record) override;
 };
 
-// The IA64 dialect's front, until its lexer and parser exist: no classes, empty
-// lexers, and a file analysed without entities.
 class Ia64Assembler : public Assembler {
  public:
   int TokenClasses(const Token **tokens) override;

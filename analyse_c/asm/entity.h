@@ -108,7 +108,8 @@ class MasmMacro : public Macro {
 class Ia64Macro : public Macro {
  public:
   using Macro::Macro;
-  bool Expand(SymbolTable *, const char *, std::string *) override { return false; }  // no expansion yet
+  // The use text (name, and "(" arguments ")" when given) expanded over the table's macros.
+  bool Expand(SymbolTable *table, const char *arguments, std::string *expansion) override;
 };
 
 enum {

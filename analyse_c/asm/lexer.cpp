@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "base/str.h"
+
 Lexeme::Lexeme(const Token *token_, const char *text_, const Position &position_)
     : token(token_), text(text_ ? text_ : ""), position(position_) {}
 
@@ -18,6 +20,45 @@ void Lexeme::EndPosition(Position *out, int tabWidth) const {
       out->column = tabWidth * (out->column / tabWidth + 1);
     } else {
       out->column++;
+    }
+  }
+}
+
+bool ClassedLexeme::IsDirective(const char *name) const {
+  return Class() == ASM_TOKEN_DIRECTIVE && (!name || strICmp(name, text.c_str()) == 0);
+}
+
+bool ClassedLexeme::IsPunctuation(const char *t) const {
+  return Class() == ASM_TOKEN_PUNCTUATION && (!t || strICmp(t, text.c_str()) == 0);
+}
+
+bool ClassedLexeme::Is(const char *t) const { return token && t && strICmp(t, text.c_str()) == 0; }
+
+void asmCopyText(const char *t, size_t from, size_t to, bool verbatim, int tabWidth, int expandTabs, int *line,
+                 int *column, std::string *out) {
+  if (verbatim) {
+    out->assign(t + from, to - from);
+    return;
+  }
+  out->clear();
+  for (size_t i = from; i < to; i++) {
+    char ch = t[i];
+    if (ch == '\n') {
+      (*line)++;
+      *column = 1;
+      *out += ch;
+    } else if (ch == '\t') {
+      int next = tabWidth * (*column / tabWidth + 1);
+      if (expandTabs && *column + 1 < next) {
+        out->append(size_t(next - *column), ' ');
+        *column = next + 1;
+      } else {
+        *out += ch;
+        *column = next;
+      }
+    } else {
+      *out += ch;
+      (*column)++;
     }
   }
 }

@@ -51,6 +51,26 @@ class Lexeme {
   int index = 0;  // 1 for a lexer's first lexeme
 };
 
+// A lexeme that answers the class questions from its token's class number
+// (the numbering both dialects share); text comparisons ignore case.
+class ClassedLexeme : public Lexeme {
+ public:
+  using Lexeme::Lexeme;
+  bool IsComment() const override { return Class() == ASM_TOKEN_COMMENT; }
+  bool IsDirective(const char *name = nullptr) const override;
+  bool IsIdentifier() const override { return Class() == ASM_TOKEN_IDENTIFIER; }
+  bool IsLabel() const override { return Class() == ASM_TOKEN_LABEL; }
+  bool IsNewline() const override { return Class() == ASM_TOKEN_NEWLINE; }
+  bool IsPunctuation(const char *text = nullptr) const override;
+  bool IsRegister() const override { return Class() == ASM_TOKEN_REGISTER; }
+  bool IsString() const override { return Class() == ASM_TOKEN_STRING; }
+  bool Is(const char *text) const override;
+  bool IsWhitespace() const override { return Class() == ASM_TOKEN_WHITESPACE; }
+  int Class() const { return token ? token->Id() : 0; }
+};
+
+class Macro;
+
 class Lexer {
  public:
   explicit Lexer(const File *file);  // keeps a copy of the file, or none
@@ -71,7 +91,9 @@ class Lexer {
   int Capacity() const { return capacity_; }
   const File *GetFile() const { return hasFile_ ? &file_ : nullptr; }
 
-  Lexer *below = nullptr;  // set by the preprocessor's stack
+  Lexer *below = nullptr;    // set by the preprocessor's stack
+  Macro *macro = nullptr;    // the macro whose expansion this lexer reads, on the stack
+  bool spent = false;        // its last lexeme was consumed: nothing of it is left to deliver
   LexerState state;
 
  private:
@@ -81,6 +103,13 @@ class Lexer {
   int capacity_ = 0;
   Lexeme *current_ = nullptr;
 };
+
+// Copies text[from, to) to *out. Verbatim: unchanged, the position stays.
+// Otherwise an LF starts the next line at column 1, and a tab moves the
+// column to the next multiple of the tab width, becoming blanks when tabs are
+// expanded and that moves it by more than one.
+void asmCopyText(const char *text, size_t from, size_t to, bool verbatim, int tabWidth, int expandTabs, int *line,
+                 int *column, std::string *out);
 
 // A macro definition text cut into its parts: name, optional parameter list, value.
 struct MacroDefinition {

@@ -36,27 +36,6 @@ const Tables &tables() {
   return built;
 }
 
-HtmlColor colour(const char *name) {
-  HtmlColor c;
-  c.Set(name);
-  return c;
-}
-
-const Token kTokens[] = {
-    Token(1, "Whitespace"),
-    Token(2, "Newline"),
-    Token(3, "Punctuation"),
-    Token(4, "String", colour("fuchsia")),
-    Token(5, "Constant", colour("fuchsia")),
-    Token(6, "Comment", colour("red")),
-    Token(7, "Label", colour("olive")),
-    Token(8, "Directive", colour("teal")),
-    Token(9, "Mnemonic", colour("purple")),
-    Token(10, "Identifier", colour("black")),
-    Token(11, "Register", colour("maroon")),
-    Token(12, "Reserved", colour("blue")),
-};
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -90,7 +69,7 @@ size_t scanAngleName(const char *t, size_t p) {
 }  // namespace
 
 int masmTokens(const Token **tokens) {
-  if (tokens) *tokens = kTokens;
+  if (tokens) *tokens = asmTokenClasses();
   return 12;
 }
 
@@ -113,18 +92,6 @@ int masmWordClass(const char *word, int length) {
   if (t.operands.count(w)) return ASM_TOKEN_RESERVED;
   return 0;
 }
-
-int MasmLexeme::Class() const { return token ? token->Id() : 0; }
-
-bool MasmLexeme::IsDirective(const char *name) const {
-  return Class() == ASM_TOKEN_DIRECTIVE && (!name || strICmp(name, text.c_str()) == 0);
-}
-
-bool MasmLexeme::IsPunctuation(const char *t) const {
-  return Class() == ASM_TOKEN_PUNCTUATION && (!t || strICmp(t, text.c_str()) == 0);
-}
-
-bool MasmLexeme::Is(const char *t) const { return token && t && strICmp(t, text.c_str()) == 0; }
 
 MasmLexer::MasmLexer(const File &file, int expandTabs) : Lexer(&file) {
   char *text = filLoad(file.path.c_str());
@@ -204,31 +171,7 @@ void MasmLexer::Lex(const char *t, int line, int column, int tabWidth, int expan
 
     // Text and position.
     Position at{line, column, file};
-    if (verbatim) {
-      copy.assign(t + p, end - p);
-    } else {
-      copy.clear();
-      for (size_t i = p; i < end; i++) {
-        char ch = t[i];
-        if (ch == '\n') {
-          line++;
-          column = 1;
-          copy += ch;
-        } else if (ch == '\t') {
-          int next = tabWidth * (column / tabWidth + 1);
-          if (expandTabs && column + 1 < next) {
-            copy.append(size_t(next - column), ' ');
-            column = next + 1;
-          } else {
-            copy += ch;
-            column = next;
-          }
-        } else {
-          copy += ch;
-          column++;
-        }
-      }
-    }
+    asmCopyText(t, p, end, verbatim, tabWidth, expandTabs, &line, &column, &copy);
 
     if (mode == MASM_MODE_START) {
       if (cls != ASM_TOKEN_WHITESPACE && cls != ASM_TOKEN_NEWLINE) mode = MASM_MODE_STATEMENT;
@@ -245,7 +188,7 @@ void MasmLexer::Lex(const char *t, int line, int column, int tabWidth, int expan
     }
     if (cls == ASM_TOKEN_DIRECTIVE && (strICmp(copy.c_str(), "include") == 0 || strICmp(copy.c_str(), "includelib") == 0))
       mode = MASM_MODE_FILE;
-    AddLexeme(new MasmLexeme(&kTokens[cls - 1], copy.c_str(), at));
+    AddLexeme(new MasmLexeme(&asmTokenClasses()[cls - 1], copy.c_str(), at));
     p = end;
   }
   state.mode = mode;

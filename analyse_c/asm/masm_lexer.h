@@ -10,22 +10,9 @@ class Token;
 
 enum { MASM_MODE_START = 0, MASM_MODE_COMMA = 1, MASM_MODE_STATEMENT = 2, MASM_MODE_FILE = 3, MASM_MODE_ANGLE = 4 };
 
-class MasmLexeme : public Lexeme {
+class MasmLexeme : public ClassedLexeme {
  public:
-  using Lexeme::Lexeme;
-  bool IsComment() const override { return Class() == ASM_TOKEN_COMMENT; }
-  bool IsDirective(const char *name = nullptr) const override;
-  bool IsIdentifier() const override { return Class() == ASM_TOKEN_IDENTIFIER; }
-  bool IsLabel() const override { return Class() == ASM_TOKEN_LABEL; }
-  bool IsNewline() const override { return Class() == ASM_TOKEN_NEWLINE; }
-  bool IsPunctuation(const char *text = nullptr) const override;
-  bool IsRegister() const override { return Class() == ASM_TOKEN_REGISTER; }
-  bool IsString() const override { return Class() == ASM_TOKEN_STRING; }
-  bool Is(const char *text) const override;
-  bool IsWhitespace() const override { return Class() == ASM_TOKEN_WHITESPACE; }
-
- private:
-  int Class() const;
+  using ClassedLexeme::ClassedLexeme;
 };
 
 class MasmLexer : public Lexer {

@@ -7,31 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "analyse_c/asm/asm_parser.h"
 #include "analyse_c/asm/lexer.h"
 
-class Message;
-class Record;
-class IncludeSearch;
 class Preprocessor;
 class MasmSymbolTable;
-
-class AsmParser {
- public:
-  AsmParser(Message *message, Record *record, IncludeSearch *search)
-      : message_(message), record_(record), search_(search) {}
-  virtual ~AsmParser() = default;
-  void AddProjectDefine(const char *text) {
-    if (text) defines_.emplace_back(text);
-  }
-  void SetSaveMacroExpansions(int on) { saveExpansions_ = on; }
-
- protected:
-  Message *message_;
-  Record *record_;
-  IncludeSearch *search_;
-  std::vector<std::string> defines_;
-  int saveExpansions_ = 0;
-};
 
 class MasmParser : public AsmParser {
  public:

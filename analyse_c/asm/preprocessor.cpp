@@ -61,7 +61,7 @@ Lexeme *Preprocessor::Next(int keepWhitespace) {
     if (!lexer_) return nullptr;
     if (!lexer_->Next()) {
       PopLexer();
-      if (!lexer_ || !lexer_->Current()) return nullptr;
+      if (!PopSpent() || !lexer_->Current()) return nullptr;
     }
     Lexeme *lexeme = NextLexeme();
     if (!lexeme) return nullptr;
@@ -97,12 +97,18 @@ void Preprocessor::PopLexer() {
     recording_ = nullptr;
   }
   if (lexer->GetFile()) {
+    FileEnding(lexer);
     if (message_) message_->InfoEndFile(nullptr);
     if (table_) table_->EndFile();
     depth_--;
   }
   lexer_ = lexer->below;
   retired_.push_back(lexer);
+}
+
+bool Preprocessor::PopSpent() {
+  while (lexer_ && lexer_->spent) PopLexer();
+  return lexer_ != nullptr;
 }
 
 bool Preprocessor::IsOpen(const std::string &path) const {

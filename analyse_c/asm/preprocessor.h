@@ -32,12 +32,23 @@ class Preprocessor {
   void PopLexer();
   Lexer *CurrentLexer() const { return lexer_; }
 
+  // The value of an '#if' expression text: 32-bit, wrapping, never failing.
+  static int Eval(const char *text);
+
   virtual Lexer *LexerForText(const char *text, int line, int column, int tabWidth) = 0;
   virtual Lexer *LexerForFile(const File &file) = 0;
   virtual Lexeme *NextLexeme() = 0;
 
  protected:
   void Finish();  // pops every lexer still on the stack (ending their files)
+  // A file's lexer is about to be popped, before its records are flushed.
+  virtual void FileEnding(Lexer *) {}
+  // Pops the lexers whose last lexeme was consumed; false when none is left.
+  bool PopSpent();
+  bool Recording() const { return recording_ != nullptr; }
+  void AppendRecorded(const std::string &text) {
+    if (recording_) recorded_ += text;
+  }
   Record *record_;
   Message *message_;
   IncludeSearch *search_;

@@ -298,7 +298,7 @@ void Ia64SymbolTable::Endp(const Position &p) {
   currentProcedure_ = nullptr;
 }
 
-void Ia64SymbolTable::Section(const Position &p, const char *name) {
+void Ia64SymbolTable::Section(const Position &p, const char *name, const char *, const char *, const char *) {
   auto *e = static_cast<SectionEntity *>(Named(p, "section", name));
   if (!e) return;
   e->SetKind(ASM_KIND_SECTION);
@@ -307,7 +307,7 @@ void Ia64SymbolTable::Section(const Position &p, const char *name) {
   AddReference(ASM_REF_DECLARE, currentFile_, e, p);
 }
 
-void Ia64SymbolTable::PushSection(const Position &p, const char *name) {
+void Ia64SymbolTable::PushSection(const Position &p, const char *name, const char *, const char *, const char *) {
   auto *e = static_cast<SectionEntity *>(Named(p, "pushsection", name));
   if (!e) return;
   Entity *from = Scope();

@@ -72,24 +72,27 @@ class MasmSymbolTable : public SymbolTable {
 class Ia64SymbolTable : public SymbolTable {
  public:
   using SymbolTable::SymbolTable;
-  void Assign(const Position &p, const char *name, const char *value);
-  void Equate(const Position &p, const char *name, const char *value);
-  void Call(const Position &p, const char *name);
-  void Export(const Position &p, const char *name);
-  void Global(const Position &p, const char *name);
-  void Hidden(const Position &p, const char *name);
-  void Local(const Position &p, const char *name);
-  void Protected(const Position &p, const char *name);
-  void Weak(const Position &p, const char *name);
-  void Use(const Position &p, const char *name);
-  void Type(const Position &p, const char *name, const char *type);
-  void Label(const Position &p, const char *name, int global);
-  void Proc(const Position &p, const char *name);
-  void Endp(const Position &p);
-  void Section(const Position &p, const char *name);
-  void PushSection(const Position &p, const char *name);
-  void PopSection(const Position &p);
-  void Previous(const Position &p);
+  virtual void Assign(const Position &p, const char *name, const char *value);
+  virtual void Equate(const Position &p, const char *name, const char *value);
+  virtual void Call(const Position &p, const char *name);
+  virtual void Export(const Position &p, const char *name);
+  virtual void Global(const Position &p, const char *name);
+  virtual void Hidden(const Position &p, const char *name);
+  virtual void Local(const Position &p, const char *name);
+  virtual void Protected(const Position &p, const char *name);
+  virtual void Weak(const Position &p, const char *name);
+  virtual void Use(const Position &p, const char *name);
+  virtual void Type(const Position &p, const char *name, const char *type);
+  virtual void Label(const Position &p, const char *name, int global);
+  virtual void Proc(const Position &p, const char *name);
+  virtual void Endp(const Position &p);
+  // The flags text, type text and type word come with the name (each null when absent); the table keeps none.
+  virtual void Section(const Position &p, const char *name, const char *flags = nullptr, const char *type = nullptr,
+                       const char *word = nullptr);
+  virtual void PushSection(const Position &p, const char *name, const char *flags = nullptr,
+                           const char *type = nullptr, const char *word = nullptr);
+  virtual void PopSection(const Position &p);
+  virtual void Previous(const Position &p);
   SectionEntity *CurrentSection() const { return section_; }
   Entity *Scope() const override;
 

@@ -36,6 +36,12 @@ int readPair(const char **cursor) {
   return high * 16 + low;
 }
 
+HtmlColor htmlColor(const char *name) {
+  HtmlColor c;
+  c.Set(name);
+  return c;
+}
+
 }  // namespace
 
 void HtmlColor::Set(const char *text) {
@@ -62,3 +68,21 @@ Token::Token(int id, const char *name) : id_(id), name_(name ? name : ""), hasCo
 
 Token::Token(int id, const char *name, const HtmlColor &colour)
     : id_(id), name_(name ? name : ""), hasColor_(1), colour_(colour) {}
+
+const Token *asmTokenClasses() {
+  static const Token tokens[] = {
+      Token(1, "Whitespace"),
+      Token(2, "Newline"),
+      Token(3, "Punctuation"),
+      Token(4, "String", htmlColor("fuchsia")),
+      Token(5, "Constant", htmlColor("fuchsia")),
+      Token(6, "Comment", htmlColor("red")),
+      Token(7, "Label", htmlColor("olive")),
+      Token(8, "Directive", htmlColor("teal")),
+      Token(9, "Mnemonic", htmlColor("purple")),
+      Token(10, "Identifier", htmlColor("black")),
+      Token(11, "Register", htmlColor("maroon")),
+      Token(12, "Reserved", htmlColor("blue")),
+  };
+  return tokens;
+}

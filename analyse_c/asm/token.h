@@ -41,3 +41,7 @@ enum {
   ASM_TOKEN_REGISTER = 11,
   ASM_TOKEN_RESERVED = 12,
 };
+
+// The process-wide token classes, in class order: the eleven both dialects
+// share, then MASM's Reserved.
+const Token *asmTokenClasses();

@@ -254,8 +254,9 @@ class Expander {
     return -1;
   }
 
-  static bool pastes(const std::string &left, const std::string &right) {
-    return !left.empty() && !right.empty() && identStart(left[0]) && identChar(right[0]);
+  bool pastes(const std::string &left, const std::string &right) {
+    if (left.empty() || right.empty()) return false;
+    return lookup_.pasteAlways() || (identStart(left[0]) && identChar(right[0]));
   }
 
   bool expandFunction(MacroStream *s, size_t i, const MacroDefn *d, const char **source) {

@@ -44,6 +44,8 @@ class MacroLookup {
   // Operators of #if lines that take an unexpanded operand (__has_include and the like).
   virtual bool isLineOperator(std::string_view) { return false; }
   virtual int lineOperator(std::string_view, const std::string &) { return 0; }
+  // "##" joins any two texts and re-tokenises them (the assembler's rule), not only name-like ones.
+  virtual bool pasteAlways() { return false; }
 };
 
 enum MacroTokenKind {
