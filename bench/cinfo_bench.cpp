@@ -4,8 +4,11 @@
 //     view, every heading built as the tree builder builds them, and then the
 //     rows of "References"; the entity's references are read once per view;
 //   - the first level of every entity of a database of 20,000 entities and
-//     200,000 references, as the publisher's entity pages need them.
-// Both databases are written through the writer once per process.
+//     200,000 references, as the publisher's entity pages need them;
+//   - the "Members" heading of a class at the bottom of a chain of 50 bases
+//     with 100 members each, plus 1,000 own members, built and expanded to
+//     the member rows.
+// The databases are written through the writer once per process.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -28,7 +31,7 @@ constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kUnresolvedFu
 constexpr int kLangCpp = 4;
 
 std::string dir;
-int built = 0;  // 1: the hub database, 2: the wide one
+int built = 0;  // 1: the hub database, 2: the wide one, 3: the chain of bases
 
 void removeAll() {
   qdbDbClose();
@@ -48,6 +51,19 @@ void newDatabase(const char *name) {
   std::string path = dir + "/" + name;
   std::filesystem::remove(path);
   if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
+}
+
+// Ends the update of database number which and gives its one entity of that name.
+QdbEntity *endDatabase(int which, const char *name) {
+  qdbDbUpdateEnd();
+  QdbEntity **found = nullptr;
+  int32_t count = 0;
+  qdbLookupEntity(name, nullptr, 0, &found, &count);
+  QdbEntity *entity = count == 1 ? found[0] : nullptr;
+  qdbListEntityFree(found);
+  if (!entity) abort();
+  built = which;
+  return entity;
 }
 
 QdbWEntity *beginFile(int number) {
@@ -82,14 +98,7 @@ QdbEntity *hubDatabase() {
     }
     if (qdbWriteFileEnd()) abort();
   }
-  qdbDbUpdateEnd();
-  QdbEntity **found = nullptr;
-  int32_t count = 0;
-  qdbLookupEntity("hub", nullptr, 0, &found, &count);
-  hub = count == 1 ? found[0] : nullptr;
-  qdbListEntityFree(found);
-  if (!hub) abort();
-  built = 1;
+  hub = endDatabase(1, "hub");
   return hub;
 }
 
@@ -116,6 +125,46 @@ void wideDatabase() {
   }
   qdbDbUpdateEnd();
   built = 2;
+}
+
+constexpr int32_t kHeaderFile = 267, kClass = 259, kPublicFunction = 313, kPublicObject = 318, kDeclare = 527,
+                  kPublicBase = 573;
+
+// chain.h: class c0 with 1,000 own members, publicly derived from c1, c1 from c2 ... c49 from c50; c1 to c50
+// have 100 members each, functions and objects in turn.
+QdbEntity *chainDatabase() {
+  static QdbEntity *bottom = nullptr;
+  if (built == 3) return bottom;
+  newDatabase("chain.qdb");
+  std::string path = dir + "/src/chain.h";
+  QdbWEntity *file = qdbWriteFileBegin(path.c_str(), nullptr, kHeaderFile, kLangCpp);
+  QdbWEntity *previous = nullptr;
+  int line = 1;
+  for (int c = 0; c <= 50; c++) {
+    std::string name = "c" + std::to_string(c);
+    QdbWEntity *cls = qdbWriteEntity(name.c_str(), nullptr, nullptr, nullptr, kClass, nullptr);
+    qdbWriteReference(file, cls, kDefine, line++, 7, nullptr, 0);
+    if (previous) qdbWriteReference(previous, cls, kPublicBase, line, 12, nullptr, 0);
+    for (int m = 0; m < (c ? 100 : 1000); m++) {
+      std::string member = "m" + std::to_string(m), longName = name + "::" + member;
+      QdbWEntity *e = qdbWriteEntity(member.c_str(), longName.c_str(), nullptr, "int",
+                                     m % 2 ? kPublicObject : kPublicFunction, cls);
+      qdbWriteReference(cls, e, kDeclare, line++, 5, nullptr, 0);
+    }
+    previous = cls;
+  }
+  if (qdbWriteFileEnd()) abort();
+  bottom = endDatabase(3, "c0");
+  return bottom;
+}
+
+// Every line below the field, children built on the way.
+int64_t expandAll(InfoField *field) {
+  InfoField **children = nullptr;
+  int count = infoFieldChildren(field, &children);
+  int64_t lines = count;
+  for (int i = 0; i < count; i++) lines += expandAll(children[i]);
+  return lines;
 }
 
 InfoField *heading(InfoField **fields, const char *title) {
@@ -159,5 +208,21 @@ void BM_FirstLevelOfEveryEntity(benchmark::State &state) {
   state.counters["headings"] = double(headings);
 }
 BENCHMARK(BM_FirstLevelOfEveryEntity)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_MembersOfAClassAtTheEndOfFiftyBases(benchmark::State &state) {
+  QdbEntity *bottom = chainDatabase();
+  int64_t lines = 0;
+  for (auto _ : state) {
+    InfoView *view = infoView(bottom);
+    InfoField **fields = nullptr;
+    infoViewFields(view, &fields);
+    lines = expandAll(heading(fields, "C++ Members"));
+    infoViewDestroy(view);
+  }
+  // Public > Functions and Objects > 500 own rows each, base classes > 50 classes > 50 rows each.
+  if (lines != 1 + 2 * (1 + 500 + 1 + 50 * 51)) state.SkipWithError("Members has the wrong lines");
+  state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_MembersOfAClassAtTheEndOfFiftyBases)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/str.h"
 #include "browse/cinfo.h"
 #include "browse/cinfo_internal.h"
+#include "browse/cinfo_members.h"
 #include "browse/info.h"
 #include "browse/info_rows.h"
 #include "qdb/c_names.h"
@@ -297,6 +298,7 @@ InfoField **cinfoTree(InfoField *root) {
   if (!entity) return nullptr;
   LsList *list = nullptr;
   facts(&list, root, entity);
+  cinfoMembersHeading(&list, root, entity);
   cinfo_Heading(&list, root, "C++ Enumerators", "Enumerators", cinfo_listExpand);
   parameters(&list, root, entity);
   definedAs(&list, root, entity);

@@ -45,5 +45,7 @@ InfoField **cinfo_definedasExpand(InfoField *field);
 InfoField **cinfo_localExpand(InfoField *field);
 InfoField **cinfo_globalExpand(InfoField *field);
 InfoField **cinfo_externalsusedExpand(InfoField *field);
+// Reference kinds that sort first, in this order, where a sort compares kinds; null-terminated.
+extern const char *const cinfo_KindOrder[];
 // The metrics a C/C++ entity may show, in their order; null-terminated.
 extern const char *const cinfo_Metrics[];

@@ -21,6 +21,8 @@
 #include "qdb/kinds_c.h"
 #include "qdb/reference.h"
 
+const char *const cinfo_KindOrder[] = {"Define", "Declare", nullptr};
+
 namespace {
 
 CinfoKinds forwardKinds(
@@ -30,8 +32,6 @@ CinfoKinds inverseKinds(
     "modifyby,setby,typedby,useby");
 CinfoKinds overriddenBy("overriddenby"), functionKinds("function"), objectKinds("object"),
     usingDeclare("using declare");
-
-const char *const kKindOrder[] = {"Define", "Declare", nullptr};
 
 // The leading decimal integer as atoi reads it, saturated to the int range instead of overflowing.
 int valueInteger(const char *text) {
@@ -208,7 +208,7 @@ InfoField **cinfoRows(InfoField *field, InfoFieldBuilder builder, QdbReference *
   return rows;
 }
 
-void cinfoSort(InfoField *field, QdbReference **references) { infoRefsSort(field, references, kKindOrder); }
+void cinfoSort(InfoField *field, QdbReference **references) { infoRefsSort(field, references, cinfo_KindOrder); }
 
 int cinfoTypeIsConst(const char *typeText) {
   std::string type = typeText ? typeText : "";
