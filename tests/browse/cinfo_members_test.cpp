@@ -10,22 +10,13 @@
 #include "qdb/entity_attributes.h"
 #include "qdb/writer.h"
 #include "tests/browse/cinfo_fixture.h"
+#include "tests/browse/cinfo_members_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// The lines from "Members" to the next line that is not indented.
-Lines members(QdbEntity *entity) {
-  Lines tree = cinfoTree(entity, true), out;
-  bool in = false;
-  for (const std::string &line : tree) {
-    if (in && line[0] != ' ') break;
-    if (line == "Members") in = true;
-    if (in) out.push_back(line);
-  }
-  return out;
-}
+Lines members(QdbEntity *entity) { return cinfoMembersLines(cinfoTree(entity, true)); }
 
 // Builds and destroys the view of every entity, every line expanded: the records and their copies go with
 // the views (the leak checker of the sanitized build watches).
@@ -37,67 +28,18 @@ void viewEveryEntity() {
   for (QdbEntity *entity : entities) cinfoTree(entity, true);
 }
 
-// m.h: class A (public a1, private a2), class B (public b1, protected b2) with a private base A, class D with
-// a public base B, its constructor D, destructor ~D and private function d1 (void).
+// m.h (see writeMemberClasses).
 class Classes : public ::testing::Test {
  protected:
   DbFixture db{4};
-  void SetUp() override {
-    db.begin();
-    QdbWEntity *file = db.file("m.h", "c header file");
-    QdbWEntity *a = db.entity("A", "c class type");
-    QdbWEntity *a1 = db.entity("a1", "c public member object", a, "A::a1", "int");
-    QdbWEntity *a2 = db.entity("a2", "c private member object", a, "A::a2", "int");
-    QdbWEntity *b = db.entity("B", "c class type");
-    QdbWEntity *b1 = db.entity("b1", "c public member object", b, "B::b1", "int");
-    QdbWEntity *b2 = db.entity("b2", "c protected member function", b, "B::b2", "void");
-    QdbWEntity *d = db.entity("D", "c class type");
-    QdbWEntity *ctor = db.entity("D", "c public member function", d, "D::D");
-    QdbWEntity *dtor = db.entity("~D", "c public member function", d, "D::~D");
-    QdbWEntity *d1 = db.entity("d1", "c private member function", d, "D::d1", "void");
-    db.ref(file, a, "c define", 1);
-    db.ref(a, a1, "c define", 2);
-    db.ref(a, a2, "c define", 3);
-    db.ref(file, b, "c define", 5);
-    db.ref(b, a, "c private base", 5);
-    db.ref(b, b1, "c define", 6);
-    db.ref(b, b2, "c declare", 7);
-    db.ref(file, d, "c define", 9);
-    db.ref(d, b, "c public base", 9);
-    db.ref(d, ctor, "c declare", 10);
-    db.ref(d, dtor, "c declare", 11);
-    db.ref(d, d1, "c declare", 12);
-    db.endFile();
-    db.end();
-  }
+  void SetUp() override { writeMemberClasses(db); }
 };
 
 TEST_F(Classes, OwnAndInheritedMembersByAccessAndCategory) {
-  const Lines expected = {"Members",
-                          "  Public",
-                          "    Functions",
-                          "      [D]",
-                          "      [~D]",
-                          "    Objects",
-                          "      base classes",
-                          "        [B]",
-                          "          int [b1]",
-                          "  Protected",
-                          "    Functions",
-                          "      base classes",
-                          "        [B]",
-                          "          [b2]",
-                          "  Private",
-                          "    Functions",
-                          "      [d1]",
-                          "    Objects",
-                          "      base classes",
-                          "        [A]",
-                          "          int [a1]"};
-  EXPECT_EQ(members(cinfoEntity("D")), expected);
+  EXPECT_EQ(members(cinfoEntity("D")), kMembersOfD);
 }
 
-TEST_F(Classes, ReturnTypeParameterAndSortOptionsOfTheLists) {
+TEST_F(Classes, ReturnTypeOnPutsTheTypeInFrontOfAFunction) {
   CinfoOption returnType("C++ Private Functions", "Return Type", "1");
   EXPECT_EQ(cinfoUnder(members(cinfoEntity("D")), "    Functions", "  Private"), Lines{"void [d1]"});
 }
