@@ -28,7 +28,7 @@
 
 namespace {
 
-CinfoKinds namespaceKinds("namespace"), typedefKinds("typedef"), privateBase("private base"),
+CinfoKinds namespaceKinds("namespace"), typedefKinds("typedef"), classLike("class,struct,union"), privateBase("private base"),
     protectedBase("protected base"), publicBase("public base"), implicitOrUnknown("implicit,unknown"),
     staticMember("static member"), virtualMember("virtual member"), usingDeclare("using declare");
 
@@ -54,7 +54,7 @@ const AccessGroup kAccessGroups[] = {{"C++ Public Members", "Public", CINFO_PUBL
                                      {"C++ Protected Members", "Protected", CINFO_PROTECTED_FUNCTIONS},
                                      {"C++ Private Members", "Private", CINFO_PRIVATE_FUNCTIONS}};
 
-void freeReference(void *datum) { qdbReferenceCopyFree(static_cast<QdbReference *>(datum)); }
+void freeReference(void *datum) { qdbReferenceFree(static_cast<QdbReference *>(datum)); }
 void freeBase(void *datum) { cinfoBaseFree(static_cast<CinfoBase *>(datum)); }
 void freeClass(void *datum) { cinfoClassFree(static_cast<CinfoClass *>(datum)); }
 
@@ -85,35 +85,45 @@ std::vector<void *> listData(LsList *list) {
   return data;
 }
 
-// The own and inherited members of one class, filed by their access in the viewed class.
+// The list a member of the class goes to by its access in the viewed class, or null when it is not listed.
+LsList *listFor(CinfoClass *record, QdbEntity *entity, QdbReference *base, QdbEntity *member) {
+  int32_t kind = qdbEntityKind(member);
+  int access = cKindMemberAccess(kind), category = categoryOf(kind);
+  if (category < 0) return nullptr;
+  if (!base) {
+    if (access == ACCESS_NONE) access = ACCESS_PUBLIC;
+  } else {
+    access = inheritedAccess(base->kind, access);
+  }
+  if (access < ACCESS_PRIVATE || access > ACCESS_PUBLIC) return nullptr;
+  int index = (access - ACCESS_PRIVATE) * 3 + category;
+  if (!base) {
+    if (!record->own[index]) record->own[index] = lsCBNew(freeReference);
+    return record->own[index];
+  }
+  LsList *&bases = record->inherited[index];
+  if (!bases) bases = lsCBNew(freeBase);
+  // A class's members are filed before any other class is collected: its record, if any, is the last.
+  CinfoBase *from = bases->last ? static_cast<CinfoBase *>(bases->last->datum) : nullptr;
+  if (!from || from->entity != entity) {
+    from = cinfoBaseAlloc(entity);
+    lsAdd(bases, LS_LAST, from);
+  }
+  return from->members;
+}
+
+// The own and inherited members of one class, filed by their access in the viewed class. The filtered
+// array holds copies already: the filed ones move into the lists, the others are freed with the array.
 void collectMembers(CinfoClass *record, QdbEntity *entity, QdbReference *base) {
   QdbReference **refs = cinfo_EntityRefs(record->field, entity, "declare,define", nullptr, 1);
+  int32_t unfiled = 0;
   for (int32_t i = 0; refs && refs[i]; i++) {
-    int32_t kind = qdbEntityKind(refs[i]->entity);
-    int access = cKindMemberAccess(kind), category = categoryOf(kind);
-    if (category < 0) continue;
-    if (!base) {
-      if (access == ACCESS_NONE) access = ACCESS_PUBLIC;
-    } else {
-      access = inheritedAccess(base->kind, access);
-    }
-    if (access < ACCESS_PRIVATE || access > ACCESS_PUBLIC) continue;
-    int index = (access - ACCESS_PRIVATE) * 3 + category;
-    if (!base) {
-      if (!record->own[index]) record->own[index] = lsCBNew(freeReference);
-      lsAdd(record->own[index], LS_LAST, qdbReferenceCopy(refs[i]));
-      continue;
-    }
-    LsList *&bases = record->inherited[index];
-    if (!bases) bases = lsCBNew(freeBase);
-    // A class's members are filed before any other class is collected: its record, if any, is the last.
-    CinfoBase *from = bases->last ? static_cast<CinfoBase *>(bases->last->datum) : nullptr;
-    if (!from || from->entity != entity) {
-      from = cinfoBaseAlloc(entity);
-      lsAdd(bases, LS_LAST, from);
-    }
-    lsAdd(from->members, LS_LAST, qdbReferenceCopy(refs[i]));
+    if (LsList *list = listFor(record, entity, base, refs[i]->entity))
+      lsAdd(list, LS_LAST, refs[i]);
+    else
+      refs[unfiled++] = refs[i];
   }
+  if (refs) refs[unfiled] = nullptr;
   qdbListReferenceFree(refs);
 }
 
@@ -205,8 +215,10 @@ void cinfoMembersHeading(LsList **list, InfoField *root, QdbEntity *entity) {
     cinfo_Heading(list, root, "C++ Members", "Members", namespaceMembersExpand);
     return;
   }
+  // Only classes, structs and unions: a file that defines member functions out of their class declares
+  // members too, but they are not the file's.
   QdbEntity *viewed = classOf(entity);
-  if (!viewed) return;
+  if (!viewed || !classLike.of(viewed)) return;
   CinfoClass *record = cinfoClassAlloc(root);
   CinfoVisited visited;
   cinfoClassCollect(record, viewed, nullptr, &visited);

@@ -296,6 +296,30 @@ TEST_F(Rows, NotesAndParameters) {
   viewEveryEntity();
 }
 
+// A file that defines a member function out of its class, and a function, list no members.
+TEST(CinfoMembersEmpty, OnlyClassesStructsUnionsAndNamespacesHaveMembers) {
+  DbFixture db(4);
+  db.begin();
+  QdbWEntity *file = db.file("o.cpp", "c code file");
+  QdbWEntity *c = db.entity("C", "c struct type");
+  QdbWEntity *f = db.entity("f", "c public member function", c, "C::f", "void");
+  QdbWEntity *g = db.entity("g", "c function", nullptr, nullptr, "void");
+  QdbWEntity *local = db.entity("L", "c class type", g, "g::L");
+  db.ref(file, c, "c define", 1);
+  db.ref(c, f, "c declare", 2);
+  db.ref(file, f, "c define", 4);
+  db.ref(file, g, "c define", 6);
+  db.ref(g, local, "c define", 7);
+  db.ref(g, f, "c declare", 8);
+  db.endFile();
+  db.end();
+  EXPECT_EQ(members(cinfoEntity("C")), (Lines{"Members", "  Public", "    Functions", "      [f]"}));
+  for (QdbEntity *entity : {dbEntity("o.cpp"), cinfoEntity("g"), cinfoEntity("C::f")}) {
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(members(entity), Lines{}) << qdbEntityNameLong(entity);
+  }
+}
+
 TEST(CinfoMembersEmpty, AClassWithoutMembersAndAnEmptyNamespaceHaveNoMembers) {
   DbFixture db(4);
   db.begin();
