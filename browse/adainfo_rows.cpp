@@ -4,6 +4,7 @@
 // recursion, renamings), and the Ada type texts and dotted full names whose
 // parts link to the units they name. Every walk along references keeps the
 // entities it passed, so a cyclic database ends the walk instead of hanging.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -50,13 +51,6 @@ QdbEntity *firstRefEntity(InfoField *field, QdbEntity *entity, const char *refer
   return found;
 }
 
-const char *fileName(InfoField *field, QdbEntity *file) {
-  uint32_t choice = infoOptFilename(field);
-  if (choice == 0x800000) return qdbEntityNameLong(file);
-  if (choice == 0x1000000) return qdbEntityNameRelative(file);
-  return qdbEntityName(file);
-}
-
 const char *entityName(InfoField *field, QdbEntity *entity) {
   return infoOptFullname(field) && !qdbEntityIsFile(entity) ? qdbEntityNameLong(entity) : qdbEntityName(entity);
 }
@@ -83,7 +77,7 @@ void parameterTokens(InfoField *row, QdbEntity *entity) {
 
 void placeTokens(InfoField *row, QdbReference *r) {
   infoTokenAdd(row, InfoTokenText, "  ", nullptr);
-  infoTokenAdd(row, InfoTokenRefFile, fileName(row, r->file), r->file);
+  infoTokenAdd(row, InfoTokenRefFile, infoFileName(infoOptFilename(row), r->file), r->file);
   infoTokenAdd(row, InfoTokenText, " (", nullptr);
   char line[16];
   snprintf(line, sizeof line, "%d", r->line);
@@ -215,10 +209,20 @@ int adainfoRecursive(InfoField *row) {
 
 namespace {
 
+// A null-terminated reference array that takes over the gathered references, made in one allocation (null
+// when none, as the database's filters give).
+QdbReference **referenceArray(const std::vector<QdbReference *> &gathered) {
+  if (gathered.empty()) return nullptr;
+  auto **array = (QdbReference **)memAlloc(uint32_t(gathered.size() + 1) * sizeof(QdbReference *), "referenceArray");
+  std::copy(gathered.begin(), gathered.end(), array);
+  array[gathered.size()] = nullptr;
+  return array;
+}
+
 // Breadth-first over one reference kind; every entity is taken off the work list and listed once.
 QdbReference **reachable(QdbEntity *entity, const char *kind) {
-  QdbReference **result = nullptr;
   if (!entity) return nullptr;
+  std::vector<QdbReference *> result;
   std::vector<QdbEntity *> work{entity};
   std::unordered_set<QdbEntity *> passed{entity};
   for (size_t next = 0; next < work.size(); next++) {
@@ -227,15 +231,14 @@ QdbReference **reachable(QdbEntity *entity, const char *kind) {
     for (int32_t i = 0; refs && refs[i]; i++) {
       if (passed.insert(refs[i]->entity).second) {
         work.push_back(refs[i]->entity);
-        qdbListReferenceAppendOne(&result, refs[i], 1);
+        result.push_back(refs[i]);
       } else {
         qdbReferenceFree(refs[i]);
       }
     }
-    if (refs) refs[0] = nullptr;  // its references were taken over or freed
-    qdbListReferenceFree(refs);
+    memFree(refs, "reachable");  // its references were taken over or freed
   }
-  return result;
+  return referenceArray(result);
 }
 
 // Rebuilds the array from its references (later ones to an entity present dropped when unique) followed by the
@@ -244,16 +247,15 @@ void addEntryRefs(QdbEntity *task, QdbReference **taskRefs, int unique, QdbRefer
                   const char *referenceKinds, const char *entityKinds) {
   if (!array) return;
   std::unordered_set<QdbEntity *> present;
-  QdbReference **rebuilt = nullptr;
+  std::vector<QdbReference *> rebuilt;
   for (int32_t i = 0; *array && (*array)[i]; i++) {
     QdbReference *r = (*array)[i];
     if (unique && !present.insert(r->entity).second)
       qdbReferenceFree(r);
     else
-      qdbListReferenceAppendOne(&rebuilt, r, 1);
+      rebuilt.push_back(r);
   }
-  if (*array) (*array)[0] = nullptr;  // its references moved or freed above
-  qdbListReferenceFree(*array);
+  memFree(*array, "addEntryRefs");  // its references moved or freed above
   QdbReference **own = nullptr, **entries = nullptr;
   if (!taskRefs) {
     int32_t count = 0;
@@ -265,14 +267,16 @@ void addEntryRefs(QdbEntity *task, QdbReference **taskRefs, int unique, QdbRefer
     QdbReference **refs = nullptr;
     qdbEntityRefsFilter(entries[i]->entity, referenceKinds, entityKinds, 0, &refs);
     for (int32_t j = 0; refs && refs[j]; j++) {
-      if (unique && !present.insert(refs[j]->entity).second) continue;
-      qdbListReferenceAppendOne(&rebuilt, refs[j], 0);
+      if (unique && !present.insert(refs[j]->entity).second)
+        qdbReferenceFree(refs[j]);
+      else
+        rebuilt.push_back(refs[j]);
     }
-    qdbListReferenceFree(refs);
+    memFree(refs, "addEntryRefs");
   }
   qdbListReferenceFree(entries);
   qdbListReferenceFree(own);
-  *array = rebuilt;
+  *array = referenceArray(rebuilt);
 }
 
 }  // namespace

@@ -90,20 +90,14 @@ struct RowOptions {
         defnFile(infoOptDefnFile(field)) {}
 };
 
-const char *fileName(const RowOptions &options, QdbEntity *file) {
-  if (options.filename == 0x800000) return qdbEntityNameLong(file);
-  if (options.filename == 0x1000000) return qdbEntityNameRelative(file);
-  return qdbEntityName(file);
-}
-
 const char *rowName(const RowOptions &options, QdbEntity *entity, bool virtualRow) {
-  if (qdbEntityIsFile(entity)) return fileName(options, entity);
+  if (qdbEntityIsFile(entity)) return infoFileName(options.filename, entity);
   return !options.fullname || virtualRow ? qdbEntityName(entity) : qdbEntityNameLong(entity);
 }
 
 void placeTokens(InfoField *row, const RowOptions &options, QdbReference *r, int placeIsScope) {
   QdbEntity *place = placeIsScope ? r->scope : r->file;
-  const char *name = qdbEntityIsFile(place) ? fileName(options, place)
+  const char *name = qdbEntityIsFile(place) ? infoFileName(options.filename, place)
                      : options.fullname     ? qdbEntityNameLong(place)
                                             : qdbEntityName(place);
   infoTokenAdd(row, InfoTokenText, "  ", nullptr);

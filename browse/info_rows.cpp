@@ -14,6 +14,7 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "browse/info.h"
+#include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/kind.h"
 #include "qdb/metric.h"
@@ -140,4 +141,10 @@ InfoField *infoTitleLine(LsList **list, InfoField *parent, const char *fullName,
   infoTokenAdd(field, InfoTokenTitle, title, nullptr);
   infoFieldsListAppend(list, field);
   return field;
+}
+
+const char *infoFileName(uint32_t filenameChoice, QdbEntity *file) {
+  if (filenameChoice == 0x800000) return qdbEntityNameLong(file);
+  if (filenameChoice == 0x1000000) return qdbEntityNameRelative(file);
+  return qdbEntityName(file);
 }

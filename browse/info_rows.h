@@ -18,6 +18,9 @@ int infoKindOrderCompare(int32_t kindA, int32_t kindB, const char *const *kindOr
 // Reference (kind order, file, line, column, short name); None keeps the order. Equal keys keep theirs.
 void infoRefsSort(InfoField *field, QdbReference **references, const char *const *kindOrder);
 
+// A file entity's name by a "Filename" choice (infoOptFilename): Long, Relative, else the short name.
+const char *infoFileName(uint32_t filenameChoice, QdbEntity *file);
+
 // A metric line: the value cut toward zero (saturated to the int range) and the name, "%-4d (%s)".
 // The buffer gets at most size bytes with the terminating zero.
 void infoMetricText(char *buffer, int size, double value, const char *name);
