@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/str.h"
+#include "bench/info_headings.h"
 #include "browse/info.h"
 #include "programs/start.h"
 #include "qdb/db.h"
@@ -167,12 +167,6 @@ int64_t expandAll(InfoField *field) {
   return lines;
 }
 
-InfoField *heading(InfoField **fields, const char *title) {
-  for (int i = 0; fields && fields[i]; i++)
-    if (strCmp(infoFieldTitle(fields[i]), title) == 0) return fields[i];
-  return nullptr;
-}
-
 void BM_FunctionWithTenThousandCallers(benchmark::State &state) {
   QdbEntity *hub = hubDatabase();
   int64_t references = 0;
@@ -180,7 +174,7 @@ void BM_FunctionWithTenThousandCallers(benchmark::State &state) {
     InfoView *view = infoView(hub);
     InfoField **fields = nullptr;
     infoViewFields(view, &fields);
-    references = infoFieldChildren(heading(fields, "C++ References"), nullptr);
+    references = infoFieldChildren(firstLevelHeading(fields, "C++ References"), nullptr);
     infoViewDestroy(view);
   }
   if (references != 10001) state.SkipWithError("References has the wrong rows");
@@ -216,7 +210,7 @@ void BM_MembersOfAClassAtTheEndOfFiftyBases(benchmark::State &state) {
     InfoView *view = infoView(bottom);
     InfoField **fields = nullptr;
     infoViewFields(view, &fields);
-    lines = expandAll(heading(fields, "C++ Members"));
+    lines = expandAll(firstLevelHeading(fields, "C++ Members"));
     infoViewDestroy(view);
   }
   // Public > Functions and Objects > 500 own rows each, base classes > 50 classes > 50 rows each.

@@ -85,6 +85,18 @@ void placeTokens(InfoField *row, QdbReference *r) {
   infoTokenAdd(row, InfoTokenText, ")", nullptr);
 }
 
+// The end of the entity's chain of renamings, null when it renames nothing; every step moves on to an entity not
+// passed yet. A field reads the references through its view's cache.
+QdbEntity *renamingEnd(InfoField *field, QdbEntity *entity, std::unordered_set<QdbEntity *> &visited) {
+  // Iterative: the chain may be long.
+  QdbEntity *last = nullptr;
+  for (QdbEntity *current = entity;;) {
+    QdbEntity *target = firstRefEntity(field, current, "rename");
+    if (!target || !visited.insert(target).second) return last;
+    last = current = target;
+  }
+}
+
 InfoField *makeRow(InfoField *field, InfoFieldBuilder builder, QdbReference *r, int showKind, int showType) {
   QdbEntity *e = r->entity;
   int32_t k = r->kind, entityKind = qdbEntityKind(e);
@@ -140,7 +152,8 @@ InfoField *makeRow(InfoField *field, InfoFieldBuilder builder, QdbReference *r, 
     infoTokenAdd(row, InfoTokenNote, "  recursive", nullptr);
     infoFieldChildBuilderSet(row, nullptr);
   }
-  if (QdbEntity *renamed = adainfoRenamed(e, nullptr)) {
+  std::unordered_set<QdbEntity *> passed{e};
+  if (QdbEntity *renamed = renamingEnd(row, e, passed)) {
     infoTokenAdd(row, InfoTokenNote, " renames ", nullptr);
     infoTokenAdd(row, InfoTokenRefEntity, entityName(row, renamed), renamed);
   }
@@ -180,13 +193,7 @@ QdbEntity *adainfoRenamed(QdbEntity *entity, std::unordered_set<QdbEntity *> *vi
     own.insert(entity);
     visited = &own;
   }
-  // Iterative: the chain may be long, and each step only moves on to an entity not passed yet.
-  QdbEntity *last = nullptr;
-  for (QdbEntity *current = entity;;) {
-    QdbEntity *target = firstRefEntity(nullptr, current, "rename");
-    if (!target || !visited->insert(target).second) return last;
-    last = current = target;
-  }
+  return renamingEnd(nullptr, entity, *visited);
 }
 
 int adainfoDispatch(QdbReference *reference, int onlyOverridden) {

@@ -206,6 +206,52 @@ TEST_F(Rows, EqualNamesSortByFileLineColumnAndKind) {
   EXPECT_EQ(rows[2], "Set [Z]  [r.adb] (30)");
 }
 
+// The child of fields titled title, or null.
+InfoField *childTitled(InfoField **fields, int count, const char *title) {
+  for (int i = 0; i < count; i++)
+    if (std::string(infoFieldTitle(fields[i]) ? infoFieldTitle(fields[i]) : "") == title) return fields[i];
+  return nullptr;
+}
+
+// "Parents" has no definition of its own: its rows follow the options of the list it stands in.
+TEST_F(Rows, ParentsTakeTheirOptionsFromTheListAbove) {
+  for (const char *sort : {"None", "File", "Reference"}) {
+    CinfoOption chosen("Ada Global Types", "Sort", sort);
+    InfoView *view = infoView(cinfoEntity("Pk"));
+    InfoField **fields = nullptr, **groups = nullptr, **types = nullptr, **below = nullptr;
+    infoViewFields(view, &fields);
+    int count = 0;
+    while (fields && fields[count]) count++;
+    int groupCount = infoFieldChildren(childTitled(fields, count, "Ada Global"), &groups);
+    InfoField *typeList = childTitled(groups, groupCount, "Ada Global Types");
+    ASSERT_NE(typeList, nullptr) << sort;
+    int typeCount = infoFieldChildren(typeList, &types);
+    InfoField *r = nullptr;
+    for (int i = 0; i < typeCount; i++)
+      if (cinfoLine(types[i]) == "[R]") r = types[i];
+    ASSERT_NE(r, nullptr) << sort;
+    InfoField *parents = nullptr;
+    for (int i = 0, n = infoFieldChildren(r, &below); i < n; i++)
+      if (cinfoLine(below[i]) == "Parents") parents = below[i];
+    ASSERT_NE(parents, nullptr) << sort;
+    EXPECT_EQ(infoOptSort(parents), infoOptSort(typeList)) << sort;
+    EXPECT_EQ(infoOptReference(parents), infoOptReference(typeList)) << sort;
+    infoViewDestroy(view);
+  }
+}
+
+// With full names shown, Sort "Name" orders by them: Pk.Z before X before X.Z.
+TEST_F(Rows, SortByNameUsesFullNamesWhenTheyAreShown) {
+  CinfoOption byName("Ada References", "Sort", "Name");
+  CinfoOption fullNames("Ada References", "Fullname", "1");
+  Lines rows = cinfoUnder(cinfoTree(cinfoEntity("K")), "References");
+  ASSERT_EQ(rows.size(), 12u);
+  EXPECT_EQ(rows[0], "Set [Pk.Z]  [r.adb] (30)");
+  EXPECT_EQ(rows[8], "Declare [Pk.Z]  [r.adb] (38)");
+  EXPECT_EQ(rows[9], "Access [X]  [r.adb] (22)  access");
+  EXPECT_EQ(rows[10], "Call [X.Z]  [r.adb] (29)");
+}
+
 // Cycles a damaged database may hold: T1 and T2 derive from each other, O1 and O2 override each other, A renames
 // Z first and B second while B renames A, and the generics G1 and G2 are instances of each other.
 class Cycles : public ::testing::Test {

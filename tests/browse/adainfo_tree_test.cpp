@@ -106,10 +106,12 @@ class Generics : public ::testing::Test {
     QdbWEntity *t = db.entity("T", "ada task", nullptr, "T");
     QdbWEntity *e = db.entity("E", "ada entry", t, "T.E");
     QdbWEntity *v = db.entity("V", "ada object", nullptr, "V", "Integer");
+    QdbWEntity *item = db.entity("Item", "ada type private", g, "G.Item");
     int line = 1;
     for (QdbWEntity *declared : {g, i1, i2, x, y, p, r1, r2, t, v}) db.ref(file, declared, "ada declare", line++);
     db.ref(g, i1, "ada instance", 20);
     db.ref(g, i2, "ada instance", 21);
+    db.ref(g, item, "ada declare formal", 19);
     db.ref(g, y, "ada call", 22);
     db.ref(x, i1, "ada call", 23);
     db.ref(r1, p, "ada rename", 24);
@@ -148,6 +150,21 @@ TEST_F(Generics, InstancesRenamingsAndTasks) {
   EXPECT_EQ(cinfoUnder(t, "Called By"), Lines{"[X]"});
   EXPECT_EQ(cinfoUnder(t, "Calls"), Lines{"[Y]"});
   EXPECT_EQ(cinfoUnder(t, "Global Objects Used"), Lines{"[V]"});
+}
+
+TEST_F(Generics, FormalParametersStartInTheDefinitionsState) {
+  InfoView *view = infoView(cinfoEntity("G"));
+  InfoField **fields = nullptr;
+  infoViewFields(view, &fields);
+  InfoField *formals = nullptr;
+  for (int i = 0; fields && fields[i]; i++)
+    if (std::string(infoFieldTitle(fields[i])) == "Ada Formal Parameters") formals = fields[i];
+  ASSERT_NE(formals, nullptr);
+  EXPECT_EQ(infoFieldState(formals), 2);
+  InfoField **rows = nullptr;
+  EXPECT_EQ(infoFieldChildren(formals, &rows), 1);
+  infoViewDestroy(view);
+  EXPECT_EQ(cinfoUnder(cinfoTree(cinfoEntity("G")), "Formal Parameters"), Lines{"[Item]  (private)"});
 }
 
 // O2 overrides O, O3 overrides O2; C dispatch-calls O at line 20.
