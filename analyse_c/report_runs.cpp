@@ -9,22 +9,11 @@
 #include "base/mem.h"
 #include "project/c_report_settings.h"
 #include "project/c_settings.h"
+#include "project/key_declarations.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
 
 namespace {
-
-int flag(int (*getter)(int *)) {
-  int value = 0;
-  getter(&value);
-  return value;
-}
-
-const char *text(int (*getter)(const char **)) {
-  const char *value = nullptr;
-  getter(&value);
-  return value;
-}
 
 // CommentCollect 0 none, 1 before, 2 after; the reports number their styles 0 none, 2 before, 1 after.
 int reportCommentStyle(int collect) { return collect == 1 ? 2 : collect == 2 ? 1 : 0; }
@@ -42,24 +31,25 @@ int qorcReport(QorcMsgFunc callback) {
   for (int i = 0; i < count; i++)
     if (enabled[i]) reports->reportEnable(titles[i]);
 
-  if (flag(cProjGetHtml)) {
-    int option = flag(cProjGetHtmlOption);
-    reports->reportSetHtml(text(cProjGetHtmlDir), option >= 0 && option <= 2 ? option : 0, flag(cProjGetHtmlSplit));
+  if (projValue(cProjGetHtml)) {
+    int option = projValue(cProjGetHtmlOption);
+    reports->reportSetHtml(projText(cProjGetHtmlDir), option >= 0 && option <= 2 ? option : 0,
+                           projValue(cProjGetHtmlSplit));
   } else {
     reports->reportSetHtml(nullptr, 0, 0);
   }
-  if (flag(cProjGetReport)) {
-    if (flag(cProjGetSep)) {
+  if (projValue(cProjGetReport)) {
+    if (projValue(cProjGetSep)) {
       char *directory = nullptr, *prefix = nullptr;
-      filNameSplit(text(cProjGetSepPrefix), &directory, &prefix);
+      filNameSplit(projText(cProjGetSepPrefix), &directory, &prefix);
       reports->reportSetSeparate(directory, prefix);
       memFree(directory, "filNameSplit");
       memFree(prefix, "filNameSplit");
     }
-    if (flag(cProjGetText)) reports->reportSetText(cProjGetTextFile());
+    if (projValue(cProjGetText)) reports->reportSetText(cProjGetTextFile());
   }
   reports->reportSetCommentStyle(reportCommentStyle(cProjGetCommentCollect()));
-  reports->reportSetDate(flag(cProjGetRepDate));
+  reports->reportSetDate(projValue(cProjGetRepDate));
   reports->reportSetEmptyInv(cProjGetRepEmptyInv());
   reports->reportSetFullFilenames(cProjGetRepFullFilenames());
   reports->reportSetHideInactive(cProjGetRepHideInactive());
@@ -73,11 +63,11 @@ int qorcMetricsExport(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_METRICS_EXPORT);
   const QorcReportServices *reports = qorcReportServices();
   std::string file;
-  const char *stored = text(cProjGetExportMetricsFile);
+  const char *stored = projText(cProjGetExportMetricsFile);
   if (stored) file = stored;
-  reports->metricsExportSetFullFilenames(flag(cProjGetExportMetricsFullFilenames));
-  reports->metricsExportSetFuncFilenames(flag(cProjGetExportMetricsFuncFilenames));
-  reports->metricsExportSetTitles(flag(cProjGetExportMetricsTitles));
+  reports->metricsExportSetFullFilenames(projValue(cProjGetExportMetricsFullFilenames));
+  reports->metricsExportSetFuncFilenames(projValue(cProjGetExportMetricsFuncFilenames));
+  reports->metricsExportSetTitles(projValue(cProjGetExportMetricsTitles));
   qdbAbortHandler(reports->metricsExportCancel, 1);
   int status = reports->metricsExport(stored ? file.c_str() : nullptr);
   qdbAbortHandler(reports->metricsExportCancel, 0);
@@ -88,7 +78,7 @@ int qorcMetricsExport(QorcMsgFunc callback) {
 int qorcClassPages(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_CLASS_PAGES);
   std::string textOut, htmlOut;
-  const char *t = text(cProjGetClassesText), *h = text(cProjGetClassesHtml);
+  const char *t = projText(cProjGetClassesText), *h = projText(cProjGetClassesHtml);
   if (t) textOut = t;
   if (h) htmlOut = h;
   int failed = qorcReportServices()->classPagesGenerate(t ? textOut.c_str() : nullptr, h ? htmlOut.c_str() : nullptr);

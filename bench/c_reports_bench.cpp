@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/list.h"
+#include "bench/generated_databases.h"
 #include "programs/start.h"
 #include "publish/reports/c_report_queries.h"
 #include "publish/reports/c_reports.h"
@@ -34,20 +35,10 @@ constexpr int32_t kClass = 259, kCodeFile = 260, kFunction = 263, kMacro = 269, 
 constexpr int32_t kCall = 519, kDefine = 533, kSet = 575, kUse = 585;
 constexpr int kLangCpp = 4;
 
-std::string dir;
-std::string current;
-
-// The generated databases are removed at exit.
-void removeDatabases() {
-  qdbDbClose();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
 QdbWEntity *fileBegin(int k) {
   char name[32];
   snprintf(name, sizeof name, "/p%03d.c", k);
-  return qdbWriteFileBegin((dir + name).c_str(), nullptr, kCodeFile, kLangCpp);
+  return qdbWriteFileBegin((generatedDatabaseDir() + name).c_str(), nullptr, kCodeFile, kLangCpp);
 }
 
 QdbWEntity *define(QdbWEntity *file, const std::string &name, int32_t kind, int line) {
@@ -103,27 +94,7 @@ void writeProject() {
   }
 }
 
-// Opens the named database, generating it on first use.
-void use(const std::string &name, void (*write)()) {
-  if (current == name) return;
-  qorvexStart(nullptr);
-  if (dir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-reports-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    dir = pattern;
-    atexit(removeDatabases);
-  }
-  qdbDbClose();
-  std::string path = dir + "/" + name + ".qdb";
-  if (!std::filesystem::exists(path)) {
-    if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
-    write();
-    qdbDbUpdateEnd();
-    qdbDbClose();
-  }
-  if (qdbDbOpen(path.c_str()) != QDB_OK) abort();
-  current = name;
-}
+void use(const std::string &name, void (*write)()) { generatedDatabaseUse(name, kLangCpp, write); }
 
 void BM_QueryDictionary(benchmark::State &state) {
   use("entities", writeEntities);
@@ -162,7 +133,7 @@ BENCHMARK(BM_FunctionIsUsed)->Unit(benchmark::kMillisecond);
 
 void BM_AllReportsIntoOneFile(benchmark::State &state) {
   use("project", writeProject);
-  std::string text = dir + "/all.txt";
+  std::string text = generatedDatabaseDir() + "/all.txt";
   int count = 0;
   const char *const *titles = nullptr;
   for (auto _ : state) {

@@ -17,3 +17,15 @@
 #define PROJ_DECLARE_LIST_F(P, Name)                                                 \
   int P##Get##Name(const char *file, const char ***list, int *count, int *found); \
   void P##Set##Name(const char *file, const char *const *list, int count);
+
+// The value a status-form accessor gives (its default when the key is not stored).
+inline int projValue(int (*getter)(int *)) {
+  int value = 0;
+  getter(&value);
+  return value;
+}
+inline const char *projText(int (*getter)(const char **)) {
+  const char *value = nullptr;
+  getter(&value);
+  return value;
+}

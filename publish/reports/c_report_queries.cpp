@@ -13,6 +13,7 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "publish/reports/c_reports.h"
+#include "publish/reports/report_entities.h"
 #include "qdb/c_names.h"
 #include "qdb/declaration_lookup.h"
 #include "qdb/entity.h"
@@ -26,57 +27,13 @@ namespace {
 
 const CReportOptions &options() { return creport_Options(); }
 
-// A new array of the entities whose kind the filter selects; null when it selects no kind.
-QdbEntity **entitiesOfKinds(const char *filter) {
-  QdbKindList *kinds = qdbKindParse(filter);
-  if (!kinds) return nullptr;
-  QdbEntity **all = nullptr;
-  qdbListEntity(&all, nullptr);
-  QdbEntity **kept = nullptr;
-  qdbListEntityFilter(all, kinds, &kept, nullptr);
-  qdbKindListFree(kinds);
-  return kept;
-}
-
 // The first filter when unresolved entities are hidden, else the second.
 const char *unresolvedRule(const char *hidden, const char *shown) { return options().hideUnresolved ? hidden : shown; }
 const char *inactiveRule(const char *hidden, const char *shown) { return options().hideInactive ? hidden : shown; }
 
-LsList *query(const char *filter) { return creport_SortEntities(entitiesOfKinds(filter)); }
+LsList *query(const char *filter) { return creport_SortEntities(reportEntitiesOfKinds(filter)); }
 
-// Drops, in place, the entities the test keeps out; the array stays null-terminated.
-template <typename Removed>
-void removeWhere(QdbEntity **array, Removed removed) {
-  if (!array) return;
-  int32_t kept = 0;
-  for (int32_t i = 0; array[i]; i++)
-    if (!removed(array[i])) array[kept++] = array[i];
-  array[kept] = nullptr;
-}
-
-LsList *sortedList(const std::vector<QdbEntity *> &entities) {
-  struct Item {
-    const char *name;
-    int32_t id;
-    QdbEntity *entity;
-  };
-  std::vector<Item> items;
-  items.reserve(entities.size());
-  for (QdbEntity *e : entities)
-    if (e) items.push_back({crep_EntityNameText(e), qdbEntityId(e), e});
-  std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
-    int order = strICmp(a.name, b.name);
-    return order != 0 ? order < 0 : a.id < b.id;
-  });
-  LsList *list = lsNew();
-  QdbEntity *previous = nullptr;
-  for (const Item &item : items) {
-    if (item.entity == previous) continue;  // the same entity sorts next to itself
-    lsAdd(list, LS_LAST, item.entity);
-    previous = item.entity;
-  }
-  return list;
-}
+LsList *sortedList(const std::vector<QdbEntity *> &entities) { return reportSortedList(entities, crep_EntityNameText); }
 
 size_t length(const char *text) { return text ? strlen(text) : 0; }
 
@@ -87,12 +44,7 @@ std::string &numberBuffer(int which) {
 
 }  // namespace
 
-LsList *creport_SortEntities(QdbEntity **entities) {
-  std::vector<QdbEntity *> list;
-  for (int32_t i = 0; entities && entities[i]; i++) list.push_back(entities[i]);
-  qdbListEntityFree(entities);
-  return sortedList(list);
-}
+LsList *creport_SortEntities(QdbEntity **entities) { return reportSortedArray(entities, crep_EntityNameText); }
 
 LsList *creport_SortRefEntities(QdbReference **references) {
   std::vector<QdbEntity *> list;
@@ -125,15 +77,15 @@ LsList *creport_queryClasses() { return query("c class ~unnamed ~unknown ~unreso
 LsList *creport_queryNone() { return lsNew(); }
 
 LsList *creport_queryUnusedFunctions() {
-  QdbEntity **functions = entitiesOfKinds("c function ~unknown ~unresolved");
-  removeWhere(functions, [](QdbEntity *f) { return creport_FunctionIsUsed(f, 1) != 0; });
+  QdbEntity **functions = reportEntitiesOfKinds("c function ~unknown ~unresolved");
+  reportRemoveWhere(functions, [](QdbEntity *f) { return creport_FunctionIsUsed(f, 1) != 0; });
   return creport_SortEntities(functions);
 }
 
 LsList *creport_queryUnusedObjects() {
   const char *uses = options().initIsUse ? "modifyby,setby,useby" : "modifyby,setby ~init,useby";
-  QdbEntity **objects = entitiesOfKinds("c object ~unknown ~unresolved");
-  removeWhere(objects, [uses](QdbEntity *o) { return qdbEntityHasRef(o, qdbKindParse(uses)) != 0; });
+  QdbEntity **objects = reportEntitiesOfKinds("c object ~unknown ~unresolved");
+  reportRemoveWhere(objects, [uses](QdbEntity *o) { return qdbEntityHasRef(o, qdbKindParse(uses)) != 0; });
   return creport_SortEntities(objects);
 }
 
@@ -229,12 +181,7 @@ int creport_NameWidth(LsList *entities) {
 }
 
 int creport_RefFill(const char *kind, const char *file, const char *line) {
-  int width = std::min(options().fileWidth + 12, 25);
-  int fill = width - int(strlen(kind) + strlen(file) + strlen(line));
-  return fill > 0 ? fill : 0;
+  return reportRefFill(options().fileWidth, kind, file, line);
 }
 
-int creport_UnusedFill(int width, const char *name, const char *line) {
-  int fill = std::min(width + 6, 70) - int(strlen(name) + strlen(line));
-  return fill > 0 ? fill : 0;
-}
+int creport_UnusedFill(int width, const char *name, const char *line) { return reportGroupFill(width, name, line); }
