@@ -57,28 +57,37 @@ void declNode(QdbEntity *unit, int level, const char *part) {
   report_Progress(0);
 }
 
-void travSpec(QdbEntity *unit, int level) {
-  declNode(unit, level, "spec");
-  for (QdbEntity *child : targets(unit, "declare spec,declare instance",
-                                  "function ~local,procedure ~local,package ~local,task ~local,protected ~local,"
-                                  "entry ~local")) {
-    travSpec(child, level + 1);
+// The units on the current path. A unit cannot declare itself, so a child on the path comes only from a
+// damaged database; it is left out rather than walked for ever.
+using DeclPath = std::unordered_set<QdbEntity *>;
+
+void travSpec(DeclPath &path, QdbEntity *unit, int level);
+void travBody(DeclPath &path, QdbEntity *unit, int level);
+
+void children(DeclPath &path, QdbEntity *unit, int level, const char *referenceKinds, const char *entityKinds,
+              void (*walk)(DeclPath &, QdbEntity *, int)) {
+  for (QdbEntity *child : targets(unit, referenceKinds, entityKinds)) {
+    if (path.count(child)) continue;
+    walk(path, child, level + 1);
     childDone(level + 1);
   }
 }
 
-void travBody(QdbEntity *unit, int level) {
+void travSpec(DeclPath &path, QdbEntity *unit, int level) {
+  declNode(unit, level, "spec");
+  path.insert(unit);
+  children(path, unit, level, "declare spec,declare instance",
+           "function ~local,procedure ~local,package ~local,task ~local,protected ~local,entry ~local", travSpec);
+  path.erase(unit);
+}
+
+void travBody(DeclPath &path, QdbEntity *unit, int level) {
   declNode(unit, level, "body");
-  for (QdbEntity *child : targets(unit, "declare spec,declare instance",
-                                  "local function,local procedure,local package,local task,local protected,"
-                                  "local entry")) {
-    travSpec(child, level + 1);
-    childDone(level + 1);
-  }
-  for (QdbEntity *child : targets(unit, "declare body", "function,procedure,package,task,protected,entry")) {
-    travBody(child, level + 1);
-    childDone(level + 1);
-  }
+  path.insert(unit);
+  children(path, unit, level, "declare spec,declare instance",
+           "local function,local procedure,local package,local task,local protected,local entry", travSpec);
+  children(path, unit, level, "declare body", "function,procedure,package,task,protected,entry", travBody);
+  path.erase(unit);
 }
 
 // --- invocation and with trees ---
@@ -188,8 +197,9 @@ int report_genDeclarationTree(LsList *entities) {
   report_ReportOpen(REP_DECLARATION_TREE, true, true);
   for (LsElement *e = entities ? entities->first : nullptr; e && !report_Stopped(); e = e->next) {
     QdbEntity *unit = static_cast<QdbEntity *>(e->datum);
-    if (reportHasRef(unit, "spec declarein, declare instance")) travSpec(unit, 0);
-    if (reportHasRef(unit, "body declarein")) travBody(unit, 0);
+    DeclPath path;
+    if (reportHasRef(unit, "spec declarein, declare instance")) travSpec(path, unit, 0);
+    if (reportHasRef(unit, "body declarein")) travBody(path, unit, 0);
   }
   report_ReportClose(REP_DECLARATION_TREE, true);
   return 0;

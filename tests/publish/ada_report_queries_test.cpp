@@ -94,6 +94,11 @@ TEST_F(AdaQueries, WithsNotNeeded) {
   EXPECT_EQ(withsNotNeeded("Pkg"), (Names{"X", "T"}));
   EXPECT_EQ(withsNotNeeded("Pkg2"), Names{});
   EXPECT_EQ(listed(report_queryWithsNotNeeded), Names{"Pkg"});
+  LsList *units = report_queryWithsNotNeeded();
+  LsList *files = report_FilesOfWiths(units);
+  EXPECT_EQ(adaNames(files, rep_EntityNameText), Names{"main.adb"});
+  lsDestroy(files);
+  lsDestroy(units);
   std::string text = reportText("Withs Not Needed");
   EXPECT_NE(text.find("\nmain.adb\n"), std::string::npos) << text;
   EXPECT_NE(text.find("      X"), std::string::npos) << text;

@@ -252,3 +252,28 @@ TEST_F(AdaXref, DictionaryAndCrossReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdaPages : public AdaReportTest {};
+
+// A file's block checks for 11 lines: five fill page 1 (4 header lines and 55), the sixth starts page 2.
+TEST_F(AdaPages, AFileMetricsBlockStartsANewPageWhenItDoesNotFit) {
+  for (int i = 1; i <= 6; i++) {
+    beginFile("f" + std::to_string(i) + ".adb");
+    metric(file, "CountLine", i);
+    endFile();
+  }
+  finish();
+  select({"File Metrics"});
+  reportSetText(out("all.txt").c_str());
+  ASSERT_EQ(reportGenerate(), 0);
+  std::string text = readFile(out("all.txt"));
+  EXPECT_EQ(count(text, "\f"), 1);
+  size_t page2 = text.find('\f');
+  EXPECT_LT(text.find("\nf5.adb\n"), page2);
+  EXPECT_GT(text.find("\nf6.adb\n"), page2);
+  EXPECT_NE(text.find(std::string(69, ' ') + "Page 2\n"), std::string::npos);
+}
+
+}  // namespace

@@ -163,3 +163,23 @@ TEST_F(AdaTrees, WithTreeRepeatsAndCycles) {
 }
 
 }  // namespace
+
+namespace {
+
+class AdaDamagedTrees : public AdaReportTest {};
+
+// Units that declare each other's bodies come only from a damaged database: the tree ends.
+TEST_F(AdaDamagedTrees, ADeclarationCycleEnds) {
+  beginFile("pkg.adb");
+  QdbWEntity *r = unit("R", "Ada Package", 1);
+  ref(r, file, "Ada Declarein Body File", 2);
+  QdbWEntity *a = db.entity("A", "Ada Package", r, "R.A"), *b = db.entity("B", "Ada Package", a, "R.A.B");
+  ref(r, a, "Ada Declare Body", 3);
+  ref(a, b, "Ada Declare Body", 4);
+  ref(b, a, "Ada Declare Body", 5);
+  finish();
+  EXPECT_EQ(reportText("Declaration Tree"),
+            "\nR   (Package spec)\n\nR   (Package body)\n| A   (Package body)\n| | B   (Package body)\n");
+}
+
+}  // namespace
