@@ -6,11 +6,8 @@
 // pixels) with the process's peak memory, and a declaration view of a
 // function with 25 callers and 25 callees.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +15,6 @@
 #include "base/zothome.h"
 #include "bench/tree_call_graph.h"
 #include "qgraph/image_export.h"
-#include "qgraph/view_reader.h"
 
 namespace {
 
@@ -43,29 +39,11 @@ class TimedImageHost : public ImageDiagHost {
   double *seconds_;
 };
 
-// The call graph's home gets the build tree's fonts and the compact view beside "Calls".
-void addFontsAndViews() {
-  const std::filesystem::path home = zothomeGet(nullptr);
-  std::error_code ignored;
-  std::filesystem::create_directory_symlink(std::string(QORVEX_BUILD_HOME) + "/conf/qorvex/fonts",
-                                            home / "conf/qorvex/fonts", ignored);
-  std::ofstream(home / "conf/qorvex/configs/c.cfg") << CallGraph::kViews << kCompactView;
-  configForgetLanguages();
-  if (configLoadForLanguages()) abort();
-}
-
-QdbEntity *rootOf(CallGraph &graph) {
-  Diagram *probe = graph.diagram({});
-  QdbEntity *root = probe->entity;
-  diagListRemove(probe);
-  return root;
-}
-
 void drawView(benchmark::State &state, int functions, const std::vector<std::pair<int, int>> &calls,
               const char *viewName) {
   CallGraph graph(functions, calls);
-  addFontsAndViews();
-  QdbEntity *root = rootOf(graph);
+  graph.addFontsAndViews(kCompactView);
+  QdbEntity *root = graph.root();
   ViewConfig *view = viewlogConfigForEntity(viewlogLookup(viewName), root);
   const std::string out = std::string(zothomeGet(nullptr)) + "/tree.png";
   double textSeconds = 0;
@@ -76,12 +54,10 @@ void drawView(benchmark::State &state, int functions, const std::vector<std::pai
     result = qgr_FileSave(d, out.c_str(), 0, 0, 0);
   }
   if (result != QGR_OK) state.SkipWithError("the export failed");
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   state.counters["text_ms"] = benchmark::Counter(textSeconds * 1000, benchmark::Counter::kAvgIterations);
   state.counters["width"] = width;
   state.counters["height"] = height;
-  state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+  state.counters["peak_MB"] = CallGraph::peakMegabytes();
 }
 
 // Function i calls 8i + 1 to 8i + 8, as far as there are functions.

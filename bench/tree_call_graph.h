@@ -6,6 +6,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,27 @@ class CallGraph {
     Diagram *d = diagram("Calls", 0);
     for (auto &[name, value] : options) diagOptionSet(d, name, value);
     return d;
+  }
+  static double peakMegabytes() {  // of the whole process so far
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+  }
+  // The function f0.
+  QdbEntity *root() {
+    Diagram *probe = diagram({});
+    QdbEntity *entity = probe->entity;
+    diagListRemove(probe);
+    return entity;
+  }
+  // Links the build tree's fonts into the home and loads the views again with more after kViews.
+  void addFontsAndViews(const char *moreViews) {
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(std::string(QORVEX_BUILD_HOME) + "/conf/qorvex/fonts",
+                                              dir_ + "/conf/qorvex/fonts", ignored);
+    std::ofstream(dir_ + "/conf/qorvex/configs/c.cfg") << kViews << moreViews;
+    configForgetLanguages();
+    if (configLoadForLanguages()) abort();
   }
   // A diagram of the view at f0 with the tests' host, laid out when layout is 1.
   Diagram *diagram(const char *view, int layout) {

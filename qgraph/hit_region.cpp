@@ -41,3 +41,9 @@ int RegionList::Dispatch(int event, int x, int y) {
   }
   return 0;
 }
+
+int RegionList::Count() const { return lsCount(regions); }
+
+HitRegion *RegionList::At(int position) const {
+  return position >= 1 ? static_cast<HitRegion *>(lsGetData(regions, position)) : nullptr;
+}

@@ -29,6 +29,8 @@ class RegionList {
   RegionList &operator=(const RegionList &) = delete;
   void Add(HitRegion *region, int atFront);  // takes the region over
   int Dispatch(int event, int x, int y);     // 1 when a region answered and acted
+  int Count() const;
+  HitRegion *At(int position) const;  // from 1 at the front; null outside the list
 
  private:
   Graph::Device *device;

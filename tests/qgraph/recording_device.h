@@ -1,15 +1,21 @@
 // A drawing device for tests: logs every virtual call with its arguments in
 // device units, answers HasRegions, RoutesEdges and HasObjects as the test
 // sets them, and measures texts like a test host: 6 units per character of
-// the longest line, 12 per line.
+// the longest line, 12 per line. It keeps the last menu (and option set) it
+// was handed, counts its destruction into `ended`, and runs `onProgress` from
+// each progress report, as a host that lets events run would.
 #pragma once
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qgraph/device.h"
+#include "qgraph/graph_display.h"
+#include "qgraph/view_menu.h"
 
 class RecordingDevice : public Graph::Device {
  public:
@@ -24,6 +30,15 @@ class RecordingDevice : public Graph::Device {
 
   std::vector<std::string> calls;
   int hasRegions = 0, routesEdges = 0, hasObjects = 0;
+  int *ended = nullptr;                           // counts the device's destruction
+  std::function<void(int, const char *)> onProgress;  // run after a progress report is logged
+  std::unique_ptr<Menu> menu;                     // the last menu handed over
+  std::unique_ptr<GraphOptions> menuOptions;      // and the option set of a background menu
+
+  RecordingDevice() = default;
+  ~RecordingDevice() override {
+    if (ended) ++*ended;
+  }
 
   // The calls whose text starts with the prefix.
   std::vector<std::string> Calls(const std::string &prefix) const {
@@ -111,15 +126,19 @@ class RecordingDevice : public Graph::Device {
                     id(from, dynamic_cast<RecordedNode *>(from)) + " " + id(to, dynamic_cast<RecordedNode *>(to)));
   }
   int HasObjects() override { return hasObjects; }
-  void EntityMenu(int x, int y, QdbEntity *, Menu *menu) override {
-    calls.push_back("EntityMenu" + Numbers({x, y}) + (menu ? " menu" : " null"));
+  void EntityMenu(int x, int y, QdbEntity *, Menu *given) override {
+    calls.push_back("EntityMenu" + Numbers({x, y}) + (given ? " menu" : " null"));
+    menu.reset(given);
   }
-  void BackgroundMenu(int x, int y, GraphOptions *options, Menu *menu) override {
+  void BackgroundMenu(int x, int y, GraphOptions *options, Menu *given) override {
     calls.push_back("BackgroundMenu" + Numbers({x, y}) + (options ? " options" : " null") +
-                    (menu ? " menu" : " null"));
+                    (given ? " menu" : " null"));
+    menu.reset(given);
+    menuOptions.reset(options);
   }
   void ReportProgress(int percent, const char *text) override {
     calls.push_back("ReportProgress" + Numbers({percent}) + " " + (text ? text : "null"));
+    if (onProgress) onProgress(percent, text);
   }
   void StatusText(const char *text) override { calls.push_back(std::string("StatusText ") + (text ? text : "null")); }
   void SelectEntity(QdbEntity *entity) override {
