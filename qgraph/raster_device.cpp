@@ -94,7 +94,9 @@ void File::BeginDrawing(int width, int height, Color *background, int, int) {
   image = gdImageCreateTrueColor(width, height);
   if (image == nullptr) return;
   const int fill = background ? colorValue(background) : gdTrueColor(255, 255, 255);
-  gdImageFilledRectangle(image, 0, 0, width, height, fill);
+  // Row by row: gd fills a rectangle pixel by pixel, which costs as much as the whole drawing
+  // of a tall tree.
+  for (int y = 0; y < gdImageSY(image); ++y) std::fill_n(image->tpixels[y], gdImageSX(image), fill);
 }
 
 void File::EndDrawing() {
@@ -107,7 +109,7 @@ void File::EndDrawing() {
       if (jpeg)
         gdImageJpeg(image, out, -1);
       else
-        gdImagePng(image, out);
+        gdImagePngEx(image, out, 1);  // the fastest level: drawings are flat colours, which it packs well
       std::fclose(out);
     }
   }
