@@ -430,3 +430,17 @@ TEST(ViewDisplay, OptionsAndTheirUpdateLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts are measured once, during the layout, in the colours they are drawn in.
+TEST(ViewDisplay, TextsMeasuredDuringTheLayoutAreNotMeasuredAgain) {
+  TreeCase t;
+  auto *device = new RecordingDevice;
+  ViewDisplay display("Calls", dbEntity("main"), device);
+  display.Redraw();
+  EXPECT_EQ(device->Calls("NewText").size(), 4u) << ::testing::PrintToString(device->Calls("NewText"));
+  EXPECT_EQ(device->Calls("TextOut").size(), 4u);
+}
+
+}  // namespace
