@@ -56,6 +56,7 @@ namespace {
 const char kMagic[4] = {'q', 'd', 'b', '2'};
 const char kCompactSuffix[] = ".compact-";  // + the six characters mkstemp fills in
 const uint32_t kReadAhead = 8 * 1024;      // bytes of a block read at once while only reading
+const uint32_t kBlockCacheMost = 4 * 1024 * 1024;  // largest block kept whole while only reading
 
 int lastStatus = QDB_OK;
 int traceOpen = 0;
@@ -149,7 +150,15 @@ void ringInsertAfter(QdbStorage *s, QdbBlock *at, QdbBlock *b) {
   if (s->last == at) s->last = b;
 }
 
+// Forgets what was read of the file: it may be rewritten, or a block freed.
+void dropReadCaches(QdbStorage *s) {
+  s->windowLength = 0;
+  s->missedBlock = nullptr;
+  s->cachedBlock = nullptr;
+}
+
 void ringRemove(QdbStorage *s, QdbBlock *b) {
+  if (b == s->cachedBlock || b == s->missedBlock) dropReadCaches(s);
   if (b->next == b) {
     s->last = nullptr;
   } else {
@@ -518,6 +527,7 @@ void qdb_sDbFree(QdbStorage *storage) {
   delete storage->group;
   memFree(storage->fileName, "qdb_sDbFree");
   memFree(storage->readBuffer, "qdb_sDbFree");
+  memFree(storage->cacheBuffer, "qdb_sDbFree");
   memFree(storage, "qdb_sDbFree");
 }
 
@@ -568,7 +578,7 @@ int qdb_sDbWriteBegin(QdbStorage *storage) {
   if (status != QDB_OK) return status;
   if (storage->readOnly) return setStatus(QDB_DB_UNABLE_MODIFY);
   if (storage->writeDepth == 0) {
-    storage->windowLength = 0;  // what was read ahead may be rewritten
+    dropReadCaches(storage);  // what was read may be rewritten
     qdb_ioClose(storage->fd);
     storage->fd = qdb_ioOpen(storage->fileName, QDB_IO_WRITE | QDB_IO_EXCLUSIVE);
     if (storage->fd < 0) {
@@ -905,6 +915,23 @@ int releaseNow(QdbBlock *block, bool barrier) {
 
 }  // namespace
 
+namespace {
+
+// Reads a whole block into the cache buffer and keeps it there.
+int cacheWholeBlock(QdbStorage *s, QdbBlock *block) {
+  if (block->length > s->cacheCapacity) {
+    memFree(s->cacheBuffer, "qdb_sBlockRead");
+    s->cacheBuffer = static_cast<uint8_t *>(memAlloc(block->length, "qdb_sBlockRead"));
+    s->cacheCapacity = block->length;
+  }
+  s->cachedBlock = nullptr;
+  int status = ioRead(s->fd, block->offset + QDB_S_BLOCK_HEADER_SIZE, s->cacheBuffer, block->length);
+  if (status == QDB_OK) s->cachedBlock = block;
+  return status;
+}
+
+}  // namespace
+
 int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes) {
   *bytes = nullptr;
   if (length == 0) return QDB_OK;
@@ -913,14 +940,27 @@ int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint
   const int64_t at = block->offset + QDB_S_BLOCK_HEADER_SIZE + offset;
   // Queries read a record in many small ranges close together. While nothing
   // writes the file (an update holds it exclusively), one read of the block
-  // ahead serves the ranges that follow from memory.
+  // ahead serves the ranges that follow from memory. Some queries jump back
+  // and forth in one large record (its tables, then its references): a block
+  // that misses the window twice running is read whole and kept.
   const bool reading = s->writeDepth == 0;
+  if (reading && block == s->cachedBlock) {
+    *bytes = s->cacheBuffer + offset;
+    return QDB_OK;
+  }
   if (reading && s->windowLength && at >= s->windowStart &&
       at + int64_t(length) <= s->windowStart + int64_t(s->windowLength)) {
     *bytes = s->readBuffer + (at - s->windowStart);
     return QDB_OK;
   }
   s->windowLength = 0;
+  if (reading && block == s->missedBlock && block->length > kReadAhead && block->length <= kBlockCacheMost) {
+    int status = cacheWholeBlock(s, block);
+    if (status != QDB_OK) return status;
+    *bytes = s->cacheBuffer + offset;
+    return QDB_OK;
+  }
+  if (reading) s->missedBlock = block;
   uint32_t want = length;
   if (reading) want = std::max(length, std::min<uint32_t>(kReadAhead, block->length - offset));
   if (want > s->readCapacity) {

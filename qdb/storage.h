@@ -54,6 +54,10 @@ struct QdbStorage {
   uint32_t readCapacity;   // bytes allocated for readBuffer
   int64_t windowStart;     // file offset of the bytes readBuffer holds while reading only
   uint32_t windowLength;   // 0: no window
+  QdbBlock *missedBlock;   // block of the last read outside the window while reading only
+  QdbBlock *cachedBlock;   // block whose whole payload cacheBuffer holds; null: none
+  uint8_t *cacheBuffer;    // owned
+  uint32_t cacheCapacity;  // bytes allocated for cacheBuffer
   uint32_t recordTypes;    // bit 1 << type for each block type that holds a file record
   int unsynced;            // writes since the last sync
   int freedUnsynced;       // space freed since the last sync: no store may reuse it before one
@@ -130,7 +134,7 @@ int qdb_sDbStats(QdbStorage *storage, int64_t *fileSize, int32_t *freeBlocks, in
 int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, int type,
                     QdbBlock **block);  // *block null when nothing was stored
 int qdb_sBlockRelease(QdbBlock *block);
-// *bytes points into the storage's read buffer until its next block read; length 0 gives null.
+// *bytes points into the storage's buffers until its next block read; length 0 gives null.
 int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes);
 int qdb_sBlockWrite(QdbBlock *block, uint32_t offset, uint32_t length, const void *bytes);
 int qdb_sBlockWriteHeader(QdbBlock *block, const void *payload);  // payload may be null

@@ -372,6 +372,35 @@ TEST_F(Storage, ReadsAfterAnUpdateSeeWhatItWrote) {
   EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 8), "aaXYZ!aa");
 }
 
+// A large record is read back and forth; the block kept whole must show its own
+// bytes, those of no other block, and what a later update wrote.
+TEST_F(Storage, OutOfOrderReadsOfALargeBlockSeeItsBytesAndLaterWrites) {
+  const uint32_t size = 64 * 1024;
+  writeAll(path, image({{1, size, 1, 'a'}, {1, 16, 1, 'c'}}));
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+  QdbBlock *big = block(0);
+  const uint8_t *bytes = nullptr;
+  auto text = [&](QdbBlock *b, uint32_t offset, uint32_t length) {
+    EXPECT_EQ(qdb_sBlockRead(b, offset, length, &bytes), QDB_OK);
+    return bytes ? std::string(reinterpret_cast<const char *>(bytes), length) : std::string();
+  };
+  for (uint32_t offset : {size - 4, 0u, 30000u, size - 4, 10u, 0u})
+    EXPECT_EQ(text(big, offset, 4), "aaaa") << offset;
+  EXPECT_EQ(text(block(1), 12, 4), "cccc");
+  EXPECT_EQ(text(big, 40000, 4), "aaaa");
+  EXPECT_EQ(qdb_sBlockRead(big, size - 2, 4, &bytes), QDB_DB_CORRUPT);
+
+  ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
+  EXPECT_EQ(qdb_sBlockWrite(big, 40000, 3, "XYZ"), QDB_OK);
+  EXPECT_EQ(qdb_sBlockWrite(big, size - 1, 1, "!"), QDB_OK);
+  EXPECT_EQ(text(big, 40000, 4), "XYZa");  // read while writing goes to the file
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  EXPECT_EQ(text(big, 40000, 4), "XYZa");
+  EXPECT_EQ(text(big, size - 4, 4), "aaa!");
+  EXPECT_EQ(text(big, 39999, 5), "aXYZa");
+  EXPECT_EQ(text(block(1), 0, 4), "cccc");
+}
+
 TEST_F(Storage, HeaderSettersAndStats) {
   openWriting(image({{1, 30, 1, 'a'}, {0, 10, 1, 'f'}, {1, 10, 1, 'c'}}));
   ASSERT_EQ(qdb_sDbVersionSet(s, 0x100050), QDB_OK);
