@@ -179,9 +179,7 @@ InfoField **parametersExpand(InfoField *field) {
   InfoField **rows = plainListExpand(field);
   if (rows && rows[0]) return rows;
   infoFieldFreeList(rows);
-  InfoField *none = infoFieldNew(nullptr, field, nullptr);
-  infoTokenAdd(none, InfoTokenNote, "none", nullptr);
-  return infoFieldsListAdd(none, nullptr);
+  return infoNoteRows(field, "none");
 }
 
 // A member list of the field's own entity: "declare" components or operations.

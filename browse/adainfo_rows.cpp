@@ -5,7 +5,6 @@
 // parts link to the units they name. Every walk along references keeps the
 // entities it passed, so a cyclic database ends the walk instead of hanging.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -64,25 +63,12 @@ QdbEntity *instanceShown(QdbEntity *entity) {
 }
 
 void parameterTokens(InfoField *row, QdbEntity *entity) {
-  QdbReference **cached = nullptr, **parameters = nullptr;
-  infoViewEntityRefs(row, entity, &cached);
-  qdbListReferenceFilterText(cached, "declare", "parameter", 1, &parameters);
-  for (int32_t i = 0; parameters && parameters[i]; i++) {
-    infoTokenAdd(row, InfoTokenText, i ? "," : "(", nullptr);
-    adainfoTokensType(row, parameters[i]->entity, 0);
-  }
-  if (parameters && parameters[0]) infoTokenAdd(row, InfoTokenText, ")", nullptr);
-  qdbListReferenceFree(parameters);
+  infoParameterTokens(row, entity, "declare", "parameter", 0,
+                      [](InfoField *field, QdbEntity *parameter) { adainfoTokensType(field, parameter, 0); });
 }
 
 void placeTokens(InfoField *row, QdbReference *r) {
-  infoTokenAdd(row, InfoTokenText, "  ", nullptr);
-  infoTokenAdd(row, InfoTokenRefFile, infoFileName(infoOptFilename(row), r->file), r->file);
-  infoTokenAdd(row, InfoTokenText, " (", nullptr);
-  char line[16];
-  snprintf(line, sizeof line, "%d", r->line);
-  infoTokenAdd(row, InfoTokenRefLine, line, nullptr);
-  infoTokenAdd(row, InfoTokenText, ")", nullptr);
+  infoPlaceTokens(row, infoFileName(infoOptFilename(row), r->file), r->file, r->line, " (");
 }
 
 // The end of the entity's chain of renamings, null when it renames nothing; every step moves on to an entity not

@@ -13,6 +13,7 @@
 #include "browse/cinfo.h"
 #include "browse/cinfo_internal.h"
 #include "browse/info.h"
+#include "browse/info_refrows.h"
 #include "browse/info_rows.h"
 #include "qdb/c_names.h"
 #include "qdb/entity_attributes.h"
@@ -171,11 +172,6 @@ InfoField **pieces(InfoField *field, const std::string &text) {
   return infoFieldsList(list);
 }
 
-InfoField **note(InfoField *field, const char *text) {
-  InfoField *child = infoFieldNew(nullptr, field, nullptr);
-  infoTokenAdd(child, InfoTokenNote, text, nullptr);
-  return infoFieldsListAdd(child, nullptr);
-}
 
 InfoField **freetextPieces(InfoField *field, int number) {
   const char *text = qdbEntityFreetext(infoFieldEntity(field, 1), number);
@@ -243,18 +239,9 @@ InfoField **cinfo_globalExpand(InfoField *field) { return groupExpand(field, kGl
 InfoField **cinfo_externalsusedExpand(InfoField *field) { return groupExpand(field, kExternalsUsed); }
 
 InfoField **cinfo_callsExpand(InfoField *field) {
-  QdbReference *saved = (infoFieldFlags(field) & INFO_FIELD_VIRTUAL) ? infoFieldSavedRef(field) : nullptr;
   QdbReference **refs = nullptr;
-  if (saved) {
-    // Every function the call may reach, placed where the call is: the overriders, then the one called.
-    refs = cinfo_EntityRefs(field, infoFieldEntity(field, 1), "overriddenby", nullptr, 1);
-    for (int32_t i = 0; refs && refs[i]; i++) {
-      QdbEntity *reached = refs[i]->entity;
-      *refs[i] = *saved;
-      refs[i]->entity = reached;
-    }
-    qdbListReferenceAppendOne(&refs, saved, 0);
-  } else {
+  // A virtual row lists every function the call may reach, placed where the call is.
+  if (!infoVirtualCallRefs(field, "overriddenby", &refs)) {
     refs = cinfo_EntityRefs(field, infoFieldEntity(field, 1), "call ~inactive,use ptr", nullptr,
                             !infoOptReference(field));
   }
@@ -282,15 +269,15 @@ InfoField **cinfo_parametersExpand(InfoField *field) {
   QdbEntity *entity = infoFieldEntity(field, 1);
   if (macro.of(entity)) {
     const char *text = qdbEntityFreetext(entity, 4);
-    return text && *text ? pieces(field, text) : note(field, "none");
+    return text && *text ? pieces(field, text) : infoNoteRows(field, "none");
   }
   InfoField **rows = cinfoRows(field, nullptr, cinfo_EntityRefs(field, entity, "declare,define", "parameter", 1), 0, 0);
   if (rows) return rows;
   if (asmFunction.of(entity)) return nullptr;
-  if (unknownMember.of(entity)) return note(field, "unknown");
+  if (unknownMember.of(entity)) return infoNoteRows(field, "unknown");
   const char *stored = unresolved.of(entity) ? qdbEntityFreetext(entity, 4) : nullptr;
   std::string text = stored ? stored : "";
-  if (text.empty() || text == "void") return note(field, "none");
+  if (text.empty() || text == "void") return infoNoteRows(field, "none");
   LsList *list = nullptr;
   int typeOn = infoOptType(field);
   for (const CParameterItem &item : cParameterItems(text.c_str())) {

@@ -74,39 +74,17 @@ bool isRecursive(InfoField *parent, QdbEntity *entity) {
   return false;
 }
 
-// The display options of the rows of one list: rows have no definition, so all take them from the list's
-// field and its ancestors; read once per list.
-struct RowOptions {
-  int fullname, type, returnType, parameter, reference;
-  uint32_t filename, value, defnFile;
-  explicit RowOptions(InfoField *field)
-      : fullname(infoOptFullname(field)),
-        type(infoOptType(field)),
-        returnType(infoOptReturnType(field)),
-        parameter(infoOptParameter(field)),
-        reference(infoOptReference(field)),
-        filename(infoOptFilename(field)),
-        value(infoOptValue(field)),
-        defnFile(infoOptDefnFile(field)) {}
-};
-
-const char *rowName(const RowOptions &options, QdbEntity *entity, bool virtualRow) {
+const char *rowName(const InfoRowOptions &options, QdbEntity *entity, bool virtualRow) {
   if (qdbEntityIsFile(entity)) return infoFileName(options.filename, entity);
   return !options.fullname || virtualRow ? qdbEntityName(entity) : qdbEntityNameLong(entity);
 }
 
-void placeTokens(InfoField *row, const RowOptions &options, QdbReference *r, int placeIsScope) {
+void placeTokens(InfoField *row, const InfoRowOptions &options, QdbReference *r, int placeIsScope) {
   QdbEntity *place = placeIsScope ? r->scope : r->file;
   const char *name = qdbEntityIsFile(place) ? infoFileName(options.filename, place)
                      : options.fullname     ? qdbEntityNameLong(place)
                                             : qdbEntityName(place);
-  infoTokenAdd(row, InfoTokenText, "  ", nullptr);
-  infoTokenAdd(row, InfoTokenRefFile, name, place);
-  infoTokenAdd(row, InfoTokenText, "(", nullptr);
-  char line[16];
-  snprintf(line, sizeof line, "%d", r->line);
-  infoTokenAdd(row, InfoTokenRefLine, line, nullptr);
-  infoTokenAdd(row, InfoTokenText, ")", nullptr);
+  infoPlaceTokens(row, name, place, r->line, "(");
 }
 
 void valueTokens(InfoField *row, uint32_t choice, QdbEntity *entity) {
@@ -148,7 +126,7 @@ void notes(InfoField *row, QdbReference *r, bool virtualRow) {
   }
 }
 
-InfoField *makeRow(InfoField *field, const RowOptions &options, InfoFieldBuilder builder, QdbReference *r,
+InfoField *makeRow(InfoField *field, const InfoRowOptions &options, InfoFieldBuilder builder, QdbReference *r,
                    int showKinds, int placeIsScope) {
   QdbEntity *entity = r->entity;
   int32_t entityKind = qdbEntityKind(entity);
@@ -194,7 +172,7 @@ InfoField **cinfoRows(InfoField *field, InfoFieldBuilder builder, QdbReference *
   if (count) {
     // Made whole, as infoFieldsList makes its arrays: lists of ten thousand rows are common.
     rows = (InfoField **)memAlloc(uint32_t(count + 1) * sizeof(InfoField *), "infoFields");
-    RowOptions options(field);
+    InfoRowOptions options(field);
     for (int32_t i = 0; i < count; i++) rows[i] = makeRow(field, options, builder, references[i], showKinds, placeIsScope);
     rows[count] = nullptr;
   }

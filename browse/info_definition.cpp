@@ -14,6 +14,10 @@
 #include "base/str.h"
 #include "browse/adainfo.h"
 #include "browse/cinfo.h"
+#include "browse/ftninfo.h"
+#include "browse/javainfo.h"
+#include "browse/jovinfo.h"
+#include "browse/pasinfo.h"
 #include "browse/info.h"
 #include "browse/info_internal.h"
 #include "qdb/kind.h"
@@ -154,6 +158,10 @@ int infoInit() {
     // The languages register here, in this order: Ada, C/C++, Fortran, Java, Jovial, Pascal.
     adainfoRegister();
     cinfoRegister();
+    ftninfoRegister();
+    javainfoRegister();
+    jovinfoRegister();
+    pasinfoRegister();
   }
   return 1;
 }

@@ -79,8 +79,12 @@ int infoKindOrderCompare(int32_t kindA, int32_t kindB, const char *const *kindOr
 
 void infoRefsSort(InfoField *field, QdbReference **references, const char *const *kindOrder) {
   uint32_t sort = infoOptSort(field);
+  infoRefsSortAs(references, kindOrder, sort, sort == 0x200 && infoOptFullname(field));
+}
+
+void infoRefsSortAs(QdbReference **references, const char *const *kindOrder, uint32_t sort, int longNames) {
   if (!references || (sort != 0x200 && sort != 0x400 && sort != 0x800)) return;
-  int fullname = sort == 0x200 && infoOptFullname(field);
+  int fullname = sort == 0x200 && longNames;
   std::vector<SortKey> keys;
   for (int32_t i = 0; references[i]; i++) {
     QdbReference *r = references[i];
@@ -136,11 +140,66 @@ const char *infoDefinitionRowName(const char *language, const InfoDefinitionRow 
   return name.c_str();
 }
 
-InfoField *infoTitleLine(LsList **list, InfoField *parent, const char *fullName, const char *title) {
-  InfoField *field = infoFieldNew(fullName, parent, nullptr);
+InfoField *infoTitleLine(LsList **list, InfoField *parent, const char *fullName, const char *title,
+                         InfoFieldBuilder builder) {
+  InfoField *field = infoFieldNew(fullName, parent, builder);
   infoTokenAdd(field, InfoTokenTitle, title, nullptr);
   infoFieldsListAppend(list, field);
   return field;
+}
+
+InfoRowOptions::InfoRowOptions(InfoField *field)
+    : fullname(infoOptFullname(field)),
+      type(infoOptType(field)),
+      returnType(infoOptReturnType(field)),
+      parameter(infoOptParameter(field)),
+      reference(infoOptReference(field)),
+      filename(infoOptFilename(field)),
+      value(infoOptValue(field)),
+      defnFile(infoOptDefnFile(field)) {}
+
+void infoPlaceTokens(InfoField *row, const char *fileName, QdbEntity *file, int32_t line, const char *open) {
+  infoTokenAdd(row, InfoTokenText, "  ", nullptr);
+  infoTokenAdd(row, InfoTokenRefFile, fileName, file);
+  infoTokenAdd(row, InfoTokenText, open, nullptr);
+  char text[16];
+  snprintf(text, sizeof text, "%d", line);
+  infoTokenAdd(row, InfoTokenRefLine, text, nullptr);
+  infoTokenAdd(row, InfoTokenText, ")", nullptr);
+}
+
+InfoField **infoNoteRows(InfoField *field, const char *note) {
+  InfoField *row = infoFieldNew(nullptr, field, nullptr);
+  infoTokenAdd(row, InfoTokenNote, note, nullptr);
+  return infoFieldsListAdd(row, nullptr);
+}
+
+void infoParameterTokens(InfoField *row, QdbEntity *entity, const char *referenceKinds, const char *entityKinds,
+                         int always, void (*typeTokens)(InfoField *row, QdbEntity *parameter)) {
+  QdbReference **cached = nullptr, **parameters = nullptr;
+  infoViewEntityRefs(row, entity, &cached);
+  qdbListReferenceFilterText(cached, referenceKinds, entityKinds, 1, &parameters);
+  bool any = parameters && parameters[0];
+  if (any || always) infoTokenAdd(row, InfoTokenText, "(", nullptr);
+  for (int32_t i = 0; parameters && parameters[i]; i++) {
+    if (i) infoTokenAdd(row, InfoTokenText, ",", nullptr);
+    typeTokens(row, parameters[i]->entity);
+  }
+  if (any || always) infoTokenAdd(row, InfoTokenText, ")", nullptr);
+  qdbListReferenceFree(parameters);
+}
+
+void infoTokensTypeCut(InfoField *field, const char *typeText, QdbEntity *typeEntity, const char *emptyNote) {
+  if (!typeText || !*typeText) {
+    infoTokenAdd(field, InfoTokenNote, emptyNote, typeEntity);
+    return;
+  }
+  std::string text = typeText;  // the database's buffer is reused
+  text = text.substr(0, text.find('='));
+  size_t end = text.size();
+  while (end > 1 && (text[end - 1] == ' ' || text[end - 1] == '\t')) end--;
+  text.resize(end);
+  infoTokenAdd(field, InfoTokenType, text.c_str(), typeEntity);
 }
 
 const char *infoFileName(uint32_t filenameChoice, QdbEntity *file) {

@@ -586,13 +586,17 @@ TEST_F(InfoViews, NullFieldsViewsAndArraysAreIgnored) {
   for (auto &c : cases) EXPECT_TRUE(c.second()) << c.first;
 }
 
-TEST(InfoViewsOfOtherKinds, AKindWithoutBuilderGivesNoView) {
+TEST(InfoViewsOfOtherKinds, EveryKindHasABuilderAndANullEntityGivesNoView) {
   DbFixture db(10);
   db.oneFile("p.pas", "pascal file", {});
   QdbEntity *unit = dbEntity("p.pas");
   ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(infoView(unit), nullptr);
-  EXPECT_EQ(infoViewNone(unit), 1);
+  InfoView *view = infoView(unit);
+  EXPECT_NE(view, nullptr);
+  infoViewDestroy(view);
+  EXPECT_EQ(infoViewNone(unit), 0);
+  EXPECT_EQ(infoView(nullptr), nullptr);
+  EXPECT_EQ(infoViewNone(nullptr), 1);
 }
 
 }  // namespace
