@@ -115,3 +115,25 @@ inline const std::vector<LangGolden> &langGoldens() {
   };
   return goldens;
 }
+
+// Builds and walks, every row expanded, the tree of every entity of the open database (a cycle in it must
+// end, and the sanitizers see every view freed); the number of lines of all trees.
+inline size_t langinfoWalkAll() {
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  std::vector<QdbEntity *> entities(all, all + count);  // the shared array may change under the walks
+  size_t lines = 0;
+  for (QdbEntity *entity : entities) {
+    EXPECT_EQ(infoViewNone(entity), 0) << qdbEntityName(entity);
+    lines += cinfoTree(entity, true).size();
+  }
+  return lines;
+}
+
+// The lines of a tree as one text, for failure messages.
+inline std::string langinfoText(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &line : lines) text += line + "\n";
+  return text;
+}

@@ -17,12 +17,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string joined(const Lines &lines) {
-  std::string text;
-  for (const std::string &l : lines) text += l + "\n";
-  return text;
-}
-
 TEST(LanginfoGoldens, TheFullTreeOfOneRoutinePerLanguage) {
   for (const LangGolden &g : langGoldens()) {
     DbFixture db(g.languageCode);
@@ -30,8 +24,8 @@ TEST(LanginfoGoldens, TheFullTreeOfOneRoutinePerLanguage) {
     QdbEntity *routine = dbEntity(g.routine);
     ASSERT_NE(routine, nullptr) << g.routine;
     Lines tree = cinfoTree(routine, true);
-    ASSERT_GE(tree.size(), g.head.size()) << joined(tree);
-    EXPECT_EQ(Lines(tree.begin(), tree.begin() + long(g.head.size())), g.head) << joined(tree);
+    ASSERT_GE(tree.size(), g.head.size()) << langinfoText(tree);
+    EXPECT_EQ(Lines(tree.begin(), tree.begin() + long(g.head.size())), g.head) << langinfoText(tree);
     for (size_t i = g.head.size(); i < tree.size(); i++)
       EXPECT_TRUE(g.metricsRest && tree[i].compare(0, 2, g.metricsRest) == 0) << g.routine << ": " << tree[i];
   }
