@@ -151,27 +151,35 @@ TEST_F(Pascal, EveryTreeEnds) {
   EXPECT_GT(langinfoWalkAll(), 0u);
 }
 
-// T is typed by itself; V1 and V2 override each other and X calls V1 virtually.
+// T is typed by itself, T1 and T2 by each other; V1 and V2 override each other and X calls V1 virtually.
 TEST(PascalCycles, TypedAndOverrideChainsStopAtAnEntityPassed) {
   DbFixture db(10);
   db.begin();
   QdbWEntity *file = db.file("c.pas", "pascal file");
   QdbWEntity *t = db.entity("T", "pascal type global record", nullptr, nullptr, "T");
   QdbWEntity *tf = db.entity("TF", "pascal field public", t, nullptr, "Integer");
+  QdbWEntity *t1 = db.entity("T1", "pascal type global record", nullptr, nullptr, "T2");
+  QdbWEntity *t2 = db.entity("T2", "pascal type global record", nullptr, nullptr, "T1");
+  QdbWEntity *t2f = db.entity("T2F", "pascal field public", t2, nullptr, "Char");
   QdbWEntity *v1 = db.entity("V1", "pascal method procedure public virtual");
   QdbWEntity *v2 = db.entity("V2", "pascal method procedure public virtual");
   QdbWEntity *x = db.entity("X", "pascal routine procedure global");
-  for (QdbWEntity *e : {t, v1, v2, x}) db.ref(file, e, "pascal define", 1);
+  for (QdbWEntity *e : {t, t1, t2, v1, v2, x}) db.ref(file, e, "pascal define", 1);
   db.ref(t, tf, "pascal define", 2);
   db.ref(t, t, "pascal typed", 1);
+  db.ref(t2, t2f, "pascal define", 7);
+  db.ref(t1, t2, "pascal typed", 6);
+  db.ref(t2, t1, "pascal typed", 7);
   db.ref(v1, v2, "pascal override", 3);
   db.ref(v2, v1, "pascal override", 4);
   db.ref(x, v1, "pascal call virtual", 5);
   db.endFile();
   db.end();
   EXPECT_EQ(pasinfoTypedEnd(dbEntity("T")), dbEntity("T"));
+  EXPECT_EQ(pasinfoTypedEnd(dbEntity("T1")), dbEntity("T2"));
   pasProjSetLanguage(1);
   EXPECT_EQ(cinfoUnder(cinfoTree(dbEntity("T"), true), "Fields"), (Lines{"[TF]: Integer"}));
+  EXPECT_EQ(cinfoUnder(cinfoTree(dbEntity("T1"), true), "Fields"), (Lines{"[T2F]: Char"}));
   Lines callers = cinfoUnder(cinfoTree(dbEntity("V2")), "Called By");
   ASSERT_EQ(callers.size(), 1u);
   EXPECT_EQ(callers[0].compare(0, 3, "[X]"), 0) << callers[0];
