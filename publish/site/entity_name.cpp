@@ -14,3 +14,10 @@ char *entityName(QdbEntity *entity) {
       if (*c == '\\') *c = '/';
   return name;
 }
+
+std::string entityNameString(QdbEntity *entity) {
+  char *name = entityName(entity);
+  std::string text = name ? name : "";
+  memFree(name, "entityName");
+  return text;
+}

@@ -3,7 +3,11 @@
 // common folder, so two files of one name in different folders stay apart.
 #pragma once
 
+#include <string>
+
 struct QdbEntity;
 
 // A new text (memFree): a file's relative name with '/' only, any other entity's long name; null for null.
 char *entityName(QdbEntity *entity);
+// The same as a string; "" for null.
+std::string entityNameString(QdbEntity *entity);

@@ -1,0 +1,125 @@
+// The navigational site's source pages and project tree: one source page of a
+// 20,000-line file with entity lookup (bytes of source per second), every
+// source page of the generated 300,000-line project, and the directory tree of
+// 20,000 files in 500 folders.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/project_generator.h"
+#include "project/c_publisher_settings.h"
+#include "project/c_settings.h"
+#include "publish/dirs.h"
+#include "publish/messages.h"
+#include "publish/report_table.h"
+#include "publish/site/project_tree.h"
+#include "publish/site/site_entities.h"
+#include "publish/site/site_layout.h"
+#include "publish/site/site_messages.h"
+#include "publish/site/source_page.h"
+#include "qdb/lookup.h"
+#include "qdb/writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int quietSite(const char *, float) { return 0; }
+
+// The run's folders below the project's root, the site row on, and the site entity set.
+void prepareSite(const std::string &root) {
+  for (int row = 0; row < FV_ROWS; row++) cProjSetFvReportEnabled(fvRowTitle(row), row == FV_ROW_SITE ? 1 : 0);
+  cProjSetFvOutputDir((root + "/out").c_str());
+  dirsInit();
+  site_MessagesReset();
+  siteCallbackSet(quietSite);
+  QdbEntity **set = nullptr;
+  siteEntityList(&set, nullptr);
+  qdbListEntityFree(set);
+  createHTMLSubDirs(dirsGetNav(), 0);
+}
+
+double userSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
+}
+
+void BM_SourcePageOf20000Lines(benchmark::State &state) {
+  ProjectShape shape;
+  shape.codeFiles = 1;
+  shape.headers = 1;
+  shape.functions = 600;
+  shape.locals = 1500;
+  shape.globals = 50;
+  shape.macros = 50;
+  shape.types = 20;
+  GeneratedProject project(shape);
+  prepareSite(project.root);
+  QdbEntity **files = nullptr;
+  int count = 0;
+  getAllocatedFileList(&files, &count);
+  QdbEntity *code = nullptr;
+  for (int i = 0; i < count; i++)
+    if (std::string(qdbEntityNameLong(files[i])) == project.files.back()) code = files[i];
+  int64_t bytes = int64_t(fs::file_size(project.files.back()));
+  for (auto _ : state)
+    if (putSourceFile(code)) state.SkipWithError("page not written");
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["lines"] = double(project.lines - 430);  // the header's lines apart
+  memFree(files, "bench");
+}
+BENCHMARK(BM_SourcePageOf20000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_SourcePagesOfTheGeneratedProject(benchmark::State &state) {
+  GeneratedProject project;
+  prepareSite(project.root);
+  QdbEntity **files = nullptr;
+  int count = 0;
+  getAllocatedFileList(&files, &count);
+  double user = 0;
+  for (auto _ : state) {
+    double start = userSeconds();
+    for (int i = 0; i < count; i++) putSourcePage(files[i]);
+    user += userSeconds() - start;
+  }
+  state.counters["lines"] = double(project.lines);
+  state.counters["user_s"] = user / double(state.iterations());
+  memFree(files, "bench");
+}
+BENCHMARK(BM_SourcePagesOfTheGeneratedProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ProjectTreeOf20000Files(benchmark::State &state) {
+  qorvexStart(nullptr);
+  std::string root = (fs::temp_directory_path() / "qorvex-sitebench-XXXXXX").string();
+  if (!mkdtemp(root.data())) std::abort();
+  std::string db = root + "/p.qdb";
+  qdbDbCreate(db.c_str(), 4);
+  qdbDbOpen(db.c_str());
+  const int32_t codeFile = 260;  // "C Code File"
+  qdbDbUpdateBegin();
+  for (int i = 0; i < 20000; i++) {
+    // 500 folders in two levels: 20 groups of 25.
+    std::string path = root + "/g" + std::to_string(i % 20) + "/d" + std::to_string(i % 500) + "/f" +
+                       std::to_string(i) + ".c";
+    qdbWriteFileBegin(path.c_str(), nullptr, codeFile, 4);
+    qdbWriteFileEnd();
+  }
+  qdbDbUpdateEnd();
+  for (auto _ : state) {
+    DirList *list = nullptr;
+    buildProjectDirList(&list, nullptr);
+    freeDirEntities(list);
+  }
+  qdbDbClose();
+  fs::remove_all(root);
+}
+BENCHMARK(BM_ProjectTreeOf20000Files)->Unit(benchmark::kMillisecond);
+
+}  // namespace

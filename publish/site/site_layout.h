@@ -1,0 +1,23 @@
+// The layout of the navigational site below the nav folder: the numbered
+// page folders html<N> (N = id / 1000, one id space for entities and
+// directory nodes), and the two fixed files every site has, options.js with
+// the settings of the site's scripts and the about page.
+#pragma once
+
+#include <string>
+
+enum { SITE_IDS_PER_FOLDER = 1000 };
+
+const char *getSubDir(unsigned id);  // "html<id / 1000>", valid until the next call
+std::string siteJoin(const char *folder, const std::string &name);  // folder '/' name
+bool siteMakeFolder(const std::string &path);  // true when the folder exists afterwards (made with mode 0755)
+// Makes nav/html0 .. nav/html<maxId / 1000>; on a failure a site error and 1, else 0.
+int createHTMLSubDirs(const char *nav, unsigned maxId);
+
+// nav/options.js; nothing when it cannot be created.
+void putOptionsJs(const char *nav);
+// nav/fvAbout.html; "unable to open file ..." on standard output when it cannot be created.
+void putAboutPage(const char *nav);
+
+// The C locale's "%d-%b-%Y at %X" (about page) or "%d-%b-%Y %X" (contents pages) of a local time.
+std::string siteDate(const char *format, long long secondsSince1970);
