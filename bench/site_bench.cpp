@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/mem.h"
 #include "bench/project_generator.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_settings.h"
@@ -23,6 +24,7 @@
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/site/source_page.h"
+#include "qdb/entity_attributes.h"
 #include "qdb/lookup.h"
 #include "qdb/writer.h"
 
