@@ -718,3 +718,5 @@ const char *FlowGraph::NodeKindName(int32_t kind) {
 void FlowGraph::EndRoutine() {
   if (!disabled) Builder(this).EndRoutine();
 }
+
+void FlowGraphDelete(FlowGraph *graph) { delete graph; }

@@ -138,3 +138,6 @@ struct FlowGraph {
   void GetEssentialKnots(int32_t *minimum, int32_t *maximum);
   void RemovePrimitives();  // cuts structured constructs out for good; a second call changes nothing
 };
+
+// Runs the destructor of a graph made with new FlowGraph and frees it; null is allowed.
+void FlowGraphDelete(FlowGraph *graph);

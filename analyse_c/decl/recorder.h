@@ -1,7 +1,21 @@
-// Declaration recorder: what the driver calls to start and end a run and to
-// end each translation unit (which writes its files to the database).
+// Declaration recorder: the analyser's in-memory model of one translation
+// unit. The preprocessor and the parser tell it what they recognise (files,
+// scopes, declarations, the names the code refers to); it keeps entities,
+// contexts and references, resolves names against its scopes and writes the
+// unit's files at its end. Name token lists are Id rings (parse/id_name.h):
+// every operation that receives one owns and frees it; so are params texts
+// given as char * (memString). Entity results are borrowed; null is "none".
 #pragma once
 
+#include "analyse_c/parse/id_name.h"
+
+struct DeclFile;
+struct DeclEntity;
+struct DeclScope;
+
+enum { DECL_KIND_FILE = 6, DECL_REF_AUTO_INCLUDE = 51 };
+
+// --- run and settings (the driver) ---
 void declInit();
 void declReset();
 int declCodeFileEnd();  // 0, or the first failing status of the database writer
@@ -11,13 +25,7 @@ void declSetStoreLocalObjectRefs(int on);
 void declSetStoreParameterRefs(int on);
 void declSetSaveDuplRefs(int on);
 
-// What the preprocessor records of the files it reads, the includes and
-// macro definitions it meets and the lines it skips. Handles are opaque.
-struct DeclFile;
-struct DeclEntity;
-
-enum { DECL_KIND_FILE = 6, DECL_REF_AUTO_INCLUDE = 51 };
-
+// --- files, includes and macro definitions (the preprocessor) ---
 DeclFile *declCodeFileBegin(const char *path, int lineCount, int cplusplus);
 DeclFile *declIncludeFileBegin(DeclEntity *fileEntity, const char *path, DeclFile *enclosingFile, int lineCount,
                                int recorded);
@@ -36,3 +44,58 @@ DeclEntity *declMacroDefine(const char *name, const char *params, const char *de
 enum { DECL_REF_ASM = 50 };
 void declRefAsm(int refKind, int entityKind, const char *name, int line, int column, DeclFile *file, int create);
 void declRefInactive(const char *name, int line, int column, DeclFile *file);
+
+// --- declarations (the parser) ---
+DeclEntity *declEntityNamespaceBegin(Id nameTokens);
+void declEntityNamespaceEnd(int line, int column);
+DeclEntity *declEntityNamespaceAlias(Id nameTokens, Id target);  // records nothing
+DeclEntity *declEntityClassBegin(int tag, Id nameTokens, int isFriend);  // tag 1 class, 2 struct, 3 union
+DeclEntity *declEntityClassDeclare(int tag, Id nameTokens, int isFriend);
+void declEntityClassEnd(int line, int column);
+DeclEntity *declEntityEnumBegin(Id nameTokens);
+void declEntityEnumEnd(int line, int column);
+DeclEntity *declEntityEnumerator(Id nameTokens, char *valueText);
+DeclEntity *declEntityFunctionDeclare(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure,
+                                      int cLinkage, int isInline);
+DeclEntity *declEntityFunctionBegin(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure,
+                                    int cLinkage, int isInline, int isFriend);
+void declEntityFunctionEnd(int line, int column);
+DeclEntity *declEntityParameter(Id nameTokens, Id typeTokens);
+DeclEntity *declEntityTypedef(Id nameTokens, Id typeTokens, DeclEntity *typeEntity);
+// refKind: 60 Definition, 57 Declaration (extern), 68 Friend.
+DeclEntity *declEntityVariable(Id nameTokens, Id typeTokens, DeclEntity *typeEntity, int refKind, char *initValue);
+void declBlockBegin();
+void declBlockEnd();
+DeclScope *declScopeSave(int line, int column);  // null without a context or file record
+void declScopeRestore(DeclScope *scope);         // frees the record
+void declAccessSet(int access);                  // 1 private, 2 protected, 3 public
+void declEntityInterrupt(DeclEntity *entity, int on);
+
+// --- queries ---
+DeclEntity *declCurrentFunction();
+const char *declEntityName(DeclEntity *entity);
+DeclFile *declEntityFile(DeclEntity *entity);  // null for entities of the main file
+DeclEntity *declLookupClass(const char *typeText);
+DeclEntity *declLookupType(const char *typeText);
+DeclEntity *declLookupTypedef(const char *typeText);
+const char *declLookupInitValue(const char *name);
+void declStatementAdd(int nodeKind, const char *text);
+void declMetLineCodeDecl(DeclFile *file, int first, int last);
+void declMetLineCodeExe(DeclFile *file, int first, int last);  // last 0: the first line only
+void declMetStmtDecl(DeclFile *file, int line);
+void declMetStmtExe(DeclFile *file);
+
+// --- references (the parser) ---
+DeclEntity *declRefId(int refKind, int entityKind, Id nameTokens, DeclEntity *objectEntity, int deref, int create);
+DeclEntity *declRefIdMember(int refKind, Id nameTokens, DeclEntity *objectEntity, int deref);
+DeclEntity *declRefMemberCall(Id nameTokens, DeclEntity *objectEntity);
+DeclEntity *declRefType(int refKind, DeclEntity *fromEntity, Id typeTokens);
+DeclEntity *declRefConstructor(Id nameTokens, DeclEntity *scope);
+DeclEntity *declRefDestructor(DeclEntity *entity, int line, int column, DeclFile *file);
+DeclEntity *decRefMemberInit(Id nameTokens);
+DeclEntity *declRefExceptionAllow(DeclEntity *function, Id typeTokens);
+DeclEntity *declRefExceptionThrow(const char *typeText, DeclEntity *entity, int line, int column, DeclFile *file);
+DeclEntity *declRefUsingDeclaration(Id nameTokens);
+DeclEntity *declRefUsingDirective(Id nameTokens);
+DeclEntity *declRefMacroDefine(DeclEntity *fromEntity, const char *name, int line, int column, DeclFile *file,
+                               int inactive);

@@ -1,22 +1,118 @@
-// Stand-in until the declaration recorder is built: the preprocessor's records are dropped; every include is read.
-#include "analyse_c/decl/recorder.h"
+// What the preprocessor tells the recorder: translation units and the files
+// they include (with the include cache), include references, references by
+// plain name and macro definitions.
+#include <cctype>
+#include <cstring>
+
+#include "analyse_c/decl/model.h"
+#include "analyse_c/parse/metrics.h"
+#include "base/file.h"
 
 namespace {
-// Opaque handles: callers only pass them back.
-int fileHandle, entityHandle;
+
+DeclFile *fileAlloc(const char *path, int nested, int cplusplus, int recorded, int lineCount) {
+  auto *f = new DeclFile;
+  f->nested = nested;
+  f->cplusplus = cplusplus;
+  f->path = decl_text(path);
+  f->recorded = recorded;
+  f->unit = decl.unit;
+  f->lineCount = lineCount;
+  f->enclosing = decl.file;
+  decl.file = f;
+  return f;
+}
+
 }  // namespace
 
-DeclFile *declCodeFileBegin(const char *, int, int) { return reinterpret_cast<DeclFile *>(&fileHandle); }
-DeclFile *declIncludeFileBegin(DeclEntity *, const char *, DeclFile *, int, int) {
-  return reinterpret_cast<DeclFile *>(&fileHandle);
+DeclFile *declCodeFileBegin(const char *path, int lineCount, int cplusplus) {
+  if (!path) return nullptr;
+  decl_unitClose();
+  decl.unreadIncludes = 0;
+  decl.unit++;
+  DeclFile *f = fileAlloc(path, 0, cplusplus, 1, lineCount);
+  met_scopeAlloc(path, MET_SCOPE_FILE, 1, lineCount);
+  DeclEntity *e =
+      decl_entityAlloc(DK_FILE, 0, nullptr, nullptr, decl_text(filNameShort(path)), nullptr, f, nullptr, nullptr, nullptr);
+  decl_entitySetLongname(e, decl_text(path));
+  f->fileEntity = e;
+  decl_traceFileBegin(f);
+  return f;
 }
-void declIncludeFileEnd() {}
-int declIncludeCached(const char *) { return 1; }
-DeclEntity *declRefInclude(const char *, int, int, DeclFile *, int, int) {
-  return reinterpret_cast<DeclEntity *>(&entityHandle);
+
+DeclFile *declIncludeFileBegin(DeclEntity *fileEntity, const char *path, DeclFile *enclosingFile, int lineCount,
+                               int recorded) {
+  if (!fileEntity || !enclosingFile || !path || enclosingFile != decl.file) {
+    decl.unreadIncludes++;
+    return nullptr;
+  }
+  DeclFile *f = fileAlloc(path, 1, enclosingFile->cplusplus, recorded ? 1 : 0, lineCount);
+  f->fileEntity = fileEntity;
+  if (decl.cacheInclude) {
+    decl_cacheEnter(f);
+    enclosingFile->nestedFiles.push_back(f);
+    decl_markKept(fileEntity);  // the cached record outlives the unit that made its File entity
+  }
+  if (f->recorded) met_scopeAlloc(path, MET_SCOPE_FILE, 1, lineCount);
+  decl_traceFileBegin(f);
+  return f;
 }
-DeclEntity *declRefNamed(int, int, const char *, int, int, DeclFile *, int) {
-  return reinterpret_cast<DeclEntity *>(&entityHandle);
+
+void declIncludeFileEnd() {
+  if (decl.unreadIncludes > 0) {
+    decl.unreadIncludes--;
+    return;
+  }
+  if (!decl.file || !decl.file->enclosing) return;
+  decl_delayCheck(0, 0, decl.file);
+  decl_traceFileEnd(decl.file);
+  decl_fileEnd(0, nullptr);
 }
-void declInactiveLines(int, int, DeclFile *) {}
-DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
+
+int declIncludeCached(const char *path) { return decl_includeCached(path); }
+
+DeclEntity *declRefInclude(const char *name, int line, int column, DeclFile *file, int unknown, int inactive) {
+  int kind = inactive ? (unknown ? DR_INACTIVE_INCLUDE_UNKNOWN : DR_INACTIVE_INCLUDE)
+                      : (unknown ? DR_UNKNOWN_INCLUDE : DR_INCLUDE);
+  DeclEntity *result = nullptr;
+  decl_refName(nullptr, kind, name, DK_FILE, nullptr, line, column, file, &result, 0, 1, 0);
+  return result;
+}
+
+DeclEntity *declRefNamed(int refKind, int entityKind, const char *name, int line, int column, DeclFile *file,
+                         int create) {
+  DeclEntity *result = nullptr;
+  decl_refName(nullptr, refKind, name, entityKind, nullptr, line, column, file, &result, 0, create, 0);
+  return result;
+}
+
+DeclEntity *declMacroDefine(const char *name, const char *params, const char *definition, int active, int line,
+                            int column, DeclFile *file) {
+  if (!file || !name || !(isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_' || name[0] == '$'))
+    return nullptr;
+  DeclEntity *from = decl.context ? decl.context->entity : file->fileEntity;
+  if (!from) return nullptr;
+  if (!active) {
+    DeclEntity *e = decl_entityLookupCreate(from, nullptr, DK_MACRO, DR_INACTIVE, name, nullptr, file, 0, 0);
+    // Made in skipped code: unknown to lookups, and written as an inactive macro.
+    if (!e)
+      e = decl_entityAlloc(DK_MACRO, DF_UNKNOWN | DF_INACTIVE | DF_UNRESOLVED, file->fileEntity, from,
+                           decl_text(name), nullptr, file, nullptr, nullptr, nullptr);
+    decl_refAlloc(DR_INACTIVE, from, e, line, column, file, 0);
+    return e;
+  }
+  DeclEntity *e = decl_lookup(nullptr, nullptr, name, nullptr, DK_MACRO, 0);
+  if (e && e->kind != DK_MACRO) e = nullptr;
+  if (e && !e->file && !e->topLevel) e->file = file;
+  if (e && e->file && e->file != file) e = nullptr;
+  if (e) {
+    decl_textSet(&e->typeText, decl_text(definition));
+    decl_textSet(&e->params, decl_text(params));
+    e->flags = 0;
+  } else {
+    e = decl_entityAlloc(DK_MACRO, 0, file->fileEntity, nullptr, decl_text(name), decl_text(definition), file,
+                         nullptr, decl_text(params), nullptr);
+  }
+  decl_refAlloc(DR_DEFINITION, from, e, line, column, file, 0);
+  return e;
+}

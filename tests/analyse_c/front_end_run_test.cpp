@@ -47,6 +47,7 @@ class RealCode : public ::testing::Test {
     std::string lib = kSources.string();
     const char *includes[] = {lib.c_str(), generated.c_str(), nullptr};
     cProjSetIncludes(includes, 2, nullptr);
+    cProjSetCacheInclude(0);  // every include read in every unit
     ASSERT_EQ(cProjWrite(), 0);
   }
   void TearDown() override { HostLog::clear(); }
@@ -70,6 +71,17 @@ TEST_F(RealCode, LibxcryptTwiceWithTheSameTokensAndNoMissingInclude) {
   unsigned first = run();
   EXPECT_GT(first, 50000u);
   EXPECT_EQ(run(), first);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+TEST_F(RealCode, CachedHeadersAreNotReadAgainInLaterUnits) {
+  unsigned uncached = run();
+  cProjSetCacheInclude(1);
+  ASSERT_EQ(cProjWrite(), 0);
+  unsigned cached = run();
+  EXPECT_GT(cached, 0u);
+  EXPECT_LT(cached, uncached / 2);
+  EXPECT_EQ(run(), cached);
   EXPECT_EQ(missing, std::vector<std::string>{});
 }
 

@@ -63,6 +63,7 @@ inline std::string nameOf(DeclFile *file) {
 }  // namespace pp_double_detail
 
 DeclFile *declCodeFileBegin(const char *path, int, int) { return pp_double_detail::handle(path); }
+int declCodeFileEnd() { return 0; }
 DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int recorded) {
   PpDouble::opened.push_back({path, recorded});
   return pp_double_detail::handle(path);

@@ -17,7 +17,7 @@
 
 #include "qdb/flowgraph.h"
 #include "qdb/flowgraph_internal.h"
-#include "tests/qdb/flowgraph_support.h"
+#include "tests/base/child_output.h"
 
 namespace {
 

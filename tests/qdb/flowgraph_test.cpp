@@ -14,7 +14,7 @@
 
 #include "base/debug.h"
 #include "qdb/flowgraph_internal.h"
-#include "tests/qdb/flowgraph_support.h"
+#include "tests/base/child_output.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// Output checks shared by the control-flow graph's tests: standard output
-// captured around a body, and a body run in a fresh process with debug
-// settings recorded (the cgraph switches are read once per process, at the
-// first graph, so a case that sets them needs a process of its own).
+// Output checks for tests of trace lines: standard output captured around a
+// body, and a body run in a fresh process with debug settings recorded (a
+// module that reads its switches once per process, such as the control-flow
+// graph or the declaration recorder, needs a process of its own per setting).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ inline std::string captureStdout(const std::function<void()> &body) {
 // Runs body in a re-executed child with the given debug settings recorded and
 // its standard output captured; the child compares the output itself and
 // exits 0 when it matches (else it writes both texts to stderr). Re-executed,
-// not merely forked, so no graph the test process made before counts.
+// not merely forked, so no switch the test process read before counts.
 inline void expectChildOutput(std::initializer_list<const char *> settings, const std::function<void()> &body,
                               const std::string &expected) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -1,0 +1,173 @@
+// Translation units and the include cache: what a later unit sees of an
+// earlier one, what is freed at the end of a unit, and the cache switch.
+#include "tests/analyse_c/recorder_fixture.h"
+
+namespace {
+
+class Units : public Recorder {
+ protected:
+  // Unit 1: m1.cpp includes h.h (function g, class C, object o, macro HM) and defines g.
+  void firstUnit() {
+    begin("/src/m1.cpp");
+    macroFileBegin("/src/m1.cpp", 1);
+    DeclFile *h = include("/src/h.h");
+    ASSERT_NE(h, nullptr);
+    macroFileBegin("/src/h.h", 1);
+    macroDefine("HM 1", 0, 0);
+    declMacroDefine("HM", nullptr, "1", 1, 1, 8, h);
+    header = declare(h, 2, "g", "void", "int");
+    cls = classBegin(h, 3, "C");
+    declEntityClassEnd(4, 0);
+    object = variable(h, 5, "o", "int", DR_DECLARATION);
+    macroFileEnd();
+    declIncludeFileEnd();
+    DeclEntity *def = define(main, 10, "g", "void", "int;x");
+    declEntityFunctionEnd(11, 0);
+    ASSERT_NE(def, header);
+    EXPECT_EQ(declCodeFileEnd(), 0);
+    macroFileEnd();
+  }
+  DeclEntity *header = nullptr, *cls = nullptr, *object = nullptr;
+};
+
+TEST_F(Units, CachedHeaderIsReusedByALaterUnit) {
+  declSetCacheInclude(1);
+  macroSetCacheInclude(1);
+  firstUnit();
+  begin("/src/m2.cpp");
+  macroFileBegin("/src/m2.cpp", 1);
+  EXPECT_FALSE(macroCheckDefined("HM"));
+  DeclEntity *fileEntity = declRefInclude("/src/h.h", 1, 0, main, 0, 0);
+  ASSERT_NE(fileEntity, nullptr);
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 0);
+  EXPECT_TRUE(macroCheckDefined("HM"));
+  EXPECT_EQ(decl_lookup(nullptr, nullptr, "o", nullptr, DK_VARIABLE, 0), object);
+  EXPECT_EQ(declLookupClass("C"), cls);
+  DeclEntity *called = declRefId(DR_CALL, 0, ids(main, 3, "g"), nullptr, 0, 1);
+  EXPECT_EQ(called, header);  // the header's declaration, not unit 1's freed definition
+  EXPECT_TRUE(header->flags & DF_UNRESOLVED);
+  EXPECT_TRUE(hasRef(main, "Call m2.cpp -> g"));
+  declCodeFileEnd();
+  macroFileEnd();
+}
+
+TEST_F(Units, UnitThatDoesNotIncludeTheHeaderSeesOnlyItsClasses) {
+  declSetCacheInclude(1);
+  macroSetCacheInclude(1);
+  firstUnit();
+  begin("/src/m2.cpp");
+  EXPECT_EQ(decl_lookup(nullptr, nullptr, "o", nullptr, DK_VARIABLE, 0), nullptr);
+  EXPECT_EQ(decl_lookup(nullptr, nullptr, "g", nullptr, DK_FUNCTION, 0), nullptr);
+  EXPECT_EQ(declLookupClass("C"), cls);
+  EXPECT_TRUE(cls->flags & DF_UNRESOLVED);  // counts as declared only in later units
+  DeclEntity *called = declRefId(DR_CALL, 0, ids(main, 3, "g"), nullptr, 0, 1);
+  ASSERT_NE(called, nullptr);
+  EXPECT_NE(called, header);
+  EXPECT_EQ(called->flags & DF_UNKNOWN, DF_UNKNOWN);
+}
+
+TEST_F(Units, WithoutTheCacheEveryUnitStartsEmpty) {
+  firstUnit();
+  EXPECT_TRUE(declViewEntities().empty());
+  begin("/src/m2.cpp");
+  DeclEntity *fileEntity = declRefInclude("/src/h.h", 1, 0, main, 0, 0);
+  ASSERT_NE(fileEntity, nullptr);
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 1);
+  EXPECT_EQ(declLookupClass("C"), nullptr);
+  EXPECT_EQ(entitiesNamed(DK_FUNCTION, "g").size(), 0u);
+}
+
+TEST_F(Units, SwitchingTheCacheRecreatesTheTablesAndTheCache) {
+  declSetCacheInclude(1);
+  macroSetCacheInclude(1);
+  firstUnit();
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 0);
+  declReset();
+  declSetCacheInclude(0);
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 1);
+  declSetCacheInclude(1);
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 1);
+  begin("/src/m2.cpp");
+  EXPECT_EQ(declLookupClass("C"), nullptr);
+}
+
+TEST_F(Units, CacheComparesPathsByteExact) {
+  declSetCacheInclude(1);
+  firstUnit();
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 0);
+  EXPECT_EQ(declIncludeCached("/src/H.h"), 1);
+}
+
+TEST_F(Units, EndOfUnitLeavesOpenContextsAndFreesWhatIsNotKept) {
+  for (int cache : {0, 1}) {
+    SCOPED_TRACE(cache);
+    declReset();
+    declSetCacheInclude(cache);
+    begin();
+    DeclFile *h = include("/src/h.h");
+    classBegin(h, 1, "Open");
+    declIncludeFileEnd();  // the class stays open into the main file
+    define(main, 2, "f", "void", "");
+    EXPECT_NE(entitiesNamed(DK_FUNCTION, "f")[0]->flowGraph, nullptr);
+    classBegin(main, 3, "Inner");
+    EXPECT_EQ(declCodeFileEnd(), 0);
+    EXPECT_EQ(decl.context, nullptr);
+    EXPECT_EQ(decl.file, nullptr);
+    EXPECT_TRUE(entitiesNamed(DK_FUNCTION, "f").empty());
+    EXPECT_EQ(entitiesNamed(DK_CLASS, "Open").size(), size_t(cache));
+  }
+}
+
+TEST_F(Units, KeptEntitiesNeverPointAtFreedOnes) {
+  declSetCacheInclude(1);
+  begin();
+  DeclEntity *s = classBegin(main, 1, "S", 2);  // a struct of the main file
+  declEntityClassEnd(2, 0);
+  DeclFile *h = include("/src/h.h", 3);
+  DeclEntity *p = variable(h, 1, "p", "S *");  // a header object of the main file's type
+  declIncludeFileEnd();
+  EXPECT_EQ(p->type, s);
+  declCodeFileEnd();
+  EXPECT_TRUE(s->kept);
+  EXPECT_EQ(p->type, s);
+  begin("/src/m2.cpp");
+  EXPECT_EQ(declIncludeCached("/src/h.h"), 0);
+  EXPECT_EQ(decl_lookup(nullptr, nullptr, "p", nullptr, DK_VARIABLE, 0), p);
+}
+
+TEST_F(Units, IncludedFileEndsBackInItsIncluder) {
+  begin();
+  DeclFile *h = include("/src/h.h");
+  EXPECT_EQ(decl.file, h);
+  EXPECT_EQ(h->enclosing, main);
+  declIncludeFileEnd();
+  EXPECT_EQ(decl.file, main);
+  declIncludeFileEnd();  // the main file is ended by the end of its unit only
+  EXPECT_EQ(decl.file, main);
+  EXPECT_EQ(declIncludeFileBegin(nullptr, "/src/x.h", main, 1, 1), nullptr);
+  declIncludeFileEnd();  // the end of the file that got no record
+  EXPECT_EQ(decl.file, main);
+}
+
+TEST_F(Units, FunctionBodiesSavedForLaterAreRestored) {
+  begin();
+  classBegin(main, 1, "A");
+  DeclEntity *f = define(main, 2, "f", "void", "");
+  DeclScope *scope = declScopeSave(3, 0);
+  ASSERT_NE(scope, nullptr);
+  EXPECT_EQ(declCurrentFunction(), nullptr);
+  declEntityClassEnd(4, 0);
+  declScopeRestore(scope);
+  EXPECT_EQ(declCurrentFunction(), f);
+  declEntityFunctionEnd(5, 0);
+  EXPECT_EQ(declCurrentFunction(), nullptr);
+  DeclScope *left = nullptr;
+  define(main, 6, "g", "void", "");
+  left = declScopeSave(7, 0);
+  declCodeFileEnd();  // a saved scope outliving its unit comes back empty
+  begin("/src/m2.cpp");
+  declScopeRestore(left);
+  EXPECT_EQ(declCurrentFunction(), nullptr);
+}
+
+}  // namespace
