@@ -24,6 +24,7 @@
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/site/source_page.h"
+#include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/lookup.h"
 #include "qdb/writer.h"
@@ -44,7 +45,9 @@ void prepareSite(const std::string &root) {
   QdbEntity **set = nullptr;
   siteEntityList(&set, nullptr);
   qdbListEntityFree(set);
-  createHTMLSubDirs(dirsGetNav(), 0);
+  int32_t entities = 0;
+  qdbListEntity(nullptr, &entities);
+  createHTMLSubDirs(dirsGetNav(), unsigned(entities));  // the page folders of every entity id
 }
 
 double userSeconds() {
