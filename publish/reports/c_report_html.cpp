@@ -5,14 +5,17 @@
 // the report run, which stops after the current report.
 #include "publish/reports/c_report_html.h"
 
+#include <map>
 #include <memory>
 
 #include "analyse_c/asm/assembler.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/host_callback.h"
+#include "base/list.h"
 #include "project/c_report_settings.h"
 #include "project/c_settings.h"
 #include "publish/reports/c_report_queries.h"
+#include "publish/reports/c_report_writers.h"
 #include "publish/reports/c_reports.h"
 #include "publish/reports/report_html.h"
 #include "publish/reports/source_pages.h"
@@ -86,11 +89,7 @@ int kindLinkable(QdbEntity *entity) {
   return qdbEntityKindCheck(entity, "c type ~unnamed,c object,c function,c macro,c parameter");
 }
 
-LsList *entitiesOf(int report) {
-  LsList *list = nullptr;
-  creportGetEntities(report, &list);
-  return list;
-}
+LsList *entitiesOf(int report);
 
 int reportEnabled(const char *title) {
   int flag = 1;
@@ -138,6 +137,13 @@ struct Writer {
   HtmlReport html{kLanguage};
   ReportColours colours;
   std::unique_ptr<Assembler> assembler;
+  // The lists the pages of a report follow where they differ from the report's entities, made on first ask.
+  std::map<int, LsList *> pageLists;
+
+  void dropPageLists() {
+    for (auto &[report, list] : pageLists) lsDestroy(list);
+    pageLists.clear();
+  }
 };
 
 Writer &writer() {
@@ -145,9 +151,25 @@ Writer &writer() {
   return w;
 }
 
+// A report's pages hold what its writer writes: the invocation tree only the functions it gives a tree,
+// the unused reports their entities' files, so that page keys, letters and page indexes name pages
+// that exist.
+LsList *entitiesOf(int report) {
+  LsList *list = nullptr;
+  creportGetEntities(report, &list);
+  if (report != CREP_INVOCATION && report != CREP_UNUSED_FUNCTIONS && report != CREP_UNUSED_OBJECTS) return list;
+  Writer &w = writer();
+  auto found = w.pageLists.find(report);
+  if (found != w.pageLists.end()) return found->second;
+  LsList *pages = report == CREP_INVOCATION ? creport_InvocationRoots(list) : creport_UnusedFiles(list);
+  w.pageLists[report] = pages;
+  return pages;
+}
+
 }  // namespace
 
 HtmlReport &creporthtml_Writer() { return writer().html; }
+const ReportColours &creporthtml_Colours() { return writer().colours; }
 
 int creporthtmlBegin(const char *directory, int pageMode, int splitSize, int date) {
   Writer &w = writer();
@@ -156,12 +178,14 @@ int creporthtmlBegin(const char *directory, int pageMode, int splitSize, int dat
   int count = cProjGetRepColors(&lines);
   w.colours.load(lines, count);
   w.assembler.reset(asmCreate(cProjGetAssembler()));
+  w.dropPageLists();
   return w.html.begin(directory, pageMode, splitSize, date);
 }
 
 void creporthtmlEnd() {
   Writer &w = writer();
   w.html.end();
+  w.dropPageLists();
   w.colours.clear();
   w.assembler.reset();
 }

@@ -9,6 +9,7 @@
 struct QdbEntity;
 
 class HtmlReport;
+class ReportColours;
 
 // The report site (publish/reports/c_report_html.cpp): the fixed pages, then one annotated page per file.
 int creporthtmlBegin(const char *directory, int pageMode, int splitSize, int date);  // 1, or 0 when a page failed
@@ -19,14 +20,16 @@ int creporthtml_IsLinkable(QdbEntity *entity);
 int creporthtml_PageOf(int report, const char *name);
 int creporthtml_PageSwitch(const char *reportName);
 HtmlReport &creporthtml_Writer();  // the framework the report pages write through
+const ReportColours &creporthtml_Colours();  // the run's colour list, loaded at Begin
 
 // The reports' own pages (publish/reports/c_report_pages.cpp).
 
 int creporthtmlReportBegin(int report);
 int creporthtmlReportEnd(int report);
 
-int creporthtmlDD(QdbEntity *entity, const char *name, const char *kind, const char *file, const char *line,
-                  const char *comment);
+// The place links into the page of the file where the entity is defined or declared (file entity).
+int creporthtmlDD(QdbEntity *entity, const char *name, const char *kind, const char *file, QdbEntity *fileEntity,
+                  const char *line, const char *comment);
 int creporthtmlFile(QdbEntity *file, const char *name);  // File Contents
 int creporthtmlSection(const char *title);
 int creporthtmlSectionItem(QdbEntity *entity, const char *name);

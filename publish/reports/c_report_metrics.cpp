@@ -1,9 +1,8 @@
 // The C/C++ metrics reports and the unused-entity reports. Metric values
 // come from the database as reals and go out truncated toward zero, all but
 // the comment-to-code ratio. The unused reports group their entities by the
-// file they were read from, files in byte order of their long names.
-#include <algorithm>
-#include <cstring>
+// file they were read from, files in report-name order like every report's
+// entities, so that the pages of a split report only move forward.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "publish/reports/c_report_text.h"
 #include "publish/reports/c_report_writers.h"
 #include "publish/reports/c_reports.h"
+#include "publish/reports/report_entities.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/metric.h"
 #include "qdb/metric_value.h"
@@ -69,28 +69,29 @@ const int kLineCounts[9] = {COUNT_LINE,          COUNT_LINE_COMMENT,   COUNT_LIN
                             COUNT_LINE_CODE,     COUNT_LINE_INACTIVE,  COUNT_LINE_CODE_EXE,
                             COUNT_LINE_CODE_DECL, COUNT_STMT_EXE,      COUNT_STMT_DECL};
 
-// An unused report: groups by container, then the entities of each group in list order.
+// An unused report: groups by container, in the order of creport_UnusedFiles, then the entities of each
+// group in list order.
 int unusedReport(int report, LsList *entities, int width) {
   struct Group {
     QdbEntity *container;
     std::vector<QdbEntity *> members;
   };
-  std::vector<Group> groups;
-  std::unordered_map<QdbEntity *, size_t> groupOf;
+  std::unordered_map<QdbEntity *, std::vector<QdbEntity *>> membersOf;
   int total = 0;
   for (LsElement *e = entities ? entities->first : nullptr; e; e = e->next) {
     QdbEntity *entity = static_cast<QdbEntity *>(e->datum);
-    QdbEntity *container = qdbEntityContainer(entity);
-    if (!container) continue;
-    auto [at, added] = groupOf.emplace(container, groups.size());
-    if (added) groups.push_back(Group{container, {}});
-    groups[at->second].members.push_back(entity);
-    total++;
+    if (QdbEntity *container = qdbEntityContainer(entity)) {
+      membersOf[container].push_back(entity);
+      total++;
+    }
   }
-  std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
-    const char *x = qdbEntityNameLong(a.container), *y = qdbEntityNameLong(b.container);
-    return strcmp(x ? x : "", y ? y : "") < 0;
-  });
+  std::vector<Group> groups;
+  LsList *files = creport_UnusedFiles(entities);
+  for (LsElement *e = files->first; e; e = e->next) {
+    QdbEntity *file = static_cast<QdbEntity *>(e->datum);
+    groups.push_back(Group{file, std::move(membersOf[file])});
+  }
+  lsDestroy(files);
   if (creport_ReportOpen(report)) return 1;
   int done = 0;
   for (const Group &group : groups) {
@@ -116,6 +117,13 @@ int unusedReport(int report, LsList *entities, int width) {
 }
 
 }  // namespace
+
+LsList *creport_UnusedFiles(LsList *entities) {
+  std::vector<QdbEntity *> files;
+  for (LsElement *e = entities ? entities->first : nullptr; e; e = e->next)
+    if (QdbEntity *container = qdbEntityContainer(static_cast<QdbEntity *>(e->datum))) files.push_back(container);
+  return reportSortedList(files, crep_EntityNameText);
+}
 
 int creport_genFunctionComplexity(LsList *entities) {
   return creport_WriteReport(CREP_COMPLEXITY, entities, [](QdbEntity *function) {

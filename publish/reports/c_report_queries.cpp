@@ -119,7 +119,7 @@ const char *crep_EntityNameText(QdbEntity *entity) {
   return name ? name : "";
 }
 
-const char *crep_EntityDefWhere(QdbEntity *entity, const char **line) {
+const char *crep_EntityDefWhere(QdbEntity *entity, const char **line, QdbEntity **fileOut) {
   QdbEntity *file = nullptr;
   int32_t at = 0;
   if (cEntityDefine(entity, &file, &at, nullptr) != 0 && cEntityDeclare(entity, &file, &at, nullptr) != 0) {
@@ -129,6 +129,7 @@ const char *crep_EntityDefWhere(QdbEntity *entity, const char **line) {
   std::string &buffer = numberBuffer(0);
   buffer = std::to_string(file ? at : 0);
   if (line) *line = buffer.c_str();
+  if (fileOut) *fileOut = file;
   return file ? crep_EntityNameText(file) : nullptr;
 }
 

@@ -30,7 +30,9 @@ LsList *creport_SortRefEntities(QdbReference **references);  // the entities the
 int creport_FunctionIsUsed(QdbEntity *function, int checkOverloads);
 
 const char *crep_EntityNameText(QdbEntity *entity);  // files by short (or, switched on, long) name; "" for none
-const char *crep_EntityDefWhere(QdbEntity *entity, const char **line);  // file's report name or null; line "0"
+// The report name of the file where the entity is defined, else declared, or null; line "0" then. The file
+// entity also goes into *file when asked.
+const char *crep_EntityDefWhere(QdbEntity *entity, const char **line, QdbEntity **file = nullptr);
 const char *crep_EntityKindText(QdbEntity *entity);
 const char *crep_EntityTypeText(QdbEntity *entity);
 const char *crep_EntityIdText(QdbEntity *entity);

@@ -35,3 +35,14 @@ int creport_ReportOpen(int report);  // the frame's parts: 1 when the text file 
 void creport_ReportClose(int report);
 // Adds what a writer operation returned to the run's output count.
 void creport_Counted(int written);
+
+// The calls an invocation tree lists under a function (a new array): its calls and uses of functions
+// and, for each virtual call, one per function overriding the called one.
+struct QdbReference;
+QdbReference **creport_InvocationCalls(QdbEntity *function);
+// The functions whose tree the invocation report writes (a new list): all, or those with calls
+// when functions without calls are left out.
+LsList *creport_InvocationRoots(LsList *functions);
+// The files of an unused report's entities (a new list) in the order the report writes their groups:
+// by report name without case, equal names by id. Entities without a file are left out.
+LsList *creport_UnusedFiles(LsList *entities);

@@ -166,12 +166,13 @@ const char *callNote(int32_t kind) {
 int creport_genDataDictionary(LsList *entities) {
   return creport_WriteReport(CREP_DICTIONARY, entities, [](QdbEntity *entity) {
     const char *line = nullptr;
-    const char *file = crep_EntityDefWhere(entity, &line);
+    QdbEntity *fileEntity = nullptr;
+    const char *file = crep_EntityDefWhere(entity, &line, &fileEntity);
     std::string where = line, name = crep_EntityNameText(entity);
     const char *kind = crep_EntityKindText(entity);
     const char *comment = qdbComment(entity, creport_Options().commentStyle, 0, nullptr);
     if (textOn()) creport_Counted(creporttextDD(name.c_str(), kind, comment, file, where.c_str()));
-    if (htmlOn()) creport_Counted(creporthtmlDD(entity, name.c_str(), kind, file, where.c_str(), comment));
+    if (htmlOn()) creport_Counted(creporthtmlDD(entity, name.c_str(), kind, file, fileEntity, where.c_str(), comment));
   });
 }
 
@@ -216,26 +217,46 @@ int creport_genIncludeCrossRef(LsList *entities) {
   return crossReference(CREP_INCLUDES, entities, INCLUDE, "includeby", "includeby");
 }
 
+QdbReference **creport_InvocationCalls(QdbEntity *function) {
+  const char *called = unresolvedRule("function ~unresolved ~unknown", "function");
+  QdbReference **all = nullptr, **calls = nullptr, **virtualCalls = nullptr;
+  qdbEntityRefs(function, &all, nullptr);
+  qdbListReferenceFilterText(all, inactiveRule("call ~inactive,use ~inactive", "call,use"), called, 1, &calls);
+  qdbListReferenceFilterText(all, "call virtual", called, 1, &virtualCalls);
+  qdbListReferenceFree(all);
+  for (int32_t i = 0; virtualCalls && virtualCalls[i]; i++) {
+    QdbReference *call = virtualCalls[i];
+    QdbReference **overriders = references(qdbReferenceEntity(call), "overriddenby", nullptr, 1);
+    for (int32_t k = 0; overriders && overriders[k]; k++)
+      qdbListReferenceAppendOne(&calls,
+                                qdbReferenceAlloc(call->file, qdbReferenceEntity(overriders[k]), call->scope,
+                                                  call->kind, call->line, call->column),
+                                1);
+    qdbListReferenceFree(overriders);
+  }
+  qdbListReferenceFree(virtualCalls);
+  return calls;
+}
+
+LsList *creport_InvocationRoots(LsList *functions) {
+  LsList *roots = lsNew();
+  for (LsElement *e = functions ? functions->first : nullptr; e; e = e->next) {
+    QdbEntity *function = static_cast<QdbEntity *>(e->datum);
+    bool listed = creport_Options().emptyInv != 0;
+    if (!listed) {
+      QdbReference **calls = creport_InvocationCalls(function);
+      listed = calls && calls[0];
+      qdbListReferenceFree(calls);
+    }
+    if (listed) lsAdd(roots, LS_LAST, function);
+  }
+  return roots;
+}
+
 // One level deep: the calls of each function, virtual calls through a base also to every overrider.
 int creport_genInvocationTree(LsList *entities) {
   return creport_WriteReport(CREP_INVOCATION, entities, [](QdbEntity *function) {
-    const char *called = unresolvedRule("function ~unresolved ~unknown", "function");
-    QdbReference **all = nullptr, **calls = nullptr, **virtualCalls = nullptr;
-    qdbEntityRefs(function, &all, nullptr);
-    qdbListReferenceFilterText(all, inactiveRule("call ~inactive,use ~inactive", "call,use"), called, 1, &calls);
-    qdbListReferenceFilterText(all, "call virtual", called, 1, &virtualCalls);
-    qdbListReferenceFree(all);
-    for (int32_t i = 0; virtualCalls && virtualCalls[i]; i++) {
-      QdbReference *call = virtualCalls[i];
-      QdbReference **overriders = references(qdbReferenceEntity(call), "overriddenby", nullptr, 1);
-      for (int32_t k = 0; overriders && overriders[k]; k++)
-        qdbListReferenceAppendOne(&calls,
-                                  qdbReferenceAlloc(call->file, qdbReferenceEntity(overriders[k]), call->scope,
-                                                    call->kind, call->line, call->column),
-                                  1);
-      qdbListReferenceFree(overriders);
-    }
-    qdbListReferenceFree(virtualCalls);
+    QdbReference **calls = creport_InvocationCalls(function);
     if ((calls && calls[0]) || creport_Options().emptyInv) {
       std::string name = crep_EntityNameText(function);
       if (textOn()) creport_Counted(creporttextTreeNode(0, name.c_str(), nullptr));

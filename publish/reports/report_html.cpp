@@ -93,8 +93,12 @@ int HtmlReport::begin(const char *directory, int pageMode, int splitSize, int da
   allowScripts_ = language_.allowScripts ? language_.allowScripts() : 1;
   tabWidth_ = language_.tabWidth ? language_.tabWidth() : 8;
   if (tabWidth_ < 1) tabWidth_ = 1;
-  dictionaryOn_ = language_.switchCount > 0 && language_.reportEnabled &&
-                  language_.reportEnabled(language_.switchTitles[0]);
+  switches_.assign(size_t(language_.switchCount), false);
+  for (int i = 0; i < language_.switchCount; i++)
+    switches_[size_t(i)] = language_.reportEnabled && language_.reportEnabled(language_.switchTitles[i]);
+  dictionaryOn_ = switchedOn(0);
+  listedSets_.assign(size_t(language_.reportCount), {});
+  listedMade_.assign(size_t(language_.reportCount), false);
   dictionary_.clear();
   if (dictionaryOn_)
     for (QdbEntity *e : listed(language_.entities(0))) dictionary_.insert(e);
@@ -123,6 +127,8 @@ void HtmlReport::end() {
   tocClose();
   starts_.clear();
   dictionary_.clear();
+  listedSets_.clear();
+  listedMade_.clear();
   loaded_.clear();
   current_ = nullptr;
   report_ = -1;
@@ -151,18 +157,16 @@ void HtmlReport::pageStarts() {
   }
 }
 
-std::vector<std::string> HtmlReport::keysOf(int report) const {
-  if (pageMode_ == 2) {
-    if (report >= 0 && size_t(report) < starts_.size() && !starts_[size_t(report)].empty())
-      return starts_[size_t(report)];
-    return keys_;
-  }
-  return std::vector<std::string>(kLetters, kLetters + kLetterKeys);
+const std::vector<std::string> &HtmlReport::keysOf(int report) const {
+  if (report >= 0 && size_t(report) < starts_.size() && !starts_[size_t(report)].empty())
+    return starts_[size_t(report)];
+  return keys_;
 }
 
 int HtmlReport::pageOf(int report, const char *name) const {
   if (pageMode_ == 1) return letterPage(name);
-  std::vector<std::string> keys = keysOf(report);
+  if (pageMode_ != 2) return 0;
+  const std::vector<std::string> &keys = keysOf(report);
   if (keys.size() < 2) return 0;
   size_t page = 0;
   while (page + 1 < keys.size() && strICmp(name ? name : "", keys[page + 1].c_str()) >= 0) page++;
@@ -295,6 +299,20 @@ int HtmlReport::pageSwitch(const char *reportName) {
   return 1;
 }
 
+bool HtmlReport::switchedOn(int index) const {
+  return index >= 0 && size_t(index) < switches_.size() && switches_[size_t(index)];
+}
+
+bool HtmlReport::inList(int report, QdbEntity *entity) {
+  if (report < 0 || size_t(report) >= listedSets_.size() || !entity) return false;
+  std::unordered_set<QdbEntity *> &set = listedSets_[size_t(report)];
+  if (!listedMade_[size_t(report)]) {
+    for (QdbEntity *e : listed(language_.entities(report))) set.insert(e);
+    listedMade_[size_t(report)] = true;
+  }
+  return set.count(entity) > 0;
+}
+
 int HtmlReport::isLinkable(QdbEntity *entity) const {
   if (!dictionaryOn_ || !entity) return 0;
   return language_.kindLinkable(entity) && dictionary_.count(entity) ? 1 : 0;
@@ -319,14 +337,19 @@ std::string HtmlReport::refEntity(QdbEntity *entity, const char *name, int width
 std::string HtmlReport::fileLink(const char *text, const char *line, QdbEntity *entity) {
   QdbEntity *container = qdbEntityContainer(entity);
   std::string pageName = std::to_string(qdbEntityId(container)) + ".html";
-  char *path = filNameStd((directory_ + "/" + pageName).c_str(), 1, nullptr);
-  bool exists = container && loaded_.found(path);
-  memFree(path, "fileLink");
+  bool exists = container && pageExists(pageName);
   bool wholeFile = !line || line[0] == '0';
   if (exists && wholeFile) return "<a href=\"" + pageName + "\"><b>" + esc(text) + "</b></a>";
   if (exists) return "   [<a href=\"" + pageName + "#" + esc(line) + "\">" + esc(text) + ", " + esc(line) + "</a>]";
   if (wholeFile) return "<b>" + esc(text) + "</b>";
   return "   [" + esc(text) + ", " + esc(line) + "]";
+}
+
+bool HtmlReport::pageExists(const std::string &pageName) {
+  char *path = filNameStd((directory_ + "/" + pageName).c_str(), 1, nullptr);
+  bool exists = loaded_.found(path);
+  memFree(path, "pageExists");
+  return exists;
 }
 
 // The right frame's page: title.html, a copy of the configured title page, or the configured address.

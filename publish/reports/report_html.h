@@ -85,9 +85,12 @@ class HtmlReport {
   int reportEnd();
 
   int isLinkable(QdbEntity *entity) const;
+  bool switchedOn(int index) const;  // the language's report switch (0 the Data Dictionary), read at begin
+  bool inList(int report, QdbEntity *entity);  // the report's entity list holds it (a set made on first ask)
   std::string entityLink(const char *text, QdbEntity *entity, int cssClass = -1) const;  // text escaped
   std::string refEntity(QdbEntity *entity, const char *name, int width) const;
   std::string fileLink(const char *text, const char *line, QdbEntity *entity);
+  bool pageExists(const std::string &pageName);  // a page of the report directory, by the loaded-files list
   void put(const std::string &text);  // to the open page
   FILE *createPage(const std::string &name);  // below the report directory; a failure is told
   void fail(const std::string &path);         // tells the language's file error
@@ -107,7 +110,7 @@ class HtmlReport {
 
  private:
   const HtmlReportPages *pagesOf(int report) const;
-  std::vector<std::string> keysOf(int report) const;
+  const std::vector<std::string> &keysOf(int report) const;
   void pageStarts();
   void writeIndex(const char *titleSource);
   std::string titlePage();
@@ -122,6 +125,9 @@ class HtmlReport {
   std::string directory_;
   int pageMode_ = 0, splitSize_ = 1000, date_ = 0, allowScripts_ = 1, tabWidth_ = 8;
   bool dictionaryOn_ = false;
+  std::vector<bool> switches_;
+  std::vector<std::unordered_set<QdbEntity *>> listedSets_;  // by report, made on first ask
+  std::vector<bool> listedMade_;
   std::vector<std::vector<std::string>> starts_;  // page mode 2: per report
   std::unordered_set<QdbEntity *> dictionary_;   // entities with a dictionary anchor
   FILE *toc_ = nullptr;
