@@ -134,6 +134,10 @@ TEST_F(CReportPages, OnePagePerFamilyMatchesItsGoldenCopy) {
   EXPECT_TRUE(has(page("funccpx.html"), "</pre><p><table BORDER CELLPADDING=4><tr><td>Function</td>"));
   EXPECT_TRUE(has(page("invocation.html"), "| <a href=\"dictionary.html#" + id(called) + "\">operator&lt;</a>\n"));
   EXPECT_TRUE(has(page("projmr.html"), "<b>Files:</b>                        6\n"));
+  // Values stand under their own headings: Inactive before Code, as the head has them.
+  EXPECT_TRUE(has(page("funcm.html"), "<td><a href=\"glossary.html#Inactive\">Inactive</a></td><td><a "
+                                      "href=\"glossary.html#Code\">Code</a></td>"));
+  EXPECT_TRUE(has(page("funcm.html"), ">operator&lt;</a></td><td>5</td><td>0</td><td>0</td><td>0</td><td>5</td>"));
 }
 
 TEST_F(CReportPages, UnlinkableEntitiesAndReferencesWithoutOtherEnd) {
