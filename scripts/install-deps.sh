@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev
   libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
   libxml2-utils
+  libgraphviz-dev graphviz  # cgraph and gvc, with the output plug-ins and their configuration
   clang libclang-rt-14-dev
   libxcrypt-source  # real C code for the preprocessor comparison
 )
