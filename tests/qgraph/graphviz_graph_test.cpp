@@ -259,6 +259,15 @@ TEST(GraphTarget, AGraphDrawsOnItsTargetThroughTheStack) {
     pen = c;
   }
   EXPECT_EQ(texts, 2);
+  // The edge's curve arrives flattened: ten two-point pieces for each cubic segment.
+  int pieces = 0;
+  for (const std::string &c : drawing)
+    if (c.rfind("Polyline", 0) == 0) {
+      EXPECT_EQ(c, "Polyline 2");
+      ++pieces;
+    }
+  EXPECT_GT(pieces, 0);
+  EXPECT_EQ(pieces % 10, 0);
   // After a render the stack is one fresh level again.
   EXPECT_EQ(target->Top()->previous, nullptr);
   EXPECT_EQ(target->Top()->pen[0], -1);
