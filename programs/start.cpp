@@ -5,6 +5,7 @@
 #include "programs/start.h"
 
 #include "project/database_services.h"
+#include "publish/export/export_services.h"
 #include "publish/reports/c_reports.h"
 #include "qdb/db.h"
 #include "qgraph/database_services.h"
@@ -13,5 +14,6 @@ void qorvexStart(const char *programPath) {
   qdb_pServicesSupply();
   qgr_ServicesSupply();
   creport_ServicesSupply();
+  cexport_ServicesSupply();
   qdb_Init(programPath);
 }

@@ -20,8 +20,14 @@ std::string csvField(std::string_view text) {
 
 CsvWriter::CsvWriter(const std::string &path) { file_ = fopen(path.c_str(), "w"); }
 
+CsvWriter::CsvWriter(FILE *stream) : file_(stream), owned_(false) {}
+
 CsvWriter::~CsvWriter() {
-  if (file_) fclose(file_);
+  if (!file_) return;
+  if (owned_)
+    fclose(file_);
+  else
+    fflush(file_);
 }
 
 void CsvWriter::separate() {
@@ -41,6 +47,11 @@ void CsvWriter::number(long value) {
   char digits[24];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   if (file_) fwrite(digits, 1, size_t(end - digits), file_);
+}
+
+void CsvWriter::real(double value) {
+  separate();
+  if (file_) fprintf(file_, "%.2f", value);
 }
 
 void CsvWriter::empty() { separate(); }

@@ -3,7 +3,8 @@
 // line end is quoted with its quotes doubled, so a C++ name such as
 // "operator," keeps its column. A text that a spreadsheet would evaluate as a
 // formula (beginning with '=', '+', '-' or '@') is quoted with a leading "'",
-// so it shows as text. Numbers go out bare.
+// so it shows as text. Numbers go out bare: whole numbers as they are, reals
+// with two decimals.
 #pragma once
 
 #include <cstdio>
@@ -13,19 +14,22 @@
 class CsvWriter {
  public:
   explicit CsvWriter(const std::string &path);  // created or truncated; error() is 1 when it cannot be
-  ~CsvWriter();                                  // closes
+  explicit CsvWriter(FILE *stream);              // an open stream (standard output), flushed but not closed
+  ~CsvWriter();                                  // closes the file it created
   CsvWriter(const CsvWriter &) = delete;
   CsvWriter &operator=(const CsvWriter &) = delete;
 
   int error() const { return file_ ? 0 : 1; }
   void text(std::string_view field);  // a text field, quoted as needed
   void number(long value);
+  void real(double value);            // "%.2f"
   void empty();                       // a field with nothing in it
   void endRow();                      // "\n"; the next field begins a row
 
  private:
   void separate();
   FILE *file_ = nullptr;
+  bool owned_ = true;
   bool rowStarted_ = false;
 };
 

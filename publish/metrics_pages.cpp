@@ -28,9 +28,7 @@
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/kind.h"
-#include "qdb/kind_registry.h"
 #include "qdb/metric.h"
-#include "qdb/metric_value.h"
 
 namespace {
 
@@ -48,14 +46,6 @@ const KindRow kCKinds[] = {{"all", "entall.html", "All Entities"},
 const KindRow kAdaKinds[] = {{"all", "entall.html", "All Entities"},    {"file", "entfile.html", "Files"},
                              {"package", "entpackage.html", "Packages"}, {"function", "entfunction.html", "Functions"},
                              {"subprogram", "entsubprogram.html", "Subprograms"}, {"type", "enttype.html", "Types"}};
-
-// The C/C++ tables, in row-kind order 1..4.
-const char *const kCFilters[] = {
-    "c function ~unknown ~unresolved",
-    "c class ~unknown ~unresolved,c struct ~unknown ~unresolved,c union ~unknown ~unresolved",
-    "c code file",
-    "c header file ~unknown ~unresolved",
-};
 
 typedef int (*PlaceLookup)(QdbEntity *, QdbEntity **, int32_t *, int32_t *);
 const PlaceLookup kCPlaces[] = {cEntityDeclare, cEntityMemberDeclare, cEntityDefine};
@@ -87,20 +77,6 @@ std::string kindKey(int32_t kind, bool ada) {
     case 7: return "Object";
     case 10: return "Type";
     default: return shortName;
-  }
-}
-
-// The kind text of a row: the row kind's word for C/C++, else the kind's short name.
-std::string kindText(int32_t kind, int rowKind) {
-  switch (rowKind) {
-    case 1: return "Function";
-    case 2: return qdbKindCheck(kind, "c struct") ? "Struct" : qdbKindCheck(kind, "c union") ? "Union" : "Class";
-    case 3: return "CodeFile";
-    case 4: return "HeaderFile";
-    default: {
-      const char *name = qdbKindName(kind);
-      return name ? name : "";
-    }
   }
 }
 
@@ -317,15 +293,12 @@ void Metrics::CodesetMetrics(const char *codeSet) {
   const char **names = nullptr;
   int count = 0;
   cProjGetFvMetrics(&names, &count);
-  QdbMetric **metrics = nullptr;
-  int found = qdb_mLookupNames(names, count, &metrics);
-  columns_.assign(metrics, metrics + found);
-  definedColumns_.clear();
+  columns_.Select(names, count);
 
-  std::vector<std::vector<Entry>> tables(ada_ ? 1 : 4);
+  std::vector<MetricsEntry> tables[METRICS_GROUPS];
   if (CollectEntities(tables, codeSet)) return;
   rowsToWrite_ = 0;
-  for (const std::vector<Entry> &table : tables) rowsToWrite_ += long(table.size());
+  for (const std::vector<MetricsEntry> &table : tables) rowsToWrite_ += long(table.size());
   if (titles_) {
     rowsToWrite_++;
     WriteCsvTitles(csv);
@@ -346,44 +319,28 @@ std::string Metrics::FileKey(QdbEntity *file) const {
   return key;
 }
 
-int Metrics::CollectEntities(std::vector<std::vector<Entry>> &tables, const char *codeSet) {
+int Metrics::CollectEntities(std::vector<MetricsEntry> (&tables)[METRICS_GROUPS], const char *codeSet) {
+  auto inSet = [&](QdbEntity *entity) { return !codeSet || codeSetFiles_.Contains(entity, ada_); };
+  if (!ada_) {
+    return metricsCollectGroups(
+        tables, inSet,
+        [&](QdbEntity *entity, int group) {
+          if (group >= METRICS_CODE_FILES) return FileKey(entity);
+          const char *longName = qdbEntityNameLong(entity);
+          return std::string(longName ? longName : "");
+        },
+        [&] { return Progress(nullptr); });
+  }
   QdbEntity **all = nullptr;
   int32_t count = 0;
   qdbListEntity(&all, &count);
-  std::vector<QdbEntity *> entities(all, all + (all ? count : 0));  // progress may run host code
-  if (ada_) {
-    for (QdbEntity *entity : entities) {
-      if (qdbEntityIsStandard(entity)) continue;
-      QdbMetricClass *metricClass = nullptr;
-      qdb_kMetricClass(qdbEntityKind(entity), &metricClass);
-      if (!metricClass || (codeSet && !codeSetFiles_.Contains(entity, ada_))) continue;
-      const char *longName = qdbEntityNameLong(entity);
-      tables[0].push_back({qdbEntityIsFile(entity) ? FileKey(entity) : longName ? longName : "", entity});
-    }
-  } else {
-    QdbKindList *filters[std::size(kCFilters)];
-    for (size_t t = 0; t < std::size(kCFilters); t++) filters[t] = qdbKindParse(kCFilters[t]);
-    int stopped = 0;
-    for (size_t i = 0; i < entities.size() && !stopped; i++) {
-      QdbEntity *entity = entities[i];
-      int32_t kind = qdbEntityKind(entity);
-      for (size_t t = 0; t < std::size(kCFilters); t++) {
-        if (!filters[t] || !qdbKindListMember(kind, filters[t])) continue;
-        if (codeSet && !codeSetFiles_.Contains(entity, ada_)) break;
-        const char *longName = qdbEntityNameLong(entity);
-        tables[t].push_back({t >= 2 ? FileKey(entity) : longName ? longName : "", entity});
-        stopped = Progress(nullptr);
-        break;
-      }
-    }
-    for (QdbKindList *filter : filters) qdbKindListFree(filter);
-    if (stopped) return 1;
+  for (int32_t i = 0; all && i < count; i++) {
+    QdbEntity *entity = all[i];
+    if (!metricsAdaHasMetrics(entity) || !inSet(entity)) continue;
+    const char *longName = qdbEntityNameLong(entity);
+    tables[0].push_back({qdbEntityIsFile(entity) ? FileKey(entity) : longName ? longName : "", entity});
   }
-  for (std::vector<Entry> &table : tables)
-    std::sort(table.begin(), table.end(), [](const Entry &a, const Entry &b) {
-      int order = strICmp(a.key.c_str(), b.key.c_str());
-      return order != 0 ? order < 0 : qdbEntityId(a.entity) < qdbEntityId(b.entity);
-    });
+  metricsSort(tables[0]);
   return 0;
 }
 
@@ -391,16 +348,15 @@ void Metrics::WriteCsvTitles(CsvWriter &csv) {
   csv.text("Kind");
   csv.text("Name");
   if (!ada_ && funcFilenames_) csv.text("File");
-  for (QdbMetric *metric : columns_) csv.text(qdbMetricName(metric));
+  for (QdbMetric *metric : columns_.metrics()) csv.text(qdbMetricName(metric));
   csv.endRow();
 }
 
-void Metrics::WriteRows(const std::vector<std::vector<Entry>> &tables, const std::string &directory,
+void Metrics::WriteRows(const std::vector<MetricsEntry> (&tables)[METRICS_GROUPS], const std::string &directory,
                         const char *codeSet, CsvWriter &csv) {
-  for (size_t t = 0; t < tables.size(); t++) {
-    int rowKind = ada_ ? 0 : int(t) + 1;
-    for (const Entry &entry : tables[t]) {
-      Row(directory, rowKind, entry, codeSet, csv);
+  for (int t = 0; t < METRICS_GROUPS; t++) {
+    for (const MetricsEntry &entry : tables[t]) {
+      Row(directory, ada_ ? -1 : t, entry, codeSet, csv);
       rowsWritten_++;
       subPercent_ = rowsToWrite_ > 0 ? int(std::min(100L, rowsWritten_ * 100 / rowsToWrite_)) : 100;
       if (Progress(nullptr)) return;
@@ -408,21 +364,16 @@ void Metrics::WriteRows(const std::vector<std::vector<Entry>> &tables, const std
   }
 }
 
-void Metrics::Row(const std::string &directory, int rowKind, const Entry &entry, const char *codeSet,
+void Metrics::Row(const std::string &directory, int group, const MetricsEntry &entry, const char *codeSet,
                   CsvWriter &csv) {
   QdbEntity *entity = entry.entity;
   const int32_t kind = qdbEntityKind(entity);
-  // A metric's definition is chosen by the entity's kind; a column without one is 0 for every entity
-  // of the kind, so each kind asks once which columns to compute.
-  auto [known, inserted] = definedColumns_.try_emplace(kind);
-  if (inserted)
-    for (QdbMetric *metric : columns_) known->second.push_back(qdb_mDefEntity(metric, entity) ? 1 : 0);
-  std::vector<long> values(columns_.size(), 0);
+  std::vector<double> measured;
+  columns_.Values(entity, codeSet, measured);
+  std::vector<long> values(measured.size(), 0);
   bool allZero = true;
-  for (size_t i = 0; i < columns_.size(); i++) {
-    if (!known->second[i]) continue;
-    double value = codeSet ? qdb_mValue(entity, columns_[i], codeSet) : qdbMetricValue(entity, columns_[i]);
-    values[i] = long(value);
+  for (size_t i = 0; i < measured.size(); i++) {
+    values[i] = metricsWhole(measured[i]);
     allZero = allZero && values[i] == 0;
   }
   if (allZero) return;
@@ -451,13 +402,13 @@ void Metrics::Row(const std::string &directory, int rowKind, const Entry &entry,
   for (const char *line : {"<div align=\"center\">", "<table>", "   <tr>", "      <td colspan=2></td>", "   </tr>"})
     page.line(line);
 
-  const std::string text = kindText(kind, rowKind);
+  const std::string text = metricsKindText(kind, group);
   csv.text(text);
   textRow(page, "Kind", text);
   csv.text(entry.key);
   if (!ada_ && funcFilenames_) {
     QdbEntity *file = nullptr;
-    if (rowKind == 1 && cEntityDefine(entity, &file, nullptr, nullptr) == 0 && file) {
+    if (group == METRICS_FUNCTIONS && cEntityDefine(entity, &file, nullptr, nullptr) == 0 && file) {
       std::string fileName = FileKey(file);
       csv.text(fileName);
       textRow(page, "FuncFilename", fileName);
@@ -466,11 +417,11 @@ void Metrics::Row(const std::string &directory, int rowKind, const Entry &entry,
     }
   }
   std::string rows;  // one write for the value rows
-  for (size_t i = 0; i < columns_.size(); i++) {
+  for (size_t i = 0; i < values.size(); i++) {
     csv.number(values[i]);
     if (values[i] == 0) continue;
     rows += "   <tr>\n      <td>";
-    rows += escHtml(qdbMetricName(columns_[i]));
+    rows += escHtml(qdbMetricName(columns_.metrics()[i]));
     rows += ":</td>\n      <td align=right>";
     rows += std::to_string(values[i]);
     rows += "</td>\n   </tr>\n";

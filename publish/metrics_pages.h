@@ -8,14 +8,14 @@
 #include <memory>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "publish/metrics_entities.h"
 
 class CsvWriter;
 class Html;
 struct QdbEntity;
-struct QdbMetric;
 
 typedef int (*MetricsProgressFunc)(const char *text, float fraction);  // nonzero: stop
 
@@ -41,11 +41,6 @@ class Metrics {
   Metrics(const Metrics &) = delete;
   Metrics &operator=(const Metrics &) = delete;
 
-  // An entity with its key (the text the list shows and sorts by).
-  struct Entry {
-    std::string key;
-    QdbEntity *entity;
-  };
   struct KindPage {
     const char *key, *file, *text;
     std::unique_ptr<Html> page;
@@ -59,12 +54,12 @@ class Metrics {
   void OpenKindPages(const std::string &directory);
   void CloseKindPages();
   int Progress(const char *text);
-  int CollectEntities(std::vector<std::vector<Entry>> &tables, const char *codeSet);
+  int CollectEntities(std::vector<MetricsEntry> (&tables)[METRICS_GROUPS], const char *codeSet);  // Ada: the first
   std::string FileKey(QdbEntity *file) const;
   void WriteCsvTitles(CsvWriter &csv);
-  void WriteRows(const std::vector<std::vector<Entry>> &tables, const std::string &directory, const char *codeSet,
+  void WriteRows(const std::vector<MetricsEntry> (&tables)[METRICS_GROUPS], const std::string &directory, const char *codeSet,
                  CsvWriter &csv);
-  void Row(const std::string &directory, int rowKind, const Entry &entry, const char *codeSet, CsvWriter &csv);
+  void Row(const std::string &directory, int group, const MetricsEntry &entry, const char *codeSet, CsvWriter &csv);
 
   MetricsProgressFunc progress_;
   std::string directory_, projectName_;
@@ -75,6 +70,5 @@ class Metrics {
   bool ada_ = false;
   CodeSetFiles codeSetFiles_;  // of the current code set
   std::vector<KindPage> kindPages_;
-  std::vector<QdbMetric *> columns_;
-  std::unordered_map<int32_t, std::vector<char>> definedColumns_;  // by kind: 1 where a column has a definition
+  MetricsColumns columns_;
 };

@@ -10,52 +10,13 @@
 #include "publish/metrics_pages.h"
 #include "qdb/library.h"
 #include "qdb/metric.h"
+#include "tests/publish/csv_reader.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// RFC 4180 reading: the rows of a comma-separated text, each a list of fields.
-std::vector<std::vector<std::string>> readCsv(const std::string &text) {
-  std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> row;
-  std::string field;
-  bool quoted = false, any = false;
-  for (size_t i = 0; i < text.size(); i++) {
-    char c = text[i];
-    any = true;
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        i++;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      row.push_back(field);
-      field.clear();
-    } else if (c == '\n') {
-      row.push_back(field);
-      rows.push_back(row);
-      row.clear();
-      field.clear();
-      any = false;
-    } else {
-      field += c;
-    }
-  }
-  if (any) {
-    row.push_back(field);
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 TEST(CsvField, Quoting) {
   struct Case {
