@@ -42,6 +42,9 @@ TEST_F(ReportSiteChecks, CleanInEveryPageModeWithAndWithoutScripts) {
   for (int scripts : {1, 0})
     for (int mode : {0, 1, 2}) {
       SCOPED_TRACE("page mode " + std::to_string(mode) + (scripts ? " with scripts" : " without scripts"));
+      // The run purges only pages older than a second before its start, so a run right after the
+      // previous mode's would keep that mode's pages (and their links) beside its own.
+      std::filesystem::remove_all(root());
       publishReports(mode, scripts);
       ASSERT_TRUE(filIsDir(root().c_str()));
       EXPECT_NE(readFile(db->path("reports/all.txt")).find("Data Dictionary Summary Report"), std::string::npos);
