@@ -72,6 +72,8 @@ Ignore:_Static_assert(
 Ignore:_Complex
 Ignore:__complex__
 Ignore:_Imaginary
+# The type of an expression (GNU's __typeof__), read as a type by the parser.
+Extension:__typeof__
 # Built-in type names of C99 and GNU C that the headers use as types.
 Type:_Bool
 Type:__int128

@@ -1,0 +1,30 @@
+// Real code through the whole C/C++ analysis: every .c and .h file of
+// Debian's libxcrypt-source with the GNU C configuration. The package ships
+// neither a configure script nor the headers its build generates, so those
+// includes are missing: each is told to the host and the run goes on.
+#include <gtest/gtest.h>
+
+#include "analyse_c/host_callback.h"
+#include "tests/analyse_c/analysis_harness.h"
+
+namespace {
+
+const std::string kRoot = "/usr/src/libxcrypt";
+
+TEST(Libxcrypt, EveryFileAnalysesWithTheGeneratedHeadersMissing) {
+  if (!std::filesystem::is_directory(kRoot + "/lib")) GTEST_SKIP() << "libxcrypt-source is not installed";
+  AnalysisHarness run;
+  ASSERT_STREQ(cCompilerDefault(), "GNU C") << "the build wrote no GNU C configuration";
+  std::vector<std::string> sources = AnalysisHarness::sourcesOf({kRoot + "/lib", kRoot + "/test"}, {".c", ".h"});
+  ASSERT_GT(sources.size(), 60u);
+  run.project(sources, {kRoot + "/lib", kRoot + "/test"});
+  EXPECT_EQ(run.analyse(), 0);
+  std::vector<std::string> missing = AnalysisHarness::messages(QORC_MSG_MISSING_INCLUDE);
+  EXPECT_FALSE(missing.empty());
+  for (const std::string &m : missing)
+    EXPECT_TRUE(m.find("config.h") != std::string::npos || m.find("crypt.h") != std::string::npos ||
+                m.find("crypt-hashes.h") != std::string::npos || m.find("crypt-symbol-vers.h") != std::string::npos)
+        << m;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The parser never rejects input and never loses its footing: nesting far
+// deeper than any real code, hostile token soups, and real sources cut at
+// random points all parse to the end, and a function after them is recorded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "tests/analyse_c/parser_fixture.h"
+
+namespace {
+
+std::string repeat(const std::string &s, int n) {
+  std::string out;
+  out.reserve(s.size() * size_t(n));
+  for (int i = 0; i < n; i++) out += s;
+  return out;
+}
+
+struct DeepCase {
+  const char *title;
+  std::string body;  // a function's text; "int after(void) { return 0; }" follows it
+  bool cpp;
+  bool closed = true;  // unclosed groups may take the rest of the file, the function after too
+};
+
+class DeepNesting : public Parsed, public ::testing::WithParamInterface<DeepCase> {};
+
+TEST_P(DeepNesting, TheFunctionAfterIsRecorded) {
+  const DeepCase &c = GetParam();
+  parse(c.body + "\nint after(void) { return 0; }\n", c.cpp);
+  if (c.closed) EXPECT_EQ(parsedEntities(DK_FUNCTION, "after").size(), 1u);
+}
+
+const int kDeep = 100000;
+const int kLong = 20000;  // chains whose every level costs a walk over the open scopes
+
+const DeepCase kDeepCases[] = {
+    {"Parentheses", "int f(void) { return " + repeat("(", kDeep) + "1" + repeat(")", kDeep) + "; }", false},
+    {"Braces", "void f(void) " + repeat("{", kDeep) + repeat("}", kDeep), false},
+    {"BracesInCxx", "void f() " + repeat("{", kDeep) + repeat("}", kDeep), true},
+    {"Subscripts", "int a[1]; int f(void) { return a" + repeat("[a", kDeep) + repeat("]", kDeep) + "; }", false},
+    {"Declarators", "int " + repeat("(", kDeep) + "x" + repeat(")", kDeep) + ";", false},
+    {"DeclaratorPointers", "int " + repeat("(*", kDeep) + "x" + repeat(")", kDeep) + ";", false},
+    {"Initialisers", "int x[] = " + repeat("{", kDeep) + "1" + repeat("}", kDeep) + ";", false},
+    {"Classes", repeat("struct S { ", kDeep) + repeat("}; ", kDeep), true},
+    {"Namespaces", repeat("namespace N { ", kDeep) + repeat("} ", kDeep), true},
+    {"Linkage", repeat("extern \"C\" { ", kDeep) + repeat("} ", kDeep), true},
+    {"ElseIfChain", "void f(int a) { if (a) a = 1;" + repeat(" else if (a) a = 1;", kLong) + " }", false},
+    {"IfNest", "void f(int a) { " + repeat("if (a) ", kLong) + "a = 1; }", false},
+    {"CaseLabels", "void f(int a) { switch (a) { " + repeat("case 1: ", kDeep) + "break; } }", false},
+    {"Assignments", "void f(int a) { " + repeat("a = ", kDeep) + "1; }", false},
+    {"Conditionals", "int f(int a) { return " + repeat("a ? a : ", kDeep) + "a; }", false},
+    {"UnclosedParentheses", "int f(void) { return " + repeat("(", kDeep) + "; }", false, false},
+    {"UnclosedBraces", "void f(void) " + repeat("{", 1000) + "}", false, false},
+    {"TemplateAngles", "template <" + repeat("<", kDeep) + "> int g;", true},
+    {"Casts", "typedef int T; int f(int a) { return " + repeat("(T)", kLong) + "a; }", false},
+    {"ThrowChain", "void f() { " + repeat("throw ", kDeep) + "1; }", true},
+    {"Arguments", "void f(" + repeat("int (*)(", kDeep) + repeat(")", kDeep) + ");", false},
+    {"ArgumentsInCxx", "void f(" + repeat("int (*)(", kDeep) + repeat(")", kDeep) + ");", true},
+    {"ConstructorArguments", "class W { }; W w(" + repeat("(", kDeep) + repeat(")", kDeep) + ");", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parser, DeepNesting, ::testing::ValuesIn(kDeepCases),
+                         [](const ::testing::TestParamInfo<DeepCase> &info) { return info.param.title; });
+
+// Token soups: every kind of token in random order, as C and as C++.
+TEST_F(Parsed, RandomTokenSoupsParseToTheEnd) {
+  const char *words[] = {"(", ")", "{", "}", "[", "]", ";", ",", ":", "::", "<", ">", "=", "*", "&", "->", ".",
+                         "~", "?", "int", "class", "struct", "union", "enum", "typedef", "template", "namespace",
+                         "extern", "\"C\"", "operator", "new", "delete", "throw", "try", "catch", "if", "else",
+                         "for", "while", "do", "switch", "case", "default", "return", "goto", "x", "T", "f", "1",
+                         "'c'", "2.5", "sizeof", "public", "virtual", "static_cast", "const", "using", "this"};
+  std::mt19937 random(20261217);
+  for (int round = 0; round < 40; round++) {
+    std::string text = "typedef int T;\n";
+    for (int i = 0; i < 400; i++) text += std::string(words[random() % (sizeof words / sizeof *words)]) + " ";
+    text += "\n" + repeat(";})]", 100) + "\nint after(void) { return 0; }\n";
+    parse(text, round % 2 == 1);
+    EXPECT_EQ(parsedEntities(DK_FUNCTION, "after").size() >= 1, true) << "round " << round;
+  }
+}
+
+// libxcrypt's sources (Debian's libxcrypt-source) cut at 20 random points each.
+TEST_F(Parsed, RealSourcesCutAtRandomPoints) {
+  const std::filesystem::path sources = "/usr/src/libxcrypt/lib";
+  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "libxcrypt-source is not installed";
+  std::vector<std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(sources))
+    if (entry.path().extension() == ".c") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  std::mt19937 random(42);
+  for (const std::string &path : files) {
+    std::string text = readFile(path);
+    for (int cut = 0; cut < 20; cut++) {
+      size_t at = text.empty() ? 0 : random() % text.size();
+      parse(text.substr(0, at), false);
+      finish();
+    }
+  }
+}
+
+}  // namespace
