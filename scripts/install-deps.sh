@@ -11,7 +11,8 @@ packages=(
   libxml2-utils
   libgraphviz-dev graphviz  # cgraph and gvc, with the output plug-ins and their configuration
   clang libclang-rt-14-dev
-  libxcrypt-source  # real C code for the preprocessor comparison
+  libxcrypt-source  # real C code for the preprocessor comparison and the analysis
+  openvswitch-source python3  # real C code for the analysis; its configure script needs python3
 )
 
 missing=()

@@ -272,6 +272,15 @@ void parsFile() {
   }
 }
 
+// The run hooks (the driver's tests replace both together with a double).
+void parsReset() {
+  pars.casm = 0;
+  pars.pragmaInterrupt = 0;
+  pars.depth = 0;
+  pars.inParams = 0;
+  pars_stackFree();
+}
+
 void parsExternalDecl(ParsSpecifier *spec, int oldStyle, int ctorTest, std::vector<ParsScope *> *captures) {
   if (parsTok() == PC_EOF) {
     pars_specifierFree(spec);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "analyse_c/decl/recorder.h"
-#include "analyse_c/parse/front_end.h"
+#include "analyse_c/parse/front_end.h"  // parsSetCasm
 #include "analyse_c/parse/parser.h"
 #include "analyse_c/parse/preprocessor_hooks.h"
 #include "analyse_c/parse/token_stream.h"
@@ -155,14 +155,6 @@ void pars_stackFree() {
   args.clear();
   scopes.clear();
   exprs.clear();
-}
-
-void parsReset() {
-  pars.casm = 0;
-  pars.pragmaInterrupt = 0;
-  pars.depth = 0;
-  pars.inParams = 0;
-  pars_stackFree();
 }
 
 void parsSetCplusplus(int flag) { pars.cplusplus = flag != 0; }

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "analyse_c/host_callback.h"
-#include "tests/analyse_c/analysis_harness.h"
+#include "project/compiler_config.h"
+#include "tests/analyse_c/analysis_project.h"
 
 namespace {
 
@@ -13,13 +14,13 @@ const std::string kRoot = "/usr/src/libxcrypt";
 
 TEST(Libxcrypt, EveryFileAnalysesWithTheGeneratedHeadersMissing) {
   if (!std::filesystem::is_directory(kRoot + "/lib")) GTEST_SKIP() << "libxcrypt-source is not installed";
-  AnalysisHarness run;
-  ASSERT_STREQ(cCompilerDefault(), "GNU C") << "the build wrote no GNU C configuration";
-  std::vector<std::string> sources = AnalysisHarness::sourcesOf({kRoot + "/lib", kRoot + "/test"}, {".c", ".h"});
+  AnalysisProject run;
+  std::vector<std::string> sources = AnalysisProject::sourcesOf({kRoot + "/lib", kRoot + "/test"}, {".c", ".h"});
   ASSERT_GT(sources.size(), 60u);
-  run.project(sources, {kRoot + "/lib", kRoot + "/test"});
+  ASSERT_EQ(run.project(sources, {kRoot + "/lib", kRoot + "/test"}), 0);
+  ASSERT_STREQ(cCompilerDefault(), "GNU C") << "the build wrote no GNU C configuration";
   EXPECT_EQ(run.analyse(), 0);
-  std::vector<std::string> missing = AnalysisHarness::messages(QORC_MSG_MISSING_INCLUDE);
+  std::vector<std::string> missing = AnalysisProject::messages(QORC_MSG_MISSING_INCLUDE);
   EXPECT_FALSE(missing.empty());
   for (const std::string &m : missing)
     EXPECT_TRUE(m.find("config.h") != std::string::npos || m.find("crypt.h") != std::string::npos ||

@@ -1,5 +1,5 @@
 // Recording doubles of what the preprocessor calls in the recorder, the
-// metrics and the parser's switches (every operation of those modules that
+// metrics and the parser's switches and run hooks (every operation of those modules that
 // the preprocessor's tests would link, so theirs are not linked), and a runner that preprocesses one main file the
 // way the driver does. Include this header in one test file only.
 #pragma once
@@ -84,6 +84,8 @@ DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, 
 // stream); the language switch is seen at the parser's, which gets the same value.
 void parsSetCplusplus(int mode) { PpDouble::cplusplus = mode; }
 void parsPragmaInterrupt(int) {}
+void parsFile() {}  // the driver's loop parses each file: here nothing reads the tokens
+void parsReset() {}
 void MetLine(int line, int kind) { PpDouble::metLines.emplace_back(line, kind); }
 
 // Preprocesses one main file as the driver does; the significant tokens.
