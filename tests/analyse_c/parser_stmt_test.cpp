@@ -122,6 +122,15 @@ class FlowNodes : public Parsed {
   }
 };
 
+// The element lists of the "pars"/"expr" trace: a cast in parentheses becomes one parenthesis element, so a
+// member after it is looked up in the cast's type; without them the member follows the operand's name.
+TEST_F(FlowNodes, CastInParenthesesWrapsItsOperand) {
+  expectChildOutput(
+      {"pars:expr"},
+      [&] { parse("typedef struct T { int m; } T;\nvoid g(void *p) { int a = ((T *)p)->m; int b = (T *)p->m; }"); },
+      "Pars Expr: ( cast ( ) 'p' ) -> 'm' \nPars Expr: cast ( ) 'p' -> 'm' \n");
+}
+
 TEST_F(FlowNodes, ForLoop) {
   expectNodes("void g(int n) { int s = 0; for (int i = 0; i < n; i++) s += i; }",
               "PassiveImplicitNode "
