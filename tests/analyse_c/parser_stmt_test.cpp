@@ -88,6 +88,33 @@ TEST_F(Parsed, FunctionMetricsFromTheStatements) {
   EXPECT_EQ(metricOf(f, "CountLine"), 4);
 }
 
+TEST_F(Parsed, InlineMemberFunctionLinesLeaveTheClass) {
+  parse("class C {\n public:\n  int a;\n  int get() {\n    int x = a;\n    x++;\n    return x;\n  }\n"
+        "  int b;\n  int c;\n  int d;\n};\n",
+        true);
+  EXPECT_EQ(metricOf(the(DK_FUNCTION, "get"), "CountLine"), 5);
+  EXPECT_EQ(metricOf(the(DK_CLASS, "C"), "CountLine"), 7);
+}
+
+struct ComplexityCase {
+  const char *body;
+  int cyclomatic, modified, strict;
+};
+
+TEST_F(Parsed, ComplexityOfSwitchAndDoStatements) {
+  const ComplexityCase cases[] = {
+      {"switch (a) { case 1: a++; break; case 2: a--; break; case 3: break; default: a = 0; }", 4, 2, 4},
+      {"do a--; while (a);", 2, 2, 2},
+  };
+  for (const ComplexityCase &c : cases) {
+    parse(std::string("void f(int a) {\n") + c.body + "\n}\n");
+    DeclEntity *f = the(DK_FUNCTION, "f");
+    EXPECT_EQ(metricOf(f, "Cyclomatic"), c.cyclomatic) << c.body;
+    EXPECT_EQ(metricOf(f, "CyclomaticModified"), c.modified) << c.body;
+    EXPECT_EQ(metricOf(f, "CyclomaticStrict"), c.strict) << c.body;
+  }
+}
+
 TEST_F(Parsed, LoopVariableLivesInTheLoopScope) {
   parse("void g(int n) {\n  for (int i = 0; i < n; i++) { }\n  i = 2;\n}\n", true);
   std::vector<DeclEntity *> locals = parsedEntities(DK_LOCAL, "i");
