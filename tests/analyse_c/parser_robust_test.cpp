@@ -81,24 +81,47 @@ TEST_F(Parsed, RandomTokenSoupsParseToTheEnd) {
   }
 }
 
-// libxcrypt's sources (Debian's libxcrypt-source) cut at 20 random points each.
-TEST_F(Parsed, RealSourcesCutAtRandomPoints) {
-  const std::filesystem::path sources = "/usr/src/libxcrypt/lib";
-  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "libxcrypt-source is not installed";
-  std::vector<std::string> files;
-  for (const auto &entry : std::filesystem::directory_iterator(sources))
-    if (entry.path().extension() == ".c") files.push_back(entry.path().string());
-  std::sort(files.begin(), files.end());
-  ASSERT_FALSE(files.empty());
-  std::mt19937 random(42);
-  for (const std::string &path : files) {
-    std::string text = readFile(path);
-    for (int cut = 0; cut < 20; cut++) {
-      size_t at = text.empty() ? 0 : random() % text.size();
-      parse(text.substr(0, at), false);
-      finish();
+class CutSources : public Parsed {
+ protected:
+  // Each file cut at 20 random points, each piece parsed as a main file of its own.
+  void parseCuts(const std::vector<std::string> &files, unsigned seed) {
+    std::mt19937 random(seed);
+    for (const std::string &path : files) {
+      std::string text = readFile(path);
+      for (int cut = 0; cut < 20; cut++) {
+        size_t at = text.empty() ? 0 : random() % text.size();
+        parse(text.substr(0, at), false);
+        finish();
+      }
     }
   }
+  static std::vector<std::string> cFiles(const std::string &folder) {
+    std::vector<std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.path().extension() == ".c") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+};
+
+// libxcrypt's sources (Debian's libxcrypt-source).
+TEST_F(CutSources, Libxcrypt) {
+  const std::string sources = "/usr/src/libxcrypt/lib";
+  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "libxcrypt-source is not installed";
+  std::vector<std::string> files = cFiles(sources);
+  ASSERT_FALSE(files.empty());
+  parseCuts(files, 42);
+}
+
+// 50 of openvswitch's .c files, from the tree its real-code test unpacked into the build tree.
+TEST_F(CutSources, Openvswitch) {
+  std::string tree = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() +
+                     "/openvswitch/openvswitch/lib";
+  if (!std::filesystem::is_directory(tree)) GTEST_SKIP() << "openvswitch is not unpacked in the build tree";
+  std::vector<std::string> all = cFiles(tree), files;
+  for (size_t i = 0; i < all.size() && files.size() < 50; i += std::max<size_t>(1, all.size() / 50))
+    files.push_back(all[i]);
+  parseCuts(files, 7);
 }
 
 }  // namespace
