@@ -33,11 +33,6 @@ std::vector<std::string> projectFiles(int absolute, int all) {
   return std::vector<std::string>(names, names + count);
 }
 
-std::string shown(std::string name) {
-  if (qorcOptions().unixFormat) std::replace(name.begin(), name.end(), '\\', '/');
-  return name;
-}
-
 std::vector<std::string> textList(const char **list, int count) {
   return list ? std::vector<std::string>(list, list + count) : std::vector<std::string>();
 }
@@ -104,6 +99,24 @@ void convert(bool absolute) {
   db_error(cProjWrite());
 }
 
+// The database's file records that are no project file (state 6), by absolute name.
+std::vector<QdbFile *> databaseOnlyRecords() {
+  std::vector<QdbFile *> records;
+  QdbDb *database = qdbDbCurrent();
+  if (!database || !database->last) return records;
+  QdbFile *record = database->last->next;
+  do {
+    int state = 0;
+    if (record->absoluteName) cProjSourceState(record->absoluteName, &state);
+    if (state == 6) records.push_back(record);
+    record = record->next;
+  } while (record != database->last->next);
+  std::sort(records.begin(), records.end(), [](QdbFile *a, QdbFile *b) {
+    return strcmp(qdb_fFileAbsoluteName(a), qdb_fFileAbsoluteName(b)) < 0;
+  });
+  return records;
+}
+
 // The list files being read, outermost first.
 std::vector<std::string> listfileChain;
 
@@ -136,7 +149,7 @@ void list_compilers() {
 }
 
 void list_files(int asStored) {
-  for (const std::string &name : projectFiles(!asStored, 0)) printf("%s\n", shown(name).c_str());
+  for (const std::string &name : projectFiles(!asStored, 0)) printf("%s\n", name.c_str());
 }
 
 void list_defines() { listPerFile(cProjGetDefines); }
@@ -163,7 +176,7 @@ void list_languages() {
     int byContent = 0;
     int language = qorcFileLanguage(file.c_str(), &byContent);
     if (!byContent && !qorcOptions().verbose) continue;
-    printf("%s  %s\n", shown(file).c_str(), language == 0 ? "(Assembly)" : language == 1 ? "(C)" : "(C++)");
+    printf("%s  %s\n", file.c_str(), language == 0 ? "(Assembly)" : language == 1 ? "(C)" : "(C++)");
   }
 }
 
@@ -177,6 +190,11 @@ void list_states(int asStored) {
     int state = states[i];
     printf("  %s  %s\n", names[i], state >= 0 && state <= 6 ? marks[state] : "");
   }
+  // The settings list only project files; a record that is no longer one is
+  // still in the database (until the next analysis deletes it) and is shown too.
+  for (QdbFile *record : databaseOnlyRecords())
+    printf("  %s  %s\n", asStored && record->storedName ? record->storedName : qdb_fFileAbsoluteName(record),
+           marks[6]);
 }
 
 void do_dump() {

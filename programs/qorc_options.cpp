@@ -314,6 +314,7 @@ void runOption(const QorcOptionDef &def, const char *word, int argc, char **argv
     case OPT_PERCENT: opt.percent = true; break;
     case OPT_LINES: opt.lines = true; break;
     case OPT_SHOW_INCLUDES: opt.showIncludes = true; break;
+    // Names use '/' already; a backslash in a name is part of it here and stays.
     case OPT_UNIX_FORMAT: opt.unixFormat = true; break;
     case OPT_BUILD_SCRIPT:
       if ((value = next())) i++;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "project/c_settings.h"
 #include "qdb/db.h"
 #include "tests/base/test_support.h"
 #include "tests/programs/qorc_program.h"
@@ -100,6 +101,44 @@ TEST_F(QorcDatabase, InformationTrees) {
             "References\n"
             "  Define [C]  [a.cpp](2)\n");
   EXPECT_EQ(f.out.substr(f.out.size() - 2), "\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every mark of the state listing, on records written as an analysis writes
+// them: a header touched since, a file that depends on it, a file only in the
+// database, a project file gone from disk and one never analysed.
+TEST(QorcStates, EveryMark) {
+  DbFixture db{4};
+  for (const char *name : {"a.c", "b.c", "h.h", "gone.c", "c.c", "d.c"}) writeFile(db.path(name), "int x;\n");
+  db.begin();
+  for (const char *name : {"a.c", "b.c", "h.h", "gone.c"}) {
+    db.file(name, "c code file");
+    db.endFile();
+  }
+  std::string header = db.path("h.h");
+  const char *depends[] = {header.c_str(), nullptr};
+  cProjSetParseDepends(db.path("a.c").c_str(), depends, 1);
+  db.end();
+  cProjSourceAdd(db.path("c.c").c_str());
+  cProjSourceRemove(db.path("gone.c").c_str());  // outside an update its record stays
+  ASSERT_EQ(cProjWrite(), 0);
+  qdbDbClose();
+  std::filesystem::copy_file(db.dbPath(), db.path("x.qdc"));
+  std::filesystem::remove(db.path("c.c"));
+  std::filesystem::last_write_time(header, std::filesystem::last_write_time(header) + std::chrono::seconds(5));
+  ASSERT_EQ(qorc(db.dir(), {"x", "-norefresh", "d.c"}).code, 0);
+  Result states = qorc(db.dir(), {"x", "-list_states"});
+  EXPECT_EQ(states.code, 0);
+  EXPECT_EQ(states.out, withFolder("  @/a.c  [Dependent]\n"
+                                   "  @/b.c  \n"
+                                   "  @/c.c  [Not Found]\n"
+                                   "  @/d.c  [New]\n"
+                                   "  @/h.h  [Changed]\n"
+                                   "  @/gone.c  [Deleted]\n",
+                                   db.dir()));
 }
 
 }  // namespace

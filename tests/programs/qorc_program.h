@@ -14,16 +14,17 @@ struct QorcResult {
   std::string out;  // standard output and standard error
 };
 
+// In a forked child: becomes qorc run in the folder with the arguments.
+[[noreturn]] inline void execQorc(const std::string &folder, const std::vector<std::string> &args) {
+  if (chdir(folder.c_str()) != 0) _exit(126);
+  std::vector<char *> argv{const_cast<char *>(QORC_PROGRAM)};
+  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(QORC_PROGRAM, argv.data());
+  _exit(125);
+}
+
 inline QorcResult qorc(const std::string &folder, const std::vector<std::string> &args) {
-  ChildOutput child = runInChild(
-      [&] {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        std::vector<char *> argv{const_cast<char *>(QORC_PROGRAM)};
-        for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(QORC_PROGRAM, argv.data());
-        _exit(125);
-      },
-      true);
+  ChildOutput child = runInChild([&] { execQorc(folder, args); }, true);
   return {WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1, child.out};
 }

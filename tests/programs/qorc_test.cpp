@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "programs/start.h"
 #include "project/c_settings.h"
 #include "qdb/db.h"
+#include "qdb/language.h"
+#include "qdb/storage.h"
 #include "tests/base/test_support.h"
 #include "tests/programs/qorc_program.h"
 
@@ -311,14 +314,21 @@ TEST_F(Qorc, BadDatabasesAndFiles) {
   Result fifo = run({"fifo"});
   EXPECT_EQ(fifo.code, 1);
   EXPECT_EQ(fifo.out, "Error: unable to open database\n");
-  // A real database cut short: an error line or a normal run, never a crash.
+  // A real database cut at random points: an error line or a normal run, never a crash.
   create();
   std::string whole = readFile(dir.at("proj.qdc"));
-  for (size_t cut : {size_t(0), size_t(1), size_t(7), size_t(16), whole.size() / 3, whole.size() / 2,
-                     whole.size() - 1}) {
+  std::mt19937 random(20);
+  for (int i = 0; i < 20; i++) {
+    size_t cut = random() % whole.size();
     writeFile(dir.at("cut.qdc"), whole.substr(0, cut));
-    Result r = run({"cut", "-list_files"});
-    EXPECT_TRUE(r.code == 0 || (r.code == 1 && r.out.rfind("Error: ", 0) == 0)) << cut << ": " << r.out;
+    for (const char *listing : {"-list_states", "-refresh"}) {
+      Result r = run({"cut", listing});
+      // An error ends the output; a refresh may have announced files before it.
+      size_t last = r.out.rfind('\n', r.out.size() >= 2 ? r.out.size() - 2 : 0);
+      last = last == std::string::npos ? 0 : last + 1;
+      EXPECT_TRUE(r.code == 0 || (r.code == 1 && r.out.compare(last, 7, "Error: ") == 0))
+          << cut << " " << listing << ": " << r.out;
+    }
   }
 }
 
@@ -346,7 +356,12 @@ TEST_F(Qorc, TestCommandErrors) {
       {{"load", "proj.qdc", "-filter", "-q", "-close"}, 0, ""},
       {{"ib", "proj.qdc", "-q"}, 0, ""},
       {{"load", "nosuch.qdc"}, 1, "Error: DBUnableOpen\n"},
+      {{"context", "old.qdc", "a.c"}, 1, "Error: DBOldVersion\n"},
+      {{"ib", "old.qdc"}, 1, "Error: DBOldVersion\n"},
+      {{"load", "-db", "old.qdc"}, 1, "Error: DBOldVersion\n"},
   };
+  // A database of the format before this one.
+  ASSERT_EQ(qdb_sDbCreate(dir.at("old.qdc").c_str(), qdbVersionLanguage(qdb_LanguageMask(4)) - 1, 4), 0);
   for (const Case &c : cases) {
     std::vector<std::string> args{"-qdb"};
     args.insert(args.end(), c.args.begin(), c.args.end());
@@ -384,28 +399,46 @@ TEST_F(Qorc, ProgressPercentages) {
 }
 
 TEST_F(Qorc, Listings) {
+  // Per-file values from a build script; ".h" is both a C and a C++ extension, so a header's language
+  // is decided by its content.
   std::filesystem::create_directories(dir.at("inc"));
   writeFile(dir.at("build.txt"), "a.c -Iinc -DONE=1\n");
   ASSERT_EQ(run({"proj", "-create", "b.cpp", "h.h", "-d", "A", "B=2", "-u", "U", "-i", "inc", "-relinc", "rel",
-                 "$HOME", "-build_script", "build.txt", "-norefresh"})
+                 "$HOME", "-build_script", "build.txt", "-ext_c", "c", "-ext_c", "h", "-ext_cpp", "cpp",
+                 "-ext_cpp", "h", "-asm", "intel ia64", "-norefresh"})
                 .code,
             0);
   struct Case {
     const char *option;
     std::string out;
   } cases[] = {
+      {"-list_asm",
+       "Current assembler: Intel IA64\nAssembler extensions: s\n\nAvailable assemblers:\n  Intel IA64\n"},
+      {"-list_comp", "Current compiler: GNU C\n\nAvailable compilers:\n  GNU C\n  Microsoft Visual C++\n"},
+      // The project's order: by stored name, and an absolute name sorts before "a.c".
+      {"-list_files", "@/b.cpp\n@/h.h\n@/a.c\n"},
       {"-list_defines", "  A\n  B=2\n  File: @/a.c\n    ONE=1\n"},
       {"-list_macros", "  A\n  B=2\n  File: @/a.c\n    ONE=1\n"},
-      {"-list_undefines", "  U\n"},
+      {"-list_depends", "  @/b.cpp\n  @/h.h\n  @/a.c\n"},  // nothing analysed yet
       {"-list_includes", "  @/inc/\n  rel\n  $HOME\n  File: @/a.c\n    inc\n"},
-      // The project's order: by stored name, and an absolute name sorts before "a.c".
-      {"-list_depends", "  @/b.cpp\n  @/h.h\n  @/a.c\n"},
-      {"-list_languages", ""},
+      {"-list_languages", "@/h.h  (C)\n"},
       {"-rellist_files", "@/b.cpp\n@/h.h\na.c\n"},
+      {"-list_relstates", "  @/b.cpp  [New]\n  @/h.h  [New]\n  a.c  [New]\n"},
+      {"-list_states", "  @/b.cpp  [New]\n  @/h.h  [New]\n  @/a.c  [New]\n"},
+      {"-list_undefines", "  U\n"},
   };
   for (const Case &c : cases) EXPECT_EQ(run({"proj", c.option}).out, withFolder(c.out, dir.path())) << c.option;
   EXPECT_EQ(run({"proj", "-list_languages", "-v"}).out,
-            withFolder("@/b.cpp  (C++)\n@/h.h  (C++)\n@/a.c  (C)\n", dir.path()));
+            withFolder("@/b.cpp  (C++)\n@/h.h  (C)\n@/a.c  (C)\n", dir.path()));
+  // "-unix_format" changes nothing: a backslash is part of a name here.
+  writeFile(dir.at("back\\slash.c"), "int s;\n");
+  ASSERT_EQ(run({"proj", "-add", "back\\slash.c"}).code, 0);
+  EXPECT_EQ(run({"proj", "-list_files", "-unix_format"}).out,
+            withFolder("@/b.cpp\n@/back\\slash.c\n@/h.h\n@/a.c\n", dir.path()));
+  ASSERT_EQ(run({"proj", "-delete", "back\\slash.c"}).code, 0);
+  // An analysis records what each file read.
+  ASSERT_EQ(run({"proj"}).code, 0);
+  EXPECT_EQ(run({"proj", "-list_depends"}).out, withFolder("  @/b.cpp\n  @/h.h\n  @/a.c\n    @/h.h\n", dir.path()));
 }
 
 }  // namespace
