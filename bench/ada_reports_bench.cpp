@@ -5,7 +5,9 @@
 //     which expands each unit once and marks its other occurrences (goal:
 //     under 1 s);
 //   - 5,000 units with 10 withs each, the unit itself accessing every other
-//     withed unit: the withs-not-needed query and report.
+//     withed unit: the withs-not-needed query and report;
+//   - 5,000 units with 5 calls and 5 withs each: every report as HTML pages,
+//     one page per initial letter (goal: under 2 s on one core).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -74,6 +76,18 @@ void writeWiths() {
   });
 }
 
+void writeCallsAndWiths() {
+  writeUnits(5000, 10, kProcedure, [](std::vector<QdbWEntity *> &units) {
+    int n = int(units.size());
+    for (int i = 0; i < n; i++)
+      for (int k = 0; k < 5; k++) {
+        qdbWriteReference(units[size_t(i)], units[size_t(5 + (i * 37 + k * 101 + 11) % (n - 5))], kCall, i + 1,
+                          k + 1, nullptr, 0);
+        qdbWriteReference(units[size_t(i)], units[size_t((i + 1 + k * 7) % n)], kWithSpec, i + 1, k + 20, nullptr, 0);
+      }
+  });
+}
+
 void use(const std::string &name, void (*write)()) { generatedDatabaseUse(name, kLangAda95, write); }
 
 void generate(const char *title, const std::string &text) {
@@ -111,5 +125,27 @@ void BM_WithsNotNeededReport(benchmark::State &state) {
   state.counters["bytes"] = double(std::filesystem::file_size(text));
 }
 BENCHMARK(BM_WithsNotNeededReport)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlReports(benchmark::State &state) {
+  use("html", writeCallsAndWiths);
+  std::string site = generatedDatabaseDir() + "/html";
+  for (auto _ : state) {
+    report_InitOnce();
+    int count = 0;
+    const char *const *titles = nullptr;
+    reportGetNames(&count, &titles);
+    reportSelect(count, titles);
+    reportSetMaxInvSubtrees(1);
+    reportSetMaxWithSubtrees(1);
+    reportSetHtml(site.c_str(), 1, 1000);
+    if (reportGenerate() != 0) abort();
+  }
+  double bytes = 0, pages = 0;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(site))
+    if (entry.is_regular_file()) bytes += double(entry.file_size()), pages++;
+  state.counters["pages"] = pages;
+  state.counters["bytes"] = bytes;
+}
+BENCHMARK(BM_HtmlReports)->Unit(benchmark::kMillisecond);
 
 }  // namespace

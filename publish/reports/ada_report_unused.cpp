@@ -30,6 +30,15 @@ struct FileOrder {
 template <typename Entry>
 using Groups = std::map<QdbEntity *, std::vector<Entry>, FileOrder>;
 
+// The text pass in file order; the HTML pass in its pages' order, which files of one name keep.
+template <typename Entry>
+std::vector<QdbEntity *> passOrder(const Groups<Entry> &groups, bool text) {
+  std::vector<QdbEntity *> files;
+  for (const auto &group : groups) files.push_back(group.first);
+  if (!text) reporthtmlPageOrder(files);
+  return files;
+}
+
 void groupHeading(bool text, QdbEntity *file) {
   std::string name = rep_EntityNameText(file);
   report_Counted(text ? reporttextGroup(name.c_str()) : reporthtmlGroup(file, name.c_str()));
@@ -47,9 +56,9 @@ void writeUnused(int report, LsList *entities, int width) {
   for (bool text : {true, false}) {
     report_ReportOpen(report, text, !text);
     if (!report_TextOut() && !report_HtmlOut()) continue;
-    for (const auto &[file, members] : groups) {
+    for (QdbEntity *file : passOrder(groups, text)) {
       groupHeading(text, file);
-      for (QdbEntity *entity : members) {
+      for (QdbEntity *entity : groups.at(file)) {
         if (report_Stopped()) break;
         std::string name = rep_EntityNameText(entity);
         const char *line = nullptr;
@@ -116,10 +125,10 @@ void writeNotNeeded(int report, LsList *units, bool uses, int width) {
   for (bool text : {true, false}) {
     report_ReportOpen(report, text, !text);
     if (!report_TextOut() && !report_HtmlOut()) continue;
-    for (const auto &[file, members] : groups) {
+    for (QdbEntity *file : passOrder(groups, text)) {
       if (!file) continue;
       groupHeading(text, file);
-      for (size_t index : members) {
+      for (size_t index : groups.at(file)) {
         if (report_Stopped()) break;
         notNeededUnit(text, all[index], file, width);
       }

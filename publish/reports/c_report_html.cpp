@@ -5,7 +5,6 @@
 // the report run, which stops after the current report.
 #include "publish/reports/c_report_html.h"
 
-#include <map>
 #include <memory>
 
 #include "analyse_c/asm/assembler.h"
@@ -89,7 +88,22 @@ int kindLinkable(QdbEntity *entity) {
   return qdbEntityKindCheck(entity, "c type ~unnamed,c object,c function,c macro,c parameter");
 }
 
-LsList *entitiesOf(int report);
+LsList *entitiesOf(int report) {
+  LsList *list = nullptr;
+  creportGetEntities(report, &list);
+  return list;
+}
+
+// A report's pages hold what its writer writes: the invocation tree only the functions it gives a tree,
+// the unused reports their entities' files, so that page keys, letters and page indexes name pages
+// that exist.
+LsList *pageListOf(int report, LsList *list) {
+  if (report == CREP_INVOCATION) return creport_InvocationRoots(list);
+  if (report == CREP_UNUSED_FUNCTIONS || report == CREP_UNUSED_OBJECTS) return creport_UnusedFiles(list);
+  return nullptr;
+}
+
+const char *nameOf(int, QdbEntity *entity) { return crep_EntityNameText(entity); }
 
 int reportEnabled(const char *title) {
   int flag = 1;
@@ -123,47 +137,26 @@ const HtmlReportLanguage kLanguage = {
     .glossaryCount = int(sizeof kGlossary / sizeof kGlossary[0]),
     .reportCount = CREP_REPORTS,
     .kindLinkable = kindLinkable,
-    .reportName = crep_EntityNameText,
+    .reportName = nameOf,
     .entities = entitiesOf,
+    .pageList = pageListOf,
     .reportEnabled = reportEnabled,
     .allowScripts = allowScripts,
     .tabWidth = cProjGetTabsize,
     .fileError = fileError,
 };
 
-const SourcePageLanguage kSourcePages = {.inactiveBlocks = true};
+const SourcePageLanguage kSourcePages = {.inactiveBlocks = true, .identifierLinks = nullptr};
 
 struct Writer {
   HtmlReport html{kLanguage};
   ReportColours colours;
   std::unique_ptr<Assembler> assembler;
-  // The lists the pages of a report follow where they differ from the report's entities, made on first ask.
-  std::map<int, LsList *> pageLists;
-
-  void dropPageLists() {
-    for (auto &[report, list] : pageLists) lsDestroy(list);
-    pageLists.clear();
-  }
 };
 
 Writer &writer() {
   static Writer w;
   return w;
-}
-
-// A report's pages hold what its writer writes: the invocation tree only the functions it gives a tree,
-// the unused reports their entities' files, so that page keys, letters and page indexes name pages
-// that exist.
-LsList *entitiesOf(int report) {
-  LsList *list = nullptr;
-  creportGetEntities(report, &list);
-  if (report != CREP_INVOCATION && report != CREP_UNUSED_FUNCTIONS && report != CREP_UNUSED_OBJECTS) return list;
-  Writer &w = writer();
-  auto found = w.pageLists.find(report);
-  if (found != w.pageLists.end()) return found->second;
-  LsList *pages = report == CREP_INVOCATION ? creport_InvocationRoots(list) : creport_UnusedFiles(list);
-  w.pageLists[report] = pages;
-  return pages;
 }
 
 }  // namespace
@@ -178,14 +171,12 @@ int creporthtmlBegin(const char *directory, int pageMode, int splitSize, int dat
   int count = cProjGetRepColors(&lines);
   w.colours.load(lines, count);
   w.assembler.reset(asmCreate(cProjGetAssembler()));
-  w.dropPageLists();
   return w.html.begin(directory, pageMode, splitSize, date);
 }
 
 void creporthtmlEnd() {
   Writer &w = writer();
   w.html.end();
-  w.dropPageLists();
   w.colours.clear();
   w.assembler.reset();
 }

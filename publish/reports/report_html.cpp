@@ -81,12 +81,35 @@ FILE *HtmlReport::createPage(const std::string &name) {
   return f;
 }
 
+FILE *HtmlReport::openPage(const std::string &name) {
+  FILE *f = createPage(name);
+  pagePath_ = f ? directory_ + "/" + name : "";
+  return f;
+}
+
+LsList *HtmlReport::listOf(int report) {
+  LsList *list = language_.entities(report);
+  if (!language_.pageList || report < 0 || size_t(report) >= pageLists_.size()) return list;
+  if (!pageListMade_[size_t(report)]) {
+    pageLists_[size_t(report)] = language_.pageList(report, list);
+    pageListMade_[size_t(report)] = true;
+  }
+  return pageLists_[size_t(report)] ? pageLists_[size_t(report)] : list;
+}
+
+const char *HtmlReport::nameOf(int report, QdbEntity *entity) const {
+  const char *name = language_.reportName(report, entity);
+  return name ? name : "";
+}
+
 void HtmlReport::put(const std::string &text) {
   if (page_) fwrite(text.data(), 1, text.size(), page_);
 }
 
 int HtmlReport::begin(const char *directory, int pageMode, int splitSize, int date) {
   end();
+  pageLists_.assign(size_t(language_.reportCount), nullptr);
+  pageListMade_.assign(size_t(language_.reportCount), false);
   pageMode_ = pageMode >= 0 && pageMode <= 2 ? pageMode : 0;
   splitSize_ = splitSize;
   date_ = date;
@@ -101,7 +124,7 @@ int HtmlReport::begin(const char *directory, int pageMode, int splitSize, int da
   listedMade_.assign(size_t(language_.reportCount), false);
   dictionary_.clear();
   if (dictionaryOn_)
-    for (QdbEntity *e : listed(language_.entities(0))) dictionary_.insert(e);
+    for (QdbEntity *e : listed(listOf(0))) dictionary_.insert(e);
   int32_t files = 0;
   qdbListFile(nullptr, &files);
   loaded_.init(files);
@@ -129,6 +152,9 @@ void HtmlReport::end() {
   dictionary_.clear();
   listedSets_.clear();
   listedMade_.clear();
+  for (LsList *list : pageLists_) lsDestroy(list);
+  pageLists_.clear();
+  pageListMade_.clear();
   loaded_.clear();
   current_ = nullptr;
   report_ = -1;
@@ -137,12 +163,12 @@ void HtmlReport::end() {
 // Page start names: a page ends after S entities, but not inside a run of equal names.
 void HtmlReport::pageStarts() {
   for (int report = 0; report < language_.reportCount; report++) {
-    std::vector<QdbEntity *> entities = listed(language_.entities(report));
+    std::vector<QdbEntity *> entities = listed(listOf(report));
     std::vector<std::string> &starts = starts_[size_t(report)];
     int onPage = 0;
     const char *previous = nullptr;
     for (QdbEntity *e : entities) {
-      const char *name = language_.reportName(e);
+      const char *name = nameOf(report, e);
       if (starts.empty()) {
         starts.push_back(name);
         onPage = 1;
@@ -182,7 +208,7 @@ int HtmlReport::open(int report) {
   close();
   current_ = pagesOf(report);
   report_ = report;
-  std::vector<QdbEntity *> entities = listed(language_.entities(report));
+  std::vector<QdbEntity *> entities = listed(listOf(report));
   empty_ = entities.empty();
   split_ = pageMode_ != 0 && current_ && !current_->neverSplit;
   keys_.clear();
@@ -190,12 +216,12 @@ int HtmlReport::open(int report) {
   std::fill(std::begin(letterUsed_), std::end(letterUsed_), false);
   if (pageMode_ == 1) {
     keys_.assign(kLetters, kLetters + kLetterKeys);
-    for (QdbEntity *e : entities) letterUsed_[letterPage(language_.reportName(e))] = true;
+    for (QdbEntity *e : entities) letterUsed_[letterPage(nameOf(report, e))] = true;
   } else if (pageMode_ == 2 && size_t(report) < starts_.size()) {
     keys_ = starts_[size_t(report)];
   }
   if (split_ || !current_) return current_ ? 1 : 0;
-  page_ = createPage(std::string(current_->base) + ".html");
+  page_ = openPage(std::string(current_->base) + ".html");
   return page_ ? 1 : 0;
 }
 
@@ -243,6 +269,7 @@ void HtmlReport::close() {
   put(table ? "</table></body></html>" : "</pre></body></html>");
   fclose(page_);
   page_ = nullptr;
+  pagePath_.clear();
 }
 
 void HtmlReport::pageFoot() {
@@ -251,6 +278,7 @@ void HtmlReport::pageFoot() {
   put("</body></html>");
   fclose(page_);
   page_ = nullptr;
+  pagePath_.clear();
 }
 
 void HtmlReport::pageIndex() {
@@ -289,7 +317,7 @@ int HtmlReport::pageSwitch(const char *reportName) {
   if (page_) pageFoot();
   pageIndex_ = page;
   std::string key = pageMode_ == 1 ? kLetters[page] : std::to_string(page);
-  page_ = createPage(std::string(current_->base) + "_" + key + ".html");
+  page_ = openPage(std::string(current_->base) + "_" + key + ".html");
   if (!page_) return -1;
   std::string shown = pageMode_ == 1 ? key : keys_[size_t(page)];
   put("<html><head>" + std::string(kCharset) + "<title>" + esc(tocTitle_.c_str()) + " [" + esc(shown.c_str()) +
@@ -307,7 +335,7 @@ bool HtmlReport::inList(int report, QdbEntity *entity) {
   if (report < 0 || size_t(report) >= listedSets_.size() || !entity) return false;
   std::unordered_set<QdbEntity *> &set = listedSets_[size_t(report)];
   if (!listedMade_[size_t(report)]) {
-    for (QdbEntity *e : listed(language_.entities(report))) set.insert(e);
+    for (QdbEntity *e : listed(listOf(report))) set.insert(e);
     listedMade_[size_t(report)] = true;
   }
   return set.count(entity) > 0;
@@ -319,8 +347,7 @@ int HtmlReport::isLinkable(QdbEntity *entity) const {
 }
 
 std::string HtmlReport::entityLink(const char *text, QdbEntity *entity, int cssClass) const {
-  std::string name = language_.reportName(entity) ? language_.reportName(entity) : "";
-  int page = pageOf(0, name.c_str());
+  int page = pageOf(0, nameOf(0, entity));
   std::string href = pageMode_ == 1   ? fmt("dictionary_%s.html", kLetters[page])
                      : pageMode_ == 2 ? fmt("dictionary_%d.html", page)
                                       : std::string("dictionary.html");
@@ -335,7 +362,16 @@ std::string HtmlReport::refEntity(QdbEntity *entity, const char *name, int width
 }
 
 std::string HtmlReport::fileLink(const char *text, const char *line, QdbEntity *entity) {
-  QdbEntity *container = qdbEntityContainer(entity);
+  return placeLink(text, line, qdbEntityContainer(entity));
+}
+
+std::string HtmlReport::fileLinkFromFileEntity(const char *path, const char *line, QdbEntity *file) {
+  const char *base = filNameShort(path ? path : "");
+  std::string shown = base ? base : "";  // the buffer is the file module's
+  return placeLink(shown.c_str(), line, file);
+}
+
+std::string HtmlReport::placeLink(const char *text, const char *line, QdbEntity *container) {
   std::string pageName = std::to_string(qdbEntityId(container)) + ".html";
   bool exists = container && pageExists(pageName);
   bool wholeFile = !line || line[0] == '0';
@@ -438,8 +474,8 @@ void HtmlReport::writeEntityIndex() {
                      "<title>Entity Index</title></head><body><h3>List of all Report Entities</h3><hr>";
   std::string last;
   bool any = false;
-  for (QdbEntity *e : listed(language_.entities(0))) {
-    const char *name = language_.reportName(e);
+  for (QdbEntity *e : listed(listOf(0))) {
+    const char *name = nameOf(0, e);
     if (any && strICmp(name, last.c_str()) == 0) continue;
     text += (isLinkable(e) ? entityLink(name, e) : esc(name)) + "<br>\n";
     last = name ? name : "";

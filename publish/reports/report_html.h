@@ -54,8 +54,11 @@ struct HtmlReportLanguage {
   int glossaryCount;
   int reportCount;                    // rows of the report table
   int (*kindLinkable)(QdbEntity *entity);  // the language's rule, before the dictionary's own list
-  const char *(*reportName)(QdbEntity *entity);
+  const char *(*reportName)(int report, QdbEntity *entity);  // the name a report sorts and splits by
   LsList *(*entities)(int report);    // the row's list during the run
+  // The entities a report's pages hold where they differ from its list (what its writer writes): a new
+  // list, kept until end; null: the list itself. May be null.
+  LsList *(*pageList)(int report, LsList *entities);
   int (*reportEnabled)(const char *title);
   int (*allowScripts)();
   int (*tabWidth)();
@@ -89,13 +92,16 @@ class HtmlReport {
   bool inList(int report, QdbEntity *entity);  // the report's entity list holds it (a set made on first ask)
   std::string entityLink(const char *text, QdbEntity *entity, int cssClass = -1) const;  // text escaped
   std::string refEntity(QdbEntity *entity, const char *name, int width) const;
-  std::string fileLink(const char *text, const char *line, QdbEntity *entity);
+  std::string fileLink(const char *text, const char *line, QdbEntity *entity);  // into the entity's file
+  // The same into a known file's page, showing path without its folder.
+  std::string fileLinkFromFileEntity(const char *path, const char *line, QdbEntity *file);
   bool pageExists(const std::string &pageName);  // a page of the report directory, by the loaded-files list
   void put(const std::string &text);  // to the open page
   FILE *createPage(const std::string &name);  // below the report directory; a failure is told
   void fail(const std::string &path);         // tells the language's file error
 
   const std::string &directory() const { return directory_; }
+  const std::string &pagePath() const { return pagePath_; }  // the open page, "" when none
   int pageMode() const { return pageMode_; }
   int tabWidth() const { return tabWidth_; }
   bool split() const { return split_; }
@@ -110,6 +116,10 @@ class HtmlReport {
 
  private:
   const HtmlReportPages *pagesOf(int report) const;
+  LsList *listOf(int report);  // the entities of the report's pages
+  const char *nameOf(int report, QdbEntity *entity) const;
+  std::string placeLink(const char *text, const char *line, QdbEntity *file);
+  FILE *openPage(const std::string &name);  // the current page, its path kept
   const std::vector<std::string> &keysOf(int report) const;
   void pageStarts();
   void writeIndex(const char *titleSource);
@@ -129,6 +139,8 @@ class HtmlReport {
   std::vector<std::unordered_set<QdbEntity *>> listedSets_;  // by report, made on first ask
   std::vector<bool> listedMade_;
   std::vector<std::vector<std::string>> starts_;  // page mode 2: per report
+  std::vector<LsList *> pageLists_;               // by report, made on first ask
+  std::vector<bool> pageListMade_;
   std::unordered_set<QdbEntity *> dictionary_;   // entities with a dictionary anchor
   FILE *toc_ = nullptr;
   // The current report.
@@ -139,6 +151,7 @@ class HtmlReport {
   bool letterUsed_[kLetterKeys] = {};
   int pageIndex_ = -1;
   FILE *page_ = nullptr;
+  std::string pagePath_;
   std::string tocTitle_;
   LoadedFiles loaded_;
 };

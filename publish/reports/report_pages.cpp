@@ -132,14 +132,15 @@ int ReportPages::sectionItem(QdbEntity *entity, const char *name) {
   return 1;
 }
 
-int ReportPages::treeNode(int depth, QdbEntity *entity, const char *name, const std::string &tail) {
+int ReportPages::treeNode(int depth, QdbEntity *entity, const char *name, const std::string &tail,
+                          const std::string &mark) {
   std::string text;
   if (depth == 0) {
     if (html_.pageSwitch(name) < 0) return 0;
     text = "\n";
   }
   for (int i = 0; i < depth; i++) text += "| ";
-  html_.put(text + nameOrLink(entity, name) + tail);
+  html_.put(text + mark + nameOrLink(entity, name) + tail);
   return depth == 0 ? 1 : 0;
 }
 

@@ -70,8 +70,10 @@ class ReportPages {
   int section(const char *title);
   int sectionItem(QdbEntity *entity, const char *name);
 
-  // A tree node: a root switches the page, a node below is indented by "| "; tail ends the line.
-  int treeNode(int depth, QdbEntity *entity, const char *name, const std::string &tail);
+  // A tree node: a root switches the page, a node below is indented by "| "; mark stands before the name,
+  // tail ends the line.
+  int treeNode(int depth, QdbEntity *entity, const char *name, const std::string &tail,
+               const std::string &mark = std::string());
   int treeEnd(int flag);  // 0 ends the report: 1; any other flag keeps the page open: 0
 
   // One row of the report's table; the values by the columns' indexes.

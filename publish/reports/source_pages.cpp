@@ -272,7 +272,7 @@ int sourcePageWrite(HtmlReport &html, const ReportColours &colours, const Source
         case TOKEN_IDENTIFIER: {
           const char *category = categories.Lookup(text, page.line, page.column);
           QdbEntity *entity = qdbLexemeEntity(l);
-          if (entity && html.isLinkable(entity)) {
+          if (entity && html.isLinkable(entity) && (!language.identifierLinks || language.identifierLinks(l))) {
             page.out += html.entityLink(text, entity, colours.index(category));
             page.column += int(strlen(text ? text : ""));
             continue;

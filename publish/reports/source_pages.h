@@ -34,8 +34,12 @@ class ReportColours {
   std::vector<std::pair<std::string, std::string>> colours_;  // name, value
 };
 
+struct SourceLexeme;
+
 struct SourcePageLanguage {
   bool inactiveBlocks;  // C/C++: lines the preprocessor left out stand on the inactive background
+  // Besides a dictionary anchor, what an identifier needs to be linked (Ada: a reference); null: nothing.
+  bool (*identifierLinks)(SourceLexeme *lexeme);
 };
 
 // The lexer page of a file; the lines written, 0 when the database has no lexemes for it.

@@ -152,7 +152,7 @@ struct NamedReport {
   static inline std::vector<std::string> names;
   static inline std::vector<QdbEntity> entities;
   static inline LsList *list = nullptr;
-  static const char *name(QdbEntity *e) { return names[size_t(e->id - 1)].c_str(); }
+  static const char *name(int, QdbEntity *e) { return names[size_t(e->id - 1)].c_str(); }
   static LsList *entitiesOf(int report) { return report == 1 ? list : nullptr; }
   static void set(const std::vector<std::string> &given) {
     lsDestroy(list);
