@@ -2,13 +2,15 @@
 // anchor, annotated Ada sources, the tree pages with their subtree anchors
 // and REPEATSUBTREE links across page modes, one golden page per family in
 // page mode 0, and a page that cannot be created. The project has its Ada
-// sources on disk: a package with operators, a type, an exception and an
-// unused object, and a main procedure that withs it and a package it does
+// sources on disk: a package with operators, a type, an exception, an
+// unused object, a generic instance and a renaming, and a main procedure that withs it and a package it does
 // not need (which declares a task), and calls into the package by a dotted
 // name.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,11 @@ const char *const kPkgSource =
     "   type Color is (Red, Green);\n"                     // 6
     "   Failure : exception;\n"                            // 7
     "   Unused_Flag : Boolean;\n"                          // 8
-    "end Pkg;\n";                                          // 9
+    "   generic\n"                                         // 9
+    "   procedure Swap;\n"                                 // 10
+    "   procedure Int_Swap is new Swap;\n"                 // 11
+    "   Old_Flag : Boolean renames Unused_Flag;\n"         // 12
+    "end Pkg;\n";                                          // 13
 
 const char *const kMainSource =
     "with Pkg;\n"                   // 1
@@ -98,7 +104,10 @@ class AdaPages : public AdaReportTest {
     unit("\"=\"", "Ada Function", 5, pkg, nullptr, "Pkg.\"=\"");
     unit("Color", "Ada Type", 6, pkg, nullptr, "Pkg.Color");
     unit("Failure", "Ada Exception", 7, pkg, nullptr, "Pkg.Failure");
-    unit("Unused_Flag", "Ada Object", 8, pkg, nullptr, "Pkg.Unused_Flag", "Boolean");
+    QdbWEntity *flag = unit("Unused_Flag", "Ada Object", 8, pkg, nullptr, "Pkg.Unused_Flag", "Boolean");
+    QdbWEntity *swap = unit("Swap", "Ada Procedure", 10, pkg, nullptr, "Pkg.Swap");
+    ref(unit("Int_Swap", "Ada Procedure", 11, pkg, nullptr, "Pkg.Int_Swap"), swap, "Ada Instanceof", 11);
+    ref(unit("Old_Flag", "Ada Object", 12, pkg, nullptr, "Pkg.Old_Flag", "Boolean"), flag, "Ada Rename", 12);
     metric(file, "CountLine", 9);
     metric(file, "CountLineCode", 9);
     endFile();
@@ -294,32 +303,34 @@ TEST_F(AdaPages, GoldenPagesOfEveryFamily) {
   EXPECT_TRUE(has(page("projmetrics.html"), "</pre><table><tr><td><b>Files</b>:</td>"));
 }
 
-// A call graph: two roots call Shared, which calls Leaf; Shared is expanded under the first root only.
+// A call graph: roots call Shared or Leaf, and Shared calls Leaf; Shared is expanded under its first caller only.
 class AdaTreePages : public AdaPages {
  protected:
-  void calls(const std::vector<std::string> &roots) {
+  void calls(const std::vector<std::string> &roots, const std::set<std::string> &sharedCallers) {
     beginFile("calls.adb");
     QdbWEntity *shared = unit("Shared", "Ada Procedure", 1), *leaf = unit("Leaf", "Ada Procedure", 2);
     ref(shared, leaf, "Ada Call", 1);
     int line = 3;
-    for (const std::string &root : roots) ref(unit(root.c_str(), "Ada Procedure", line), shared, "Ada Call", line), line++;
+    for (const std::string &root : roots) {
+      ref(unit(root.c_str(), "Ada Procedure", line), sharedCallers.count(root) ? shared : leaf, "Ada Call", line);
+      line++;
+    }
     finish();
   }
 };
 
 TEST_F(AdaTreePages, ARepeatedSubtreeLinksItsFirstExpansionInEveryPageMode) {
-  // Page mode 2, one root a page: A, B, C, D, E, Leaf, Shared; E's repeat links A's page.
-  calls({"A", "B", "C", "D", "E"});
+  // Page mode 2, one root a page: A to F; Shared, first written under C on page 2, is met again under F on page 5.
+  calls({"A", "B", "C", "D", "E", "F"}, {"C", "F"});
   select({"Invocation Tree", "Data Dictionary"});
   reportSetHtml(site().c_str(), 2, 1);
   ASSERT_EQ(reportGenerate(), 0);
-  std::string first = page("invtree_0.html"), fifth = page("invtree_4.html");
-  EXPECT_TRUE(has(first, "| <a name=\"" + id("Shared") + "\"></a><a href=\"dictionary_6.html#" + id("Shared") +
-                             "\">Shared</a>\n| | "))
-      << first;
-  EXPECT_TRUE(has(fifth, "| <a href=\"dictionary_6.html#" + id("Shared") + "\">Shared</a> *** <a href=\"invtree_0.html#" +
-                             id("Shared") + "\">REPEATSUBTREE</a> ***\n"))
-      << fifth;
+  std::string dictionaryLink = "<a href=\"dictionary_7.html#" + id("Shared") + "\">Shared</a>";  // A to F, Leaf, Shared
+  std::string third = page("invtree_2.html"), sixth = page("invtree_5.html");
+  EXPECT_TRUE(has(third, "| <a name=\"" + id("Shared") + "\"></a>" + dictionaryLink + "\n| | ")) << third;
+  EXPECT_TRUE(has(sixth, "| " + dictionaryLink + " *** <a href=\"invtree_2.html#" + id("Shared") +
+                             "\">REPEATSUBTREE</a> ***\n"))
+      << sixth;
 
   select({"Invocation Tree"});
   reportSetHtml(site().c_str(), 0, 1);
@@ -329,7 +340,7 @@ TEST_F(AdaTreePages, ARepeatedSubtreeLinksItsFirstExpansionInEveryPageMode) {
 }
 
 TEST_F(AdaTreePages, ATreeStaysOnItsRootsPage) {
-  calls({"Fa", "Zed"});
+  calls({"Fa", "Zed"}, {"Fa", "Zed"});
   select({"Invocation Tree", "With Tree"});
   reportSetHtml(site().c_str(), 1, 1);
   ASSERT_EQ(reportGenerate(), 0);
@@ -342,7 +353,7 @@ TEST_F(AdaTreePages, ATreeStaysOnItsRootsPage) {
 }
 
 TEST_F(AdaTreePages, OnlyTheFinalEndClosesTheTree) {
-  calls({"A"});
+  calls({"A"}, {"A"});
   select({"Invocation Tree"});
   reportSetHtml(site().c_str(), 0, 1000);
   ASSERT_EQ(reportGenerate(), 0);

@@ -146,6 +146,7 @@ TEST_F(AdaPublishedReports, CleanInEveryPageModeThroughThePublisher) {
   adaProjSetHtmlSplit(2);
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE("page mode " + std::to_string(mode));
+    std::filesystem::remove_all(out + "/qorreports");  // a run keeps the pages of another mode
     adaProjSetHtmlOption(mode);
     publish();
     checkSite(out + "/qorreports");
