@@ -1,6 +1,6 @@
 // qorc's outputs and inputs besides the analysis: the listings of the
-// project, the dump of the stored entities, the conversion of the project's
-// file names, the build-script import and the list files.
+// project, the conversion of the project's file names, the build-script
+// import and the list files. The dump is in qorc_dump.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,14 +14,9 @@
 #include "base/file.h"
 #include "base/mem.h"
 #include "base/str.h"
-#include "base/table.h"
 #include "programs/qorc.h"
 #include "project/c_settings.h"
 #include "qdb/db.h"
-#include "qdb/entity_names.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/kind.h"
 #include "qdb/open_database.h"
 
 namespace {
@@ -57,34 +52,6 @@ std::string absoluteDatabase() {
   std::string result = absolute ? absolute : "";
   memFree(absolute, "absoluteDatabase");
   return result;
-}
-
-const char *displayName(QdbFEntity *fentity) { return fentity->longName ? fentity->longName : fentity->name; }
-
-void dumpFile(QdbFile *file) {
-  qdb_fFileLoad(file);
-  std::vector<QdbFEntity *> entities;
-  for (int32_t i = 0; i < file->entityCount && file->fentities; i++) entities.push_back(&file->fentities[i]);
-  std::stable_sort(entities.begin(), entities.end(), [](QdbFEntity *a, QdbFEntity *b) {
-    return strICmp(displayName(a), displayName(b)) < 0;
-  });
-  printf("\nFILE: %s\n", qdb_fFileAbsoluteName(file));
-  for (QdbFEntity *fe : entities) {
-    printf("  %s  [%s] (%d)\n", displayName(fe), qdbKindNameLong(fe->kind), qdb_fFEntityIndex(fe) + 1);
-    if (const char *unique = qdb_eFEntityNameUnique(fe)) printf("    uniq: '%s'\n", unique);
-    if (fe->typeText) printf("    type: '%s'\n", fe->typeText);
-    if (fe->externalName) printf("    ext: '%s'\n", fe->externalName);
-    if (fe->freetext) printf("    freetext: '%s'\n", fe->freetext);
-    if (fe->parent) printf("    parent: '%s' (%d)\n", displayName(fe->parent), qdb_fFEntityIndex(fe->parent) + 1);
-    QdbFReference *refs = nullptr;
-    int32_t count = qdb_fEntityRefs(fe, &refs);
-    for (int32_t r = 0; r < count && refs; r++) {
-      QdbFReference &ref = refs[r];
-      printf("    ref: [%d,%d]  %s  %s (%d)\n", ref.line, ref.column, qdbKindNameLong(ref.kind),
-             ref.entity ? displayName(ref.entity) : "", ref.entity ? qdb_fFEntityIndex(ref.entity) + 1 : 0);
-    }
-    qdb_fReferenceListFree(refs);
-  }
 }
 
 void convert(bool absolute) {
@@ -195,27 +162,6 @@ void list_states(int asStored) {
   for (QdbFile *record : databaseOnlyRecords())
     printf("  %s  %s\n", asStored && record->storedName ? record->storedName : qdb_fFileAbsoluteName(record),
            marks[6]);
-}
-
-void do_dump() {
-  QdbDb *database = qdbDbCurrent();
-  if (!database || database->count == 0) return;
-  std::vector<QdbFile *> files;
-  const std::vector<std::string> &limit = qorcOptions().dumpFiles;
-  if (!limit.empty()) {
-    for (const std::string &name : limit)
-      if (QdbFile *file = qdb_fFileLookupShort(database, name.c_str())) files.push_back(file);
-  } else {
-    void *key = nullptr, *data = nullptr;
-    for (int s = tblSetCurrent(database->byAbsolute, TBL_FIRST); s == 0 && tblCurrent(database->byAbsolute, &key, &data) == 0;
-         s = tblNext(database->byAbsolute))
-      files.push_back((QdbFile *)data);
-  }
-  std::sort(files.begin(), files.end(), [](QdbFile *a, QdbFile *b) {
-    return strcmp(qdb_fFileAbsoluteName(a), qdb_fFileAbsoluteName(b)) < 0;
-  });
-  files.erase(std::unique(files.begin(), files.end()), files.end());
-  for (QdbFile *file : files) dumpFile(file);
 }
 
 void do_absconvert() { convert(true); }

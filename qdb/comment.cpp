@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/mem.h"
@@ -225,22 +226,16 @@ const SourceLexeme *afterWalkAda(const Walk &w, const SourceLexeme *from, QdbWEn
 
 }  // namespace
 
-QdbLexer *qdb_cWLexerNew(const char *absolutePath, int languageCode) {
-  auto *handle = static_cast<QdbLexer *>(memAllocZero(sizeof(QdbLexer), "qdb_cWLexerNew"));
-  const int32_t language = lexerLanguageOf(languageCode);
-  if (absolutePath && language) {
-    handle->lexer = lexerNew(absolutePath, unsigned(language), kWriterTabWidth, 0, 0, 1);
-    if (handle->lexer) {
-      lexerSetFilter(handle->lexer, lexerWriterFilter);
-      lexerSetLineLimit(handle->lexer, kWriterLineLimit);
-    }
-  }
-  return handle;
-}
+namespace {
 
-void qdb_cWLexerDelete(QdbLexer *lexer) { qdbLexerDelete(lexer); }
+// Marks of the files being written, by their lexer handle, in the order the references came.
+struct PendingMark {
+  QdbWEntity *origin, *other;
+  int32_t kind, line, column;
+};
+std::unordered_map<QdbLexer *, std::vector<PendingMark>> pendingMarks;
 
-void qdb_cWMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t kind, int32_t line, int32_t column) {
+void applyMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t kind, int32_t line, int32_t column) {
   SourceLexer *lexer = sourceLexerOf(file);
   if (!lexer || !origin || !other) return;
   int (*attach)(int32_t, int32_t, int32_t);
@@ -262,8 +257,48 @@ void qdb_cWMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t k
   }
 }
 
+// Lexes the file with every inactive range it was given, then marks the declarations.
+void lexWithMarks(QdbWFile *file) {
+  SourceLexer *lexer = sourceLexerOf(file);
+  if (!lexer) return;
+  QdbWRange *last = file->inactives;
+  for (QdbWRange *r = last ? last->next : nullptr; r; r = r == last ? nullptr : r->next)
+    lexerInactivePush(lexer, r->first, r->second);
+  auto found = pendingMarks.find(file->lexer);
+  if (found == pendingMarks.end()) return;
+  for (const PendingMark &m : found->second) applyMark(file, m.origin, m.other, m.kind, m.line, m.column);
+  pendingMarks.erase(found);
+}
+
+}  // namespace
+
+QdbLexer *qdb_cWLexerNew(const char *absolutePath, int languageCode) {
+  auto *handle = static_cast<QdbLexer *>(memAllocZero(sizeof(QdbLexer), "qdb_cWLexerNew"));
+  const int32_t language = lexerLanguageOf(languageCode);
+  if (absolutePath && language) {
+    handle->lexer = lexerNew(absolutePath, unsigned(language), kWriterTabWidth, 0, 0, 1);
+    if (handle->lexer) {
+      lexerSetFilter(handle->lexer, lexerWriterFilter);
+      lexerSetLineLimit(handle->lexer, kWriterLineLimit);
+    }
+  }
+  return handle;
+}
+
+void qdb_cWLexerDelete(QdbLexer *lexer) {
+  pendingMarks.erase(lexer);
+  qdbLexerDelete(lexer);
+}
+
+void qdb_cWMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t kind, int32_t line, int32_t column) {
+  // Kept until the file ends: lexing now would miss the inactive ranges the file is given later.
+  if (!sourceLexerOf(file) || !origin || !other) return;
+  pendingMarks[file->lexer].push_back(PendingMark{origin, other, kind, line, column});
+}
+
 void qdb_cWAssociate(QdbWFile *file) {
   if (!file || !file->lexer) return;
+  lexWithMarks(file);
   qdb_cWDelete(file->comments);
   file->comments = qdb_cWNew(file->entityCount + 1);
   switch (qdb_LanguageMask(file->language)) {

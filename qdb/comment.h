@@ -19,7 +19,8 @@ struct QdbWEntity;
 // Writer side: the lexer of a file begun with association on (a handle whose lexer may be null).
 QdbLexer *qdb_cWLexerNew(const char *absolutePath, int languageCode);
 void qdb_cWLexerDelete(QdbLexer *lexer);  // null allowed
-// Marks the lexeme at the position when the language's attach test takes the reference.
+// Notes a reference whose lexeme is marked at the file's end (after the file's inactive ranges reach the
+// lexer) when the language's attach test takes it.
 void qdb_cWMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t kind, int32_t line, int32_t column);
 // At the file's end: the file's table (entity count + 1 slots), filled by its language's association.
 void qdb_cWAssociate(QdbWFile *file);

@@ -9,6 +9,15 @@
 #include "base/table.h"
 
 struct MacroExpansionEntry;
+struct QdbEntity;
+
+// One stored macro use as the queries hand it out.
+struct MacroExpansionUse {
+  const char *name;
+  const char *text;  // or null
+  int32_t line;
+  int32_t column;
+};
 
 struct MacroExpansions {
   struct Text {
@@ -30,6 +39,16 @@ struct MacroExpansions {
 
   // New buffer (memAlloc, name "Encode") with the section, its size, and frees the table; null gives null, 0.
   static void Encode(MacroExpansions *table, uint8_t **bytes, uint32_t *size);
+
+  // Queries over a stored file (its file entity). Results live until the next call of the same query.
+  // Every use, names in ascending order, each name's uses in recorded order; the count (0 for none).
+  static int32_t List(QdbEntity *file, MacroExpansionUse **uses);
+  // 1 and the text (null for a use without one) of the use of name on line nearest column, else 0.
+  static int Lookup(QdbEntity *file, const char *name, int32_t line, int32_t column, const char **text);
+  // The entities that use and call references at line and column refer to, other than the macro,
+  // once each, by long name (ties by identity), null-terminated; the count. 0 when file or macro is
+  // null or the macro entity is no macro.
+  static int32_t Ents(QdbEntity *file, QdbEntity *macro, int32_t line, int32_t column, QdbEntity ***entities);
 };
 
 struct MacroExpansionEntry {
@@ -46,6 +65,8 @@ void macroExpansionsFree(MacroExpansions *table);  // null allowed
 uint64_t macroExpansionsSize(const MacroExpansions *table);
 // Writes the section (macroExpansionsSize bytes) at buffer + offset; the table stays the caller's.
 void macroExpansionsEncodeAt(MacroExpansions *table, uint8_t *buffer, uint64_t offset);
+// The decoded section of a file entity's record, or null; the caller frees it.
+MacroExpansions *macroExpansionsLoad(QdbEntity *file);
 // New table from a section; null for null bytes, size 7 or less, no uses, or malformed bytes.
 MacroExpansions *macroExpansionsDecode(const uint8_t *bytes, uint64_t size);
 // The use of name on line nearest column (first of equal distance), or null; points into the table.

@@ -37,15 +37,6 @@ DeclEntity *classType(const DeclEntity *member) {
   return t && decl_isClassLike(t->kind) ? t : nullptr;
 }
 
-DeclEntity *destructorOf(DeclEntity *cls) {
-  if (!cls || !cls->name || !cls->members) return nullptr;
-  auto it = cls->members->find(std::string("~") + cls->name);
-  if (it == cls->members->end()) return nullptr;
-  for (DeclEntity *e : it->second)
-    if (e->kind == DK_FUNCTION) return e;
-  return nullptr;
-}
-
 std::vector<DeclEntity *> dataMembers(const DeclEntity *cls) {
   std::vector<DeclEntity *> members;
   if (!cls->members) return members;
@@ -70,6 +61,15 @@ DeclEntity *specialMember(DeclEntity *cls, const std::string &name, int flags, i
 
 }  // namespace
 
+DeclEntity *decl_destructorOf(DeclEntity *cls) {
+  if (!cls || !cls->name || !cls->members) return nullptr;
+  auto it = cls->members->find(std::string("~") + cls->name);
+  if (it == cls->members->end()) return nullptr;
+  for (DeclEntity *e : it->second)
+    if (e->kind == DK_FUNCTION) return e;
+  return nullptr;
+}
+
 void decl_implicitConstructions(DeclEntity *fn, int line, int column) {
   DeclEntity *cls = classParent(fn);
   if (!cls || !inCplusplus()) return;
@@ -92,11 +92,11 @@ void decl_implicitDestructions(DeclEntity *fn, int line, int column) {
   if (!cls || !inCplusplus()) return;
   for (DeclEntity *member : dataMembers(cls)) {
     if (holds(member, '*') || holds(member, '&')) continue;
-    if (DeclEntity *dtor = destructorOf(classType(member)))
+    if (DeclEntity *dtor = decl_destructorOf(classType(member)))
       decl_refAlloc(DR_CALL_IMPLICIT, fn, dtor, line, column, decl.file, 0);
   }
   for (DeclEntity *base : cls->bases)
-    if (DeclEntity *dtor = decl_isClassLike(base->kind) ? destructorOf(base) : nullptr)
+    if (DeclEntity *dtor = decl_isClassLike(base->kind) ? decl_destructorOf(base) : nullptr)
       decl_refAlloc(DR_CALL_IMPLICIT, fn, dtor, line, column, decl.file, 0);
 }
 
@@ -107,7 +107,7 @@ void decl_specialMembers(DeclEntity *cls, int line, int column) {
                                      line, column);
     if (ctor) decl_implicitConstructions(ctor, line, column);
   }
-  if (!destructorOf(cls)) {
+  if (!decl_destructorOf(cls)) {
     DeclEntity *dtor = specialMember(cls, std::string("~") + cls->name,
                                      DF_IMPLICIT | DF_DTOR | DF_PUBLIC | DF_MEMBER | DF_UNRESOLVED, line, column);
     if (dtor) decl_implicitDestructions(dtor, line, column);

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <string>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
 
+#include "analyse_c/decl/macro_expansion.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/id_name.h"
 
@@ -90,6 +92,18 @@ struct DeclInactive {
   int first, last;
 };
 
+// A reference met ahead of the parser (a macro use, a name in skipped or assembler text), waiting
+// for the position at which its referring entity is known.
+struct DeclDelay {
+  int entityKind = 0;
+  int refKind = 0;
+  std::string name;
+  char *typeText = nullptr;  // owned (a project macro's value), or null
+  int line = 0, column = 0;
+  int dotted = 0;
+  int create = 0;
+};
+
 struct DeclFile {
   int nested = 0;
   int cplusplus = 0;
@@ -104,6 +118,8 @@ struct DeclFile {
   std::vector<DeclRef> refs;  // in recording order
   std::vector<DeclInactive> inactive;
   std::vector<DeclEntity *> implicitCalls;
+  std::deque<DeclDelay *> delays;  // in source order (owned)
+  std::vector<DeclMacroExpansion *> macroExpansions;  // owned
   int retired = 0;
 };
 
@@ -208,6 +224,7 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *fallback, DeclEntity *scope, int
 DeclEntity *decl_entityUnknownMember(DeclEntity *owner, int refKind, const char *name, DeclFile *file);
 DeclEntity *decl_classOf(DeclEntity *entity);  // the class of an entity for member references
 DeclEntity *decl_constructorOf(DeclEntity *classEntity);
+DeclEntity *decl_destructorOf(DeclEntity *classEntity);  // implicit.cpp
 DeclEntity *decl_typedefTarget(DeclEntity *entity);  // follows Typedef types to the first non-Typedef
 
 // --- references (references.cpp) ---
@@ -222,9 +239,15 @@ DeclEntity *decl_refMember(DeclEntity *objectEntity, DeclEntity *qualifier, int 
 void decl_addBase(DeclEntity *from, DeclEntity *base);
 
 // --- queued references, unit and files ---
+void decl_delay(int entityKind, int refKind, const char *name, const char *typeText, int line, int column,
+                DeclFile *file, int dotted, int create);
 void decl_delayCheck(int line, int column, DeclFile *file);
+void decl_delayFreeAll(DeclFile *file);
 void decl_fileEnd(int writeAll, int *status);  // pops the current file record; writeAll writes the unit
 int decl_filesWrite();
+void decl_fileWriteContents(DeclFile *file);
+void decl_qdbReference(DeclFile *file, const DeclRef &reference);
+void decl_qdbEntity(DeclFile *file, DeclEntity *entity);
 void decl_unitEnd();
 int decl_unitClose();  // ends the open unit as declCodeFileEnd does; 0 or the writer's status
 void decl_resetAll();

@@ -41,9 +41,16 @@ DeclEntity *declMacroDefine(const char *name, const char *params, const char *de
 
 // Delayed references from the readers of assembler text (kind 50 "Asm") and
 // of inactive text ("Inactive"), resolved later in the file.
-enum { DECL_REF_ASM = 50 };
+enum { DECL_REF_ASM = 50, DECL_REF_MACRO_EXPAND = 77, DECL_REF_USE = 84 };
 void declRefAsm(int refKind, int entityKind, const char *name, int line, int column, DeclFile *file, int create);
 void declRefInactive(const char *name, int line, int column, DeclFile *file);
+// A macro use from the preprocessor, queued: refKind 84 Use (a name read or tested) or 77
+// MacroExpand (a name an expansion produced); Inactive when inactive. A project macro (isProject)
+// is looked for as such and, when made, takes value as its type text.
+void declRefMacro(int refKind, const char *name, int line, int column, DeclFile *file, int create, int isProject,
+                  const char *value, int inactive);
+// Keeps a macro expansion of a recorded file for writing (the text compacted; null for none).
+void declMacroExpansionAdd(DeclFile *file, const char *name, const char *text, int line, int column);
 
 // --- declarations (the parser) ---
 DeclEntity *declEntityNamespaceBegin(Id nameTokens);

@@ -23,6 +23,16 @@ DeclFile *fileAlloc(const char *path, int nested, int cplusplus, int recorded, i
   return f;
 }
 
+// The File entity of the global table whose long name is the path, byte for byte.
+DeclEntity *fileEntityOf(const char *path) {
+  if (!path || !decl.global) return nullptr;
+  auto ring = decl.global->find(filNameShort(path));
+  if (ring == decl.global->end()) return nullptr;
+  for (DeclEntity *e : ring->second)
+    if (e->kind == DK_FILE && e->longName && strcmp(e->longName, path) == 0) return e;
+  return nullptr;
+}
+
 }  // namespace
 
 DeclFile *declCodeFileBegin(const char *path, int lineCount, int cplusplus) {
@@ -74,6 +84,14 @@ int declIncludeCached(const char *path) { return decl_includeCached(path); }
 DeclEntity *declRefInclude(const char *name, int line, int column, DeclFile *file, int unknown, int inactive) {
   int kind = inactive ? (unknown ? DR_INACTIVE_INCLUDE_UNKNOWN : DR_INACTIVE_INCLUDE)
                       : (unknown ? DR_UNKNOWN_INCLUDE : DR_INCLUDE);
+  // File entities are named by their base name and carry the path as long name: the file of this
+  // path is the one to refer to, else every include of a cached header would make another.
+  if (DeclEntity *known = fileEntityOf(name)) {
+    if (!file || !file->fileEntity) return nullptr;
+    decl_delayCheck(line, column, file);
+    decl_refAlloc(kind, file->fileEntity, known, line, column, file, 0);
+    return known;
+  }
   DeclEntity *result = nullptr;
   decl_refName(nullptr, kind, name, DK_FILE, nullptr, line, column, file, &result, 0, 1, 0);
   return result;

@@ -74,6 +74,10 @@ void decl_fileRetire(DeclFile *f) {
   f->refs.shrink_to_fit();
   f->inactive.clear();
   f->inactive.shrink_to_fit();
+  decl_delayFreeAll(f);
+  for (DeclMacroExpansion *m : f->macroExpansions) delete m;
+  f->macroExpansions.clear();
+  f->macroExpansions.shrink_to_fit();
   decl.retired.push_back(f);
 }
 

@@ -36,8 +36,12 @@ struct PpDouble {
   static inline std::vector<Opened> opened;                 // declIncludeFileBegin
   static inline std::vector<std::string> fileStack;         // recorder file names by handle
   static inline int cplusplus = -1;
+  static inline std::vector<std::string> macroRefs;   // "kind name line:column create project inactive"
+  static inline std::vector<std::string> expansions;  // "name = text line:column", text "NULL" for none
 
   static void reset() {
+    macroRefs.clear();
+    expansions.clear();
     inactive.clear();
     metLines.clear();
     includeRefs.clear();
@@ -79,6 +83,19 @@ void declInactiveLines(int first, int last, DeclFile *file) {
   PpDouble::inactive.push_back({pp_double_detail::nameOf(file), first, last});
 }
 DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
+void declRefMacro(int refKind, const char *name, int line, int column, DeclFile *, int create, int isProject,
+                  const char *, int inactive) {
+  PpDouble::macroRefs.push_back(std::to_string(refKind) + " " + name + " " + std::to_string(line) + ":" +
+                                std::to_string(column) + " " + std::to_string(create) + " " +
+                                std::to_string(isProject) + " " + std::to_string(inactive));
+}
+DeclEntity *declRefMacroDefine(DeclEntity *, const char *, int, int, DeclFile *, int) { return nullptr; }
+void declRefAsm(int, int, const char *, int, int, DeclFile *, int) {}
+void declRefInactive(const char *, int, int, DeclFile *) {}
+void declMacroExpansionAdd(DeclFile *, const char *name, const char *text, int line, int column) {
+  PpDouble::expansions.push_back(std::string(name) + " = " + (text ? text : "NULL") + " " + std::to_string(line) +
+                                 ":" + std::to_string(column));
+}
 
 // The lexer is real (the file queue's reader of files reaches it through the token
 // stream); the language switch is seen at the parser's, which gets the same value.

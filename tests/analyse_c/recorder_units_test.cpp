@@ -1,5 +1,6 @@
 // Translation units and the include cache: what a later unit sees of an
 // earlier one, what is freed at the end of a unit, and the cache switch.
+#include "qdb/status.h"
 #include "tests/analyse_c/recorder_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ class Units : public Recorder {
     DeclEntity *def = define(main, 10, "g", "void", "int;x");
     declEntityFunctionEnd(11, 0);
     ASSERT_NE(def, header);
-    EXPECT_EQ(declCodeFileEnd(), 0);
+    EXPECT_EQ(declCodeFileEnd(), QDB_DB_UNABLE_MODIFY);  // no update open: the writer refuses
     macroFileEnd();
   }
   DeclEntity *header = nullptr, *cls = nullptr, *object = nullptr;
@@ -110,7 +111,7 @@ TEST_F(Units, EndOfUnitLeavesOpenContextsAndFreesWhatIsNotKept) {
     define(main, 2, "f", "void", "");
     EXPECT_NE(entitiesNamed(DK_FUNCTION, "f")[0]->flowGraph, nullptr);
     classBegin(main, 3, "Inner");
-    EXPECT_EQ(declCodeFileEnd(), 0);
+    EXPECT_EQ(declCodeFileEnd(), QDB_DB_UNABLE_MODIFY);  // no update open: the writer refuses
     EXPECT_EQ(decl.context, nullptr);
     EXPECT_EQ(decl.file, nullptr);
     EXPECT_TRUE(entitiesNamed(DK_FUNCTION, "f").empty());

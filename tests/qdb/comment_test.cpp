@@ -403,3 +403,25 @@ TEST(CommentCleaning, Ada) {
 }
 
 }  // namespace
+
+namespace {
+
+// The C/C++ analyser writes a file's references before its inactive ranges: the lexer must still see
+// the ranges, or the apostrophe in the skipped text opens a literal that hides the comment behind it.
+TEST_F(CommentTest, InactiveRangeWrittenAfterTheReferencesStillHidesItsText) {
+  DbFixture db(QDB_CODE_C);
+  db.begin();
+  QdbWEntity *file = source(db, "c.c", "c code file",
+                            "#if 0\n"
+                            "it's unused\n"
+                            "#endif\n"
+                            "/* Doc. */ int g(void) { return 0; }\n");
+  QdbWEntity *g = db.entity("g", "c function");
+  db.ref(file, g, "c define", 4, 15);
+  qdbWriteInactive(1, 3);
+  db.endFile();
+  db.end();
+  EXPECT_EQ(cleaned(dbEntity("g"), QDB_COMMENT_BEFORE), "Doc.");
+}
+
+}  // namespace

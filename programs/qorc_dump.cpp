@@ -1,0 +1,86 @@
+// The database dump: files in byte order of their absolute names, each
+// file's entities by display name without regard to case (ties in record
+// order), positions counted from 1 within their own records.
+#include "programs/qorc_dump.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/str.h"
+#include "base/table.h"
+#include "programs/qorc.h"
+#include "qdb/db.h"
+#include "qdb/entity_names.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
+#include "qdb/kind.h"
+#include "qdb/open_database.h"
+
+namespace {
+
+const char *displayName(QdbFEntity *fentity) { return fentity->longName ? fentity->longName : fentity->name; }
+
+void dumpFile(FILE *out, QdbFile *file) {
+  qdb_fFileLoad(file);
+  std::vector<QdbFEntity *> entities;
+  for (int32_t i = 0; i < file->entityCount && file->fentities; i++) entities.push_back(&file->fentities[i]);
+  std::stable_sort(entities.begin(), entities.end(), [](QdbFEntity *a, QdbFEntity *b) {
+    return strICmp(displayName(a), displayName(b)) < 0;
+  });
+  fprintf(out, "\nFILE: %s\n", qdb_fFileAbsoluteName(file));
+  for (QdbFEntity *fe : entities) {
+    fprintf(out, "  %s  [%s] (%d)\n", displayName(fe), qdbKindNameLong(fe->kind), qdb_fFEntityIndex(fe) + 1);
+    if (const char *unique = qdb_eFEntityNameUnique(fe)) fprintf(out, "    uniq: '%s'\n", unique);
+    if (fe->typeText) fprintf(out, "    type: '%s'\n", fe->typeText);
+    if (fe->externalName) fprintf(out, "    ext: '%s'\n", fe->externalName);
+    if (fe->freetext) fprintf(out, "    freetext: '%s'\n", fe->freetext);
+    if (fe->parent)
+      fprintf(out, "    parent: '%s' (%d)\n", displayName(fe->parent), qdb_fFEntityIndex(fe->parent) + 1);
+    QdbFReference *refs = nullptr;
+    int32_t count = qdb_fEntityRefs(fe, &refs);
+    for (int32_t r = 0; r < count && refs; r++) {
+      QdbFReference &ref = refs[r];
+      fprintf(out, "    ref: [%d,%d]  %s  %s (%d)\n", ref.line, ref.column, qdbKindNameLong(ref.kind),
+              ref.entity ? displayName(ref.entity) : "", ref.entity ? qdb_fFEntityIndex(ref.entity) + 1 : 0);
+    }
+    qdb_fReferenceListFree(refs);
+  }
+}
+
+}  // namespace
+
+void qorcDump(FILE *out, const std::vector<std::string> &names) {
+  QdbDb *database = qdbDbCurrent();
+  if (!database || database->count == 0) return;
+  std::vector<QdbFile *> files;
+  if (!names.empty()) {
+    for (const std::string &name : names)
+      if (QdbFile *file = qdb_fFileLookupShort(database, name.c_str())) files.push_back(file);
+  } else {
+    void *key = nullptr, *data = nullptr;
+    for (int s = tblSetCurrent(database->byAbsolute, TBL_FIRST);
+         s == 0 && tblCurrent(database->byAbsolute, &key, &data) == 0; s = tblNext(database->byAbsolute))
+      files.push_back(static_cast<QdbFile *>(data));
+  }
+  std::sort(files.begin(), files.end(), [](QdbFile *a, QdbFile *b) {
+    return strcmp(qdb_fFileAbsoluteName(a), qdb_fFileAbsoluteName(b)) < 0;
+  });
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  for (QdbFile *file : files) dumpFile(out, file);
+}
+
+std::string qorcDumpText(const std::vector<std::string> &names) {
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *out = open_memstream(&buffer, &size);
+  if (!out) return "";
+  qorcDump(out, names);
+  fclose(out);
+  std::string text(buffer, size);
+  free(buffer);
+  return text;
+}
+
+void do_dump() { qorcDump(stdout, qorcOptions().dumpFiles); }

@@ -1,0 +1,119 @@
+// References recorded through the recorder's operations, written at the end
+// of the unit and read back through the dump: one table of cases, each a
+// small unit and the reference lines its dump must hold (or must not).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/programs/recorder_db.h"
+
+namespace {
+
+struct RefCase {
+  const char *name;
+  std::function<void(DeclFile *)> record;  // inside function g's body, unless the case opens its own scopes
+  std::vector<std::string> present, absent;
+  bool inFunction = true;
+};
+
+class References : public RecorderDb, public ::testing::WithParamInterface<RefCase> {};
+
+void functionDefined(DeclFile *m, int line, const char *name, const char *type) {
+  declEntityFunctionBegin(ids(m, line, name), ids(m, line, type, 40), text("void"), 0, 0, 0, 0, 0);
+  declEntityFunctionEnd(line, 99);
+}
+void object(DeclFile *m, int line, const char *name, const char *type) {
+  declEntityVariable(ids(m, line, name), ids(m, line, type, 40), nullptr, DR_DEFINITION, nullptr);
+}
+void classBegun(DeclFile *m, int line, const char *name) { declEntityClassBegin(1, ids(m, line, name), 0); }
+
+// What the cases refer to: a function h, a pointer q, an int x, a typedef T, a class B and an object b of it.
+void prelude(DeclFile *m) {
+  functionDefined(m, 1, "h", "int");
+  object(m, 2, "q", "int *");
+  object(m, 3, "x", "int");
+  declEntityTypedef(ids(m, 4, "T"), ids(m, 4, "int", 20), nullptr);
+  classBegun(m, 5, "B");
+  declEntityClassEnd(6, 1);
+  object(m, 7, "b", "B");
+  classBegun(m, 8, "A");
+  declEntityFunctionDeclare(ids(m, 9, "vf"), ids(m, 9, "virtual void", 40), text("void"), 0, 0, 0, 0);
+  declEntityClassEnd(10, 1);
+  object(m, 11, "o", "A");
+  object(m, 12, "p", "A *");
+  declEntityTypedef(ids(m, 13, "TB"), ids(m, 13, "B", 20), nullptr);
+}
+
+TEST_P(References, ReadBack) {
+  const RefCase &c = GetParam();
+  DeclFile *m = beginAt("m.cpp");
+  prelude(m);
+  if (c.inFunction) define(m, 20, "g", "void", "void");
+  c.record(m);
+  if (c.inFunction) declEntityFunctionEnd(40, 1);
+  std::string dump = finish();
+  for (const std::string &line : c.present) EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+  for (const std::string &line : c.absent) EXPECT_EQ(dump.find(line), std::string::npos) << line << "\n" << dump;
+}
+
+const RefCase kCases[] = {
+    {"FunctionUsedNotCalled",
+     [](DeclFile *m) {
+       declRefId(DR_USE, 0, ids(m, 21, "h", 5), nullptr, 0, 0);
+     },
+     {"ref: [21,5]  C Use Ptr  h"}, {}},
+    {"DerefSetOfPointer",
+     [](DeclFile *m) {
+       declRefId(DR_SET, 0, ids(m, 21, "q", 6), nullptr, 1, 0);
+       declRefId(DR_SET, 0, ids(m, 22, "x", 5), nullptr, 1, 0);
+     },
+     {"ref: [21,6]  C Deref Set  q", "ref: [22,5]  C Use  x"}, {"C Set  x"}},
+    {"DuplicateDropped",
+     [](DeclFile *m) {
+       declRefId(DR_USE, 0, ids(m, 21, "x", 5), nullptr, 0, 0);
+       declRefId(DR_USE, 0, ids(m, 21, "x", 5), nullptr, 0, 0);
+       declRefId(DR_USE, 0, ids(m, 21, "x", 9), nullptr, 0, 0);
+     },
+     {"ref: [21,5]  C Use  x (", "ref: [21,9]  C Use  x ("}, {}},
+    {"TypedefCalledIsUsed",
+     [](DeclFile *m) {
+       declRefId(DR_CALL, 0, ids(m, 21, "T", 5), nullptr, 0, 0);
+     },
+     {"ref: [21,5]  C Use  T"}, {"C Call  T"}},
+    {"UnknownMemberMade",
+     [](DeclFile *m) {
+       declRefIdMember(DR_USE, ids(m, 21, "mm", 7), entitiesNamed(DK_VARIABLE, "b")[0], 0);
+     },
+     {"B::mm  [C Unknown Member Object]", "ref: [0,0]  C Declare Implicit  B::mm", "ref: [21,7]  C Use  B::mm"},
+     {}},
+    {"VirtualCallThroughPointerOnly",
+     [](DeclFile *m) {
+       declRefMemberCall(ids(m, 21, "vf", 8), entitiesNamed(DK_VARIABLE, "p")[0]);
+       declRefMemberCall(ids(m, 22, "vf", 7), entitiesNamed(DK_VARIABLE, "o")[0]);
+     },
+     {"ref: [21,8]  C Call Virtual  A::vf", "ref: [22,7]  C Call  A::vf"}, {}},
+    {"VirtualCalledByName",
+     [](DeclFile *m) {
+       declEntityFunctionBegin(ids(m, 30, "A::w"), ids(m, 30, "void", 40), text("void"), 0, 0, 0, 0, 0);
+       declRefId(DR_CALL, 0, ids(m, 31, "vf", 5), nullptr, 0, 0);
+       declEntityFunctionEnd(32, 1);
+     },
+     {"ref: [31,5]  C Call Virtual  A::vf"}, {}, false},
+    {"BaseThroughTypedef",
+     [](DeclFile *m) {
+       classBegun(m, 30, "D");
+       declRefId(DR_PUBLIC_BASE, DK_CLASS, ids(m, 30, "TB", 12), nullptr, 0, 1);
+       declEntityClassEnd(31, 1);
+     },
+     {"ref: [30,12]  C Public Base  TB", "ref: [30,12]  C Public Base  B ("}, {}, false},
+    {"IntTypeListNoTyped",
+     [](DeclFile *m) {
+       declRefType(DR_CAST, nullptr, ids(m, 21, "unsigned int", 5));
+     },
+     {}, {"C Cast Use"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, References, ::testing::ValuesIn(kCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
