@@ -115,9 +115,3 @@ void decl_delayFreeAll(DeclFile *file) {
   for (DeclDelay *d : file->delays) delayFree(d);
   file->delays.clear();
 }
-
-void declRefMacro(int refKind, const char *name, int line, int column, DeclFile *file, int create, int isProject,
-                  const char *value, int inactive) {
-  decl_delay(isProject ? DK_MACRO_PROJ : DK_MACRO, inactive ? DR_INACTIVE : refKind, name,
-             isProject ? value : nullptr, line, column, file, 0, create);
-}

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "analyse_c/decl/model.h"
 #include "base/mem.h"
 
 char *declMacroExpansionCompact(const char *text) {
@@ -51,9 +50,4 @@ DeclMacroExpansion::DeclMacroExpansion(const char *name, const char *text, int l
 DeclMacroExpansion::~DeclMacroExpansion() {
   memFree(name_, "decl");
   memFree(text_, "decl");
-}
-
-void declMacroExpansionAdd(DeclFile *file, const char *name, const char *text, int line, int column) {
-  if (!file || !file->recorded || !name) return;
-  file->macroExpansions.push_back(new DeclMacroExpansion(name, text, line, column));
 }

@@ -1,7 +1,6 @@
 // References to members selected from objects and qualifiers (x.m, p->f(),
 // A::b), constructions and destructions, the entries of a constructor's
-// initialiser list, exception specifications and throws, and names in macro
-// definitions.
+// initialiser list, and exception specifications and throws.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -146,12 +145,4 @@ DeclEntity *declRefExceptionThrow(const char *typeText, DeclEntity *entity, int 
   }
   if (cls) decl_refAlloc(DR_EXCEPTION_THROW, from, cls, line, column, file, 0);
   return cls;
-}
-
-DeclEntity *declRefMacroDefine(DeclEntity *fromEntity, const char *name, int line, int column, DeclFile *file,
-                               int inactive) {
-  if (!fromEntity || !name || !file) return nullptr;
-  DeclEntity *target = decl_entityLookupCreate(fromEntity, nullptr, 0, DR_MACRO_DEFINE, name, nullptr, file, 0, 0);
-  if (target) decl_refAlloc(inactive ? DR_INACTIVE : DR_MACRO_DEFINE, fromEntity, target, line, column, file, 0);
-  return target;
 }

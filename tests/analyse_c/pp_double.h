@@ -38,10 +38,14 @@ struct PpDouble {
   static inline int cplusplus = -1;
   static inline std::vector<std::string> macroRefs;   // "kind name line:column create project inactive"
   static inline std::vector<std::string> expansions;  // "name = text line:column", text "NULL" for none
+  static inline std::vector<std::string> namedRefs;   // declRefNamed: "kind name line:column"
+  static inline std::vector<std::string> defineRefs;  // declRefMacroDefine: "name line:column inactive"
 
   static void reset() {
     macroRefs.clear();
     expansions.clear();
+    namedRefs.clear();
+    defineRefs.clear();
     inactive.clear();
     metLines.clear();
     includeRefs.clear();
@@ -78,18 +82,30 @@ DeclEntity *declRefInclude(const char *name, int, int, DeclFile *, int unknown, 
   PpDouble::includeRefs.push_back(std::string(name) + " " + std::to_string(unknown) + " " + std::to_string(inactive));
   return nullptr;
 }
-DeclEntity *declRefNamed(int, int, const char *, int, int, DeclFile *, int) { return nullptr; }
+DeclEntity *declRefNamed(int refKind, int, const char *name, int line, int column, DeclFile *, int) {
+  PpDouble::namedRefs.push_back(std::to_string(refKind) + " " + name + " " + std::to_string(line) + ":" +
+                                std::to_string(column));
+  return nullptr;
+}
 void declInactiveLines(int first, int last, DeclFile *file) {
   PpDouble::inactive.push_back({pp_double_detail::nameOf(file), first, last});
 }
-DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
+// A handle the preprocessor only hands back (to declRefMacroDefine); never read.
+DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) {
+  static char macro;
+  return reinterpret_cast<DeclEntity *>(&macro);
+}
 void declRefMacro(int refKind, const char *name, int line, int column, DeclFile *, int create, int isProject,
                   const char *, int inactive) {
   PpDouble::macroRefs.push_back(std::to_string(refKind) + " " + name + " " + std::to_string(line) + ":" +
                                 std::to_string(column) + " " + std::to_string(create) + " " +
                                 std::to_string(isProject) + " " + std::to_string(inactive));
 }
-DeclEntity *declRefMacroDefine(DeclEntity *, const char *, int, int, DeclFile *, int) { return nullptr; }
+DeclEntity *declRefMacroDefine(DeclEntity *, const char *name, int line, int column, DeclFile *, int inactive) {
+  PpDouble::defineRefs.push_back(std::string(name) + " " + std::to_string(line) + ":" + std::to_string(column) + " " +
+                                 std::to_string(inactive));
+  return nullptr;
+}
 void declRefAsm(int, int, const char *, int, int, DeclFile *, int) {}
 void declRefInactive(const char *, int, int, DeclFile *) {}
 void declMacroExpansionAdd(DeclFile *, const char *name, const char *text, int line, int column) {

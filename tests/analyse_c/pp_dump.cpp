@@ -65,6 +65,12 @@ void declInactiveLines(int first, int last, DeclFile *file) {
   std::printf("inactive %zu %d %d\n", reinterpret_cast<size_t>(file), first, last);
 }
 DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
+// What the preprocessor and the reader of inactive text hand the recorder besides: not printed.
+void declRefMacro(int, const char *, int, int, DeclFile *, int, int, const char *, int) {}
+DeclEntity *declRefMacroDefine(DeclEntity *, const char *, int, int, DeclFile *, int) { return nullptr; }
+void declMacroExpansionAdd(DeclFile *, const char *, const char *, int, int) {}
+void declRefAsm(int, int, const char *, int, int, DeclFile *, int) {}
+void declRefInactive(const char *, int, int, DeclFile *) {}
 
 // The parser's place: the preprocessor's tokens straight, without the lexer.
 void parsFile() {

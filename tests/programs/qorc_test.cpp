@@ -126,9 +126,10 @@ TEST_F(Qorc, CreateAddDeleteAndStates) {
   writeFile(dir.at("d.c"), "int fd;\n");
   run({"proj", "-norefresh", "d.c"});
   std::filesystem::remove(dir.at("c.c"));
-  EXPECT_EQ(run({"proj", "-states"}).out, "  " + dir.at("a.c") + "  [New]\n  " + dir.at("c.c") +
+  // a.c and h.h were analysed when the project was made; d.c was named alone and never refreshed.
+  EXPECT_EQ(run({"proj", "-states"}).out, "  " + dir.at("a.c") + "  \n  " + dir.at("c.c") +
                                               "  [Not Found]\n  " + dir.at("d.c") + "  [New]\n  " +
-                                              dir.at("h.h") + "  [New]\n");
+                                              dir.at("h.h") + "  \n");
   // Files added by name are stored under their absolute names.
   EXPECT_EQ(run({"proj", "-relstates"}).out, run({"proj", "-states"}).out);
   // "-create" over the database starts an empty one.
