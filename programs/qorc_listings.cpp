@@ -17,6 +17,8 @@
 #include "programs/qorc.h"
 #include "project/c_settings.h"
 #include "qdb/db.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
 #include "qdb/open_database.h"
 
 namespace {
