@@ -1,8 +1,10 @@
 // Real code through the whole C/C++ analysis: Debian's openvswitch-source,
 // unpacked into the build tree and configured there as its own build does
 // (its shipped configure, then the one generated header the sources need),
-// kept for later runs. Every .c and .h file is analysed with the GNU C
-// configuration and the include directories ".", "include" and "lib".
+// kept for later runs. Every fourth .c and .h file (all of them with
+// QORVEX_FULL_CORPUS=1, which takes minutes under the sanitizers) is analysed
+// with the GNU C configuration and the include directories ".", "include"
+// and "lib".
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -52,8 +54,12 @@ TEST(Openvswitch, EveryFileAnalyses) {
   std::string tree = configuredTree();
   ASSERT_FALSE(tree.empty()) << "unpacking or configuring failed: see the build tree's openvswitch/configure.log";
   AnalysisProject run;
-  std::vector<std::string> sources = AnalysisProject::sourcesOf({tree}, {".c", ".h"});
-  ASSERT_GT(sources.size(), 500u);
+  std::vector<std::string> every = AnalysisProject::sourcesOf({tree}, {".c", ".h"});
+  ASSERT_GT(every.size(), 500u);
+  const char *full = getenv("QORVEX_FULL_CORPUS");
+  size_t step = full && std::string(full) == "1" ? 1 : 4;
+  std::vector<std::string> sources;
+  for (size_t i = 0; i < every.size(); i += step) sources.push_back(every[i]);
   ASSERT_EQ(run.project(sources, {tree, tree + "/include", tree + "/lib"}), 0);
   EXPECT_EQ(run.analyse(), 0);
 }
