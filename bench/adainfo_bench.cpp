@@ -9,15 +9,11 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/generated_databases.h"
 #include "bench/info_headings.h"
 #include "browse/info.h"
-#include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
 #include "qdb/writer.h"
 
 namespace {
@@ -29,25 +25,8 @@ constexpr int32_t kDeclare = 8212, kCall = 8199, kUse = 8289, kSet = 8275;
 constexpr int32_t kGroupKinds[] = {4113, 4186, 4119, kObject, kProcedure, kPackage, 4158, 4162, 4146, 4150};
 constexpr int kPerKind = 500;
 
-std::string dir;
-
-void removeAll() {
-  qdbDbClose();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
-QdbEntity *packageDatabase() {
-  static QdbEntity *package = nullptr;
-  if (package) return package;
-  qorvexStart(nullptr);
-  std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-adainfo-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) abort();
-  dir = pattern;
-  atexit(removeAll);
-  std::string path = dir + "/pk.qdb";
-  if (qdbDbCreate(path.c_str(), kLangAda) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
-  std::string source = dir + "/pk.ads";
+void writePackage() {
+  std::string source = generatedDatabaseDir() + "/pk.ads";
   QdbWEntity *file = qdbWriteFileBegin(source.c_str(), nullptr, kFile, kLangAda);
   QdbWEntity *pk = qdbWriteEntity("Pk", "Pk", nullptr, nullptr, kPackage, nullptr);
   qdbWriteReference(file, pk, kDeclare, 1, 9, nullptr, 0);
@@ -69,18 +48,11 @@ QdbEntity *packageDatabase() {
       qdbWriteReference(procedures[i], objects[(i + 2 * k) % kPerKind], kSet, line, 40 + k, nullptr, 0);
     }
   if (qdbWriteFileEnd()) abort();
-  qdbDbUpdateEnd();
-  QdbEntity **found = nullptr;
-  int32_t count = 0;
-  qdbLookupEntity("Pk", nullptr, 0, &found, &count);
-  package = count == 1 ? found[0] : nullptr;
-  qdbListEntityFree(found);
-  if (!package) abort();
-  return package;
 }
 
 void BM_PackageFirstLevelAndEveryGlobalRow(benchmark::State &state) {
-  QdbEntity *pk = packageDatabase();
+  generatedDatabaseUse("adainfo", kLangAda, writePackage);
+  QdbEntity *pk = generatedDatabaseEntity("Pk");
   int64_t rows = 0;
   for (auto _ : state) {
     InfoView *view = infoView(pk);

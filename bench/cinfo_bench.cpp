@@ -13,15 +13,11 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/generated_databases.h"
 #include "bench/info_headings.h"
 #include "browse/info.h"
-#include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
 #include "qdb/writer.h"
 
 namespace {
@@ -30,52 +26,13 @@ constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kUnresolvedFu
                   kDefine = 533, kUse = 585;
 constexpr int kLangCpp = 4;
 
-std::string dir;
-int built = 0;  // 1: the hub database, 2: the wide one, 3: the chain of bases
-
-void removeAll() {
-  qdbDbClose();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
-void newDatabase(const char *name) {
-  qdbDbClose();
-  if (dir.empty()) {
-    qorvexStart(nullptr);
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-cinfo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) abort();
-    dir = pattern;
-    atexit(removeAll);
-  }
-  std::string path = dir + "/" + name;
-  std::filesystem::remove(path);
-  if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
-}
-
-// Ends the update of database number which and gives its one entity of that name.
-QdbEntity *endDatabase(int which, const char *name) {
-  qdbDbUpdateEnd();
-  QdbEntity **found = nullptr;
-  int32_t count = 0;
-  qdbLookupEntity(name, nullptr, 0, &found, &count);
-  QdbEntity *entity = count == 1 ? found[0] : nullptr;
-  qdbListEntityFree(found);
-  if (!entity) abort();
-  built = which;
-  return entity;
-}
-
 QdbWEntity *beginFile(int number) {
-  std::string path = dir + "/src/f" + std::to_string(number) + ".c";
+  std::string path = generatedDatabaseDir() + "/src/f" + std::to_string(number) + ".c";
   return qdbWriteFileBegin(path.c_str(), nullptr, kCodeFile, kLangCpp);
 }
 
 // hub.c defines hub, which uses 10,000 globals; 200 files of 50 callers each call it.
-QdbEntity *hubDatabase() {
-  static QdbEntity *hub = nullptr;
-  if (built == 1) return hub;
-  newDatabase("hub.qdb");
+void writeHub() {
   QdbWEntity *own = beginFile(0);
   QdbWEntity *h = qdbWriteEntity("hub", nullptr, nullptr, "int", kFunction, nullptr);
   qdbWriteReference(own, h, kDefine, 1, 5, nullptr, 0);
@@ -98,14 +55,10 @@ QdbEntity *hubDatabase() {
     }
     if (qdbWriteFileEnd()) abort();
   }
-  hub = endDatabase(1, "hub");
-  return hub;
 }
 
 // 200 files of 50 functions and 50 globals; each function calls 9 functions and uses 9 globals of its file.
-void wideDatabase() {
-  if (built == 2) return;
-  newDatabase("wide.qdb");
+void writeWide() {
   for (int f = 0; f < 200; f++) {
     QdbWEntity *file = beginFile(f);
     QdbWEntity *functions[50], *globals[50];
@@ -123,8 +76,6 @@ void wideDatabase() {
       }
     if (qdbWriteFileEnd()) abort();
   }
-  qdbDbUpdateEnd();
-  built = 2;
 }
 
 constexpr int32_t kHeaderFile = 267, kClass = 259, kPublicFunction = 313, kPublicObject = 318, kDeclare = 527,
@@ -132,11 +83,8 @@ constexpr int32_t kHeaderFile = 267, kClass = 259, kPublicFunction = 313, kPubli
 
 // chain.h: class c0 with 1,000 own members, publicly derived from c1, c1 from c2 ... c49 from c50; c1 to c50
 // have 100 members each, functions and objects in turn.
-QdbEntity *chainDatabase() {
-  static QdbEntity *bottom = nullptr;
-  if (built == 3) return bottom;
-  newDatabase("chain.qdb");
-  std::string path = dir + "/src/chain.h";
+void writeChain() {
+  std::string path = generatedDatabaseDir() + "/src/chain.h";
   QdbWEntity *file = qdbWriteFileBegin(path.c_str(), nullptr, kHeaderFile, kLangCpp);
   QdbWEntity *previous = nullptr;
   int line = 1;
@@ -154,8 +102,6 @@ QdbEntity *chainDatabase() {
     previous = cls;
   }
   if (qdbWriteFileEnd()) abort();
-  bottom = endDatabase(3, "c0");
-  return bottom;
 }
 
 // Every line below the field, children built on the way.
@@ -168,7 +114,8 @@ int64_t expandAll(InfoField *field) {
 }
 
 void BM_FunctionWithTenThousandCallers(benchmark::State &state) {
-  QdbEntity *hub = hubDatabase();
+  generatedDatabaseUse("cinfo_hub", kLangCpp, writeHub);
+  QdbEntity *hub = generatedDatabaseEntity("hub");
   int64_t references = 0;
   for (auto _ : state) {
     InfoView *view = infoView(hub);
@@ -183,7 +130,7 @@ void BM_FunctionWithTenThousandCallers(benchmark::State &state) {
 BENCHMARK(BM_FunctionWithTenThousandCallers)->Unit(benchmark::kMillisecond);
 
 void BM_FirstLevelOfEveryEntity(benchmark::State &state) {
-  wideDatabase();
+  generatedDatabaseUse("cinfo_wide", kLangCpp, writeWide);
   QdbEntity **all = nullptr;
   int32_t count = 0;
   qdbListEntity(&all, &count);
@@ -204,7 +151,8 @@ void BM_FirstLevelOfEveryEntity(benchmark::State &state) {
 BENCHMARK(BM_FirstLevelOfEveryEntity)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_MembersOfAClassAtTheEndOfFiftyBases(benchmark::State &state) {
-  QdbEntity *bottom = chainDatabase();
+  generatedDatabaseUse("cinfo_chain", kLangCpp, writeChain);
+  QdbEntity *bottom = generatedDatabaseEntity("c0");
   int64_t lines = 0;
   for (auto _ : state) {
     InfoView *view = infoView(bottom);

@@ -3,6 +3,7 @@
 //
 //   generatedDatabaseUse("calls", 2, writeCallGraph);  // an Ada 95 database, written on first use
 //   std::string text = generatedDatabaseDir() + "/calls.txt";
+//   QdbEntity *hub = generatedDatabaseEntity("hub");   // the open database's one entity of that name
 #pragma once
 
 #include <stdlib.h>
@@ -12,6 +13,8 @@
 
 #include "programs/start.h"
 #include "qdb/db.h"
+#include "qdb/entity.h"
+#include "qdb/lookup.h"
 #include "qdb/status.h"
 
 // The folder of the databases ("qorvex-bench-XXXXXX" below the temporary folder), made on first call.
@@ -45,4 +48,15 @@ inline void generatedDatabaseUse(const std::string &name, int languageCode, void
   }
   if (qdbDbOpen(path.c_str()) != QDB_OK) abort();
   current = name;
+}
+
+// The open database's one entity of that name; a benchmark without it measures nothing, so it aborts.
+inline QdbEntity *generatedDatabaseEntity(const char *name) {
+  QdbEntity **found = nullptr;
+  int32_t count = 0;
+  qdbLookupEntity(name, nullptr, 0, &found, &count);
+  QdbEntity *entity = count == 1 ? found[0] : nullptr;
+  qdbListEntityFree(found);
+  if (!entity) abort();
+  return entity;
 }

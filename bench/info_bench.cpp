@@ -10,15 +10,12 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "base/list.h"
+#include "bench/generated_databases.h"
 #include "browse/info.h"
-#include "programs/start.h"
-#include "qdb/db.h"
 #include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
 #include "qdb/reference.h"
 #include "qdb/writer.h"
 
@@ -28,7 +25,6 @@ constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kCall = 519, 
 constexpr int kLangCpp = 4;
 constexpr int kCalls = 1000, kUses = 9000, kHeadings = 30;
 
-std::string dir;
 QdbEntity *hub = nullptr;
 
 InfoField **rows(InfoField *heading) {
@@ -64,22 +60,9 @@ InfoField **tree(InfoField *root) {
   return infoFieldsList(list);
 }
 
-void removeAll() {
-  qdbDbClose();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
-void setUp() {
-  if (hub) return;
-  qorvexStart(nullptr);
-  std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-info-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) abort();
-  dir = pattern;
-  atexit(removeAll);
-  std::string path = dir + "/info.qdb";
-  if (qdbDbCreate(path.c_str(), kLangCpp) || qdbDbOpen(path.c_str()) || qdbDbUpdateBegin()) abort();
-  QdbWEntity *own = qdbWriteFileBegin((dir + "/hub.c").c_str(), nullptr, kCodeFile, kLangCpp);
+void writeHub() {
+  std::string source = generatedDatabaseDir() + "/hub.c";
+  QdbWEntity *own = qdbWriteFileBegin(source.c_str(), nullptr, kCodeFile, kLangCpp);
   QdbWEntity *h = qdbWriteEntity("hub", nullptr, nullptr, nullptr, kFunction, nullptr);
   qdbWriteReference(own, h, kDefine, 1, 5, nullptr, 0);
   for (int i = 0; i < kCalls + kUses; i++) {
@@ -89,13 +72,12 @@ void setUp() {
     qdbWriteReference(h, to, call ? kCall : kUse, i + 2, 3, nullptr, 0);
   }
   if (qdbWriteFileEnd()) abort();
-  qdbDbUpdateEnd();
-  QdbEntity **found = nullptr;
-  int32_t count = 0;
-  qdbLookupEntity("hub", nullptr, 0, &found, &count);
-  if (count != 1) abort();
-  hub = found[0];
-  qdbListEntityFree(found);
+}
+
+void setUp() {
+  if (hub) return;
+  generatedDatabaseUse("info", kLangCpp, writeHub);
+  hub = generatedDatabaseEntity("hub");
   infoFieldDefine("Bench", "Calls", 4195354, 0, 0, 1);
   infoViewRegister("c function", tree);
 }
