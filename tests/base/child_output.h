@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/debug.h"
+#include "tests/base/test_support.h"
 
 // All that body writes to standard output.
 inline std::string captureStdout(const std::function<void()> &body) {
@@ -54,8 +55,10 @@ inline void expectChildOutput(std::initializer_list<const char *> settings, cons
         if (out != expected) {
           std::fprintf(stderr, "expected:\n%s\ngot:\n%s\n", expected.c_str(), out.c_str());
           std::fflush(stderr);
+          TempDir::removeAllOfThisProcess();
           std::_Exit(1);
         }
+        TempDir::removeAllOfThisProcess();
         std::_Exit(0);
       },
       testing::ExitedWithCode(0), "");

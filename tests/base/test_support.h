@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -27,10 +28,11 @@ class TempDir {
     std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     path_ = std::filesystem::canonical(pattern).string();
+    live().insert(path_);
   }
   ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    remove(path_);
+    live().erase(path_);
   }
   TempDir(const TempDir &) = delete;
   TempDir &operator=(const TempDir &) = delete;
@@ -38,7 +40,23 @@ class TempDir {
   const std::string &path() const { return path_; }
   std::string at(const std::string &relative) const { return path_ + "/" + relative; }
 
+  // Removes every folder this process made and still holds: a re-executed
+  // child that ends with _Exit runs no destructor, and would leave its own
+  // copy of the test's folders behind. Never from a merely forked child,
+  // whose folders are its parent's.
+  static void removeAllOfThisProcess() {
+    for (const std::string &path : live()) remove(path);
+  }
+
  private:
+  static std::set<std::string> &live() {
+    static std::set<std::string> paths;
+    return paths;
+  }
+  static void remove(const std::string &path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
   std::string path_;
 };
 
