@@ -10,7 +10,7 @@ packages=(
   libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
   libxml2-utils
   libgraphviz-dev graphviz  # cgraph and gvc, with the output plug-ins and their configuration
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   libxcrypt-source  # real C code for the preprocessor comparison and the analysis
   openvswitch-source python3  # real C code for the analysis; its configure script needs python3
 )
