@@ -69,6 +69,14 @@ std::string siteDate(const char *format, long long secondsSince1970) {
   return text;
 }
 
+std::unique_ptr<Html> siteOpenPage(const std::string &path, const std::string &detail) {
+  auto page = std::make_unique<Html>("%s", path.c_str());
+  if (!page->error()) return page;
+  printf("unable to open file %s%s\n", path.c_str(), detail.c_str());
+  fflush(stdout);
+  return nullptr;
+}
+
 void putOptionsJs(const char *nav) {
   Html js("%s", siteJoin(nav, "options.js").c_str());
   if (js.error()) return;

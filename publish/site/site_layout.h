@@ -4,7 +4,10 @@
 // the settings of the site's scripts and the about page.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class Html;
 
 enum { SITE_IDS_PER_FOLDER = 1000 };
 
@@ -13,6 +16,10 @@ std::string siteJoin(const char *folder, const std::string &name);  // folder '/
 bool siteMakeFolder(const std::string &path);  // true when the folder exists afterwards (made with mode 0755)
 // Makes nav/html0 .. nav/html<maxId / 1000>; on a failure a site error and 1, else 0.
 int createHTMLSubDirs(const char *nav, unsigned maxId);
+
+// A new page file; null, after "unable to open file <path>" and the detail (such as " for entity x")
+// on standard output, when it cannot be created.
+std::unique_ptr<Html> siteOpenPage(const std::string &path, const std::string &detail = "");
 
 // nav/options.js; nothing when it cannot be created.
 void putOptionsJs(const char *nav);

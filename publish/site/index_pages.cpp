@@ -1,0 +1,291 @@
+// Index pages. The site entity set is read once: every entity's name, kind
+// and place (and so its finished row text) are taken a single time and sorted
+// a single time; each index is then the subsequence of entities its kind
+// filter admits, which is sorted already. Rows are gathered in a buffer and
+// written in large pieces.
+#include "publish/site/index_pages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "publish/dirs.h"
+#include "publish/escape.h"
+#include "publish/html.h"
+#include "publish/site/entity_name.h"
+#include "publish/site/site_entities.h"
+#include "publish/site/site_layout.h"
+#include "publish/site/site_messages.h"
+#include "publish/text_format.h"
+#include "qdb/entity.h"
+#include "qdb/entity_attributes.h"
+#include "qdb/kind.h"
+
+namespace {
+
+const std::vector<SiteIndex> kCIndexes = {
+    {"fullindex", "All Entity Index",
+     "c file ~unresolved ~unknown, c function ~unresolved ~member ~unknown,  c macro ~inactive ~unknown, c object "
+     "~unresolved ~member ~unknown,  c parameter ~unresolved, c type ~unnamed ~member ~unknown"},
+    {"fileindex", "File Index", "c file"},
+    {"objindex", "Object Index", "c object, c parameter"},
+    {"typeindex", "Types Index", "c type ~unnamed ~member"},
+    {"funcindex", "Function Index", "c function"},
+    {"macroindex", "Macro Index", "c macro"},
+    {"classindex", "Class Index", "c class ~unnamed"},
+};
+
+const std::vector<SiteIndex> kAdaIndexes = {
+    {"fullindex", "All Entity Index",
+     "ada component, ada constant, ada entry, ada exception, ada file, ada function, ada object, ada package, ada "
+     "parameter, ada procedure, ada protected, ada subtype, ada task, ada type"},
+    {"fileindex", "File Index", "ada file"},
+    {"objindex", "Object Index", "ada object, ada parameter"},
+    {"typeindex", "Types Index", "ada subtype, ada type"},
+    {"packageindex", "Package Index", "ada package ~formal"},
+    {"programindex", "Program Unit Index",
+     "ada function ~formal, ada procedure ~formal, ada package ~formal, ada task, ada protected"},
+    {"subprogramindex", "Subprogram Index", "ada function ~formal, ada procedure ~formal"},
+};
+
+const int kNonAlpha = 26;  // the group after a .. z
+const size_t kFlushSize = 1 << 16;
+
+// One entity as every index shows it.
+struct Member {
+  std::string key;  // the name in lower case
+  int32_t kind;
+  int32_t id;
+  int group;        // 0..25 for a..z, kNonAlpha
+  std::string row;  // its parent.iE line
+};
+
+std::string lowered(const std::string &text) {
+  std::string out = text;
+  for (char &c : out) c = char(tolower((unsigned char)c));
+  return out;
+}
+
+std::vector<Member> membersOf(QdbEntity **entities, int count) {
+  std::vector<Member> members;
+  members.reserve(size_t(count));
+  for (int i = 0; i < count; i++) {
+    QdbEntity *e = entities[i];
+    std::string name = entityNameString(e);
+    QdbEntity *file = nullptr;
+    int line = 0, column = 0;
+    siteEntityLocation(e, &file, &line, &column);
+    Member m;
+    m.key = lowered(name);
+    m.kind = qdbEntityKind(e);
+    m.id = qdbEntityId(e);
+    m.group = !m.key.empty() && m.key[0] >= 'a' && m.key[0] <= 'z' ? m.key[0] - 'a' : kNonAlpha;
+    const char *kindName = qdbKindName(m.kind);
+    m.row = fmt("parent.iE(%d,'", m.id) + escJsString(name) + "','" + escJsString(kindName ? kindName : "") +
+            fmt("',%d,'", file ? qdbEntityId(file) : 0) + (file ? escJsString(entityNameString(file)) : "") + "');\n";
+    members.push_back(std::move(m));
+  }
+  std::sort(members.begin(), members.end(), [](const Member &a, const Member &b) {
+    if (int c = a.key.compare(b.key)) return c < 0;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.id < b.id;
+  });
+  return members;
+}
+
+std::string groupPage(const char *index, int group) {
+  return group == kNonAlpha ? fmt("%s_non.html", index) : fmt("%s_%c.html", index, 'a' + group);
+}
+
+std::string groupTitle(const char *title, int group) {
+  return group == kNonAlpha ? fmt("%s: Non-Alpha", title) : fmt("%s: %c", title, 'A' + group);
+}
+
+void pageHead(Html &page, const std::string &title) {
+  page.put("<HTML><HEAD>");
+  page.metaCharset();
+  page.title("%s", title.c_str());
+  page.script("../root.js");
+}
+
+// The pages of one index.
+class IndexWriter {
+ public:
+  IndexWriter(const std::string &folder, const SiteIndex &index, std::vector<const Member *> members)
+      : folder_(folder), index_(index), members_(std::move(members)) {
+    for (const Member *m : members_) counts_[m->group]++;
+  }
+
+  int putIndex();
+
+ private:
+  std::string path(const std::string &name) const { return folder_ + "/" + name; }
+  void putSummary();
+  void putLetterTable(Html &page);
+  void putEntityIndexLine(const Member &member);
+  void openGroup(int group, int previous);
+  void closeGroup(int next);
+  void flushRows();
+
+  std::string folder_;
+  const SiteIndex &index_;
+  std::vector<const Member *> members_;
+  int counts_[kNonAlpha + 1] = {};
+  std::unique_ptr<Html> page_;  // the open letter page, null when it could not be made
+  int group_ = -1;              // the group of the open page, -1 before the first
+  int rows_ = 0;                // rows on the open page
+  std::string buffer_;
+};
+
+void IndexWriter::putLetterTable(Html &page) {
+  page.put("<TABLE NAME='alphaTable' BORDER WIDTH=95%><TR>");
+  for (int i = 0; i <= kNonAlpha; i++) {
+    int group = i == 0 ? kNonAlpha : i - 1;  // non-alpha first, then a .. z
+    std::string label = group == kNonAlpha ? "Non-Alpha" : std::string(1, char('A' + group));
+    if (counts_[group])
+      page.put(("<TD><A HREF=\"" + groupPage(index_.name, group) + "\" TARGET=\"index\">" + label + "</A></TD>").c_str());
+    else
+      page.put(("<TD>" + label + "</TD>").c_str());
+  }
+  if (members_.empty())
+    page.put("<TD>All</TD>");
+  else
+    page.printf("<TD><A HREF=\"%s.html\" TARGET=\"index\">All</A></TD>", index_.name);
+  page.put("</TR></TABLE>\n");
+}
+
+void IndexWriter::putSummary() {
+  std::unique_ptr<Html> summary = siteOpenPage(path(std::string(index_.name) + ".html"));
+  if (!summary) return;
+  pageHead(*summary, index_.title);
+  summary->put("</HEAD>\n<BODY>\n<TABLE>\n");
+  summary->scriptBlock(1);
+  summary->put(("parent.iH('" + escJsString(index_.title) + "',0)\n").c_str());
+  summary->scriptBlock(0);
+  if (counts_[kNonAlpha])
+    summary->printf("<TR><TD><A HREF=\"%s_non.html\">Non-Alpha</A></TD><TD>%d</TD></TR>", index_.name,
+                    counts_[kNonAlpha]);
+  for (int g = 0; g < kNonAlpha; g++)
+    if (counts_[g])
+      summary->printf("<TR><TD><A HREF=\"%s_%c.html\">%c</A></TD><TD>%d</TD></TR>", index_.name, 'a' + g, 'A' + g,
+                      counts_[g]);
+  summary->put("</TABLE>\n");
+  summary->scriptBlock(1);
+  summary->put("parent.iF(0)\n");
+  summary->scriptBlock(0);
+  summary->put("</BODY></HTML>\n");
+  summary.reset();
+  for (int g = 0; g <= kNonAlpha; g++) {
+    if (counts_[g]) continue;
+    std::unique_ptr<Html> empty = siteOpenPage(path(groupPage(index_.name, g)));
+    if (!empty) continue;
+    std::string title = groupTitle(index_.title, g);
+    pageHead(*empty, title);
+    empty->put("</HEAD>\n<BODY>\nNo entities found\n");
+    empty->scriptBlock(1);
+    empty->put(("parent.iH('" + escJsString(title) + "',0)\nparent.iF(0)\n").c_str());
+    empty->scriptBlock(0);
+    empty->put("</BODY></HTML>\n");
+  }
+  std::unique_ptr<Html> toc = siteOpenPage(path(std::string(index_.name) + "TOC.html"));
+  if (!toc) return;
+  pageHead(*toc, std::string(index_.title) + " Table of Contents");
+  toc->put("</HEAD>\n<BODY BGCOLOR=#f0ffff>\n <FONT SIZE=+1>");
+  toc->text(index_.title);
+  toc->put("</FONT>\n");
+  putLetterTable(*toc);
+  toc->put("</BODY></HTML>\n");
+}
+
+void IndexWriter::flushRows() {
+  if (page_ && !buffer_.empty()) page_->put(buffer_.c_str());
+  buffer_.clear();
+}
+
+void IndexWriter::openGroup(int group, int previous) {
+  group_ = group;
+  rows_ = 0;
+  page_ = siteOpenPage(path(groupPage(index_.name, group)));
+  if (!page_) return;
+  std::string title = groupTitle(index_.title, group);
+  pageHead(*page_, title);
+  page_->put("</HEAD><BODY>\n");
+  page_->scriptBlock(1);
+  page_->put(("parent.iH('" + escJsString(title) + "',").c_str());
+  page_->put(previous < 0 ? "0)\n" : ("'" + groupPage(index_.name, previous) + "')\n").c_str());
+  page_->scriptBlock(0);
+  page_->put("<TABLE WIDTH=95%>\n");
+  page_->scriptBlock(1);
+}
+
+void IndexWriter::closeGroup(int next) {
+  flushRows();
+  if (page_) {
+    page_->put("</script>\n</TABLE>\n");
+    page_->scriptBlock(1);
+    page_->put(next < 0 ? "parent.iF(0)\n" : ("parent.iF('" + groupPage(index_.name, next) + "')\n").c_str());
+    page_->scriptBlock(0);
+    page_->put("</BODY></HTML>\n");
+  }
+  page_.reset();
+}
+
+void IndexWriter::putEntityIndexLine(const Member &member) {
+  if (group_ < 0) {
+    openGroup(member.group, -1);
+  } else if (member.group != group_) {
+    int previous = group_;
+    closeGroup(member.group);
+    openGroup(member.group, previous);
+  }
+  if (rows_ > 0 && rows_ % 100 == 0) buffer_ += "</script>\n</TABLE><HR>\n<TABLE WIDTH=95%>\n<script language='JavaScript'>\n";
+  rows_++;
+  buffer_ += member.row;
+  if (buffer_.size() >= kFlushSize) flushRows();
+}
+
+int IndexWriter::putIndex() {
+  putSummary();
+  size_t reported = 0;
+  for (size_t i = 0; i < members_.size(); i++) {
+    putEntityIndexLine(*members_[i]);
+    if (i + 1 - reported >= 2) {
+      reported = i + 1;
+      if (int stop = fvInfoMsg(nullptr)) {
+        closeGroup(-1);
+        return stop;
+      }
+    }
+  }
+  if (group_ >= 0) closeGroup(-1);
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<SiteIndex> &siteIndexes() { return isDuvAz() ? kAdaIndexes : kCIndexes; }
+
+int putEntityIndexes(QdbEntity **entities, int count) {
+  const char *folder = dirsGetIndex();
+  std::vector<Member> members = membersOf(entities, count);
+  long units = 0;
+  bool first = true;
+  for (const SiteIndex &index : siteIndexes()) {
+    // Each kind is checked once per index, not once per entity.
+    std::unordered_map<int32_t, bool> admits;
+    std::vector<const Member *> chosen;
+    for (const Member &m : members) {
+      auto found = admits.find(m.kind);
+      if (found == admits.end()) found = admits.emplace(m.kind, qdbKindCheck(m.kind, index.kinds) != 0).first;
+      if (found->second) chosen.push_back(&m);
+    }
+    if (IndexWriter(folder ? folder : ".", index, std::move(chosen)).putIndex()) return 1;
+    units += first ? 29 : 28;
+    first = false;
+    siteProgressSet(count + units);
+    if (fvInfoMsg(nullptr)) return 1;
+  }
+  return 0;
+}
