@@ -451,8 +451,17 @@ int cProjSourceStates(const char ***names, int **states, int *count, int absolut
   const char **list = nullptr;
   int *codes = nullptr;
   int n = 0;
-  qdb_pSourceStates(&list, &codes, kLanguageMask, &n, absolute);
-  if (!multiLanguage()) cProj_DependsPass(list, codes, n);  // the multi-language store runs its own
+  // Parse_Depends names files absolutely, so the pass runs over the absolute
+  // names; the names as stored then take the states it gave.
+  qdb_pSourceStates(&list, &codes, kLanguageMask, &n, absolute || !multiLanguage());
+  if (!multiLanguage()) {  // the multi-language store runs its own
+    cProj_DependsPass(list, codes, n);
+    if (!absolute) {
+      std::vector<int> passed(codes, codes + n);
+      qdb_pSourceStates(&list, &codes, kLanguageMask, &n, 0);
+      for (int i = 0; i < n && i < int(passed.size()); i++) codes[i] = passed[i];
+    }
+  }
   if (names) *names = list;
   if (states) *states = codes;
   if (count) *count = n;

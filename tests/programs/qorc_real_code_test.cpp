@@ -1,11 +1,15 @@
 // qorc over real code: libxcrypt's sources (Debian's libxcrypt-source), the
-// progress of a long run as a user sees it through a pipe.
+// progress of a long run as a user sees it through a pipe, and the files a
+// changed header makes dependent, beside what gcc says they include.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,83 @@ TEST_F(QorcRealCode, ProgressOfALongRun) {
     ASSERT_EQ(piece.back(), '%');
     EXPECT_GT(std::stoi(piece), last);
     last = std::stoi(piece);
+  }
+}
+
+// The project files whose "gcc -MM -MG" line names the header, other than the header itself.
+// -MG: the package lacks the headers its configure step generates.
+std::set<std::string> gccDependents(const std::string &folder, const std::vector<std::string> &files,
+                                    const std::string &header) {
+  std::set<std::string> result;
+  for (const std::string &file : files) {
+    if (file == header) continue;
+    ChildOutput gcc = runInChild([&] {
+      if (chdir(folder.c_str()) != 0) _exit(126);
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);  // its complaints about the unconfigured tree
+      execlp("gcc", "gcc", "-MM", "-MG", "-Ilib", "-Itest", file.c_str(), (char *)nullptr);
+      _exit(125);
+    });
+    // "target: source prerequisites..." continued over lines ending in a backslash.
+    std::istringstream words(gcc.out);
+    std::string word;
+    words >> word >> word;  // the target and the source itself
+    while (words >> word)
+      if (word == header) result.insert(file);
+  }
+  return result;
+}
+
+std::set<std::string> marked(const std::string &listing, const std::string &mark) {
+  std::set<std::string> result;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);)
+    if (line.size() > mark.size() + 4 && line.compare(line.size() - mark.size(), mark.size(), mark) == 0)
+      result.insert(line.substr(2, line.size() - mark.size() - 4));
+  return result;
+}
+
+std::set<std::string> announced(const std::string &output) {
+  std::set<std::string> result;
+  for (const std::string &line : lines(output, '\n'))
+    if (line.rfind("Analyze ", 0) == 0) result.insert(line.substr(8));
+  return result;
+}
+
+TEST(QorcLibxcrypt, ATouchedHeaderMakesItsIncludersDependent) {
+  if (!fs::is_directory(kLibxcrypt / "lib")) GTEST_SKIP() << "libxcrypt-source is not installed";
+  TempDir dir;
+  std::vector<std::string> files;  // names relative to the folder, as gcc is given them
+  std::string list;
+  for (const char *folder : {"lib", "test"}) {
+    fs::copy(kLibxcrypt / folder, dir.at(folder), fs::copy_options::recursive);
+    for (const auto &entry : fs::directory_iterator(dir.at(folder)))
+      if (entry.path().extension() == ".c" || entry.path().extension() == ".h")
+        files.push_back(fs::relative(entry.path(), dir.path()).string());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string &file : files) list += file + "\n";
+  writeFile(dir.at("sources.lst"), list);
+  ASSERT_EQ(qorc(dir.path(), {"x", "-create", "-reladd", "@sources.lst", "-i", "lib", "test"}).code, 0);
+  QorcResult first = qorc(dir.path(), {"x"});
+  ASSERT_EQ(first.code, 0);
+  EXPECT_EQ(announced(first.out).size(), files.size());
+  EXPECT_EQ(qorc(dir.path(), {"x"}).out, "");  // nothing changed, nothing analysed
+
+  // A header few files read, one read through another header, and the one nearly every file reads.
+  for (const char *header : {"lib/alg-des.h", "lib/alg-sha1.h", "lib/crypt-port.h"}) {
+    fs::path touched = dir.at(header);
+    fs::last_write_time(touched, fs::last_write_time(touched) + std::chrono::seconds(5));
+    std::set<std::string> expected = gccDependents(dir.path(), files, header);
+    ASSERT_FALSE(expected.empty()) << header;
+    std::string states = qorc(dir.path(), {"x", "-list_relstates"}).out;
+    EXPECT_EQ(marked(states, "[Dependent]"), expected) << header;
+    EXPECT_EQ(marked(states, "[Changed]"), std::set<std::string>{header});
+    if (std::string(header) == "lib/crypt-port.h") break;  // analysing nearly every file again adds nothing
+    std::set<std::string> analysed;
+    for (const std::string &name : announced(qorc(dir.path(), {"x"}).out))
+      analysed.insert(fs::relative(name, dir.path()).string());
+    expected.insert(header);
+    EXPECT_EQ(analysed, expected) << header;
   }
 }
 

@@ -24,6 +24,11 @@ using Result = QorcResult;
 
 const char *const kUse = "  use 'qorc -help' to see available options\n";
 
+// A later modification time than the file had, so that the change is seen within the same second.
+void touchLater(const std::string &file) {
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+}
+
 class Qorc : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qorvexStart(nullptr); }
@@ -135,6 +140,32 @@ TEST_F(Qorc, CreateAddDeleteAndStates) {
   // "-create" over the database starts an empty one.
   ASSERT_EQ(run({"proj", "-create"}).code, 0);
   EXPECT_EQ(run({"proj", "-l"}).out, "");
+}
+
+// A changed header marks the file that includes it, whether the project keeps absolute or relative names.
+TEST_F(Qorc, ChangedHeaderAndItsDependents) {
+  for (const char *add : {"-add", "-reladd"}) {
+    ASSERT_EQ(run({"proj", "-create", add, "a.c", "b.cpp", "h.h"}).code, 0);
+    ASSERT_EQ(run({"proj"}).out.find("Analyze "), 0u) << add;
+    EXPECT_EQ(run({"proj"}).out, "") << add;  // nothing changed
+    touchLater(dir.at("h.h"));
+    bool relative = std::string(add) == "-reladd";
+    EXPECT_EQ(run({"proj", "-list_relstates"}).out,
+              withFolder(relative ? "  a.c  [Dependent]\n  b.cpp  \n  h.h  [Changed]\n"
+                                  : "  @/a.c  [Dependent]\n  @/b.cpp  \n  @/h.h  [Changed]\n",
+                         dir.path()))
+        << add;
+    EXPECT_EQ(run({"proj", "-list_states"}).out,
+              withFolder("  @/a.c  [Dependent]\n  @/b.cpp  \n  @/h.h  [Changed]\n", dir.path()))
+        << add;
+    // The next run analyses those two and no other.
+    std::string analysed = run({"proj"}).out;
+    EXPECT_NE(analysed.find("Analyze " + dir.at("a.c") + "\n"), std::string::npos) << analysed;
+    EXPECT_EQ(analysed.find(dir.at("b.cpp")), std::string::npos) << analysed;
+    EXPECT_EQ(run({"proj", "-list_states"}).out,
+              withFolder("  @/a.c  \n  @/b.cpp  \n  @/h.h  \n", dir.path()))
+        << add;
+  }
 }
 
 TEST_F(Qorc, ReadOnlyDatabase) {
