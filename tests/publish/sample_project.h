@@ -188,3 +188,25 @@ class SampleProject {
   DbFixture &db_;
   std::string current_;
 };
+
+// A small Ada 95 project in the open database: package P (spec and body) with a procedure Q,
+// its sources on disk; the spec's comment needs escaping.
+inline void writeAdaSample(DbFixture &db) {
+  std::filesystem::create_directories(db.path("src"));
+  std::ofstream(db.path("src/p.ads"), std::ios::binary)
+      << "package P is\n   procedure Q (X : Integer);  -- it's <q>\nend P;\n";
+  std::ofstream(db.path("src/p.adb"), std::ios::binary)
+      << "package body P is\n   procedure Q (X : Integer) is\n   begin\n      null;\n   end Q;\nend P;\n";
+  db.begin();
+  QdbWEntity *spec = db.file("src/p.ads", "ada file");
+  QdbWEntity *p = db.entity("P", "ada package");
+  db.ref(p, spec, "ada declarein spec file", 1, 9);
+  QdbWEntity *q = db.entity("Q", "ada procedure", p, "P.Q");
+  db.ref(q, p, "ada declarein spec", 2, 14);
+  db.endFile();
+  QdbWEntity *body = db.file("src/p.adb", "ada file");
+  QdbWEntity *pb = db.entity("P", "ada package");
+  db.ref(pb, body, "ada declarein body file", 1, 14);
+  db.endFile();
+  db.end();
+}

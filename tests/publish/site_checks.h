@@ -6,7 +6,8 @@
 //   xmllintMessages(root) what `xmllint --html --noout` says about each page;
 //   browserCheck(page, screenshot) headless Chromium opens the page and reports
 //                        console errors and uncaught exceptions (skipped, with
-//                        the reason, when Chromium is not there or cannot start).
+//                        the reason, when Chromium is not there or cannot start);
+//   dumpDom(page)        the document as Chromium holds it after the page's scripts.
 // External links (http, https, mailto), other javascript: links and empty src
 // or action attributes are not followed.
 #pragma once
@@ -238,10 +239,11 @@ struct BrowserRun {
   std::vector<std::string> errors;
 };
 
-inline std::string findChromium() {
-  for (const char *name : {"chromium", "chromium-browser"}) {
-    const char *path = getenv("PATH");
-    std::string paths = path ? path : "/usr/bin";
+// The first of the names that PATH finds as a program, or "".
+inline std::string findProgram(const std::vector<std::string> &names) {
+  const char *path = getenv("PATH");
+  std::string paths = path ? path : "/usr/bin";
+  for (const std::string &name : names) {
     for (size_t start = 0; start <= paths.size();) {
       size_t colon = paths.find(':', start);
       std::string dir = paths.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
@@ -253,6 +255,8 @@ inline std::string findChromium() {
   }
   return "";
 }
+
+inline std::string findChromium() { return findProgram({"chromium", "chromium-browser"}); }
 
 // Opens the page by its file:// URL with default security and a few seconds of virtual time.
 inline BrowserRun browserCheck(const std::string &page, const std::string &screenshot) {
@@ -279,6 +283,32 @@ inline BrowserRun browserCheck(const std::string &page, const std::string &scree
          line.find("Error") != std::string::npos))
       result.errors.push_back(line);
   return result;
+}
+
+// The document as headless Chromium holds it once the page has loaded and its scripts ran, with
+// the same security as browserCheck; nullopt where Chromium is not there or cannot start.
+inline std::optional<std::string> dumpDom(const std::string &page) {
+  std::string chromium = findChromium();
+  if (chromium.empty()) return std::nullopt;
+  TempDir temp;
+  std::vector<std::string> argv = {chromium, "--headless", "--disable-gpu", "--user-data-dir=" + temp.at("profile"),
+                                   "--virtual-time-budget=3000", "--dump-dom", "file://" + page};
+  if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, temp.at("dom.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char *> args;
+  for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return std::nullopt;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return readFile(temp.at("dom.out"));
 }
 
 }  // namespace site_checks

@@ -53,22 +53,7 @@ TEST_F(SitePagesCheck, SampleProject) {
 
 TEST_F(SitePagesCheck, AdaProject) {
   open(2);
-  std::filesystem::create_directories(db->path("src"));
-  writeFile(db->path("src/p.ads"), "package P is\n   procedure Q (X : Integer);  -- it's <q>\nend P;\n");
-  writeFile(db->path("src/p.adb"), "package body P is\n   procedure Q (X : Integer) is\n   begin\n      null;\n"
-                                   "   end Q;\nend P;\n");
-  db->begin();
-  QdbWEntity *spec = db->file("src/p.ads", "ada file");
-  QdbWEntity *p = db->entity("P", "ada package");
-  db->ref(p, spec, "ada declarein spec file", 1, 9);
-  QdbWEntity *q = db->entity("Q", "ada procedure", p, "P.Q");
-  db->ref(q, p, "ada declarein spec", 2, 14);
-  db->endFile();
-  QdbWEntity *body = db->file("src/p.adb", "ada file");
-  QdbWEntity *pb = db->entity("P", "ada package");
-  db->ref(pb, body, "ada declarein body file", 1, 14);
-  db->endFile();
-  db->end();
+  writeAdaSample(*db);
   writeAll();
   check();
   std::string page = readFile(nav + "/html0/s" + std::to_string(qdbEntityId(dbEntity("p.ads", "ada file"))) + ".html");

@@ -1,0 +1,107 @@
+// The whole site of the C++ sample project and of a small Ada project,
+// published with the installed support files: no dead link (the entity
+// pages and source lines that Xroot.ibLoad and Xroot.viewSource load
+// included), no HTML-check message; headless Chromium with its default
+// security opens the frameset by its file:// URL, and an entity page, a
+// source page, an index letter page and a filter page each also alone, with
+// no console error, leaving screenshots; an entity named <b id=pwn>x</b>
+// shows as text on its entity page, its index page and a filter page.
+// The browser checks skip, saying so, where Chromium is not installed.
+#include <filesystem>
+
+#include "qdb/entity.h"
+#include "tests/publish/sample_project.h"
+#include "tests/publish/site_checks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const kPwn = "<b id=pwn>x</b>";
+
+class SiteBrowser : public PublishTest {
+ protected:
+  std::string nav;
+
+  void SetUp() override {
+    PublishTest::SetUp();
+    zothomeSet(QORVEX_BUILD_HOME);  // the support files as installed
+  }
+
+  // Publishes the site; false when the site step writes no site.
+  bool publishSite() {
+    rowsOn({0});
+    cProjSetFvGraphics(0);
+    publish();
+    nav = out + "/nav";
+    return fs::exists(nav + "/index.html") && fs::exists(nav + "/index/fullindex.html");
+  }
+
+  static std::string page(const char *prefix, QdbEntity *entity) {
+    long id = qdbEntityId(entity);
+    return "/html" + std::to_string(id / 1000) + "/" + prefix + std::to_string(id) + ".html";
+  }
+
+  void checkLinksAndHtml() {
+    EXPECT_EQ(site_checks::deadLinks(out), std::vector<std::string>());
+    EXPECT_EQ(site_checks::xmllintMessages(nav), std::vector<std::string>());
+  }
+
+  // Each page opened in Chromium, the frameset first; false when the browser checks skip.
+  bool checkInBrowser(const std::string &name, const std::vector<std::string> &pages) {
+    for (size_t i = 0; i < pages.size(); i++) {
+      SCOPED_TRACE(pages[i]);
+      std::string shot = fs::absolute("site_" + name + "_" + std::to_string(i) + ".png");
+      site_checks::BrowserRun run = site_checks::browserCheck(nav + pages[i], shot);
+      if (run.skipped) {
+        std::cout << *run.skipped << "\n";
+        return false;
+      }
+      EXPECT_EQ(run.errors, std::vector<std::string>());
+    }
+    return true;
+  }
+};
+
+TEST_F(SiteBrowser, CSite) {
+  SampleProject(*db).write();
+  std::filesystem::create_directories(db->path("src"));
+  writeFile(db->path("src/pwn.c"), std::string("int ") + kPwn + "(void) { return 0; }\n");
+  db->begin();
+  QdbWEntity *file = db->file("src/pwn.c", "c code file");
+  db->ref(file, db->entity(kPwn, "c function"), "c define", 1, 5);
+  db->endFile();
+  db->end();
+  if (!publishSite()) GTEST_SKIP() << "the site step writes no site";
+  checkLinksAndHtml();
+
+  QdbEntity *pwn = dbEntity(kPwn, "c function");
+  ASSERT_NE(pwn, nullptr);
+  std::vector<std::string> pages = {"/index.html", page("ib", pwn), page("s", dbEntity("a.c")),
+                                    "/index/fullindex_non.html", "/filters/All entities.html"};
+  for (const std::string &p : pages) ASSERT_TRUE(fs::exists(nav + p)) << p;
+  if (!checkInBrowser("c", pages)) GTEST_SKIP() << "chromium not installed or cannot start: browser checks skipped";
+  for (const std::string &p : {page("ib", pwn), std::string("/index/fullindex_non.html"),
+                               std::string("/filters/All entities.html")}) {
+    SCOPED_TRACE(p);
+    std::optional<std::string> dom = site_checks::dumpDom(nav + p);
+    ASSERT_TRUE(dom.has_value());
+    EXPECT_EQ(dom->find("id=\"pwn\""), std::string::npos) << *dom;
+    EXPECT_NE(dom->find("&lt;b id=pwn&gt;x&lt;/b&gt;"), std::string::npos) << *dom;  // shown as its text
+  }
+}
+
+TEST_F(SiteBrowser, AdaSite) {
+  open(2);
+  writeAdaSample(*db);
+  if (!publishSite()) GTEST_SKIP() << "the site step writes no site";
+  checkLinksAndHtml();
+
+  std::vector<std::string> pages = {"/index.html", page("ib", dbEntity("Q", "ada procedure")),
+                                    page("s", dbEntity("p.ads", "ada file")), "/index/fullindex_p.html",
+                                    "/filters/All entities.html"};
+  for (const std::string &p : pages) ASSERT_TRUE(fs::exists(nav + p)) << p;
+  if (!checkInBrowser("ada", pages)) GTEST_SKIP() << "chromium not installed or cannot start: browser checks skipped";
+}
+
+}  // namespace
