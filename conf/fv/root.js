@@ -379,7 +379,14 @@ var Xroot = (function () {
     filterSelectorOnChange: function () {
       var select = document.forms.form1 && document.forms.form1.filter;
       if (!select || select.selectedIndex < 0) return;
+      // The option's value names the filter's page, with its URL escapes; an option without a value
+      // names it by its text.
       var name = select.value;
+      try {
+        name = decodeURIComponent(name);
+      } catch (e) {
+        // a '%' that begins no escape stands for itself
+      }
       if (!/\.html$/.test(name)) name += '.html';
       if (!isName(name)) return;
       if (framed) post(realParent, 'filterShow', [name]);

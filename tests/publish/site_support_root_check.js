@@ -324,7 +324,15 @@ check('filters: the list frame shows the chosen filter page from the filters fol
   for (const name of ['../x.html', 'a/b.html', '.hidden.html', '..', 'x\\y.html'])
     deliver(frames, call('filterShow', [name]), select);
   deliver(frames, call('filterShow', ['All entities.html']), makeWindow(NAV + 'filters/select.html'));
-  equal(list.navigations, [NAV + 'filters/a%26b.html']);
+  filter.selectedIndex = 0;
+  select.Xroot.filterSelectorOnChange(select.parent);
+  options.push({ value: 'It%27s%20100%25.html' }, { value: '50%.html' }, { value: '%2E%2E%2Fx.html' });
+  for (filter.selectedIndex = 3; filter.selectedIndex < options.length; filter.selectedIndex++)
+    select.Xroot.filterSelectorOnChange(select.parent);
+  equal(frames.posted.slice(1).map((p) => p.data.args[0]), ['All entities.html', "It's 100%.html", '50%.html']);
+  for (const p of frames.posted.slice(1)) deliver(frames, p.data, select);
+  equal(list.navigations, [NAV + 'filters/a%26b.html', NAV + 'filters/All%20entities.html',
+                           NAV + "filters/It's%20100%25.html", NAV + 'filters/50%25.html']);
 });
 
 check('the tree view builds rows from the page\'s nodes and opens and closes folders', () => {
