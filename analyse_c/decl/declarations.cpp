@@ -342,7 +342,10 @@ DeclEntity *function(Id nameTokens, Id typeTokens, char *params, int isConst, in
   decl_contextAlloc(DC_FUNCTION, e, line);
   if (e && decl.file->recorded) {
     met_scopeAlloc(decl_nameOf(e), MET_SCOPE_FUNCTION, line, 0);
-    if (!e->flowGraph) e->flowGraph = new FlowGraph;
+    // A body met again (a header's inline function in a later unit) is measured afresh.
+    FlowGraphDelete(e->flowGraph);
+    e->flowGraph = new FlowGraph;
+    e->flowMeasured = 0;
   }
   return e;
 }

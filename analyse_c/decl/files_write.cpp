@@ -184,9 +184,11 @@ std::string joined(const std::vector<std::string> &texts) {
   return all;
 }
 
+// The five measures of a body's flow graph, in the order they are taken (DeclEntity::flowMeasures).
+const char *const kFlowMetrics[5] = {"CountPath", "Knots", "Essential", "MinEssentialKnots", "MaxEssentialKnots"};
+
 bool isFlowMetric(const char *name) {
-  static const char *const names[] = {"CountPath", "Essential", "Knots", "MaxEssentialKnots", "MinEssentialKnots"};
-  for (const char *n : names)
+  for (const char *n : kFlowMetrics)
     if (strcmp(n, name) == 0) return true;
   return false;
 }
@@ -203,16 +205,20 @@ void writeMetrics(QdbWEntity *handle, int32_t kind, const int *values, bool skip
       qdbWriteMetric(handle, metrics[i], metValue(values, metrics[i]));
 }
 
-void writeFlowMetrics(QdbWEntity *handle, FlowGraph *graph) {
-  auto put = [handle](const char *name, int32_t value) { qdbWriteMetric(handle, qdbMetricLookup(name), value); };
-  put("CountPath", graph->GetPathCount());
-  put("Knots", graph->GetKnots());
-  graph->RemovePrimitives();
-  put("Essential", graph->GetComplexity());
-  int32_t minimum = 0, maximum = 0;
-  graph->GetEssentialKnots(&minimum, &maximum);
-  put("MinEssentialKnots", minimum);
-  put("MaxEssentialKnots", maximum);
+// The measures are taken once per body: RemovePrimitives changes the graph for good, and a function
+// is written in every file that refers to it.
+void writeFlowMetrics(QdbWEntity *handle, DeclEntity *e) {
+  FlowGraph *graph = e->flowGraph;
+  int *m = e->flowMeasures;
+  if (!e->flowMeasured) {
+    m[0] = graph->GetPathCount();
+    m[1] = graph->GetKnots();
+    graph->RemovePrimitives();
+    m[2] = graph->GetComplexity();
+    graph->GetEssentialKnots(&m[3], &m[4]);
+    e->flowMeasured = 1;
+  }
+  for (int i = 0; i < 5; i++) qdbWriteMetric(handle, qdbMetricLookup(kFlowMetrics[i]), m[i]);
 }
 
 void traceEntity(const char *kindName, DeclEntity *e, const char *typeText) {
@@ -268,7 +274,7 @@ void decl_qdbEntity(DeclFile *file, DeclEntity *e) {
   e->thrown.clear();
   if (e->flags & DF_INLINE) qdbWriteFreetext(handle, QDB_FREETEXT_INLINE, "");
   writeMetrics(handle, kind, e->metrics, true);
-  if (e->flowGraph) writeFlowMetrics(handle, e->flowGraph);
+  if (e->flowGraph) writeFlowMetrics(handle, e);
   traceEntity(kindName.c_str(), e, e->typeText ? typeText.c_str() : nullptr);
 }
 

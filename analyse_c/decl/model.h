@@ -71,6 +71,8 @@ struct DeclEntity {
   char *params = nullptr;
   int *metrics = nullptr;           // owned: met_valuesFree
   FlowGraph *flowGraph = nullptr;   // owned: FlowGraphDelete
+  int flowMeasures[5] = {};         // CountPath, Knots, Essential, MinEssentialKnots, MaxEssentialKnots
+  int flowMeasured = 0;             // the measures were taken: the graph has lost its primitives
   DeclTable *members = nullptr;     // owned table, not the entities in it
   void *written = nullptr;
   int kept = 0;

@@ -67,6 +67,21 @@ TEST_F(Delay, IncludedFileEndingInsideABlockLosesNothing) {
   declCodeFileEnd();
 }
 
+TEST_F(Delay, QueuedInsideALocalBlockResolvesFromTheFunction) {
+  DeclFile *m = begin();
+  declMacroDefine("M", nullptr, "1", 1, 1, 8, m);
+  define(m, 3, "f", "int", "void");
+  declBlockBegin();
+  declRefMacro(DR_MACRO_EXPAND, "M", 4, 2, m, 1, 0, nullptr, 0);
+  variable(m, 5, "local", "int");  // a declaration inside the block resolves nothing yet
+  EXPECT_FALSE(hasRef(m, "MacroExpand f -> M"));
+  declBlockEnd();
+  declEntityFunctionEnd(7, 0);
+  EXPECT_TRUE(holds(placed(m), "MacroExpand f -> M [4,2]"));
+  EXPECT_TRUE(m->delays.empty());
+  declCodeFileEnd();
+}
+
 TEST_F(Delay, LaterColumnOnTheDeclarationsLineStaysQueued) {
   DeclFile *m = begin();
   declMacroDefine("M", nullptr, "1", 1, 1, 8, m);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "programs/qorc_dump.h"
 #include "project/c_settings.h"
 #include "qdb/entity_names.h"
+#include "qdb/int_codec.h"
 #include "tests/analyse_c/recorder_fixture.h"
 #include "tests/qdb/db_fixture.h"
 
@@ -31,6 +35,18 @@ inline void expectGolden(const std::string &dump, const std::string &name) {
   std::stringstream golden;
   golden << in.rdbuf();
   EXPECT_EQ(dump, golden.str()) << "golden file " << path;
+}
+
+// Raises the header's modification counter of a database file behind the open database's back, as
+// another program's update would.
+inline void raiseModificationCounter(const std::string &path) {
+  int fd = ::open(path.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  uint8_t counter[4];
+  ASSERT_EQ(pread(fd, counter, 4, 18), 4);
+  qdb_sIntEncode(counter, qdb_sIntDecode(counter, 4) + 1, 4);
+  ASSERT_EQ(pwrite(fd, counter, 4, 18), 4);
+  close(fd);
 }
 
 // Unique names unhashed, as qorc's dump has them, before the fixture opens the database.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qdb/lookup.h"
 #include "tests/programs/recorder_db.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct RefCase {
   std::function<void(DeclFile *)> record;  // inside function g's body, unless the case opens its own scopes
   std::vector<std::string> present, absent;
   bool inFunction = true;
+  bool saveDuplicates = false;  // SaveDuplRefs
 };
 
 class References : public RecorderDb, public ::testing::WithParamInterface<RefCase> {};
@@ -46,6 +48,7 @@ void prelude(DeclFile *m) {
 
 TEST_P(References, ReadBack) {
   const RefCase &c = GetParam();
+  declSetSaveDuplRefs(c.saveDuplicates);
   DeclFile *m = beginAt("m.cpp");
   prelude(m);
   if (c.inFunction) define(m, 20, "g", "void", "void");
@@ -74,7 +77,13 @@ const RefCase kCases[] = {
        declRefId(DR_USE, 0, ids(m, 21, "x", 5), nullptr, 0, 0);
        declRefId(DR_USE, 0, ids(m, 21, "x", 9), nullptr, 0, 0);
      },
-     {"ref: [21,5]  C Use  x (", "ref: [21,9]  C Use  x ("}, {}},
+     {"ref: [21,5]  C Use  x (", "ref: [21,9]  C Use  x ("}, {"ref: [21,5]  C Use  x (4)\n    ref: [21,5]  C Use  x ("}},
+    {"DuplicateKeptWhenAsked",
+     [](DeclFile *m) {
+       declRefId(DR_USE, 0, ids(m, 21, "x", 5), nullptr, 0, 0);
+       declRefId(DR_USE, 0, ids(m, 21, "x", 5), nullptr, 0, 0);
+     },
+     {"ref: [21,5]  C Use  x (4)\n    ref: [21,5]  C Use  x (4)"}, {}, true, true},
     {"TypedefCalledIsUsed",
      [](DeclFile *m) {
        declRefId(DR_CALL, 0, ids(m, 21, "T", 5), nullptr, 0, 0);
@@ -111,9 +120,45 @@ const RefCase kCases[] = {
        declRefType(DR_CAST, nullptr, ids(m, 21, "unsigned int", 5));
      },
      {}, {"C Cast Use"}},
+    {"IntTypeOfADeclarationNoTyped",
+     [](DeclFile *m) {
+       object(m, 21, "y", "const unsigned int");
+     },
+     {"ref: [21,1]  C Define  y ("}, {"ref: [21,40]  C Typed"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, References, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+using Written = RecorderDb;
+
+TEST_F(Written, SkippedRangesThatTouchOrOverlapAreOne) {
+  DeclFile *m = beginAt("m.c", 0);
+  declInactiveLines(3, 5, m);
+  declInactiveLines(6, 7, m);
+  declInactiveLines(7, 9, m);
+  declInactiveLines(12, 13, m);
+  finish();
+  QdbEntity *file = qdbLookupFile(db.path("m.c").c_str());
+  ASSERT_NE(file, nullptr);
+  std::string active;
+  for (int line = 1; line <= 14; line++) active += qdbFileLineActive(file, line) ? '+' : '-';
+  EXPECT_EQ(active, "++-------++--+");
+}
+
+TEST_F(Written, ReferencesOfAFileNotRecordedAreNotStored) {
+  DeclFile *m = beginAt("m.c", 0);
+  std::string lib = at("lib.h");
+  DeclEntity *fileEntity = declRefInclude(lib.c_str(), 1, 0, m, 0, 0);
+  ASSERT_TRUE(declIncludeCached(lib.c_str()));
+  DeclFile *h = declIncludeFileBegin(fileEntity, lib.c_str(), m, 10, 0);
+  ASSERT_NE(h, nullptr);
+  declEntityVariable(ids(h, 2, "hidden"), ids(h, 2, "int", 20), nullptr, DR_DEFINITION, nullptr);
+  declIncludeFileEnd();
+  std::string dump = finish();
+  EXPECT_EQ(dump.find("FILE: <dir>/lib.h"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("hidden"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("C Include  <dir>/lib.h"), std::string::npos) << dump;
+}
 
 }  // namespace

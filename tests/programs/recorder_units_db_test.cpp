@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "qdb/entity_attributes.h"
+#include "qdb/flowgraph.h"
+#include "qdb/metric.h"
+#include "qdb/metric_value.h"
 #include "qdb/reference.h"
 #include "tests/programs/recorder_db.h"
 
@@ -42,6 +45,24 @@ std::vector<QdbEntity *> named(const char *name) {
   for (int32_t i = 0; i < count; i++)
     if (strcmp(qdbEntityName(all[i]), name) == 0) found.push_back(all[i]);
   return found;
+}
+
+// The one entity of a name: its references hold the header's declaration, the definition (which
+// qdbEntityDeclaration gives) and the caller's call.
+void expectJoined(const char *name, const char *header, const char *defined, int definedLine, const char *caller,
+                  int callLine, const std::string &dump) {
+  std::vector<QdbEntity *> fs = named(name);
+  ASSERT_EQ(fs.size(), 1u) << name << "\n" << dump;
+  std::vector<std::string> refs = refsOf(fs[0]);
+  EXPECT_TRUE(holds(refs, std::string("C Declarein ") + header)) << name << "\n" << dump;
+  EXPECT_TRUE(holds(refs, std::string("C Definein ") + defined + " " + std::to_string(definedLine))) << name;
+  EXPECT_TRUE(holds(refs, std::string("C Callby ") + caller + " " + std::to_string(callLine))) << name << "\n" << dump;
+  QdbEntity *file = nullptr;
+  int32_t line = 0;
+  qdbEntityDeclaration(fs[0], &file, &line);
+  ASSERT_NE(file, nullptr) << name;
+  EXPECT_STREQ(qdbEntityName(file), defined);
+  EXPECT_EQ(line, definedLine);
 }
 
 class AcrossUnits : public RecorderDb, public ::testing::WithParamInterface<int> {
@@ -79,19 +100,59 @@ TEST_P(AcrossUnits, CFunctionDeclaredDefinedAndCalled) {
   unitEnd();
   db.end();
 
-  std::vector<QdbEntity *> fs = named("f");
-  ASSERT_EQ(fs.size(), 1u) << dump();
-  std::vector<std::string> refs = refsOf(fs[0]);
-  EXPECT_TRUE(holds(refs, "C Declarein h.h 1")) << dump();
-  EXPECT_TRUE(holds(refs, "C Definein a.c 2")) << dump();
-  EXPECT_TRUE(holds(refs, "C Callby b.c 3")) << dump();
-  QdbEntity *file = nullptr;
-  int32_t line = 0;
-  qdbEntityDeclaration(fs[0], &file, &line);
-  ASSERT_NE(file, nullptr);
-  EXPECT_STREQ(qdbEntityName(file), "a.c");
-  EXPECT_EQ(line, 2);
+  expectJoined("f", "h.h 1", "a.c", 2, "b.c", 3, dump());
   EXPECT_EQ(named("s").size(), 2u) << dump();
+}
+
+TEST_P(AcrossUnits, CppFunctionAndConstMemberDeclaredDefinedAndCalled) {
+  at("h.h");
+  auto header = [this]() {
+    DeclFile *h = includeAt("h.h");
+    if (!h) return;
+    declare(h, 1, "g", "int", "int");
+    classBegin(h, 2, "A");
+    declare(h, 3, "m", "int", "int", 1);
+    declEntityClassEnd(4, 1);
+    declIncludeFileEnd();
+  };
+  beginAt("a.cpp");
+  header();
+  defined(main, 2, "g", "int", "int");
+  define(main, 3, "A::m", "int", "int", 1);
+  declEntityFunctionEnd(3, 40);
+  unitEnd();
+  beginAt("b.cpp");
+  header();
+  define(main, 2, "caller", "int", "void");
+  declRefId(DR_CALL, 0, ids(main, 3, "g", 9), nullptr, 0, 0);
+  DeclEntity *a = variable(main, 4, "a", "A");
+  declRefMemberCall(ids(main, 5, "m", 11), a);
+  declEntityFunctionEnd(6, 1);
+  unitEnd();
+  db.end();
+  std::string text = dump();
+  expectJoined("g", "h.h 1", "a.cpp", 2, "b.cpp", 3, text);
+  expectJoined("m", "h.h 3", "a.cpp", 3, "b.cpp", 5, text);
+}
+
+// A header's inline function read again by a later unit (the cache off) is measured on its body alone.
+TEST_P(AcrossUnits, HeaderBodyReadByTwoUnitsIsMeasuredOnce) {
+  at("h.h");
+  for (const char *unit : {"a.c", "b.c"}) {
+    beginAt(unit, 0);
+    if (DeclFile *h = includeAt("h.h")) {
+      declEntityFunctionBegin(ids(h, 1, "f"), ids(h, 1, "static int", 40), text("int n"), 0, 0, 0, 1, 0);
+      declStatementAdd(FlowGraph::IfNode, nullptr);
+      declStatementAdd(FlowGraph::EndIfNode, nullptr);
+      declEntityFunctionEnd(3, 1);
+      declIncludeFileEnd();
+    }
+    unitEnd();
+  }
+  db.end();
+  QdbEntity *f = dbEntity("f");
+  ASSERT_NE(f, nullptr) << dump();
+  EXPECT_EQ(qdbMetricValue(f, qdbMetricLookup("CountPath")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cache, AcrossUnits, ::testing::Values(0, 1),
