@@ -1,14 +1,16 @@
 // qorc end to end, as a user runs it: the built program over a real source
-// tree copied into a temporary folder. "-create" with every file (its rate
-// counted in bytes of preprocessed text, beside "gcc -E" over the same
-// files), a run with nothing changed, a run after touching one .c file and a
-// run after touching the header that most files read; each with its wall time
-// and the program's peak memory.
+// tree copied into a temporary folder. "-create" with every .c and .h file
+// (its rate counted in bytes of preprocessed text, beside "gcc -E" over the
+// same files), a run with nothing changed, a run after touching one .c file
+// and a run after touching the header that most files read; each with its
+// wall time and the program's peak memory.
 //
-// The tree is QORC_BENCH_SOURCES (default: Debian's libxcrypt-source), its
-// include folders QORC_BENCH_INCLUDES (':'-separated, relative to the tree;
-// default "lib:test") and the header QORC_BENCH_HEADER (default
-// "lib/crypt-port.h").
+// The tree is openvswitch's, unpacked and configured in the build tree by the
+// real-code test of the analysis (or named by QORVEX_OVS), with the include
+// folders ".", "include" and "lib" and the header "config.h"; without it,
+// Debian's libxcrypt-source with "lib" and "test" and "lib/crypt-port.h".
+// QORC_BENCH_SOURCES, QORC_BENCH_INCLUDES (':'-separated, relative to the
+// tree) and QORC_BENCH_HEADER name another tree.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -47,6 +49,7 @@ Outcome runProgram(const std::string &folder, const std::vector<std::string> &ar
     close(fds[0]);
     dup2(fds[1], 1);
     close(fds[1]);
+    if (!freopen("/dev/null", "w", stderr)) _exit(126);  // gcc's complaints about an unconfigured tree
     if (chdir(folder.c_str()) != 0) _exit(126);
     std::vector<char *> argv;
     for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
@@ -70,12 +73,16 @@ Outcome runProgram(const std::string &folder, const std::vector<std::string> &ar
 // The tree copied once per process, with its list of .c files.
 struct Tree {
   std::string root, qorc = std::string(QORVEX_BUILD_HOME) + "/bin/linux-x86_64/qorc";
-  std::vector<std::string> sources;
+  std::vector<std::string> sources, headers;  // the .c files, the .h files
+  std::string header;                          // the one most files read, relative to the tree
   std::vector<std::string> includeArgs{"-i"};
   bool ok = false;
 
   Tree() {
-    fs::path from = setting("QORC_BENCH_SOURCES", "/usr/src/libxcrypt");
+    std::string ovs = setting("QORVEX_OVS", (std::string(QORVEX_BUILD_HOME) + "/openvswitch/openvswitch").c_str());
+    bool openvswitch = fs::exists(ovs + "/include/odp-netlink.h");
+    fs::path from = setting("QORC_BENCH_SOURCES", openvswitch ? ovs.c_str() : "/usr/src/libxcrypt");
+    header = setting("QORC_BENCH_HEADER", openvswitch ? "config.h" : "lib/crypt-port.h");
     if (!fs::is_directory(from) || !fs::exists(qorc)) return;
     std::string pattern = (fs::temp_directory_path() / "qorc-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
@@ -83,15 +90,15 @@ struct Tree {
     fs::copy(from, root + "/src", fs::copy_options::recursive | fs::copy_options::skip_symlinks);
     std::ofstream list(root + "/sources.lst");
     for (const auto &entry : fs::recursive_directory_iterator(root + "/src"))
-      if (entry.is_regular_file() && entry.path().extension() == ".c") {
-        sources.push_back(entry.path().string());
+      if (entry.is_regular_file() && (entry.path().extension() == ".c" || entry.path().extension() == ".h")) {
+        (entry.path().extension() == ".c" ? sources : headers).push_back(entry.path().string());
         list << entry.path().string() << "\n";
       }
-    std::string includes = setting("QORC_BENCH_INCLUDES", "lib:test");
+    std::string includes = setting("QORC_BENCH_INCLUDES", openvswitch ? ".:include:lib" : "lib:test");
     for (size_t at = 0; at <= includes.size();) {
       size_t end = includes.find(':', at);
       if (end == std::string::npos) end = includes.size();
-      if (end > at) includeArgs.push_back(root + "/src/" + includes.substr(at, end - at));
+      if (end > at) includeArgs.push_back(fs::path(root + "/src/" + includes.substr(at, end - at)).lexically_normal().string());
       at = end + 1;
     }
     ok = !sources.empty();
@@ -108,10 +115,12 @@ struct Tree {
     a.insert(a.end(), includeArgs.begin(), includeArgs.end());
     runProgram(root, a);
   }
-  // The bytes of preprocessed text of every source, and the time gcc -E takes for them.
+  // The bytes of preprocessed text of every file, and the time gcc -E takes for them.
   Outcome gccPreprocessed() const {
     Outcome total;
-    for (const std::string &source : sources) {
+    std::vector<std::string> every = sources;
+    every.insert(every.end(), headers.begin(), headers.end());
+    for (const std::string &source : every) {
       std::vector<std::string> a{"gcc", "-E"};
       for (size_t i = 1; i < includeArgs.size(); i++) a.push_back("-I" + includeArgs[i]);
       a.push_back(source);
@@ -145,7 +154,7 @@ void BM_GccPreprocess(benchmark::State &state) {
     state.SetIterationTime(outcome.seconds);
   }
   state.SetBytesProcessed(int64_t(outcome.outputBytes) * state.iterations());
-  state.counters["files"] = double(tree().sources.size());
+  state.counters["files"] = double(tree().sources.size() + tree().headers.size());
 }
 BENCHMARK(BM_GccPreprocess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -182,10 +191,10 @@ BENCHMARK(BM_OneSourceTouched)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void BM_CommonHeaderTouched(benchmark::State &state) {
   if (!tree().ok) return state.SkipWithError("no source tree or no qorc");
-  std::string header = tree().root + "/src/" + setting("QORC_BENCH_HEADER", "lib/crypt-port.h");
+  std::string header = tree().root + "/src/" + tree().header;
   if (!fs::exists(header)) return state.SkipWithError("no such header");
   tree().create();
-  // The header joins the project so that its change is seen.
+  // A header that is no project file (config.h is made by configure) joins it, so that its change is seen.
   runProgram(tree().root, tree().args({"-add", header}));
   runProgram(tree().root, tree().args({}));
   for (auto _ : state) {

@@ -74,7 +74,9 @@ void arg_undefine(const char *text) { opt.undefines.push_back(text); }
 // environment reference as typed, else what the caller makes of it.
 bool includeAsTyped(const char *text, std::vector<std::string> &list) {
   if (text[0] == '@' && text[1] == '@') {
-    list.push_back("@" + absoluteFile(text + 2, false));
+    std::string entry = "@";
+    entry += absoluteFile(text + 2, false);
+    list.push_back(entry);
     return true;
   }
   if (text[0] == '%' || text[0] == '$') {
