@@ -9,6 +9,7 @@
 #include "analyse_c/file_language.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/pp/preprocessor.h"
 #include "analyse_c/report_services.h"
 
 namespace {
@@ -42,6 +43,7 @@ void qorcDebugInit() {
   debugInitDone = true;
   // Each module reads its trace switches once; the modules still to come add theirs here.
   inclDebugInit();
+  pp_debugInit();
   asmDebugInit();
   qorcReportServices()->initOnce();
 }
