@@ -11,6 +11,7 @@
 #include "analyse_c/host_callback.h"
 #include "programs/qorc_dump.h"
 #include "project/c_settings.h"
+#include "qdb/comment.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/entity_names.h"
 #include "qdb/lookup.h"
@@ -145,6 +146,22 @@ TEST_F(ParsedProject, StoredMacroExpansions) {
   EXPECT_EQ(names, (std::vector<std::string>{"MIN", "a", "b", "c"})) << dump();
   EXPECT_EQ(MacroExpansions::Ents(file, dbEntity("total"), 20, 10, &entities), 0);
   EXPECT_EQ(MacroExpansions::Ents(nullptr, max, 20, 10, &entities), 0);
+}
+
+// Comments with association on, through the whole analysis: the comment before g stands behind
+// skipped text holding an apostrophe.
+TEST_F(ParsedProject, CommentBehindSkippedTextWithAnApostrophe) {
+  fs::create_directories(src);
+  writeFile(src + "/c.c", "#if 0\nit's unused\n#endif\n/* Doc. */ int g(void) { return 0; }\n");
+  cProjSetCommentCollect(1);
+  ASSERT_EQ(run.project({src + "/c.c"}, {src}), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  cProjSetCommentCollect(0);
+  QdbEntity *g = dbEntity("g");
+  ASSERT_NE(g, nullptr) << dump();
+  const char *comment = qdbComment(g, QDB_COMMENT_BEFORE, 0, nullptr);
+  ASSERT_NE(comment, nullptr) << dump();
+  EXPECT_NE(std::string(comment).find("Doc."), std::string::npos) << comment;
 }
 
 // The status of a unit's end stops the driver's loop: the database changed underneath while the first

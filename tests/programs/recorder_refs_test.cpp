@@ -36,6 +36,7 @@ void prelude(DeclFile *m) {
   object(m, 3, "x", "int");
   declEntityTypedef(ids(m, 4, "T"), ids(m, 4, "int", 20), nullptr);
   classBegun(m, 5, "B");
+  object(m, 6, "bm", "int");
   declEntityClassEnd(6, 1);
   object(m, 7, "b", "B");
   classBegun(m, 8, "A");
@@ -120,6 +121,20 @@ const RefCase kCases[] = {
        declRefType(DR_CAST, nullptr, ids(m, 21, "unsigned int", 5));
      },
      {}, {"C Cast Use"}},
+    {"AssemblerNamesCallFunctionsAndUseTheRest",
+     [](DeclFile *m) {
+       declRefAsm(DECL_REF_ASM, 0, "h", 21, 8, m, 0);
+       declRefAsm(DECL_REF_ASM, 0, "x", 22, 8, m, 0);
+     },
+     {"ref: [21,8]  C Asm Call  h (", "ref: [22,8]  C Asm Use  x ("}, {}},
+    {"QueuedMacroExpansionAndInactiveDottedName",
+     [](DeclFile *m) {
+       declMacroDefine("M", nullptr, "1", 1, 14, 8, m);
+       declRefMacro(DR_MACRO_EXPAND, "M", 21, 2, m, 1, 0, nullptr, 0);
+       declRefInactive("b.bm", 22, 4, m);
+     },
+     {"ref: [21,2]  C Use Macroexpand  M (", "ref: [22,4]  C Inactive Use  b (", "ref: [22,6]  C Inactive Use  B::bm ("},
+     {}},
     {"IntTypeOfADeclarationNoTyped",
      [](DeclFile *m) {
        object(m, 21, "y", "const unsigned int");
