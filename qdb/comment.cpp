@@ -505,6 +505,29 @@ void qdb_cRLookup(QdbEntity *file, QdbEntity *entity, QdbKindList *kinds, QdbCom
   *count = kept;
 }
 
+namespace {
+
+// The comments of the entity at the position, from each file that holds one of its references of the
+// kinds (consumed), each file once.
+void collectDeclaring(QdbEntity *entity, QdbKindList *kinds, int position, std::vector<std::string> *found) {
+  QdbReference **references = nullptr, **declaring = nullptr;
+  int32_t referenceCount = 0, declaringCount = 0;
+  qdbEntityRefs(entity, &references, &referenceCount);
+  qdbListReferenceFilter(references, qdbKindListCopy(kinds), nullptr, 0, &declaring, &declaringCount);
+  qdbListReferenceFree(references);
+  std::vector<QdbEntity *> visited;
+  for (int32_t i = 0; i < declaringCount; i++) {
+    QdbEntity *file = declaring[i]->file;
+    if (!file || std::find(visited.begin(), visited.end(), file) != visited.end()) continue;
+    visited.push_back(file);
+    collect(file, entity, kinds, position, found);
+  }
+  qdbListReferenceFree(declaring);
+  qdbKindListFree(kinds);
+}
+
+}  // namespace
+
 QdbKindList *qdb_cKinds(int32_t entityKind) {
   switch (qdbKindLanguage(entityKind)) {
     case QDB_LANG_ADA: return qdbKindParse("ada declarein");
@@ -528,22 +551,14 @@ void qdbCommentRaw(QdbEntity *entity, int style, QdbKindList *kinds, char ***tex
   if (qdbKindIsFile(kind)) {
     qdbKindListFree(kinds);
     collect(entity, entity, nullptr, position, &found);
+  } else if (kinds) {
+    collectDeclaring(entity, kinds, position, &found);
   } else {
-    if (!kinds) kinds = qdb_cKinds(kind);
-    QdbReference **references = nullptr, **declaring = nullptr;
-    int32_t referenceCount = 0, declaringCount = 0;
-    qdbEntityRefs(entity, &references, &referenceCount);
-    qdbListReferenceFilter(references, qdbKindListCopy(kinds), nullptr, 0, &declaring, &declaringCount);
-    qdbListReferenceFree(references);
-    std::vector<QdbEntity *> visited;
-    for (int32_t i = 0; i < declaringCount; i++) {
-      QdbEntity *file = declaring[i]->file;
-      if (!file || std::find(visited.begin(), visited.end(), file) != visited.end()) continue;
-      visited.push_back(file);
-      collect(file, entity, kinds, position, &found);
-    }
-    qdbListReferenceFree(declaring);
-    qdbKindListFree(kinds);
+    collectDeclaring(entity, qdb_cKinds(kind), position, &found);
+    // A C function declared in a header and defined elsewhere has its header comment marked too; without a
+    // comment at the definition that one is the entity's, as a library's header comments its functions.
+    if (found.empty() && qdbKindLanguage(kind) == QDB_LANG_C && !cKindIsMember(kind))
+      collectDeclaring(entity, qdbKindParse("c declarein"), position, &found);
   }
   if (found.empty()) return;
   rawResult = static_cast<char **>(memAlloc(uint32_t((found.size() + 1) * sizeof(char *)), "qdbCommentRaw"));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyse_c/decl/model.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/decl/scope_refs.h"
 #include "analyse_c/parse/front_end.h"
@@ -60,7 +61,18 @@ void parsThrowSpec(Trailer &t) {
   id_Free(type);
 }
 
+// 1 when a type holds nothing but identifiers: a name that a typedef of the same name made look like a type.
+bool identifiersOnly(Id type) {
+  IdPart *p = type;
+  do {
+    p = p->next;
+    if (p->code != 0 && p->code != PC_IDENT) return false;
+  } while (p != type);
+  return true;
+}
+
 // Old-style parameter declarations: a parameter with only a name or only a type votes yes, one with both no.
+// A type with a keyword is no old-style name, so (void) and (int) vote no: int main(void) { } is a prototype.
 bool oldStyleVote(ParsArg *args) {
   bool yes = false;
   for (ParsArg *a = args; a; a = a->next) {
@@ -68,6 +80,7 @@ bool oldStyleVote(ParsArg *args) {
     if (!d) continue;
     bool named = !idIsEmpty(d->name), typed = !idIsEmpty(d->type);
     if (named && typed) return false;
+    if (typed && !identifiersOnly(d->type)) return false;
     if (named || typed) yes = true;
   }
   return yes;
@@ -193,15 +206,21 @@ ParsScope *define(ParsDecl *fn, ParsSpecifier *spec, Trailer &t, int interrupt, 
   return nullptr;
 }
 
+// A class with a constructor has its constructor element derived from the current scope, not from
+// inside the class: there the class's own name finds only the constructor, which a lookup for a class
+// does not take, so no call would be recorded. Without a constructor the class stays the scope, where
+// the name finds nothing, so no call of the class itself is recorded.
 void recordConstructed(ParsDecl *d, int refKind) {
   char *className = pars_typeNameText(d->type);
+  DeclEntity *cls = className ? declLookupClass(className) : nullptr;
+  memFree(className, "pars");
+  if (cls && decl_constructorOf(cls)) cls = nullptr;
   if (pars.traceConstructor) {
     char *name = idText(d->name);
     const char *path = pp_currentFileName();
     debugPrint(stdout, "Constructor: %s [%s:%d]\n", name ? name : "", path ? path : "", idLine(d->name));
     memFree(name, "idText");
   }
-  DeclEntity *cls = className ? declLookupClass(className) : nullptr;
   ParsExpr *ctor = pars_exprAlloc(PE_CONSTRUCTOR);
   for (IdPart *p = d->type ? d->type->next : nullptr; p; p = p->next) {
     if (p->code == PC_IDENT || p->code == PC_SCOPE) ctor->name = idAppendPart(p, ctor->name);
@@ -211,7 +230,6 @@ void recordConstructed(ParsDecl *d, int refKind) {
   bool withArgs = d->ctorArgs != nullptr;
   d->ctorArgs = nullptr;
   parsExprRefs(ctor, cls, 0);
-  memFree(className, "pars");
   int line = idLine(d->name), column = idColumn(d->name);
   DeclFile *file = idFile(d->name);
   DeclEntity *e = declEntityVariable(idCopy(d->name), idCopy(d->type), d->classEntity, refKind, nullptr);

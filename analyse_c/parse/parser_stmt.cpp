@@ -325,6 +325,9 @@ void parsHandlers(int *endLine, int *endColumn) {
         if (ParsDeclarator *d = parsDeclarator()) caught = pars_declFromDeclarator(spec, d);
       }
     }
+    // The skip stops at the closing parenthesis of the declaration, which is passed before the block is looked for.
+    parsSkipTo(PC_RPAREN, PC_LBRACE);
+    if (parsTok() == PC_RPAREN) sSkip();
     parsSkipTo(PC_LBRACE);
     declBlockBegin();
     if (caught) {

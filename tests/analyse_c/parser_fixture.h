@@ -107,8 +107,23 @@ class Parsed : public ::testing::Test {
       out.push_back(std::string(decl_kindName(r.kind)) + " " + decl_nameOf(r.from) + " -> " + decl_nameOf(r.to));
     return out;
   }
+  // The same with a member's target named through its class or namespace, "Kind from -> Class::member".
+  std::vector<std::string> qualifiedRefs() const {
+    std::vector<std::string> out;
+    if (!main) return out;
+    for (const DeclRef &r : main->refs) {
+      std::string to = decl_nameOf(r.to);
+      if (r.to && r.to->parent && r.to->parent->kind != DK_FILE && r.to->parent->kind != DK_FUNCTION)
+        to = std::string(decl_nameOf(r.to->parent)) + "::" + to;
+      out.push_back(std::string(decl_kindName(r.kind)) + " " + decl_nameOf(r.from) + " -> " + to);
+    }
+    return out;
+  }
+  // A reference in either form.
   bool hasRef(const std::string &ref) const {
     for (const std::string &r : refs())
+      if (r == ref) return true;
+    for (const std::string &r : qualifiedRefs())
       if (r == ref) return true;
     return false;
   }
@@ -120,7 +135,7 @@ class Parsed : public ::testing::Test {
   }
   std::string allRefs() const {
     std::string s;
-    for (const std::string &r : refs()) s += r + "\n";
+    for (const std::string &r : qualifiedRefs()) s += r + "\n";
     return s;
   }
 };

@@ -37,7 +37,8 @@ const RefCase kRefCases[] = {
     {"ArrowChainSetAndCall",
      "struct N { struct N *next; int val; };\nint f(int);\nvoid g(struct N *p, int x, int y) { p->next->val = x + "
      "f(y); }",
-     false, {"Use g -> x", "Call g -> f", "Use g -> y", "DerefSet g -> p"}, {"Set g -> x", "Use g -> f"}},
+     false, {"Use g -> x", "Call g -> f", "Use g -> y", "DerefSet g -> p", "DerefSet g -> N::next", "Set g -> N::val"},
+     {"Set g -> x", "Use g -> f", "Use g -> val"}},
     {"ChainedAssignment", "void g() { int x, y, z; x = y = z; }", false, {"Set g -> x", "Set g -> y", "Use g -> z"},
      {"Use g -> x", "Set g -> z"}},
     {"IncrementAlone", "void g() { int i; i++; }", false, {"Modify g -> i"}, {"Use g -> i"}},
@@ -56,11 +57,64 @@ const RefCase kRefCases[] = {
      {"Init g -> n", "Use g -> head"}, {}},
     {"NewOfAClass", "class W { public: W(int); };\nvoid g() { W *w = new W(3); }", true, {"Call g -> W"}, {}},
     {"CatchDeclaration", "class E { };\nvoid g() { try { } catch (E &e) { } }", true, {"Catch g -> E"}, {}},
+    {"CastInParenthesesLooksUpInTheCastType",
+     "struct T { int m; };\nstruct U { int m; };\nvoid g(U *p) { int a = ((T)p)->m; }", true,
+     {"Cast g -> T", "Use g -> T::m"}, {"Use g -> U::m"}},
+    {"CastOfAMemberLooksUpInTheOperand",
+     "struct T { int m; };\nstruct U { int m; };\nvoid g(U *p) { int b = (T)p->m; }", true,
+     {"Cast g -> T", "Use g -> U::m"}, {"Use g -> T::m"}},
+    {"SubscriptCallsTheMemberOperator",
+     "struct A { int operator[](int); };\nvoid g(A *a, int i) { a[i] = 0; }", true,
+     {"DerefSet g -> a", "Call g -> A::operator[]", "Use g -> i"}, {"Set g -> i"}},
+    {"ThrowOfAConstructedObject", "class MyError { public: MyError(int); };\nvoid g() { throw MyError(3); }", true,
+     {"Call g -> MyError::MyError"}, {}},
+    {"DeleteCallsTheDestructor", "class W { public: ~W(); };\nvoid g(W *p) { delete p; }", true,
+     {"Call g -> W::~W", "Use g -> p"}, {}},
+    {"LocalObjectConstructed", "class W { public: W(); };\nvoid g() { W w; W *p; }", true,
+     {"Call g -> W::W"}, {}},
+    {"MemberCallThroughAPointer", "class W { public: int get(); };\nint g(W *w) { return w->get(); }", true,
+     {"Call g -> W::get", "DerefReturn g -> w"}, {}},
+    {"MemberOfAnObjectSetsBoth", "struct P { int x; };\nvoid g() { struct P o; o.x = 1; }", false,
+     {"Set g -> P::x", "Set g -> o"}, {"Use g -> o"}},
+    {"UsingDeclarationFindsTheNamespaceMember",
+     "namespace N { int v; }\nusing N::v;\nvoid g() { v = 1; }", true, {"Set g -> N::v"}, {}},
+    {"UsingDirectiveFindsTheNamespaceMember",
+     "namespace N { int w; }\nusing namespace N;\nvoid g() { w = 1; }", true, {"Set g -> N::w"}, {}},
+    {"CaughtObjectUsedInItsHandler",
+     "class E { public: int code() const; };\nvoid g() { try { } catch (E &e) { e.code(); } }", true,
+     {"Catch g -> E", "Use g -> e", "Call g -> E::code"}, {}},
+    {"CaughtObjectUsedInAConditionOfItsHandler",
+     "class E { public: int code() const; };\nvoid g() { try { } catch (E &e) { if (e.code() > 1) throw; } }", true,
+     {"Use g -> e", "Call g -> E::code"}, {}},
+    {"FunctionTryBlock", "class E { };\nvoid h();\nvoid g() try { h(); } catch (E &) { }", true,
+     {"Call g -> h", "Catch g -> E"}, {}},
     {"StatementExpressionInside", "int g(int x) { return ({ int y = x; y; }); }", false, {"Use g -> x"}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parser, ExpressionRefs, ::testing::ValuesIn(kRefCases),
                          [](const ::testing::TestParamInfo<RefCase> &info) { return info.param.title; });
+
+struct ThrownCase {
+  const char *source;
+  std::vector<std::string> thrown;   // the function g's thrown type texts
+  std::vector<std::string> allowed;  // and the ones its exception specification allows
+};
+
+TEST_F(Parsed, ThrownAndAllowedTypeTexts) {
+  const ThrownCase cases[] = {
+      {"class MyError { public: MyError(int); };\nvoid g() { throw MyError(3); }", {"MyError"}, {}},
+      {"void g() { throw 2.5f; }", {"float"}, {}},
+      {"class E { };\nvoid g() { E e; throw e; }", {"E"}, {}},
+      {"class E { };\nclass F { };\nvoid g() throw(E, F) { }", {}, {"E", "F"}},
+  };
+  for (const ThrownCase &c : cases) {
+    parse(c.source, true);
+    DeclEntity *g = the(DK_FUNCTION, "g");
+    ASSERT_NE(g, nullptr) << c.source;
+    EXPECT_EQ(g->thrown, c.thrown) << c.source;
+    EXPECT_EQ(g->allowed, c.allowed) << c.source;
+  }
+}
 
 int metricOf(DeclEntity *e, const char *name) {
   QdbMetric *m = qdbMetricLookup(name);

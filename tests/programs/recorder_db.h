@@ -22,10 +22,10 @@
 #include "tests/analyse_c/recorder_fixture.h"
 #include "tests/qdb/db_fixture.h"
 
-// Compares a dump with the golden file tests/fixtures/dump/<name>; with QORVEX_UPDATE_GOLDEN set in the
+// Compares a dump with the golden file tests/fixtures/<folder>/<name>; with QORVEX_UPDATE_GOLDEN set in the
 // environment the golden file is written from the dump instead (read it before committing it).
-inline void expectGolden(const std::string &dump, const std::string &name) {
-  std::string path = std::string(QORVEX_TEST_FIXTURES) + "/dump/" + name;
+inline void expectGolden(const std::string &dump, const std::string &name, const std::string &folder = "dump") {
+  std::string path = std::string(QORVEX_TEST_FIXTURES) + "/" + folder + "/" + name;
   if (std::getenv("QORVEX_UPDATE_GOLDEN")) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << dump;

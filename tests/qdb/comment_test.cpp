@@ -270,6 +270,24 @@ TEST_F(CommentTest, DefaultKindsDeclarationOrDefinition) {
   EXPECT_EQ(raw(g, QDB_COMMENT_BEFORE, qdbKindParse("c declarein")), Texts{"/* decl of g */"});
 }
 
+// A function whose definition has no comment takes the one before its declaration in a header.
+TEST_F(CommentTest, HeaderCommentWithoutOneAtTheDefinition) {
+  DbFixture db(4);
+  db.begin();
+  QdbWEntity *h = source(db, "h.h", "c header file", "int i;\n/* decl of g */\nvoid g();\n");
+  db.entity("i", "c object global");
+  db.ref(h, db.entity("g", "c unresolved function"), "c declare", 3, 5);
+  db.endFile();
+  QdbWEntity *c = source(db, "b.c", "c code file", "int j;\nvoid g() {}\n");
+  db.ref(c, db.entity("g", "c function"), "c define", 2, 5);
+  db.endFile();
+  db.end();
+  QdbEntity *g = dbEntity("g");
+  ASSERT_TRUE(g);
+  EXPECT_EQ(raw(g, QDB_COMMENT_BEFORE), Texts{"/* decl of g */"});
+  EXPECT_EQ(raw(g, QDB_COMMENT_BEFORE, qdbKindParse("c definein")), Texts{});
+}
+
 TEST_F(CommentTest, LineLimit) {
   for (int lines : {100000, 100001}) {
     DbFixture db(4);
