@@ -9,7 +9,8 @@
 //                        the reason, when Chromium is not there or cannot start);
 //   dumpDom(page)        the document as Chromium holds it after the page's scripts.
 // External links (http, https, mailto), other javascript: links and empty src
-// or action attributes are not followed.
+// or action attributes are not followed. Links inside script strings (the tree
+// labels) are read with the strings' escapes undone.
 #pragma once
 
 #include <fcntl.h>
@@ -167,6 +168,18 @@ inline std::vector<std::string> indexRowTargets(const std::string &text) {
   return targets;
 }
 
+// A page with the escapes of script strings undone (\' \" \/), so that the markup the tree
+// labels carry in their strings is read as the browser will build it.
+inline std::string scriptStringsUnescaped(const std::string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '\'' || text[i + 1] == '"' || text[i + 1] == '/'))
+      i++;
+    out += text[i];
+  }
+  return out;
+}
+
 // Every dead link of the site below root, each with its page and target.
 inline std::vector<std::string> deadLinks(const std::string &root) {
   std::vector<std::string> dead;
@@ -174,7 +187,7 @@ inline std::vector<std::string> deadLinks(const std::string &root) {
     for (const std::string &target : indexRowTargets(readFile(page)))
       if (auto problem = checkTarget(root, root + "/index.html", target))
         dead.push_back(page.substr(root.size()) + ": parent.iE -> " + *problem);
-    for (const Attribute &a : attributes(readFile(page))) {
+    for (const Attribute &a : attributes(scriptStringsUnescaped(readFile(page)))) {
       bool followed = a.name == "href" || (a.name == "src" && a.tag != "input") ||
                       (a.name == "action" && a.tag == "form");
       if (!followed || a.value.empty()) continue;

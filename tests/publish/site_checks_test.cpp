@@ -24,6 +24,7 @@ class SiteChecks : public ::testing::Test {
          " <a href='mailto:a@b'>m</a> <a href='javascript:history.back()'>back</a>"
          " <img src='logo.gif'> <form action=''></form> <a href='#here' name='here'>here</a>"
          " <a href='javascript:Xroot.ibLoad(7);'>e</a> <a href='javascript:Xroot.viewSource(9,2);'>s</a>"
+         "<script>foldersTree=gFld(\"<a href=\\'javascript:Xroot.viewSource(9,2);\\'>s<\\/a>\",\"\");</script>"
          "</body></html>\n");
     page("sub dir/b.html", "<body><a name='top'></a><a href='../index.html'>up</a></body></html>\n");
     page("nav/html0/ib7.html", "<body><script>parent.iE(7,'e','Function',9,'a.c');</script></body></html>\n");
@@ -52,6 +53,9 @@ TEST_F(SiteChecks, EachDeadLinkIsReportedWithItsPageAndTarget) {
       {"<body><a href='javascript:Xroot.ibLoad(1007);'>x</a></body></html>\n", "nav/html1/ib1007.html"},
       {"<body><a href='javascript:Xroot.viewSource(9,3);'>x</a></body></html>\n", "(no anchor 3)"},
       {"<body><script>parent.iE(8,'f','Function',0,'');</script></body></html>\n", "nav/html0/ib8.html"},
+      {"<body><script>insDocX(p,gLnk(\"S\",\"<a href=\\'javascript:Xroot.ibLoad(1007);\\'>x<\\/a>\",\"\"));</script>"
+       "</body></html>\n",
+       "nav/html1/ib1007.html"},
       {"<body><script>parent.iE(7,'e','Function',10,'b.c');</script></body></html>\n", "nav/html0/s10.html"},
       {"<head><link rel='stylesheet' href='style.css'></head></html>\n", "style.css"},
   };
