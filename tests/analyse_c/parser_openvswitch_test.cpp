@@ -1,15 +1,28 @@
 // Real code through the whole C/C++ analysis: Debian's openvswitch-source,
 // unpacked into the build tree and configured there as its own build does
 // (its shipped configure, then the one generated header the sources need),
-// kept for later runs. Every fourth .c and .h file (all of them with
+// kept for later runs. Every fourth .c file and every .h file (all of them with
 // QORVEX_FULL_CORPUS=1, which takes minutes under the sanitizers) is analysed
 // with the GNU C configuration and the include directories ".", "include"
-// and "lib".
+// and "lib". Then every function the compiler emits for an analysed .c file
+// of the project's own folders (the defined text symbols of the object that
+// gcc -O0 builds, kept in the build tree) must be a function the database
+// records as defined in that file or in a header it includes.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "qdb/entity.h"
+#include "qdb/entity_attributes.h"
+#include "qdb/lookup.h"
+#include "qdb/reference.h"
 #include "tests/analyse_c/analysis_project.h"
 
 extern char **environ;
@@ -19,8 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kTarball = "/usr/src/openvswitch/openvswitch.tar.gz";
 
-// Runs a program (an argument vector, no shell) in a folder with its output into a log file; its exit status.
-int runIn(const std::string &folder, const std::vector<std::string> &args, const std::string &log) {
+// Starts a program (an argument vector, no shell) in a folder with its output into a log file; its process.
+pid_t startIn(const std::string &folder, const std::vector<std::string> &args, const std::string &log) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -30,10 +43,20 @@ int runIn(const std::string &folder, const std::vector<std::string> &args, const
   for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  int status = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int exitStatus(pid_t pid) {
+  int status = -1;
+  if (pid > 0) waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program in a folder with its output into a log file; its exit status.
+int runIn(const std::string &folder, const std::vector<std::string> &args, const std::string &log) {
+  return exitStatus(startIn(folder, args, log));
 }
 
 // The configured source tree in the build tree; made on the first run. Empty when it cannot be made.
@@ -49,6 +72,133 @@ std::string configuredTree() {
   return fs::exists(tree + "/include/odp-netlink.h") ? tree : "";
 }
 
+// The project's own folders whose .c files the compiler's functions are compared for.
+const char *const kCompared[] = {"lib", "ofproto", "ovsdb", "utilities", "vswitchd", "vtep", "tests"};
+
+bool compared(const std::string &tree, const std::string &source) {
+  if (fs::path(source).extension() != ".c") return false;
+  std::string relative = fs::relative(source, tree).string();
+  if (relative.find("windows") != std::string::npos || relative.find("-win") != std::string::npos) return false;
+  for (const char *folder : kCompared)
+    if (relative.rfind(std::string(folder) + "/", 0) == 0) return true;
+  return false;
+}
+
+// The object of each source, built with gcc -O0 two at a time and kept in the build tree; a source that does
+// not build (it needs generation steps or another platform's headers) gives no object.
+std::map<std::string, std::string> objectsOf(const std::string &tree, const std::vector<std::string> &sources) {
+  std::string folder = fs::path(tree).parent_path().string() + "/objects";
+  fs::create_directories(folder);
+  std::map<std::string, std::string> objects;
+  std::vector<std::pair<pid_t, std::string>> running;
+  auto finish = [&](std::pair<pid_t, std::string> job) {
+    std::string object = folder + "/" + fs::relative(job.second, tree).string() + ".o";
+    if (exitStatus(job.first) == 0 && fs::exists(object)) objects[job.second] = object;
+    else fs::remove(object);
+  };
+  for (const std::string &source : sources) {
+    std::string object = folder + "/" + fs::relative(source, tree).string() + ".o";
+    fs::create_directories(fs::path(object).parent_path());
+    if (fs::exists(object) && fs::last_write_time(object) >= fs::last_write_time(source)) {
+      objects[source] = object;
+      continue;
+    }
+    if (running.size() == 2) {
+      finish(running.front());
+      running.erase(running.begin());
+    }
+    running.emplace_back(startIn(tree, {"gcc", "-O0", "-c", "-I.", "-Iinclude", "-Ilib", source, "-o", object},
+                                 folder + "/compile.log"),
+                         source);
+  }
+  for (auto &job : running) finish(job);
+  return objects;
+}
+
+// The defined text symbols (T and t) of an object.
+std::vector<std::string> textSymbols(const std::string &object) {
+  std::string listing = object + ".nm";
+  std::vector<std::string> names;
+  fs::remove(listing);
+  if (runIn(".", {"nm", "--defined-only", object}, listing) != 0) return names;
+  std::ifstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string address, type, name;
+    if (words >> address >> type >> name && (type == "T" || type == "t")) names.push_back(name);
+  }
+  return names;
+}
+
+// The files a file includes, directly or through others, with itself, from the stored Include references.
+std::set<std::string> withIncludes(QdbEntity *file) {
+  std::set<std::string> seen;
+  std::vector<QdbEntity *> todo{file};
+  while (!todo.empty()) {
+    QdbEntity *at = todo.back();
+    todo.pop_back();
+    if (!at || !seen.insert(qdbEntityNameLong(at)).second) continue;
+    QdbReference **refs = nullptr;
+    int32_t count = 0;
+    qdbEntityRefs(at, &refs, &count);
+    for (int32_t i = 0; i < count; i++)
+      if (qdbReferenceKindCheck(refs[i], "c include ~by")) todo.push_back(qdbReferenceEntity(refs[i]));
+    qdbListReferenceFree(refs);
+  }
+  return seen;
+}
+
+// The files each recorded function (by name) is defined in.
+std::map<std::string, std::set<std::string>> definedFunctions() {
+  std::map<std::string, std::set<std::string>> defined;
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  for (int32_t i = 0; i < count; i++) {
+    if (!qdbEntityKindCheck(all[i], "c function ~unresolved ~unknown ~member")) continue;
+    QdbReference **refs = nullptr;
+    int32_t refCount = 0;
+    qdbEntityRefs(all[i], &refs, &refCount);
+    for (int32_t r = 0; r < refCount; r++)
+      if (qdbReferenceKindCheck(refs[r], "c definein"))
+        defined[qdbEntityName(all[i])].insert(qdbEntityNameLong(qdbReferenceFile(refs[r])));
+    qdbListReferenceFree(refs);
+  }
+  return defined;
+}
+
+void compareWithTheCompiler(const std::string &tree, const std::vector<std::string> &sources) {
+  std::vector<std::string> candidates;
+  for (const std::string &source : sources)
+    if (compared(tree, source)) candidates.push_back(source);
+  std::map<std::string, std::string> objects = objectsOf(tree, candidates);
+  std::map<std::string, std::set<std::string>> defined = definedFunctions();
+  size_t emitted = 0, recorded = 0;
+  std::string notBuilt, missing;
+  for (const std::string &source : candidates) {
+    auto object = objects.find(source);
+    if (object == objects.end()) {
+      notBuilt += " " + fs::relative(source, tree).string();
+      continue;
+    }
+    std::set<std::string> files = withIncludes(qdbLookupFile(source.c_str()));
+    for (const std::string &name : textSymbols(object->second)) {
+      emitted++;
+      auto found = defined.find(name);
+      bool ok = false;
+      if (found != defined.end())
+        for (const std::string &file : found->second) ok = ok || files.count(file);
+      if (ok) recorded++;
+      else missing += "\n  " + fs::relative(source, tree).string() + ": " + name;
+    }
+  }
+  std::cout << "Compared with gcc: " << objects.size() << " of " << candidates.size() << " .c files built, "
+            << emitted << " functions emitted, " << recorded << " recorded, " << emitted - recorded << " missing\n"
+            << "Not built:" << notBuilt << "\n";
+  EXPECT_GT(objects.size(), candidates.size() / 2) << "see the build tree's openvswitch/objects/compile.log";
+  EXPECT_EQ(missing, "") << "functions the compiler emits that the database does not record as defined";
+}
+
 TEST(Openvswitch, EveryFileAnalyses) {
   if (!fs::exists(kTarball)) GTEST_SKIP() << "openvswitch-source is not installed";
   std::string tree = configuredTree();
@@ -58,10 +208,15 @@ TEST(Openvswitch, EveryFileAnalyses) {
   ASSERT_GT(every.size(), 500u);
   const char *full = getenv("QORVEX_FULL_CORPUS");
   size_t step = full && std::string(full) == "1" ? 1 : 4;
+  // Every header is a project file, so the functions that headers define are recorded in the headers' own
+  // records (a header outside the project has none); a header that a .c file includes is analysed there.
   std::vector<std::string> sources;
-  for (size_t i = 0; i < every.size(); i += step) sources.push_back(every[i]);
+  size_t nth = 0;
+  for (const std::string &file : every)
+    if (fs::path(file).extension() == ".h" || nth++ % step == 0) sources.push_back(file);
   ASSERT_EQ(run.project(sources, {tree, tree + "/include", tree + "/lib"}), 0);
   EXPECT_EQ(run.analyse(), 0);
+  compareWithTheCompiler(tree, sources);
 }
 
 }  // namespace
