@@ -23,7 +23,7 @@
 #include "publish/report_table.h"
 #include "publish/reports/ada_reports.h"
 #include "publish/site/site_messages.h"
-#include "publish/site_step.h"
+#include "publish/site/site_step.h"
 #include "publish/toc.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
