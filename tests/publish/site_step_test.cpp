@@ -138,11 +138,10 @@ TEST_F(SiteStep, WholeSite) {
                 frame("name='view'", "scrolling=0 ", "marginheight=0 ", "marginwidth=2") +
                 "    </frameset>\n  </frameset>\n</html>\n");
   EXPECT_EQ(site_checks::xmllintMessages(out + "/nav"), std::vector<std::string>{});
-  // Links of the site's own pages (the checker reads the escaped quotes of a tree label's link,
-  // inside a script string, as an attribute "\"; the table of contents' banner is not in this home).
+  // Links of the site's own pages (the table of contents' banner is not in this home).
   std::vector<std::string> dead;
   for (const std::string &link : site_checks::deadLinks(out))
-    if (link.rfind("/nav/", 0) == 0 && link.find(": \\ (no such file)") == std::string::npos) dead.push_back(link);
+    if (link.rfind("/nav/", 0) == 0) dead.push_back(link);
   EXPECT_EQ(dead, std::vector<std::string>{});
   std::string search = readFile(navFile("index/fvIndexSearch.html"));
   EXPECT_EQ(search,
