@@ -1,28 +1,36 @@
 // The navigational site's source pages and project tree: one source page of a
 // 20,000-line file with entity lookup (bytes of source per second), every
 // source page of the generated 300,000-line project, and the directory tree of
-// 20,000 files in 500 folders.
+// 20,000 files in 500 folders. The index pages of 200,000 entities (aim: under
+// 0.5 s), and a whole publishing run of the generated project with the site
+// and metrics rows on (aim: 5 s on one core, 250 MB peak), with its pages per
+// second and bytes written.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/mem.h"
+#include "base/zothome.h"
 #include "bench/project_generator.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_settings.h"
 #include "publish/dirs.h"
 #include "publish/messages.h"
 #include "publish/report_table.h"
+#include "publish/run.h"
+#include "publish/site/index_pages.h"
 #include "publish/site/project_tree.h"
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
+#include "publish/site/site_step.h"
 #include "publish/site/source_page.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
@@ -126,5 +134,76 @@ void BM_ProjectTreeOf20000Files(benchmark::State &state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_ProjectTreeOf20000Files)->Unit(benchmark::kMillisecond);
+
+void BM_IndexPagesOf200000Entities(benchmark::State &state) {
+  ProjectShape shape;
+  shape.codeFiles = 190;
+  shape.headers = 10;
+  shape.functions = 40000;
+  shape.parameters = 2;
+  shape.locals = 0;
+  shape.globals = 50000;
+  shape.macros = 20000;
+  shape.types = 10000;
+  shape.fillerLines = 0;
+  GeneratedProject project(shape);
+  prepareSite(project.root);
+  QdbEntity **set = nullptr;
+  int count = 0;
+  siteEntityList(&set, &count);
+  for (auto _ : state)
+    if (putEntityIndexes(set, count)) state.SkipWithError("stopped");
+  state.counters["entities"] = double(count);
+  qdbListEntityFree(set);
+}
+BENCHMARK(BM_IndexPagesOf200000Entities)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int instantUpdate(QorcMsgFunc, int, const char *) { return 0; }
+int instantReport(QorcMsgFunc) { return 0; }
+int noCancel() { return 0; }
+int instantAda(QoradaMsgFunc, int, int) { return 0; }
+int instantAdaReport(QoradaMsgFunc) { return 0; }
+void noAbort() {}
+int quietHost(FvMessage) { return 0; }
+
+void BM_PublishTheGeneratedProject(benchmark::State &state) {
+  GeneratedProject project;
+  std::string home = project.root + "/home";
+  fs::create_directories(home + "/conf/fv");
+  for (const std::string &name : siteSupportFiles()) std::ofstream(home + "/conf/fv/" + name) << name << "\n";
+  zothomeSet(home.c_str());
+  static const FvAnalysers instant = {instantUpdate, instantReport, noCancel, instantAda, instantAdaReport, noAbort};
+  fv_AnalysersSet(&instant);
+  for (int row = 0; row < FV_ROWS; row++)
+    cProjSetFvReportEnabled(fvRowTitle(row), row == FV_ROW_SITE || row == FV_ROW_METRICS ? 1 : 0);
+  cProjSetFvGraphics(0);
+  std::string out = project.root + "/out";
+  cProjSetFvOutputDir(out.c_str());
+  double user = 0;
+  for (auto _ : state) {
+    qdbDbClose();  // opened fresh, as a publishing session finds it
+    if (qdbDbOpen(project.database.c_str())) state.SkipWithError("database not opened");
+    double start = userSeconds();
+    fvPublish(quietHost, 0);
+    user += userSeconds() - start;
+  }
+  long pages = 0;
+  double bytes = 0;
+  for (const auto &entry : fs::recursive_directory_iterator(out))
+    if (entry.is_regular_file()) {
+      pages += entry.path().extension() == ".html" ? 1 : 0;
+      bytes += double(entry.file_size());
+    }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  double perRun = user / double(state.iterations());
+  state.counters["user_s"] = perRun;
+  state.counters["pages"] = double(pages);
+  state.counters["pages_per_s"] = perRun > 0 ? double(pages) / perRun : 0;
+  state.counters["bytes"] = bytes;
+  state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+  fv_AnalysersSet(nullptr);
+}
+BENCHMARK(BM_PublishTheGeneratedProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
