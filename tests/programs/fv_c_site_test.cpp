@@ -1,11 +1,10 @@
-// fv_c publishing the sample project: the pages it writes pass the site
-// checks, and a code-set name that tries to climb out of the output root
-// creates nothing outside it.
+// fv_c publishing the bundled sample project, analysed by qorc from its
+// sources: the pages it writes pass the site checks, and a code-set name that
+// tries to climb out of the output root creates nothing outside it.
 #include <sys/wait.h>
 
 #include <filesystem>
 
-#include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
 
 namespace {
@@ -13,14 +12,19 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFvC = std::string(QORVEX_BIN_DIR) + "/fv_c";
+const std::string kQorc = std::string(QORVEX_BIN_DIR) + "/qorc";
 
-int runFvC(const std::vector<std::string> &arguments, std::string *output) {
+int runProgram(const std::string &program, const std::vector<std::string> &arguments, std::string *output) {
   TempDir temp;
-  std::vector<std::string> argv{kFvC};
+  std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   site_checks::ProgramRun run = site_checks::runProgram(argv, temp.at("fv_c.out"));
   *output = run.output;
   return run.status;
+}
+
+int runFvC(const std::vector<std::string> &arguments, std::string *output) {
+  return runProgram(kFvC, arguments, output);
 }
 
 std::vector<std::string> listing(const std::string &dir, const std::vector<std::string> &skipped) {
@@ -45,13 +49,19 @@ class FvCSite : public ::testing::Test {
   std::string project = parent.at("deep/project"), database = parent.at("deep/project/sample.qdc"),
               out = parent.at("deep/project/site");
 
-  // The sample project as a database file of its own, closed.
+  // fv_c brings the database up to date with the sources before it publishes, so the database
+  // is made the way a user makes it: the sample's sources copied, then analysed by qorc.
   void SetUp() override {
-    DbFixture db(4);
-    SampleProject(db).write();
-    qdbDbClose();
     fs::create_directories(project);
-    fs::copy_file(db.dbPath(), database);
+    std::vector<std::string> arguments{database, "-create"};
+    for (const auto &entry : fs::directory_iterator(fs::path(QORVEX_TEST_FIXTURES) / "../../samples/calc")) {
+      std::string ext = entry.path().extension().string();
+      if (ext != ".c" && ext != ".cpp" && ext != ".h") continue;
+      fs::copy_file(entry.path(), project + "/" + entry.path().filename().string());
+      arguments.push_back(project + "/" + entry.path().filename().string());
+    }
+    std::string output;
+    ASSERT_EQ(runProgram(kQorc, arguments, &output), 0) << output;
   }
 };
 
