@@ -189,8 +189,8 @@ class SampleProject {
   std::string current_;
 };
 
-// A small Ada 95 project in the open database: package P (spec and body) with a procedure Q,
-// its sources on disk; the spec's comment needs escaping.
+// A small Ada 95 project in the open database: package P (declaration and body) with a procedure Q,
+// its sources on disk; the comment on Q's declaration needs escaping.
 inline void writeAdaSample(DbFixture &db) {
   std::filesystem::create_directories(db.path("src"));
   std::ofstream(db.path("src/p.ads"), std::ios::binary)
