@@ -27,7 +27,6 @@
 
 namespace {
 
-const int kMetricCountDeclFile = 14;
 const long kIndexUnits = 197;  // the share of the index pages in the step's progress
 
 // The support files copied into nav, in this order.
@@ -98,7 +97,7 @@ int siteSteps(SiteState &site) {
   siteProgressTotal(kIndexUnits);
   if (copySiteSupportFiles())
     return siteError("%s", "Processing Terminated: file copy failed.  See log file for details.");
-  if (qdbMetricValueProject(qdbMetricById(kMetricCountDeclFile)) == 0)
+  if (qdbMetricValueProject(qdbMetricLookup("CountDeclFile")) == 0)
     return siteError("%s", "Processing Terminated: No files defined in project");
   if (buildProjectDirList(&site.tree, nullptr))
     return siteError("%s", "Processing Terminated: Unable to get project directory info");
