@@ -57,9 +57,13 @@ TEST_F(ReportSiteChecks, CleanInEveryPageModeWithAndWithoutScripts) {
 TEST_F(ReportSiteChecks, ABrowserOpensTheSplitSiteWithoutErrors) {
   SampleProject(*db).write();
   publishReports(2, 1);
-  for (const char *name : {"index.html", "table_of_contents.html", "dictionary_0.html", "funcm_1.html"}) {
+  // At two entities a page, the sample's five files put File Metrics on three pages, so its middle page
+  // carries the page index drop-down (Function Metrics, with two known functions, stays on one page).
+  for (const char *name : {"index.html", "table_of_contents.html", "dictionary_0.html", "filem_1.html"}) {
     std::string page = root() + "/" + name;
     ASSERT_TRUE(filExists(page.c_str())) << name;
+    if (std::string(name) == "filem_1.html")
+      EXPECT_NE(readFile(page).find("<SELECT NAME=\"findA\""), std::string::npos);
     site_checks::BrowserRun browser = site_checks::browserCheck(page, db->path("shot.png"));
     if (browser.skipped) GTEST_SKIP() << *browser.skipped;
     EXPECT_EQ(browser.errors, std::vector<std::string>()) << name;
