@@ -62,8 +62,9 @@ TEST_F(ReportSiteChecks, ABrowserOpensTheSplitSiteWithoutErrors) {
   for (const char *name : {"index.html", "table_of_contents.html", "dictionary_0.html", "filem_1.html"}) {
     std::string page = root() + "/" + name;
     ASSERT_TRUE(filExists(page.c_str())) << name;
-    if (std::string(name) == "filem_1.html")
+    if (std::string(name) == "filem_1.html") {
       EXPECT_NE(readFile(page).find("<SELECT NAME=\"findA\""), std::string::npos);
+    }
     site_checks::BrowserRun browser = site_checks::browserCheck(page, db->path("shot.png"));
     if (browser.skipped) GTEST_SKIP() << *browser.skipped;
     EXPECT_EQ(browser.errors, std::vector<std::string>()) << name;

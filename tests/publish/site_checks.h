@@ -5,8 +5,10 @@
 //                        site's script links name the pages they load;
 //   xmllintMessages(root) what `xmllint --html --noout` says about each page;
 //   browserCheck(page, screenshot) headless Chromium opens the page and reports
-//                        console errors and uncaught exceptions (skipped, with
-//                        the reason, when Chromium is not there or cannot start);
+//                        console errors, failed loads and uncaught exceptions in
+//                        any frame, and where its scripts sent the frames
+//                        (skipped, with the reason, when Chromium or node is
+//                        not there or Chromium cannot start);
 //   dumpDom(page)        the document as Chromium holds it after the page's scripts.
 // External links (http, https, mailto), other javascript: links and empty src
 // or action attributes are not followed. Links inside script strings (the tree
@@ -23,6 +25,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,10 +249,20 @@ inline std::vector<std::string> xmllintMessages(const std::string &root) {
   return messages;
 }
 
-// The browser check's outcome: skipped (with the reason) or the errors found.
+// The browser check's outcome: skipped (with the reason), or the errors found, the frames below the
+// top with their addresses once the page's scripts have filled them (and again after a click), and
+// the top document as Chromium holds it.
 struct BrowserRun {
   std::optional<std::string> skipped;
   std::vector<std::string> errors;
+  std::map<std::string, std::string> frames, framesAfterClick;  // frame name -> address
+  std::string dom;
+};
+
+// What else a browser check does: keep the DOM, click the first element matching a selector in a frame.
+struct BrowserAsk {
+  bool dom = false;
+  std::string clickFrame, clickSelector;
 };
 
 // The first of the names that PATH finds as a program, or "".
@@ -271,57 +284,51 @@ inline std::string findProgram(const std::vector<std::string> &names) {
 
 inline std::string findChromium() { return findProgram({"chromium", "chromium-browser"}); }
 
-// Opens the page by its file:// URL with default security and a few seconds of virtual time.
-inline BrowserRun browserCheck(const std::string &page, const std::string &screenshot) {
+// Opens the page by its file:// URL in headless Chromium with default security, driven over the
+// DevTools protocol by site_browser_check.js (run by node), which sees every console message with
+// its level, failed loads and exceptions in every frame.
+inline BrowserRun browserCheck(const std::string &page, const std::string &screenshot, const BrowserAsk &ask = {}) {
   BrowserRun result;
   std::string chromium = findChromium();
-  if (chromium.empty()) {
-    result.skipped = "chromium not installed: browser check skipped";
+  std::string node = findProgram({"node", "nodejs"});
+  if (chromium.empty() || node.empty()) {
+    result.skipped = std::string(chromium.empty() ? "chromium" : "node") + " not installed: browser check skipped";
     return result;
   }
   TempDir temp;
-  std::vector<std::string> argv = {chromium, "--headless", "--disable-gpu", "--enable-logging=stderr", "--v=0",
-                                   "--user-data-dir=" + temp.at("profile"), "--virtual-time-budget=3000",
-                                   "--screenshot=" + screenshot, "file://" + page};
-  if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
-  ProgramRun run = runProgram(argv, temp.at("chromium.out"));
-  if (run.status != 0 || !fs::exists(screenshot)) {
-    result.skipped = "chromium cannot start (status " + std::to_string(run.status) + "): " + run.output;
+  fs::remove(screenshot);
+  std::vector<std::string> argv = {node, std::string(QORVEX_TEST_FIXTURES) + "/../publish/site_browser_check.js",
+                                   chromium, "file://" + page, screenshot, ask.dom ? temp.at("dom.html") : ""};
+  if (!ask.clickFrame.empty()) argv.insert(argv.end(), {"click", ask.clickFrame, ask.clickSelector});
+  ProgramRun run = runProgram(argv, temp.at("check.out"));
+  if (run.status != 0 && !fs::exists(screenshot)) {
+    result.skipped = "chromium cannot be started or driven (status " + std::to_string(run.status) + "): " + run.output;
     return result;
   }
+  if (run.status != 0) result.errors.push_back("the browser check ended with status " + std::to_string(run.status));
+  auto *frames = &result.frames;
   std::stringstream lines(run.output);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find("CONSOLE") != std::string::npos &&
-        (line.find("Uncaught") != std::string::npos || line.find(":ERROR:") != std::string::npos ||
-         line.find("Error") != std::string::npos))
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("ERROR ", 0) == 0 || line.rfind("FAILED ", 0) == 0) {
       result.errors.push_back(line);
+    } else if (line == "CLICKED") {
+      frames = &result.framesAfterClick;
+    } else if (line.rfind("FRAME ", 0) == 0) {
+      size_t blank = line.find(' ', 6);
+      if (blank != std::string::npos) (*frames)[line.substr(6, blank - 6)] = line.substr(blank + 1);
+    }
+  }
+  if (ask.dom) result.dom = readFile(temp.at("dom.html"));
   return result;
 }
 
 // The document as headless Chromium holds it once the page has loaded and its scripts ran, with
 // the same security as browserCheck; nullopt where Chromium is not there or cannot start.
 inline std::optional<std::string> dumpDom(const std::string &page) {
-  std::string chromium = findChromium();
-  if (chromium.empty()) return std::nullopt;
   TempDir temp;
-  std::vector<std::string> argv = {chromium, "--headless", "--disable-gpu", "--user-data-dir=" + temp.at("profile"),
-                                   "--virtual-time-budget=3000", "--dump-dom", "file://" + page};
-  if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, temp.at("dom.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char *> args;
-  for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return std::nullopt;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return readFile(temp.at("dom.out"));
+  BrowserRun run = browserCheck(page, temp.at("dom.png"), BrowserAsk{true, "", ""});
+  if (run.skipped) return std::nullopt;
+  return run.dom;
 }
 
 }  // namespace site_checks

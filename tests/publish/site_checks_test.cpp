@@ -1,6 +1,8 @@
 // The site checks themselves, on a tiny site: sound as written, and each
 // fault put into it is found (a dead href, a missing anchor, a dead script
-// link or index row, a bare "&" in text, an unclosed <font>, a script that throws).
+// link or index row, a bare "&" in text, an unclosed <font>; in the browser a
+// script that throws, a console error, a failed load, a blocked frame access),
+// and the browser check tells where the scripts and a click sent the frames.
 #include "tests/publish/site_checks.h"
 
 #include <gtest/gtest.h>
@@ -78,14 +80,52 @@ TEST_F(SiteChecks, XmllintMessagesFailTheCheck) {
   }
 }
 
-TEST_F(SiteChecks, BrowserFindsAScriptThatThrows) {
-  page("throws.html", "<body><script>undefinedFunction();</script></body></html>\n");
-  BrowserRun sound = browserCheck(site.at("index.html"), site.at("sound.png"));
+TEST_F(SiteChecks, BrowserFindsEachKindOfError) {
+  BrowserRun sound = browserCheck(site.at("sub dir/b.html"), site.at("sound.png"));
   if (sound.skipped) GTEST_SKIP() << *sound.skipped;
   EXPECT_EQ(sound.errors, std::vector<std::string>());
-  BrowserRun broken = browserCheck(site.at("throws.html"), site.at("throws.png"));
-  ASSERT_FALSE(broken.skipped) << *broken.skipped;
-  EXPECT_FALSE(broken.errors.empty());
+  EXPECT_TRUE(std::filesystem::exists(site.at("sound.png")));
+  page("inner.html", "<body>inner</body></html>\n");
+  struct BrokenCase {
+    const char *body, *reported;
+  };
+  const BrokenCase cases[] = {
+      {"<body><script>undefinedFunction();</script></body></html>\n", "undefinedFunction"},
+      {"<body><script>console.error('went wrong');</script></body></html>\n", "went wrong"},
+      {"<body><img src='missing.gif'></body></html>\n", "missing.gif"},
+      // A frame of a page on disk is a stranger to its parent: reading into it fails.
+      {"<body><iframe name='in' src='inner.html'></iframe>"
+       "<script>window.onload = function () { frames['in'].document.title; };</script></body></html>\n",
+       "SecurityError"},
+  };
+  for (const BrokenCase &c : cases) {
+    SCOPED_TRACE(c.body);
+    page("broken.html", c.body);
+    BrowserRun broken = browserCheck(site.at("broken.html"), site.at("broken.png"));
+    ASSERT_FALSE(broken.skipped) << *broken.skipped;
+    ASSERT_FALSE(broken.errors.empty());
+    std::string all;
+    for (const std::string &e : broken.errors) all += e + "\n";
+    EXPECT_NE(all.find(c.reported), std::string::npos) << all;
+  }
+}
+
+TEST_F(SiteChecks, BrowserTellsWhereTheScriptsSentTheFramesAndAClickSendsThem) {
+  writeFile(site.at("frames.html"),
+            "<html><head><script>function fill() { frames['right'].location = 'sub%20dir/b.html#top'; }</script>"
+            "</head><frameset cols='50%,*' onLoad='fill()'><frame name='left' src='menu.html'>"
+            "<frame name='right' src='inner.html'></frameset></html>\n");
+  page("menu.html", "<body><a id='go' href='inner.html' target='right'>go</a></body></html>\n");
+  page("inner.html", "<body>inner</body></html>\n");
+  BrowserRun run = browserCheck(site.at("frames.html"), site.at("frames.png"), BrowserAsk{true, "left", "#go"});
+  if (run.skipped) GTEST_SKIP() << *run.skipped;
+  EXPECT_EQ(run.errors, std::vector<std::string>());
+  std::string base = "file://" + site.path() + "/";
+  EXPECT_EQ(run.frames, (std::map<std::string, std::string>{{"left", base + "menu.html"},
+                                                            {"right", base + "sub%20dir/b.html#top"}}));
+  EXPECT_EQ(run.framesAfterClick,
+            (std::map<std::string, std::string>{{"left", base + "menu.html"}, {"right", base + "inner.html"}}));
+  EXPECT_NE(run.dom.find("<frameset"), std::string::npos) << run.dom;
 }
 
 }  // namespace

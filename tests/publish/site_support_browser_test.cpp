@@ -4,10 +4,14 @@
 // included), no HTML-check message; headless Chromium with its default
 // security opens the frameset by its file:// URL, and an entity page, a
 // source page, an index letter page and a filter page each also alone, with
-// no console error, leaving screenshots; an entity named <b id=pwn>x</b>
+// no console error, leaving screenshots; the frameset's frames hold what its
+// onLoad put there, and a click on a filter's entity brings the entity's page
+// and its source at the entity's line; an entity named <b id=pwn>x</b>
 // shows as text on its entity page, its index page and a filter page.
 // The browser checks skip, saying so, where Chromium is not installed.
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "qdb/entity.h"
 #include "tests/publish/sample_project.h"
@@ -47,19 +51,53 @@ class SiteBrowser : public PublishTest {
     EXPECT_EQ(site_checks::xmllintMessages(nav), std::vector<std::string>());
   }
 
-  // Each page opened in Chromium, the frameset first; false when the browser checks skip.
+  // Each page opened in Chromium, the frameset first; false when the browser checks skip. The
+  // frameset's frames must hold what indexOnLoad put there, and a click on the first entity of the
+  // filter list must bring that entity's page into info and its source into view.
   bool checkInBrowser(const std::string &name, const std::vector<std::string> &pages) {
     for (size_t i = 0; i < pages.size(); i++) {
       SCOPED_TRACE(pages[i]);
       std::string shot = fs::absolute("site_" + name + "_" + std::to_string(i) + ".png");
-      site_checks::BrowserRun run = site_checks::browserCheck(nav + pages[i], shot);
+      site_checks::BrowserAsk ask;
+      if (i == 0) ask = {false, "fltrList", "a[href^='javascript:Xroot.ibLoad(']"};
+      site_checks::BrowserRun run = site_checks::browserCheck(nav + pages[i], shot, ask);
       if (run.skipped) {
         std::cout << *run.skipped << "\n";
         return false;
       }
       EXPECT_EQ(run.errors, std::vector<std::string>());
+      if (i == 0) checkFrames(run);
     }
     return true;
+  }
+
+  // The address of a frame, "" when there is no such frame.
+  static std::string frame(const std::map<std::string, std::string> &frames, const std::string &name) {
+    auto found = frames.find(name);
+    return found == frames.end() ? "" : found->second;
+  }
+
+  void checkFrames(const site_checks::BrowserRun &run) {
+    std::string at = "file://" + nav + "/";
+    auto inNav = [&](const std::map<std::string, std::string> &frames, const std::string &name) {
+      std::string url = frame(frames, name);
+      EXPECT_EQ(url.rfind(at, 0), 0u) << name << ": " << url;
+      return url.rfind(at, 0) == 0 ? url.substr(at.size()) : url;
+    };
+    EXPECT_EQ(inNav(run.frames, "jdb"), "jdb.html");
+    EXPECT_TRUE(std::regex_match(inNav(run.frames, "filters"), std::regex("filters/frames\\.html(\\?start=\\d+)?")));
+    EXPECT_EQ(inNav(run.frames, "fltrSelect"), "filters/select.html");
+    EXPECT_EQ(inNav(run.frames, "fltrList").rfind("filters/", 0), 0u);
+    EXPECT_EQ(inNav(run.frames, "info"), "blank.html");
+    EXPECT_EQ(inNav(run.frames, "view"), "fvMenuHelp.html");
+    // The entity's page and its source at the line that page names.
+    std::smatch source;
+    std::string info = inNav(run.framesAfterClick, "info"), view = inNav(run.framesAfterClick, "view");
+    ASSERT_TRUE(std::regex_match(info, std::regex("html\\d+/ib\\d+\\.html"))) << info;
+    ASSERT_TRUE(std::regex_match(view, source, std::regex("html\\d+/s(\\d+)\\.html#(\\d+)"))) << view;
+    std::string entityPage = readFile(nav + "/" + info);
+    EXPECT_NE(entityPage.find("var srcid = " + std::string(source[1]) + ";"), std::string::npos) << info << view;
+    EXPECT_NE(entityPage.find("var srcline = " + std::string(source[2]) + ";"), std::string::npos) << info << view;
   }
 };
 
