@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/asm/assembler.h"
 #include "analyse_c/asm/record.h"
 #include "analyse_c/compiler_select.h"
@@ -220,7 +221,11 @@ void qorcParseFile(const char *fileName) {
 }
 
 int qorcParse(QorcMsgFunc callback, int rebuild, const char *fileName) {
-  int status = qdbDbUpdateBegin();
+  int status;
+  {
+    StageScope stage(STAGE_WRITER);
+    status = qdbDbUpdateBegin();
+  }
   if (status != QDB_OK) return status;
   // Registered before the synchronisation, so its messages reach the host.
   qorcSetMsgFunc(callback, QORC_MODE_ANALYSIS);
@@ -230,6 +235,7 @@ int qorcParse(QorcMsgFunc callback, int rebuild, const char *fileName) {
   status = qorcParse_files(rebuild, fileName);
   qorcParse_finish();
   cProjWrite();
+  StageScope stage(STAGE_WRITER);
   qdbDbUpdateEnd();
   return status;
 }

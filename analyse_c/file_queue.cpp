@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/asm/assembler.h"
 #include "analyse_c/asm/message.h"
 #include "analyse_c/asm/record.h"
@@ -118,6 +119,7 @@ void pp_analyzeAsmAddPath(const char *directory) {
 }
 
 int pp_analyzeOpen(PpAnalyzeFile *file) {
+  StageScope stage(STAGE_PREPROCESSOR);
   closeOpenFiles();
   if (pp_fileOpen(file->name, file->language, nullptr, 0) != 0) return QDB_OK;  // reported by the reader
   pp_fileAutoIncludesAdd();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/parse/metrics.h"
 #include "analyse_c/parse/token_stream.h"
@@ -235,6 +236,7 @@ DeclEntity *decl_entity(int kind, Id nameTokens, Id typeTokens, DeclEntity *type
 }
 
 DeclEntity *declEntityNamespaceBegin(Id nameTokens) {
+  StageScope stage(STAGE_RECORDER);
   char *text = idText(nameTokens);
   bool named = text && *text;
   memFree(text, "idText");
@@ -247,6 +249,7 @@ DeclEntity *declEntityNamespaceBegin(Id nameTokens) {
 }
 
 void declEntityNamespaceEnd(int line, int column) {
+  StageScope stage(STAGE_RECORDER);
   decl_delayCheck(line, column, nullptr);
   DeclContext *c = decl.context;
   if (!c) return;
@@ -255,12 +258,14 @@ void declEntityNamespaceEnd(int line, int column) {
 }
 
 DeclEntity *declEntityNamespaceAlias(Id nameTokens, Id target) {
+  StageScope stage(STAGE_RECORDER);
   id_Free(nameTokens);
   id_Free(target);
   return nullptr;
 }
 
 DeclEntity *declEntityClassBegin(int tag, Id nameTokens, int isFriend) {
+  StageScope stage(STAGE_RECORDER);
   int kind = tag == 2 ? DK_STRUCT : tag == 3 ? DK_UNION : DK_CLASS;
   int line = idLine(nameTokens), column = idColumn(nameTokens);
   DeclEntity *from = decl_currentScope();
@@ -275,12 +280,14 @@ DeclEntity *declEntityClassBegin(int tag, Id nameTokens, int isFriend) {
 }
 
 DeclEntity *declEntityClassDeclare(int tag, Id nameTokens, int isFriend) {
+  StageScope stage(STAGE_RECORDER);
   int kind = tag == 2 ? DK_STRUCT : tag == 3 ? DK_UNION : DK_CLASS;
   if (isFriend) return declRefId(DR_FRIEND, kind, nameTokens, nullptr, 0, 1);
   return decl_entity(kind, nameTokens, nullptr, nullptr, nullptr, DF_UNRESOLVED, DR_DECLARATION, 0, nullptr);
 }
 
 void declEntityClassEnd(int line, int column) {
+  StageScope stage(STAGE_RECORDER);
   DeclContext *c = decl.context;
   if (!c) return;
   DeclEntity *cls = c->type == DC_CLASS ? c->entity : nullptr;
@@ -296,6 +303,7 @@ void declEntityClassEnd(int line, int column) {
 }
 
 DeclEntity *declEntityEnumBegin(Id nameTokens) {
+  StageScope stage(STAGE_RECORDER);
   int line = idLine(nameTokens);
   DeclEntity *e = decl_entity(DK_ENUM, nameTokens, nullptr, nullptr, nullptr, 0, DR_DEFINITION, 1, nullptr);
   if (decl.file) decl_contextAlloc(DC_ENUM, e, line);
@@ -303,6 +311,7 @@ DeclEntity *declEntityEnumBegin(Id nameTokens) {
 }
 
 void declEntityEnumEnd(int line, int column) {
+  StageScope stage(STAGE_RECORDER);
   DeclContext *c = decl.context;
   if (!c) return;
   if (c->type == DC_ENUM && c->entity) decl_refAlloc(DR_END, c->entity, c->entity, line, column, decl.file, 0);
@@ -310,6 +319,7 @@ void declEntityEnumEnd(int line, int column) {
 }
 
 DeclEntity *declEntityEnumerator(Id nameTokens, char *valueText) {
+  StageScope stage(STAGE_RECORDER);
   DeclEntity *scope = decl_currentScope();
   DeclEntity *type = scope && decl_isEnum(scope->kind) ? scope : nullptr;
   DeclEntity *e = decl_entity(DK_ENUMERATOR, nameTokens, nullptr, type, nullptr, 0, DR_DEFINITION, -1, valueText);
@@ -354,15 +364,18 @@ DeclEntity *function(Id nameTokens, Id typeTokens, char *params, int isConst, in
 
 DeclEntity *declEntityFunctionDeclare(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure,
                                       int cLinkage, int isInline) {
+  StageScope stage(STAGE_RECORDER);
   return function(nameTokens, typeTokens, params, isConst, isPure, cLinkage, isInline, 0, DR_DECLARATION);
 }
 
 DeclEntity *declEntityFunctionBegin(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure,
                                     int cLinkage, int isInline, int isFriend) {
+  StageScope stage(STAGE_RECORDER);
   return function(nameTokens, typeTokens, params, isConst, isPure, cLinkage, isInline, isFriend, DR_DEFINITION);
 }
 
 void declEntityFunctionEnd(int line, int column) {
+  StageScope stage(STAGE_RECORDER);
   decl_delayCheck(line, column, nullptr);
   DeclContext *c = decl.context;
   if (!c) return;
@@ -386,6 +399,7 @@ void declEntityFunctionEnd(int line, int column) {
 }
 
 DeclEntity *declEntityParameter(Id nameTokens, Id typeTokens) {
+  StageScope stage(STAGE_RECORDER);
   char *nameText = idText(nameTokens);
   std::string name = nameText ? nameText : "";
   memFree(nameText, "idText");
@@ -424,6 +438,7 @@ DeclEntity *declEntityParameter(Id nameTokens, Id typeTokens) {
 }
 
 DeclEntity *declEntityTypedef(Id nameTokens, Id typeTokens, DeclEntity *typeEntity) {
+  StageScope stage(STAGE_RECORDER);
   DeclFile *file = idFile(nameTokens) ? idFile(nameTokens) : idFile(typeTokens);
   if (file && file->cplusplus && typeTokens) {
     IdPart *first = typeTokens->next;
@@ -441,20 +456,24 @@ DeclEntity *declEntityTypedef(Id nameTokens, Id typeTokens, DeclEntity *typeEnti
 }
 
 DeclEntity *declEntityVariable(Id nameTokens, Id typeTokens, DeclEntity *typeEntity, int refKind, char *initValue) {
+  StageScope stage(STAGE_RECORDER);
   return decl_entity(DK_VARIABLE, nameTokens, typeTokens, typeEntity, nullptr, 0, refKind, -1, initValue);
 }
 
 void declBlockBegin() {
+  StageScope stage(STAGE_RECORDER);
   if (decl.file) decl_contextAlloc(DC_LOCAL, nullptr, sTokenLine());
 }
 
 void declBlockEnd() {
+  StageScope stage(STAGE_RECORDER);
   int line = 0, column = 0;
   sTokenPosition(nullptr, &line, &column);
   decl_contextExit(line, column);
 }
 
 DeclScope *declScopeSave(int line, int column) {
+  StageScope stage(STAGE_RECORDER);
   DeclContext *c = decl.context;
   if (!c || !c->file) return nullptr;
   auto *scope = new DeclScope{c->entity, c->file, nullptr};
@@ -465,6 +484,7 @@ DeclScope *declScopeSave(int line, int column) {
 }
 
 void declScopeRestore(DeclScope *scope) {
+  StageScope stage(STAGE_RECORDER);
   auto at = std::find(decl.savedScopes.begin(), decl.savedScopes.end(), scope);
   if (!scope || at == decl.savedScopes.end()) return;
   decl.savedScopes.erase(at);
@@ -477,10 +497,12 @@ void declScopeRestore(DeclScope *scope) {
 }
 
 void declAccessSet(int access) {
+  StageScope stage(STAGE_RECORDER);
   if (decl.context) decl.context->access = access;
 }
 
 void declEntityInterrupt(DeclEntity *entity, int on) {
+  StageScope stage(STAGE_RECORDER);
   if (!entity) return;
   entity->flags = on ? entity->flags | DF_INTERRUPT : entity->flags & ~DF_INTERRUPT;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/parse/metrics.h"
@@ -327,6 +328,7 @@ void writeFile(DeclFile *f, int *status) {
 }  // namespace
 
 int decl_filesWrite() {
+  StageScope stage(STAGE_WRITER);
   int status = 0;
   for (DeclFile *f : decl.finished)
     if (f->recorded) writeFile(f, &status);

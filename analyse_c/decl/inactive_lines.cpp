@@ -1,10 +1,12 @@
 // Ranges of lines the preprocessor skipped: kept per recorded file, a range
 // that overlaps or touches the last one widening it, and counted as inactive
 // lines by the metrics.
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/parse/metrics.h"
 
 void declInactiveLines(int first, int last, DeclFile *file) {
+  StageScope stage(STAGE_RECORDER);
   // An #if 0 directly followed by its #endif skips nothing; an inverted range would reach the database.
   if (!file || !file->recorded || last < first) return;
   if (!file->inactive.empty()) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "base/mem.h"
 
@@ -49,15 +50,18 @@ DeclEntity *decl_refMember(DeclEntity *objectEntity, DeclEntity *qualifier, int 
 }
 
 DeclEntity *declRefIdMember(int refKind, Id nameTokens, DeclEntity *objectEntity, int deref) {
+  StageScope stage(STAGE_RECORDER);
   return declRefId(refKind, DK_MEMBER, nameTokens, objectEntity, deref, 1);
 }
 
 DeclEntity *declRefMemberCall(Id nameTokens, DeclEntity *objectEntity) {
+  StageScope stage(STAGE_RECORDER);
   DeclEntity *member = declRefId(DR_CALL, DK_MEMBER, nameTokens, objectEntity, 0, 0);
   return member ? member : objectEntity;
 }
 
 DeclEntity *declRefConstructor(Id nameTokens, DeclEntity *scope) {
+  StageScope stage(STAGE_RECORDER);
   if (!nameTokens) return nullptr;
   char *name = nullptr;
   DeclEntity *qualifier = nullptr;
@@ -79,6 +83,7 @@ DeclEntity *declRefConstructor(Id nameTokens, DeclEntity *scope) {
 }
 
 DeclEntity *declRefDestructor(DeclEntity *entity, int line, int column, DeclFile *file) {
+  StageScope stage(STAGE_RECORDER);
   std::vector<DeclEntity *> passed;
   DeclEntity *cls = entity;
   while (cls && !decl_isClassLike(cls->kind)) {
@@ -93,6 +98,7 @@ DeclEntity *declRefDestructor(DeclEntity *entity, int line, int column, DeclFile
 }
 
 DeclEntity *decRefMemberInit(Id nameTokens) {
+  StageScope stage(STAGE_RECORDER);
   DeclEntity *ctor = decl_currentScope();
   if (!nameTokens) return nullptr;
   char *name = nullptr;
@@ -121,6 +127,7 @@ DeclEntity *decRefMemberInit(Id nameTokens) {
 }
 
 DeclEntity *declRefExceptionAllow(DeclEntity *function, Id typeTokens) {
+  StageScope stage(STAGE_RECORDER);
   if (!function) {
     id_Free(typeTokens);
     return nullptr;
@@ -132,6 +139,7 @@ DeclEntity *declRefExceptionAllow(DeclEntity *function, Id typeTokens) {
 }
 
 DeclEntity *declRefExceptionThrow(const char *typeText, DeclEntity *entity, int line, int column, DeclFile *file) {
+  StageScope stage(STAGE_RECORDER);
   DeclEntity *from = decl_currentScope();
   if (!from) return nullptr;
   const char *text = entity && entity->typeText ? entity->typeText : typeText;

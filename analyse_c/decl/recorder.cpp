@@ -3,6 +3,7 @@
 // reset that frees everything at the end of the run.
 #include "analyse_c/decl/recorder.h"
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "base/debug.h"
 
@@ -21,7 +22,10 @@ void declInit() {
 
 void declReset() { decl_resetAll(); }
 
-int declCodeFileEnd() { return decl_unitClose(); }
+int declCodeFileEnd() {
+  StageScope stage(STAGE_RECORDER);
+  return decl_unitClose();
+}
 
 void declSetCacheInclude(int on) {
   if ((on != 0) == (decl.cacheInclude != 0)) return;

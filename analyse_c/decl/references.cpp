@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/parse/token_tables.h"
 #include "base/debug.h"
@@ -128,6 +129,7 @@ DeclEntity *decl_refName(DeclEntity *from, int refKind, const char *name, int en
 }
 
 DeclEntity *declRefId(int refKind, int entityKind, Id nameTokens, DeclEntity *objectEntity, int deref, int create) {
+  StageScope stage(STAGE_RECORDER);
   if (!nameTokens) return nullptr;
   if (nameTokens->code == 104) {  // this
     id_Free(nameTokens);
@@ -225,6 +227,7 @@ DeclEntity *decl_refType(int refKind, DeclEntity *fromEntity, Id typeTokens) {
 }
 
 DeclEntity *declRefType(int refKind, DeclEntity *fromEntity, Id typeTokens) {
+  StageScope stage(STAGE_RECORDER);
   return decl_refType(refKind, fromEntity, typeTokens);
 }
 

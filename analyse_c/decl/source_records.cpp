@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/parse/metrics.h"
 #include "base/file.h"
@@ -36,6 +37,7 @@ DeclEntity *fileEntityOf(const char *path) {
 }  // namespace
 
 DeclFile *declCodeFileBegin(const char *path, int lineCount, int cplusplus) {
+  StageScope stage(STAGE_RECORDER);
   if (!path) return nullptr;
   decl_unitClose();
   decl.unreadIncludes = 0;
@@ -52,6 +54,7 @@ DeclFile *declCodeFileBegin(const char *path, int lineCount, int cplusplus) {
 
 DeclFile *declIncludeFileBegin(DeclEntity *fileEntity, const char *path, DeclFile *enclosingFile, int lineCount,
                                int recorded) {
+  StageScope stage(STAGE_RECORDER);
   if (!fileEntity || !enclosingFile || !path || enclosingFile != decl.file) {
     decl.unreadIncludes++;
     return nullptr;
@@ -69,6 +72,7 @@ DeclFile *declIncludeFileBegin(DeclEntity *fileEntity, const char *path, DeclFil
 }
 
 void declIncludeFileEnd() {
+  StageScope stage(STAGE_RECORDER);
   if (decl.unreadIncludes > 0) {
     decl.unreadIncludes--;
     return;
@@ -79,9 +83,13 @@ void declIncludeFileEnd() {
   decl_fileEnd(0, nullptr);
 }
 
-int declIncludeCached(const char *path) { return decl_includeCached(path); }
+int declIncludeCached(const char *path) {
+  StageScope stage(STAGE_RECORDER);
+  return decl_includeCached(path);
+}
 
 DeclEntity *declRefInclude(const char *name, int line, int column, DeclFile *file, int unknown, int inactive) {
+  StageScope stage(STAGE_RECORDER);
   int kind = inactive ? (unknown ? DR_INACTIVE_INCLUDE_UNKNOWN : DR_INACTIVE_INCLUDE)
                       : (unknown ? DR_UNKNOWN_INCLUDE : DR_INCLUDE);
   // File entities are named by their base name and carry the path as long name: the file of this
@@ -99,6 +107,7 @@ DeclEntity *declRefInclude(const char *name, int line, int column, DeclFile *fil
 
 DeclEntity *declRefNamed(int refKind, int entityKind, const char *name, int line, int column, DeclFile *file,
                          int create) {
+  StageScope stage(STAGE_RECORDER);
   DeclEntity *result = nullptr;
   decl_refName(nullptr, refKind, name, entityKind, nullptr, line, column, file, &result, 0, create, 0);
   return result;
@@ -106,6 +115,7 @@ DeclEntity *declRefNamed(int refKind, int entityKind, const char *name, int line
 
 DeclEntity *declMacroDefine(const char *name, const char *params, const char *definition, int active, int line,
                             int column, DeclFile *file) {
+  StageScope stage(STAGE_RECORDER);
   if (!file || !name || !(isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_' || name[0] == '$'))
     return nullptr;
   DeclEntity *from = decl.context ? decl.context->entity : file->fileEntity;

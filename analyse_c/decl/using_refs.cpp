@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "base/mem.h"
 
@@ -32,6 +33,7 @@ std::vector<DeclEntity *> entitiesOf(DeclEntity *owner, const char *name) {
 }  // namespace
 
 DeclEntity *declRefUsingDeclaration(Id nameTokens) {
+  StageScope stage(STAGE_RECORDER);
   if (!nameTokens) return nullptr;
   char *name = nullptr;
   DeclEntity *qualifier = nullptr;
@@ -57,6 +59,7 @@ DeclEntity *declRefUsingDeclaration(Id nameTokens) {
 }
 
 DeclEntity *declRefUsingDirective(Id nameTokens) {
+  StageScope stage(STAGE_RECORDER);
   DeclEntity *ns = declRefId(DR_USING, DK_NAMESPACE, nameTokens, nullptr, 0, 1);
   if (!ns || ns->kind != DK_NAMESPACE) return ns;
   std::vector<DeclEntity *> *list = nullptr;

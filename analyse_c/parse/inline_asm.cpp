@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/token_tables.h"
 #include "analyse_c/pp/preprocessor.h"
@@ -36,6 +37,7 @@ PpTok next() {
     debugSwitch("asm", "trace", DEBUG_BOOL, &trace);
   }
   PpTok t;
+  StageScope stage(STAGE_PREPROCESSOR);
   t.kind = pp_Token(&t.code, &t.line, &t.column, &t.file, &t.text, &t.length);
   if (trace && t.kind != KIND_END) {
     if (t.kind == KIND_NEWLINE)

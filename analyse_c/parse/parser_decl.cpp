@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/decl/scope_refs.h"
@@ -280,6 +281,7 @@ DeclEntity *recordDecl(ParsDecl *d, ParsSpecifier *spec, Trailer &t, int ctorTes
 }  // namespace
 
 void parsFile() {
+  StageScope stage(STAGE_PARSER);
   parsInit();
   pars.depth = 0;
   pars.inParams = 0;

@@ -5,6 +5,7 @@
 // of nodes however long it is.
 #include "analyse_c/parse/token_stream.h"
 
+#include "analyse_c/analysis_stage.h"
 #include "analyse_c/parse/lexer.h"
 #include "analyse_c/parse/token_tables.h"
 #include "analyse_c/pp/preprocessor.h"
@@ -35,7 +36,10 @@ void scan(sToken *node) {
   int line = 0, column = 0, length = 0;
   const char *text = nullptr;
   DeclFile *file = nullptr;
-  node->code = lexToken(&line, &column, &text, &length, &file, node);
+  {
+    StageScope stage(STAGE_PREPROCESSOR);
+    node->code = lexToken(&line, &column, &text, &length, &file, node);
+  }
   node->line = line;
   node->column = column;
   node->file = file;

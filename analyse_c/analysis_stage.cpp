@@ -1,0 +1,3 @@
+#include "analyse_c/analysis_stage.h"
+
+volatile int analysisStage = STAGE_OTHER;
