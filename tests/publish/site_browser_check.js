@@ -5,12 +5,13 @@
 //
 //   node site_browser_check.js <chromium> <url> <screenshot> [<dom file>] [click <frame> <selector>]
 //
-// Prints one line per finding: "ERROR <text>" for an uncaught exception, a
-// console message of level error or a failed load in any frame; then, once
-// the frames have settled (and again after a click), "FRAME <name> <url>" for
-// every frame below the top. With a dom file, the top document's DOM is
-// written there; with a click, the first element matching <selector> in the
-// frame named <frame> (any depth) is clicked after the first settling.
+// Prints, once the frames have settled (and again after a click), "FRAME
+// <name> <url>" for the top document (named _top) and every frame, and then
+// one line per finding: "ERROR <text>" for an uncaught exception, a console
+// message of level error or a failed load in any frame. With a dom file, the
+// top document's DOM is written there; with a click, the first element that
+// matches <selector> in the frame named <frame> (any depth; _top for the top
+// document) is clicked, as by the user, after the first settling.
 // Exits 2 when Chromium cannot be started or driven.
 'use strict';
 
@@ -117,8 +118,7 @@ async function settle() {
   while (Date.now() - settledAt < 1000 && Date.now() - start < 10000) await sleep(100);
 }
 
-// Every frame below the top, with its name and address, from the frame tree of the page and of any
-// frame that runs in a process of its own.
+// The top document (named _top) and every frame below it, with its name and address.
 async function frames(sessionId) {
   const out = [];
   const walk = (node) => {
@@ -128,6 +128,7 @@ async function frames(sessionId) {
     }
   };
   const { frameTree } = await send('Page.getFrameTree', {}, sessionId);
+  out.push({ name: '_top', url: frameTree.frame.url + (frameTree.frame.urlFragment || ''), id: frameTree.frame.id });
   walk(frameTree);
   return out;
 }

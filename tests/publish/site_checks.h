@@ -249,9 +249,9 @@ inline std::vector<std::string> xmllintMessages(const std::string &root) {
   return messages;
 }
 
-// The browser check's outcome: skipped (with the reason), or the errors found, the frames below the
-// top with their addresses once the page's scripts have filled them (and again after a click), and
-// the top document as Chromium holds it.
+// The browser check's outcome: skipped (with the reason), or the errors found, the top document
+// (named _top) and every frame with their addresses once the page's scripts have filled them (and
+// again after a click), and the top document as Chromium holds it.
 struct BrowserRun {
   std::optional<std::string> skipped;
   std::vector<std::string> errors;
@@ -259,7 +259,8 @@ struct BrowserRun {
   std::string dom;
 };
 
-// What else a browser check does: keep the DOM, click the first element matching a selector in a frame.
+// What else a browser check does: keep the DOM, click the first element matching a selector in a
+// frame (_top: the top document).
 struct BrowserAsk {
   bool dom = false;
   std::string clickFrame, clickSelector;

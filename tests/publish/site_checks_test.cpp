@@ -115,16 +115,24 @@ TEST_F(SiteChecks, BrowserTellsWhereTheScriptsSentTheFramesAndAClickSendsThem) {
             "<html><head><script>function fill() { frames['right'].location = 'sub%20dir/b.html#top'; }</script>"
             "</head><frameset cols='50%,*' onLoad='fill()'><frame name='left' src='menu.html'>"
             "<frame name='right' src='inner.html'></frameset></html>\n");
-  page("menu.html", "<body><a id='go' href='inner.html' target='right'>go</a></body></html>\n");
+  page("menu.html",
+       "<body><a id='go' href='inner.html' target='right'>go</a> <a id='here' href='inner.html'>here</a></body></html>\n");
   page("inner.html", "<body>inner</body></html>\n");
   BrowserRun run = browserCheck(site.at("frames.html"), site.at("frames.png"), BrowserAsk{true, "left", "#go"});
   if (run.skipped) GTEST_SKIP() << *run.skipped;
   EXPECT_EQ(run.errors, std::vector<std::string>());
   std::string base = "file://" + site.path() + "/";
-  EXPECT_EQ(run.frames, (std::map<std::string, std::string>{{"left", base + "menu.html"},
+  EXPECT_EQ(run.frames, (std::map<std::string, std::string>{{"_top", base + "frames.html"},
+                                                            {"left", base + "menu.html"},
                                                             {"right", base + "sub%20dir/b.html#top"}}));
-  EXPECT_EQ(run.framesAfterClick,
-            (std::map<std::string, std::string>{{"left", base + "menu.html"}, {"right", base + "inner.html"}}));
+  EXPECT_EQ(run.framesAfterClick, (std::map<std::string, std::string>{{"_top", base + "frames.html"},
+                                                                      {"left", base + "menu.html"},
+                                                                      {"right", base + "inner.html"}}));
+  // A click in the top document.
+  BrowserRun top = browserCheck(site.at("menu.html"), site.at("menu.png"), BrowserAsk{false, "_top", "#here"});
+  EXPECT_EQ(top.errors, std::vector<std::string>());
+  EXPECT_EQ(top.frames, (std::map<std::string, std::string>{{"_top", base + "menu.html"}}));
+  EXPECT_EQ(top.framesAfterClick, (std::map<std::string, std::string>{{"_top", base + "inner.html"}}));
   EXPECT_NE(run.dom.find("<frameset"), std::string::npos) << run.dom;
 }
 

@@ -53,37 +53,57 @@ class SiteBrowser : public PublishTest {
 
   // Each page opened in Chromium, the frameset first; false when the browser checks skip. The
   // frameset's frames must hold what indexOnLoad put there, and a click on the first entity of the
-  // filter list must bring that entity's page into info and its source into view.
+  // filter list must bring that entity's page into info and its source into view; a link clicked
+  // on a page opened alone must open its entity or source line in a frameset of its own.
   bool checkInBrowser(const std::string &name, const std::vector<std::string> &pages) {
     for (size_t i = 0; i < pages.size(); i++) {
       SCOPED_TRACE(pages[i]);
       std::string shot = fs::absolute("site_" + name + "_" + std::to_string(i) + ".png");
-      site_checks::BrowserAsk ask;
-      if (i == 0) ask = {false, "fltrList", "a[href^='javascript:Xroot.ibLoad(']"};
+      // In the frameset the first entity of the filter list; alone, on the entity page a source
+      // line of its tree, on the others the first entity.
+      std::string call = i == 1 ? "viewSource" : "ibLoad";
+      site_checks::BrowserAsk ask{false, i == 0 ? "fltrList" : "_top", "a[href^='javascript:Xroot." + call + "(']"};
       site_checks::BrowserRun run = site_checks::browserCheck(nav + pages[i], shot, ask);
       if (run.skipped) {
         std::cout << *run.skipped << "\n";
         return false;
       }
       EXPECT_EQ(run.errors, std::vector<std::string>());
-      if (i == 0) checkFrames(run);
+      if (i == 0) {
+        checkFrames(run);
+      } else {
+        EXPECT_EQ(inNav(run.frames, "_top"), std::regex_replace(pages[i].substr(1), std::regex(" "), "%20"));
+        checkServedAlone(run);
+      }
     }
     return true;
   }
 
-  // The address of a frame, "" when there is no such frame.
-  static std::string frame(const std::map<std::string, std::string> &frames, const std::string &name) {
+  // A page opened alone serves its call itself: the entity or the source line in a frameset of its own.
+  void checkServedAlone(const site_checks::BrowserRun &run) {
+    std::string top = inNav(run.framesAfterClick, "_top");
+    std::smatch call;
+    if (std::regex_match(top, call, std::regex("infoFrames\\.html\\?id=(\\d+)"))) {
+      EXPECT_TRUE(std::regex_match(inNav(run.framesAfterClick, "info"),
+                                   std::regex("html\\d+/ib" + std::string(call[1]) + "\\.html")));
+    } else if (std::regex_match(top, call, std::regex("srcFrames\\.html\\?id=(\\d+)&line=(\\d+)"))) {
+      EXPECT_TRUE(std::regex_match(inNav(run.framesAfterClick, "view"),
+                                   std::regex("html\\d+/s" + std::string(call[1]) + "\\.html#" + std::string(call[2]))));
+    } else {
+      ADD_FAILURE() << "the click went to " << top;
+    }
+  }
+
+  // A frame's address below nav/, checked to be there.
+  std::string inNav(const std::map<std::string, std::string> &frames, const std::string &name) {
+    std::string at = "file://" + nav + "/";
     auto found = frames.find(name);
-    return found == frames.end() ? "" : found->second;
+    std::string url = found == frames.end() ? "" : found->second;
+    EXPECT_EQ(url.rfind(at, 0), 0u) << name << ": " << url;
+    return url.rfind(at, 0) == 0 ? url.substr(at.size()) : url;
   }
 
   void checkFrames(const site_checks::BrowserRun &run) {
-    std::string at = "file://" + nav + "/";
-    auto inNav = [&](const std::map<std::string, std::string> &frames, const std::string &name) {
-      std::string url = frame(frames, name);
-      EXPECT_EQ(url.rfind(at, 0), 0u) << name << ": " << url;
-      return url.rfind(at, 0) == 0 ? url.substr(at.size()) : url;
-    };
     EXPECT_EQ(inNav(run.frames, "jdb"), "jdb.html");
     EXPECT_TRUE(std::regex_match(inNav(run.frames, "filters"), std::regex("filters/frames\\.html(\\?start=\\d+)?")));
     EXPECT_EQ(inNav(run.frames, "fltrSelect"), "filters/select.html");
