@@ -1,8 +1,8 @@
 // The chain runs from the oldest mark (or, without marks, the current node)
 // to the last node; nodes behind the current one are read-ahead tokens or
 // empty nodes waiting to be scanned. A node passed while no mark holds it is
-// emptied and moved to the end of the chain, so a file is read with a handful
-// of nodes however long it is.
+// emptied and moved to the end of the chain (a spliced copy is freed), so a
+// file is read with a handful of nodes however long it is.
 #include "analyse_c/parse/token_stream.h"
 
 #include "analyse_c/analysis_stage.h"
@@ -53,8 +53,13 @@ void append(sToken *node) {
   stream.last = node;
 }
 
-// Empties a passed node and moves it to the end of the chain.
+// Empties a passed node and moves it to the end of the chain. A spliced copy is freed instead:
+// recycled, every member body spliced back would leave the chain its tokens' length longer.
 void reuse(sToken *node) {
+  if (node->copy) {
+    s_Free(node);
+    return;
+  }
   memFree(node->text, "s_Token");
   node->text = nullptr;
   node->code = 0;
@@ -108,6 +113,7 @@ sToken *s_Copy(const sToken *node) {
   *copy = *node;
   copy->text = memString(node->text, "s_Token");
   copy->next = nullptr;
+  copy->copy = true;
   return copy;
 }
 

@@ -16,6 +16,7 @@ struct sToken {
   const char *classText;  // borrowed from the class-text table
   sToken *next;
   int looks;  // asks for this token's code since it became current
+  bool copy;  // made for a cut-out run: freed once passed, so splicing never lengthens the chain
 };
 
 // A cut-out run of copied nodes, owned until spliced back.

@@ -104,6 +104,56 @@ class CutSources : public Parsed {
   }
 };
 
+// Classes, deep template arguments and long expression statements, as the large C++ unit of the parser
+// benchmark: the token stream's look-ahead holds at most a statement's tokens, never the file's.
+std::string cxxUnit(int classes) {
+  std::string text = "template <class A, class B> class Pair { public: A first; B second; };\n";
+  for (int c = 0; c < classes; c++) {
+    const std::string C = "C" + std::to_string(c), f = "f" + std::to_string(c);
+    text += "class " + C + " { public: int v; " + C + "(int a) : v(a) { }\n  int get() const { return v + later; }\n" +
+            "  int later;\n};\n";
+    text += "Pair<Pair<Pair<Pair<" + C + ", int>, Pair<int, " + C + "> >, int>, Pair<int, int> > p" + std::to_string(c) +
+            ";\n";
+    text += "int " + f + "(" + C + " *x, int n) {\n  int s = 0;\n";
+    for (int l = 0; l < 5; l++) {
+      text += "  s += (int)x->get() * n";
+      for (int t = 0; t < 30; t++) text += " + static_cast<int>(n << " + std::to_string(t) + ") - " + f + "(x, n)";
+      text += ";\n";
+    }
+    text += "  return s;\n}\n";
+  }
+  return text;
+}
+
+// Sets the token stream's switch that traces how many nodes sReset frees.
+void traceFreedNodes(const char *value) {
+  std::string program = "test", flag = "-DEBUG", setting = std::string("scan:free=") + value;
+  char *argv[] = {program.data(), flag.data(), setting.data(), nullptr};
+  int argc = 3;
+  debugArgs(&argc, argv);
+}
+
+class TokenNodes : public Parsed {
+ protected:
+  // The nodes the token stream held when the unit ended, after its last function was recorded.
+  std::string heldAtTheEnd(int classes) {
+    parse(cxxUnit(classes), true);
+    EXPECT_EQ(parsedEntities(DK_FUNCTION, "f" + std::to_string(classes - 1)).size(), 1u);
+    traceFreedNodes("on");
+    testing::internal::CaptureStdout();
+    finish();
+    std::string out = testing::internal::GetCapturedStdout();
+    traceFreedNodes("off");
+    return out;
+  }
+};
+
+TEST_F(TokenNodes, ALongUnitHoldsNoMoreNodesThanAShortOne) {
+  const std::string shortUnit = heldAtTheEnd(2);
+  ASSERT_NE(shortUnit.find("Scan: free nodes = "), std::string::npos);
+  EXPECT_EQ(heldAtTheEnd(100), shortUnit);
+}
+
 // libxcrypt's sources (Debian's libxcrypt-source).
 TEST_F(CutSources, Libxcrypt) {
   const std::string sources = "/usr/src/libxcrypt/lib";

@@ -136,6 +136,17 @@ TEST_F(TokenStream, SpliceAfterAMarkKeepsTheMarkedRun) {
   EXPECT_EQ(rest(), "a b c b c d");
 }
 
+TEST_F(TokenStream, PassedSplicedCopiesAreFreedNotRecycled) {
+  start("a b c d e f g h");
+  sPush();
+  sNext();
+  sStream *run = sCapture();  // "a b", as a member body cut out of its class
+  sNextTwice();
+  sStreamInsert(run);  // spliced back at the end of the class
+  EXPECT_EQ(rest(), "a b d e f g h");
+  EXPECT_EQ(freedNodes(), "Scan: free nodes = 5\n");
+}
+
 TEST_F(TokenStream, ResetRepairsUnbalancedMarks) {
   start("a b c");
   sPush();
