@@ -113,6 +113,8 @@ int decl_includeCached(const char *path) {
   if (!decl.cacheInclude || !path) return 1;
   auto it = decl.includeCache.find(path);
   if (it == decl.includeCache.end()) return 1;
+  // A header whose conditionals would read otherwise under this unit's macros is read again.
+  if (!macroFileReusable(path)) return 1;
   DeclFile *header = it->second;
   macroFileReuse(path);
   if (decl.file) mergeUsings(decl.file->fileEntity, header->fileEntity);

@@ -413,6 +413,11 @@ char *pars_argsText(ParsArg *args) {
   return memString(out.c_str(), "decl");
 }
 
+namespace {
+// No name has a value: a stored text that still holds one (`a+b`) is no constant, rather than 0.
+int noNameValue(const char **, int64_t *) { return 0; }
+}  // namespace
+
 int pars_CBevalIdValue(const char **cursor, int64_t *value) {
   const char *p = *cursor;
   while (isalnum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '$') p++;
@@ -420,7 +425,7 @@ int pars_CBevalIdValue(const char **cursor, int64_t *value) {
   std::string name(*cursor, size_t(p - *cursor));
   const char *text = declLookupInitValue(name.c_str());
   int64_t v = 0;
-  if (!text || !ppEvalExpr(text, &v, nullptr)) return 0;
+  if (!text || !ppEvalExpr(text, &v, noNameValue)) return 0;
   *cursor = p;
   *value = v;
   return 1;

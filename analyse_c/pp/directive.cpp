@@ -133,7 +133,9 @@ std::string normalise(const char *from, const char *to, bool include) {
 }
 
 int64_t evaluate(const std::string &expression, const char *start, const char *end) {
+  macroConditionLookups(1);
   char *expanded = pp_expandDirectiveLine(expression.c_str(), start, end);
+  macroConditionLookups(0);
   int64_t value = 0;
   if (!ppEvalExpr(expanded, &value, nullptr)) value = 0;
   memFree(expanded, "macro");
@@ -164,7 +166,9 @@ void doIfdef(const std::string &name, const Directive &d, bool wantDefined) {
   if (ppCurrent->state == PP_ACTIVE) {
     pp_refNames(name.c_str());
     pp_saveMacroExpansion(d.start, d.end, 1);
+    macroConditionLookups(1);
     bool defined = wantDefined ? macroCheckDefined(name.c_str()) : macroCheckUndefined(name.c_str());
+    macroConditionLookups(0);
     pp_statePush(defined ? PP_ACTIVE : PP_FALSE, d.line + 1);
   } else {
     if (ppSettings.storeInactiveRefs) pp_refNames(name.c_str());

@@ -56,7 +56,7 @@ class Evaluator {
     v = binaryRest(v, 1, true);
     *result = ternaryTail(v, true);
     if (tok_ != T_END) invalid_ = true;
-    return !invalid_;
+    return !invalid_ && !unknownName_;
   }
 
  private:
@@ -65,6 +65,7 @@ class Evaluator {
   Tok tok_ = T_END;
   Value number_;
   bool invalid_ = false;
+  bool unknownName_ = false;  // a name the callback has no value for: the text is no constant
 
   void fault(bool live) {
     if (live) invalid_ = true;
@@ -187,6 +188,7 @@ class Evaluator {
       } else {
         while (identChar(*at_)) at_++;
         v = 0;
+        if (identifier_) unknownName_ = true;
       }
       number_ = signedValue(v);
       tok_ = T_NUM;

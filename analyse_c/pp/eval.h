@@ -8,6 +8,7 @@
 typedef int (*PpEvalIdFunc)(const char **cursor, int64_t *value);
 
 // 1 when text is a valid expression (value given out), 0 when invalid (callers take 0).
-// Without a callback an identifier counts as 0.
+// Without a callback an identifier counts as 0; with one, a name it gives no value for makes the text invalid
+// (it is no constant: `int x = a + b;` keeps its text rather than taking the value 0).
 int ppEvalExpr(const char *text, int64_t *value, PpEvalIdFunc identifier);
 void eval_debugInit();

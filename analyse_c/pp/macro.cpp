@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "analyse_c/host_callback.h"
 #include "analyse_c/pp/preprocessor.h"
@@ -24,6 +25,11 @@ namespace {
 
 using Defn = std::shared_ptr<MacroDefn>;
 
+struct Tested {
+  Defn found;
+  uint64_t changed;
+};
+
 struct MacroFile {
   int generation = 0;
   std::string name;
@@ -31,6 +37,11 @@ struct MacroFile {
   std::vector<Defn> definitions;
   std::vector<std::shared_ptr<MacroFile>> includes;
   std::shared_ptr<MacroFile> parent;
+  // With caching: the change count when the file began, and each macro its conditionals (or those of its
+  // includes) tested that nothing had set since it began, with the definition found then (null: undefined)
+  // and its change count. A later main file may take the file's records only while each is the same.
+  uint64_t began = 0;
+  std::unordered_map<std::string, Tested> tested;
 };
 
 struct Switches {
@@ -42,9 +53,44 @@ std::unique_ptr<std::unordered_map<std::string, Defn>> table;
 std::shared_ptr<MacroFile> current;
 int generation = 0;
 std::unique_ptr<std::map<std::string, std::shared_ptr<MacroFile>>> fileRecords;  // byte-exact names
+// Records a file read again has replaced: cached records may still replay them, and their include lists
+// (which can run in a circle through a file that includes its includer) are cleared with the table's.
+std::vector<std::shared_ptr<MacroFile>> replacedRecords;
 std::set<std::string> definitionFilesOpen;  // against a file that names itself
 Switches trace;
 bool debugRead = false;
+// Conditionals' lookups are noted for the include cache; every define, undefine and replayed definition
+// counts one change, and the table's names keep the count of their latest.
+bool conditionLookups = false;
+uint64_t changes = 0;
+std::unordered_map<std::string, uint64_t> lastChange;
+
+void changed(const std::string &name) {
+  if (fileRecords) lastChange[name] = ++changes;
+}
+
+uint64_t changeOf(const std::string &name) {
+  auto last = lastChange.find(name);
+  return last == lastChange.end() ? 0 : last->second;
+}
+
+// A macro a conditional tested is a condition of the included file being read when nothing set it since
+// the file began.
+void noteTested(MacroFile *file, const std::string &name, const Tested &test) {
+  if (file && file->parent && test.changed < file->began) file->tested.emplace(name, test);
+}
+
+// An include's conditions become its includer's, except the names the include defines itself: its guard
+// (the includer reads the same whether the guarded file comes now or came before).
+void passConditions(const MacroFile &include, MacroFile *includer, bool now) {
+  if (!includer || !includer->parent || include.tested.empty()) return;
+  std::unordered_set<std::string> own;
+  for (const Defn &d : include.definitions) own.insert(d->name);
+  for (const auto &[name, test] : include.tested)
+    if (!own.count(name)) noteTested(includer, name, now ? Tested{test.found, changeOf(name)} : test);
+}
+
+bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
 
 bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
@@ -137,6 +183,7 @@ Defn parseDefinition(const char *text, int equalsForm, int project) {
 void enter(const Defn &d) {
   if (table) {
     (*table)[d->name] = d;
+    changed(d->name);
     if (fileRecords && current && current->parent) current->definitions.push_back(d);
   } else {
     pending.push_back(d);
@@ -243,8 +290,11 @@ class TableLookup : public MacroLookup {
  public:
   const MacroDefn *find(std::string_view name) override {
     if (!table) return nullptr;
-    auto it = table->find(std::string(name));
-    return it == table->end() ? nullptr : it->second.get();
+    std::string key(name);
+    auto it = table->find(key);
+    Defn found = it == table->end() ? nullptr : it->second;
+    if (conditionLookups && fileRecords) noteTested(current.get(), key, {found, changeOf(key)});
+    return found.get();
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
   bool defined(std::string_view name) override {
@@ -268,7 +318,10 @@ void dropRecords(const std::shared_ptr<MacroFile> &file) {
 void replay(const std::shared_ptr<MacroFile> &file) {
   if (file->generation >= generation) return;
   file->generation = generation;
-  for (const Defn &d : file->definitions) (*table)[d->name] = d;
+  for (const Defn &d : file->definitions) {
+    (*table)[d->name] = d;
+    changed(d->name);
+  }
   for (const auto &inc : file->includes) replay(inc);
 }
 
@@ -350,6 +403,7 @@ void macroUndefine(const char *text) {
   if (trace.define) debugPrint(stdout, "Macro: Undefine '%s'\n", name.c_str());
   if (table) {
     table->erase(name);
+    changed(name);
     return;
   }
   std::erase_if(pending, [&](const Defn &d) { return d->name == name; });
@@ -359,7 +413,10 @@ void macroSetCacheInclude(int on) {
   if (on && !fileRecords) fileRecords = std::make_unique<std::map<std::string, std::shared_ptr<MacroFile>>>();
   if (!on && fileRecords) {
     for (auto &[name, file] : *fileRecords) dropRecords(file);
+    for (auto &file : replacedRecords) dropRecords(file);
+    replacedRecords.clear();
     fileRecords.reset();
+    lastChange.clear();
   }
 }
 
@@ -400,10 +457,15 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   file->name = fileName ? fileName : "";
   file->cplusplus = cplusplus;
   file->parent = current;
+  file->began = ++changes;
   if (current) current->includes.push_back(file);
   if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->name.c_str());
   current = file;
-  if (fileRecords && table) (*fileRecords)[file->name] = file;
+  if (fileRecords && table) {
+    std::shared_ptr<MacroFile> &record = (*fileRecords)[file->name];
+    if (record) replacedRecords.push_back(record);
+    record = file;
+  }
   if (!table) {
     table = std::make_unique<std::unordered_map<std::string, Defn>>();
     std::vector<Defn> seed = pending;
@@ -420,14 +482,29 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();  // no cycle through the parent's include list
   if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
+  if (fileRecords) passConditions(*done, current.get(), false);
   if (!fileRecords) {
     // Without caching nobody replays the records: the lists go now.
     if (!current) dropRecords(done);
   }
   if (!current) {
     table.reset();
+    lastChange.clear();
     dropRecords(done);
   }
+}
+
+void macroConditionLookups(int on) { conditionLookups = on != 0; }
+
+int macroFileReusable(const char *fileName) {
+  if (!fileRecords || !table || !fileName) return 1;
+  auto found = fileRecords->find(fileName);
+  if (found == fileRecords->end() || found->second->generation >= generation) return 1;
+  for (const auto &[name, then] : found->second->tested) {
+    auto now = table->find(name);
+    if (!sameDefinition(then.found, now == table->end() ? nullptr : now->second)) return 0;
+  }
+  return 1;
 }
 
 void macroFileReuse(const char *fileName) {
@@ -435,6 +512,7 @@ void macroFileReuse(const char *fileName) {
   auto found = fileRecords->find(fileName);
   if (found == fileRecords->end()) return;
   std::shared_ptr<MacroFile> file = found->second;
+  passConditions(*file, current.get(), true);
   replay(file);
   current->includes.push_back(file);
 }

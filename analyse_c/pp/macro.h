@@ -25,6 +25,11 @@ int macro_lookupSystem(const char *name, char **value);           // value: memF
 void macroFileBegin(const char *fileName, int cplusplus);
 void macroFileEnd();
 void macroFileReuse(const char *fileName);
+// 0 when a cached include's conditionals tested a macro that the current main file has defined otherwise
+// than the one that read it (the file must be read again); 1 otherwise.
+int macroFileReusable(const char *fileName);
+// On while a conditional directive looks macros up: those lookups are the include cache's conditions.
+void macroConditionLookups(int on);
 
 // Owned (memFree) expansion of the invocation at *cursor, or null; the cursor moves behind it.
 char *macroExpand(const char **cursor, MacroRefSink *sink);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/debug.h"
@@ -97,6 +98,23 @@ TEST(Eval, IdentifiersThroughTheCallback) {
   int64_t value = 0;
   EXPECT_EQ(ppEvalExpr("abc * 2 + x", &value, valueOfNames), 1);
   EXPECT_EQ(value, 7);
+}
+
+int valueOfKnownNames(const char **cursor, int64_t *value) {
+  if (strncmp(*cursor, "known", 5) != 0) return 0;
+  *cursor += 5;
+  *value = 4;
+  return 1;
+}
+
+TEST(Eval, ANameTheCallbackDoesNotKnowMakesTheTextInvalid) {
+  int64_t value = 0;
+  EXPECT_EQ(ppEvalExpr("known * 2", &value, valueOfKnownNames), 1);
+  EXPECT_EQ(value, 8);
+  EXPECT_EQ(ppEvalExpr("known + other", &value, valueOfKnownNames), 0);
+  EXPECT_EQ(ppEvalExpr("other ? 1 : 2", &value, valueOfKnownNames), 0);
+  EXPECT_EQ(ppEvalExpr("other + 1", &value, nullptr), 1);  // without a callback a name counts as 0
+  EXPECT_EQ(value, 1);
 }
 
 TEST(Eval, TraceShowsValuesAndInvalidLines) {

@@ -6,8 +6,11 @@
 // with the GNU C configuration and the include directories ".", "include"
 // and "lib". Then every function the compiler emits for an analysed .c file
 // of the project's own folders (the defined text symbols of the object that
-// gcc -O0 builds, kept in the build tree) must be a function the database
-// records as defined in that file or in a header it includes.
+// gcc -O0 -g builds, kept in the build tree) must be a function the database
+// records as defined in that file or in a header it includes. A function that
+// the object's line table places outside the source tree (a static inline
+// function of a system header) is left out: only the project's files have
+// records.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -84,10 +87,10 @@ bool compared(const std::string &tree, const std::string &source) {
   return false;
 }
 
-// The object of each source, built with gcc -O0 two at a time and kept in the build tree; a source that does
+// The object of each source, built with gcc -O0 -g (the line table tells where a function lies) two at a time and kept in the build tree; a source that does
 // not build (it needs generation steps or another platform's headers) gives no object.
 std::map<std::string, std::string> objectsOf(const std::string &tree, const std::vector<std::string> &sources) {
-  std::string folder = fs::path(tree).parent_path().string() + "/objects";
+  std::string folder = fs::path(tree).parent_path().string() + "/objects-g";
   fs::create_directories(folder);
   std::map<std::string, std::string> objects;
   std::vector<std::pair<pid_t, std::string>> running;
@@ -107,7 +110,7 @@ std::map<std::string, std::string> objectsOf(const std::string &tree, const std:
       finish(running.front());
       running.erase(running.begin());
     }
-    running.emplace_back(startIn(tree, {"gcc", "-O0", "-c", "-I.", "-Iinclude", "-Ilib", source, "-o", object},
+    running.emplace_back(startIn(tree, {"gcc", "-O0", "-g", "-c", "-I.", "-Iinclude", "-Ilib", source, "-o", object},
                                  folder + "/compile.log"),
                          source);
   }
@@ -128,6 +131,30 @@ std::vector<std::string> textSymbols(const std::string &object) {
     if (words >> address >> type >> name && (type == "T" || type == "t")) names.push_back(name);
   }
   return names;
+}
+
+// The defined text symbols of an object whose definition the line table places outside the tree (a symbol
+// without a place is not among them). Read only for an object with misses: nm -l reads all debug information.
+std::set<std::string> definedOutside(const std::string &object, const std::string &tree) {
+  std::string listing = object + ".nml";
+  std::set<std::string> outside;
+  fs::remove(listing);
+  if (runIn(".", {"nm", "-l", "--defined-only", object}, listing) != 0) return outside;
+  fs::path root = fs::weakly_canonical(tree);
+  std::ifstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    size_t tab = line.find('\t');
+    size_t colon = line.rfind(':');
+    if (tab == std::string::npos || colon == std::string::npos || colon < tab) continue;
+    std::istringstream words(line.substr(0, tab));
+    std::string address, type, name;
+    if (!(words >> address >> type >> name) || (type != "T" && type != "t")) continue;
+    fs::path place = line.substr(tab + 1, colon - tab - 1);
+    if (place.is_relative()) place = root / place;
+    std::string relative = fs::weakly_canonical(place).lexically_relative(root).string();
+    if (relative.empty() || relative.rfind("..", 0) == 0) outside.insert(name);
+  }
+  return outside;
 }
 
 // The files a file includes, directly or through others, with itself, from the stored Include references.
@@ -173,7 +200,7 @@ void compareWithTheCompiler(const std::string &tree, const std::vector<std::stri
     if (compared(tree, source)) candidates.push_back(source);
   std::map<std::string, std::string> objects = objectsOf(tree, candidates);
   std::map<std::string, std::set<std::string>> defined = definedFunctions();
-  size_t emitted = 0, recorded = 0;
+  size_t emitted = 0, recorded = 0, outside = 0;
   std::string notBuilt, missing;
   for (const std::string &source : candidates) {
     auto object = objects.find(source);
@@ -182,6 +209,7 @@ void compareWithTheCompiler(const std::string &tree, const std::vector<std::stri
       continue;
     }
     std::set<std::string> files = withIncludes(qdbLookupFile(source.c_str()));
+    std::vector<std::string> unrecorded;
     for (const std::string &name : textSymbols(object->second)) {
       emitted++;
       auto found = defined.find(name);
@@ -189,13 +217,20 @@ void compareWithTheCompiler(const std::string &tree, const std::vector<std::stri
       if (found != defined.end())
         for (const std::string &file : found->second) ok = ok || files.count(file);
       if (ok) recorded++;
+      else unrecorded.push_back(name);
+    }
+    if (unrecorded.empty()) continue;
+    std::set<std::string> elsewhere = definedOutside(object->second, tree);
+    for (const std::string &name : unrecorded) {
+      if (elsewhere.count(name)) outside++;
       else missing += "\n  " + fs::relative(source, tree).string() + ": " + name;
     }
   }
   std::cout << "Compared with gcc: " << objects.size() << " of " << candidates.size() << " .c files built, "
-            << emitted << " functions emitted, " << recorded << " recorded, " << emitted - recorded << " missing\n"
+            << emitted << " functions emitted, " << outside << " of them defined outside the project, " << recorded
+            << " recorded, " << emitted - recorded - outside << " missing\n"
             << "Not built:" << notBuilt << "\n";
-  EXPECT_GT(objects.size(), candidates.size() / 2) << "see the build tree's openvswitch/objects/compile.log";
+  EXPECT_GT(objects.size(), candidates.size() / 2) << "see the build tree's openvswitch/objects-g/compile.log";
   EXPECT_EQ(missing, "") << "functions the compiler emits that the database does not record as defined";
 }
 
