@@ -42,6 +42,7 @@ struct MacroFile {
   // and its change count. A later main file may take the file's records only while each is the same.
   uint64_t began = 0;
   std::unordered_map<std::string, Tested> tested;
+  std::vector<std::pair<std::string, Tested>> passed;  // made at its end: those an includer takes over
 };
 
 struct Switches {
@@ -81,13 +82,19 @@ void noteTested(MacroFile *file, const std::string &name, const Tested &test) {
 }
 
 // An include's conditions become its includer's, except the names the include defines itself: its guard
-// (the includer reads the same whether the guarded file comes now or came before).
-void passConditions(const MacroFile &include, MacroFile *includer, bool now) {
-  if (!includer || !includer->parent || include.tested.empty()) return;
+// (the includer reads the same whether the guarded file comes now or came before). Chosen once, at its end.
+void choosePassed(MacroFile *include) {
+  if (include->tested.empty()) return;
   std::unordered_set<std::string> own;
-  for (const Defn &d : include.definitions) own.insert(d->name);
-  for (const auto &[name, test] : include.tested)
-    if (!own.count(name)) noteTested(includer, name, now ? Tested{test.found, changeOf(name)} : test);
+  for (const Defn &d : include->definitions) own.insert(d->name);
+  for (const auto &entry : include->tested)
+    if (!own.count(entry.first)) include->passed.push_back(entry);
+}
+
+void passConditions(const MacroFile &include, MacroFile *includer, bool now) {
+  if (!includer || !includer->parent) return;
+  for (const auto &[name, test] : include.passed)
+    noteTested(includer, name, now ? Tested{test.found, changeOf(name)} : test);
 }
 
 bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
@@ -482,7 +489,10 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();  // no cycle through the parent's include list
   if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
-  if (fileRecords) passConditions(*done, current.get(), false);
+  if (fileRecords && current) {  // an included file
+    choosePassed(done.get());
+    passConditions(*done, current.get(), false);
+  }
   if (!fileRecords) {
     // Without caching nobody replays the records: the lists go now.
     if (!current) dropRecords(done);
