@@ -28,9 +28,11 @@ if (!chromium || !url || !screenshot || (clickWord && (clickWord !== 'click' || 
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'site-browser-'));
 const args = ['--headless', '--disable-gpu', '--remote-debugging-pipe', '--user-data-dir=' + profile,
-  '--window-size=1200,800', '--no-first-run', 'about:blank'];
+  '--window-size=1200,800', '--no-first-run', '--disable-component-update', '--disable-background-networking',
+  'about:blank'];
 if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-const browser = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+// Chromium leads a process group of its own, so that its helper processes can be ended with it.
+const browser = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true });
 const toBrowser = browser.stdio[3];
 const fromBrowser = browser.stdio[4];
 
@@ -145,22 +147,34 @@ async function clickIn(sessionId, frameName, selector) {
   if (!result.value) found('nothing matches ' + selector + ' in frame ' + frameName);
 }
 
+// Chromium is asked to close (and killed when it does not within a few seconds); then its helper
+// processes, which may still write into the profile, are ended with its process group before the
+// profile is removed.
 let finished = false;
 function finish(status) {
   if (finished) return;
   finished = true;
   for (const line of findings) console.log(line);
-  const done = () => {
+  const done = async () => {
     try {
-      fs.rmSync(profile, { recursive: true, force: true });
+      process.kill(-browser.pid, 'SIGKILL');
     } catch (e) {
-      // a temporary folder left behind does no harm
+      // the group has ended already
+    }
+    for (let attempt = 0; attempt < 50; attempt++) {
+      try {
+        fs.rmSync(profile, { recursive: true, force: true });
+        break;
+      } catch (e) {
+        await sleep(100);  // a helper process not yet gone
+      }
     }
     process.exit(status);
   };
   if (browser.exitCode !== null || browser.signalCode !== null) return done();
   browser.once('exit', done);
-  browser.kill('SIGKILL');
+  send('Browser.close').catch(() => {});
+  setTimeout(() => browser.kill('SIGKILL'), 5000).unref();
 }
 
 async function main() {
