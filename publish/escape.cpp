@@ -26,9 +26,14 @@ std::string escHtml(std::string_view text) {
 }
 
 std::string escJsString(std::string_view text) {
-  static const char hex[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
+  escJsStringAppend(out, text);
+  return out;
+}
+
+void escJsStringAppend(std::string &out, std::string_view text) {
+  static const char hex[] = "0123456789abcdef";
   for (size_t i = 0; i < text.size(); i++) {
     unsigned char c = (unsigned char)text[i];
     if (c == '\'' || c == '"' || c == '\\') {
@@ -54,7 +59,6 @@ std::string escJsString(std::string_view text) {
       out += char(c);
     }
   }
-  return out;
 }
 
 std::string escPathComponent(std::string_view text) {

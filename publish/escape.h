@@ -12,6 +12,7 @@ std::string escHtml(std::string_view text);
 // The inside of a JavaScript string literal (either quote): quotes, backslash,
 // line ends, U+2028/U+2029 and every "</" (a script may not hold "</" at all).
 std::string escJsString(std::string_view text);
+void escJsStringAppend(std::string &out, std::string_view text);  // the same, onto the end of out
 // One path component that stays in its directory: '/', '\' and control
 // characters become '_', "." and ".." get a leading '_', the empty text is "_".
 std::string escPathComponent(std::string_view text);

@@ -5,7 +5,10 @@
 #include "qdb/declaration_lookup.h"
 
 #include "base/file.h"
+#include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
+#include "qdb/file_record.h"
+#include "qdb/file_table.h"
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/reference.h"
@@ -26,20 +29,19 @@ int found(QdbEntity *where, int32_t atLine, int32_t atColumn, QdbEntity **file, 
   return 0;
 }
 
+// File-entity by file-entity, each read only as far as its first match: the
+// site asks this of every entity.
 int firstReference(QdbEntity *entity, const char *filter, QdbEntity **file, int32_t *line, int32_t *column) {
   notFound(file, line, column);
   if (!entity) return 1;
-  QdbKindList *kinds = qdbKindParse(filter);
-  QdbReference **refs = nullptr;
-  int32_t count = 0;
-  qdbEntityRefs(entity, &refs, &count);
-  int answer = 1;
-  for (int32_t i = 0; i < count && answer; i++)
-    if (kinds && qdbKindListMember(refs[i]->kind, kinds))
-      answer = found(refs[i]->file, refs[i]->line, refs[i]->column, file, line, column);
-  qdbListReferenceFree(refs);
-  qdbKindListFree(kinds);
-  return answer;
+  for (int32_t i = 0; i < entity->fentityCount; i++) {
+    QdbFReference stored;
+    if (!qdb_fEntityFirstRef(entity->fentities[i], filter, &stored)) continue;
+    QdbReference first;
+    qdb_fReferenceConvert(&stored, &first);
+    return found(first.file, first.line, first.column, file, line, column);
+  }
+  return 1;
 }
 
 // The file rule of the definition lookups of Java, Pascal, Jovial and Fortran.

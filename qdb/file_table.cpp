@@ -506,6 +506,12 @@ int32_t qdb_fEntityRefs(QdbFEntity *fentity, QdbFReference **list) {
   return count;
 }
 
+int qdb_fEntityFirstRef(QdbFEntity *fentity, const char *filter, QdbFReference *found) {
+  int hit = 0;
+  if (!fentity || qdb_rFindEntityRef(fentity, filter, found, &hit) != QDB_OK) return 0;
+  return hit;
+}
+
 int32_t qdb_fFileRefs(QdbFEntity *fentity, int32_t line, int32_t column, QdbFReference **list) {
   int32_t count = 0;
   *list = nullptr;

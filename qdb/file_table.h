@@ -84,6 +84,8 @@ void qdb_fFileProjectSet(QdbFile *file, qdb_pFile *entry);
 // Stored references (lists end in an all-zero entry; never null): of one file-entity; of the whole
 // file only for the record's own file-entity.
 int32_t qdb_fEntityRefs(QdbFEntity *fentity, QdbFReference **list);
+// 1 and the file-entity's first reference whose kind the filter selects; 0 for none (or a failed read).
+int qdb_fEntityFirstRef(QdbFEntity *fentity, const char *filter, QdbFReference *found);
 int32_t qdb_fFileRefs(QdbFEntity *fentity, int32_t line, int32_t column, QdbFReference **list);
 void qdb_fReferenceListFree(QdbFReference *list);
 int qdb_fFileLineActive(QdbFEntity *fentity, int32_t line);

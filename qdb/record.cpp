@@ -16,6 +16,7 @@
 #include "qdb/comment_table.h"
 #include "qdb/entity_names.h"
 #include "qdb/file_record.h"
+#include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/macro_expansion.h"
 #include "qdb/metric.h"
@@ -733,31 +734,70 @@ int qdb_rReadFile(QdbFile *file) {
   return QDB_OK;
 }
 
+namespace {
+
+// The stored references of one file-entity: its part of the reference table.
+struct EntityRefTable {
+  Shape s;
+  uint32_t count = 0;
+  const uint8_t *at = nullptr;
+  const uint8_t *reference(uint32_t i) const { return at + uint64_t(i) * s.referenceSize; }
+};
+
+int readEntityRefTable(QdbFEntity *fentity, EntityRefTable &table) {
+  int status = ensureRead(fentity->file);
+  if (status) return status;
+  EntityFields f;
+  status = readEntityFields(fentity, table.s, f);
+  if (status) return status;
+  table.count = f.refCount;
+  return readTable(fentity->file, table.s.referenceAt + uint64_t(f.firstReference) * table.s.referenceSize,
+                   f.refCount, table.s.referenceSize, &table.at);
+}
+
+}  // namespace
+
 int qdb_rReadEntityRefs(QdbFEntity *fentity, QdbFReference **list, int32_t *count) {
   *list = nullptr;
   *count = 0;
   if (!fentity) return QDB_OK;
-  int status = ensureRead(fentity->file);
-  if (status) return status;
-  Shape s;
-  EntityFields f;
-  status = readEntityFields(fentity, s, f);
-  if (status) return status;
-  const uint8_t *at;
-  status = readTable(fentity->file, s.referenceAt + uint64_t(f.firstReference) * s.referenceSize, f.refCount,
-                     s.referenceSize, &at);
-  if (status) return status;
-  QdbFReference *refs = newReferenceList(f.refCount, "qdb_rReadEntityRefs");
+  EntityRefTable table;
+  if (int status = readEntityRefTable(fentity, table)) return status;
+  QdbFReference *refs = newReferenceList(table.count, "qdb_rReadEntityRefs");
   if (!refs) return QDB_DB_CORRUPT;
   ReferenceKindCheck isReference;
-  for (uint32_t i = 0; i < f.refCount; i++) {
-    if (!decodeReference(at + i * s.referenceSize, s, fentity, &refs[i], isReference)) {
+  for (uint32_t i = 0; i < table.count; i++) {
+    if (!decodeReference(table.reference(i), table.s, fentity, &refs[i], isReference)) {
       memFree(refs, "qdb_rReadEntityRefs");
       return QDB_DB_CORRUPT;
     }
   }
   *list = refs;
-  *count = (int32_t)f.refCount;
+  *count = (int32_t)table.count;
+  return QDB_OK;
+}
+
+int qdb_rFindEntityRef(QdbFEntity *fentity, const char *filter, QdbFReference *found, int *hit) {
+  *hit = 0;
+  if (!fentity) return QDB_OK;
+  EntityRefTable table;
+  if (int status = readEntityRefTable(fentity, table)) return status;
+  ReferenceKindCheck isReference;
+  int32_t lastKind = 0;  // a record repeats few kinds many times: the last answer is kept
+  bool lastPasses = false;
+  for (uint32_t i = 0; i < table.count; i++) {
+    QdbFReference ref;
+    if (!decodeReference(table.reference(i), table.s, fentity, &ref, isReference)) return QDB_DB_CORRUPT;
+    if (i == 0 || ref.kind != lastKind) {
+      lastKind = ref.kind;
+      lastPasses = qdbKindCheck(ref.kind, filter) != 0;
+    }
+    if (lastPasses) {
+      *found = ref;
+      *hit = 1;
+      return QDB_OK;
+    }
+  }
   return QDB_OK;
 }
 

@@ -39,6 +39,9 @@ int qdb_rReadRange(QdbFile *file, uint32_t offset, uint32_t length, const uint8_
 int qdb_rReadFile(QdbFile *file);  // header, pool, file-entities, link names; a failure leaves none
 // New lists (memFree) ending in an all-zero entry; the record is read first when needed.
 int qdb_rReadEntityRefs(QdbFEntity *fentity, QdbFReference **list, int32_t *count);
+// The first reference of the file-entity whose kind the filter selects, found without reading the
+// rest; *hit 0 when there is none.
+int qdb_rFindEntityRef(QdbFEntity *fentity, const char *filter, QdbFReference *found, int *hit);
 int qdb_rReadFileRefs(QdbFile *file, int32_t line, int32_t column, QdbFReference **list, int32_t *count);
 // New arrays (memFree) of first and last lines; null arrays when there are no ranges.
 int qdb_rReadLineActiveList(QdbFEntity *fentity, int32_t **first, int32_t **last, int32_t *count);

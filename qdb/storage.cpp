@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/debug.h"
@@ -57,6 +58,7 @@ const char kMagic[4] = {'q', 'd', 'b', '2'};
 const char kCompactSuffix[] = ".compact-";  // + the six characters mkstemp fills in
 const uint32_t kReadAhead = 8 * 1024;      // bytes of a block read at once while only reading
 const uint32_t kBlockCacheMost = 4 * 1024 * 1024;  // largest block kept whole while only reading
+const uint64_t kBlockCacheBudget = 48 * 1024 * 1024;  // bytes of all blocks kept whole, least recent out first
 
 int lastStatus = QDB_OK;
 int traceOpen = 0;
@@ -150,15 +152,67 @@ void ringInsertAfter(QdbStorage *s, QdbBlock *at, QdbBlock *b) {
   if (s->last == at) s->last = b;
 }
 
+}  // namespace
+
+// Blocks read whole while only reading. Queries that go from entity to entity
+// visit the records of many files in turn (an entity's references lie in every
+// file that names it), so more than one record is kept.
+struct QdbBlockCache {
+  struct Kept {
+    uint8_t *bytes;
+    uint32_t length;
+    uint64_t lastUse;
+  };
+  std::unordered_map<QdbBlock *, Kept> blocks;
+  QdbBlock *recent = nullptr;  // the last block served, looked at first
+  const uint8_t *recentBytes = nullptr;
+  uint64_t total = 0;  // bytes kept
+  uint64_t clock = 0;
+
+  const uint8_t *find(QdbBlock *block) {
+    if (block == recent) return recentBytes;
+    auto found = blocks.find(block);
+    if (found == blocks.end()) return nullptr;
+    found->second.lastUse = ++clock;
+    recent = block;
+    recentBytes = found->second.bytes;
+    return recentBytes;
+  }
+  // Room for a block of the length: the least recently used go.
+  void makeRoom(uint32_t length) {
+    while (!blocks.empty() && total + length > kBlockCacheBudget) {
+      auto oldest = blocks.begin();
+      for (auto it = blocks.begin(); it != blocks.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      forget(oldest);
+    }
+  }
+  void forget(std::unordered_map<QdbBlock *, Kept>::iterator it) {
+    if (it->first == recent) recent = nullptr;
+    total -= it->second.length;
+    memFree(it->second.bytes, "qdb_sBlockRead");
+    blocks.erase(it);
+  }
+  void clear() {
+    while (!blocks.empty()) forget(blocks.begin());
+  }
+  ~QdbBlockCache() { clear(); }
+};
+
+namespace {
+
 // Forgets what was read of the file: it may be rewritten, or a block freed.
 void dropReadCaches(QdbStorage *s) {
   s->windowLength = 0;
-  s->missedBlock = nullptr;
-  s->cachedBlock = nullptr;
+  if (s->kept) s->kept->clear();
 }
 
 void ringRemove(QdbStorage *s, QdbBlock *b) {
-  if (b == s->cachedBlock || b == s->missedBlock) dropReadCaches(s);
+  s->windowLength = 0;  // the window may hold its bytes
+  if (s->kept) {
+    auto found = s->kept->blocks.find(b);
+    if (found != s->kept->blocks.end()) s->kept->forget(found);
+  }
   if (b->next == b) {
     s->last = nullptr;
   } else {
@@ -527,7 +581,7 @@ void qdb_sDbFree(QdbStorage *storage) {
   delete storage->group;
   memFree(storage->fileName, "qdb_sDbFree");
   memFree(storage->readBuffer, "qdb_sDbFree");
-  memFree(storage->cacheBuffer, "qdb_sDbFree");
+  delete storage->kept;
   memFree(storage, "qdb_sDbFree");
 }
 
@@ -917,17 +971,22 @@ int releaseNow(QdbBlock *block, bool barrier) {
 
 namespace {
 
-// Reads a whole block into the cache buffer and keeps it there.
-int cacheWholeBlock(QdbStorage *s, QdbBlock *block) {
-  if (block->length > s->cacheCapacity) {
-    memFree(s->cacheBuffer, "qdb_sBlockRead");
-    s->cacheBuffer = static_cast<uint8_t *>(memAlloc(block->length, "qdb_sBlockRead"));
-    s->cacheCapacity = block->length;
+// Reads a whole block and keeps it; its bytes, or null on a failed read.
+const uint8_t *cacheWholeBlock(QdbStorage *s, QdbBlock *block, int *status) {
+  if (!s->kept) s->kept = new QdbBlockCache;
+  QdbBlockCache &cache = *s->kept;
+  cache.makeRoom(block->length);
+  auto *bytes = static_cast<uint8_t *>(memAlloc(block->length, "qdb_sBlockRead"));
+  *status = ioRead(s->fd, block->offset + QDB_S_BLOCK_HEADER_SIZE, bytes, block->length);
+  if (*status != QDB_OK) {
+    memFree(bytes, "qdb_sBlockRead");
+    return nullptr;
   }
-  s->cachedBlock = nullptr;
-  int status = ioRead(s->fd, block->offset + QDB_S_BLOCK_HEADER_SIZE, s->cacheBuffer, block->length);
-  if (status == QDB_OK) s->cachedBlock = block;
-  return status;
+  cache.blocks[block] = {bytes, block->length, ++cache.clock};
+  cache.total += block->length;
+  cache.recent = block;
+  cache.recentBytes = bytes;
+  return bytes;
 }
 
 }  // namespace
@@ -941,12 +1000,15 @@ int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint
   // Queries read a record in many small ranges close together. While nothing
   // writes the file (an update holds it exclusively), one read of the block
   // ahead serves the ranges that follow from memory. Some queries jump back
-  // and forth in one large record (its tables, then its references): a block
-  // that misses the window twice running is read whole and kept.
+  // and forth in one large record (its tables, then its references), others
+  // from record to record: a block that misses the window a second time is
+  // read whole and kept, among others, up to a budget.
   const bool reading = s->writeDepth == 0;
-  if (reading && block == s->cachedBlock) {
-    *bytes = s->cacheBuffer + offset;
-    return QDB_OK;
+  if (reading && s->kept) {
+    if (const uint8_t *kept = s->kept->find(block)) {
+      *bytes = kept + offset;
+      return QDB_OK;
+    }
   }
   if (reading && s->windowLength && at >= s->windowStart &&
       at + int64_t(length) <= s->windowStart + int64_t(s->windowLength)) {
@@ -954,13 +1016,13 @@ int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint
     return QDB_OK;
   }
   s->windowLength = 0;
-  if (reading && block == s->missedBlock && block->length > kReadAhead && block->length <= kBlockCacheMost) {
-    int status = cacheWholeBlock(s, block);
-    if (status != QDB_OK) return status;
-    *bytes = s->cacheBuffer + offset;
+  if (reading && ++block->readMisses >= 2 && block->length <= kBlockCacheMost) {
+    int status = QDB_OK;
+    const uint8_t *kept = cacheWholeBlock(s, block, &status);
+    if (!kept) return status;
+    *bytes = kept + offset;
     return QDB_OK;
   }
-  if (reading) s->missedBlock = block;
   uint32_t want = length;
   if (reading) want = std::max(length, std::min<uint32_t>(kReadAhead, block->length - offset));
   if (want > s->readCapacity) {

@@ -14,6 +14,7 @@
 
 struct QdbStorage;
 struct QdbStorageGroup;
+struct QdbBlockCache;
 
 // Block types: the storage keeps them, the layers above give them meaning.
 enum {
@@ -34,6 +35,7 @@ struct QdbBlock {
   QdbBlock *next;    // ring in file order: the last block's next is the first
   QdbBlock *prev;
   int releasing;     // released by a grouped write: still on disk until its end, no longer listed
+  uint32_t readMisses;  // reads outside the read-ahead window while reading only
 };
 
 struct QdbStorage {
@@ -54,10 +56,7 @@ struct QdbStorage {
   uint32_t readCapacity;   // bytes allocated for readBuffer
   int64_t windowStart;     // file offset of the bytes readBuffer holds while reading only
   uint32_t windowLength;   // 0: no window
-  QdbBlock *missedBlock;   // block of the last read outside the window while reading only
-  QdbBlock *cachedBlock;   // block whose whole payload cacheBuffer holds; null: none
-  uint8_t *cacheBuffer;    // owned
-  uint32_t cacheCapacity;  // bytes allocated for cacheBuffer
+  QdbBlockCache *kept;     // blocks read whole while reading only (owned); null: none yet
   uint32_t recordTypes;    // bit 1 << type for each block type that holds a file record
   int unsynced;            // writes since the last sync
   int freedUnsynced;       // space freed since the last sync: no store may reuse it before one

@@ -7,17 +7,25 @@
 
 char *entityName(QdbEntity *entity) {
   if (!entity) return nullptr;
-  const char *relative = qdbEntityIsFile(entity) ? qdbEntityNameRelative(entity) : nullptr;
-  char *name = memString(relative ? relative : qdbEntityNameLong(entity), "entityName");
-  if (relative)
-    for (char *c = name; c && *c; c++)
-      if (*c == '\\') *c = '/';
-  return name;
+  std::string name;
+  appendEntityName(name, entity);
+  return memString(name.c_str(), "entityName");
 }
 
 std::string entityNameString(QdbEntity *entity) {
-  char *name = entityName(entity);
-  std::string text = name ? name : "";
-  memFree(name, "entityName");
+  std::string text;
+  appendEntityName(text, entity);
   return text;
+}
+
+void appendEntityName(std::string &out, QdbEntity *entity) {
+  if (!entity) return;
+  const char *relative = qdbEntityIsFile(entity) ? qdbEntityNameRelative(entity) : nullptr;
+  const char *name = relative ? relative : qdbEntityNameLong(entity);
+  if (!name) return;
+  size_t start = out.size();
+  out += name;
+  if (relative)
+    for (size_t i = start; i < out.size(); i++)
+      if (out[i] == '\\') out[i] = '/';
 }

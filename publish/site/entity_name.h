@@ -11,3 +11,4 @@ struct QdbEntity;
 char *entityName(QdbEntity *entity);
 // The same as a string; "" for null.
 std::string entityNameString(QdbEntity *entity);
+void appendEntityName(std::string &out, QdbEntity *entity);  // the same onto the end of out; nothing for null

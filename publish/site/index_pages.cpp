@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "publish/dirs.h"
@@ -53,46 +55,119 @@ const std::vector<SiteIndex> kAdaIndexes = {
 const int kNonAlpha = 26;  // the group after a .. z
 const size_t kFlushSize = 1 << 16;
 
-// One entity as every index shows it.
-struct Member {
-  std::string key;  // the name in lower case
-  int32_t kind;
-  int32_t id;
-  int group;        // 0..25 for a..z, kNonAlpha
-  std::string row;  // its parent.iE line
-};
-
-std::string lowered(const std::string &text) {
-  std::string out = text;
-  for (char &c : out) c = char(tolower((unsigned char)c));
-  return out;
+void appendNumber(std::string &out, long value) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, size_t(end - digits));
 }
 
-std::vector<Member> membersOf(QdbEntity **entities, int count) {
-  std::vector<Member> members;
-  members.reserve(size_t(count));
+// What every row of an entity of the kind, or in the file, ends with; made once per kind and file.
+class RowParts {
+ public:
+  const std::string &kind(int32_t kind) {
+    auto found = kinds_.find(kind);
+    if (found != kinds_.end()) return found->second;
+    const char *name = qdbKindName(kind);
+    std::string text = "','";
+    escJsStringAppend(text, name ? name : "");
+    return kinds_.emplace(kind, std::move(text)).first->second;
+  }
+  const std::string &file(QdbEntity *file) {
+    auto found = files_.find(file);
+    if (found != files_.end()) return found->second;
+    std::string text = "',";
+    appendNumber(text, file ? qdbEntityId(file) : 0);
+    text += ",'";
+    if (file) {
+      std::string name;
+      appendEntityName(name, file);
+      escJsStringAppend(text, name);
+    }
+    text += "');\n";
+    return files_.emplace(file, std::move(text)).first->second;
+  }
+
+ private:
+  std::unordered_map<int32_t, std::string> kinds_;
+  std::unordered_map<QdbEntity *, std::string> files_;
+};
+
+// One entity as every index shows it. The names of all lie in two large
+// texts and a row is made when it is written, so that 200,000 entities are
+// neither 400,000 allocations nor a copy of every row.
+struct Member {
+  uint32_t nameAt, nameLength;  // in Members::names, and in lower case at the same place in Members::keys
+  int32_t kind;
+  int32_t id;
+  QdbEntity *file;  // where it is defined or declared; null for none
+  int group;        // 0..25 for a..z, kNonAlpha
+};
+
+struct Members {
+  std::string names, keys;
+  std::vector<Member> all;      // in the order given
+  std::vector<uint32_t> order;  // positions in all, by key, kind, id
+  RowParts parts;
+
+  std::string_view key(const Member &m) const { return std::string_view(keys).substr(m.nameAt, m.nameLength); }
+  // Its parent.iE line.
+  void appendRow(std::string &out, const Member &m) {
+    out += "parent.iE(";
+    appendNumber(out, m.id);
+    out += ",'";
+    escJsStringAppend(out, std::string_view(names).substr(m.nameAt, m.nameLength));
+    out += parts.kind(m.kind);
+    out += parts.file(m.file);
+  }
+};
+
+// The first eight bytes of a key as a number that orders as the bytes do.
+uint64_t keyPrefix(std::string_view key) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; i++) prefix = prefix << 8 | (i < key.size() ? (unsigned char)key[i] : 0);
+  return prefix;
+}
+
+void membersOf(QdbEntity **entities, int count, Members &members) {
+  members.all.reserve(size_t(count));
   for (int i = 0; i < count; i++) {
     QdbEntity *e = entities[i];
-    std::string name = entityNameString(e);
-    QdbEntity *file = nullptr;
-    int line = 0, column = 0;
-    siteEntityLocation(e, &file, &line, &column);
     Member m;
-    m.key = lowered(name);
+    m.nameAt = uint32_t(members.names.size());
+    appendEntityName(members.names, e);
+    m.nameLength = uint32_t(members.names.size() - m.nameAt);
+    for (size_t c = m.nameAt; c < members.names.size(); c++)
+      members.keys += char(tolower((unsigned char)members.names[c]));
+    int line = 0, column = 0;
+    siteEntityLocation(e, &m.file, &line, &column);
     m.kind = qdbEntityKind(e);
     m.id = qdbEntityId(e);
-    m.group = !m.key.empty() && m.key[0] >= 'a' && m.key[0] <= 'z' ? m.key[0] - 'a' : kNonAlpha;
-    const char *kindName = qdbKindName(m.kind);
-    m.row = fmt("parent.iE(%d,'", m.id) + escJsString(name) + "','" + escJsString(kindName ? kindName : "") +
-            fmt("',%d,'", file ? qdbEntityId(file) : 0) + (file ? escJsString(entityNameString(file)) : "") + "');\n";
-    members.push_back(std::move(m));
+    char first = m.nameLength ? members.keys[m.nameAt] : 0;
+    m.group = first >= 'a' && first <= 'z' ? first - 'a' : kNonAlpha;
+    members.all.push_back(m);
   }
-  std::sort(members.begin(), members.end(), [](const Member &a, const Member &b) {
-    if (int c = a.key.compare(b.key)) return c < 0;
-    if (a.kind != b.kind) return a.kind < b.kind;
-    return a.id < b.id;
+  // Sorted as a key's first bytes with the kind and id: most comparisons end
+  // without going to the keys.
+  struct Sorted {
+    uint64_t prefix;
+    int32_t kind, id;
+    uint32_t at;
+    bool longKey;  // more than the prefix holds
+  };
+  std::vector<Sorted> sorted(members.all.size());
+  for (uint32_t i = 0; i < sorted.size(); i++) {
+    const Member &m = members.all[i];
+    sorted[i] = {keyPrefix(members.key(m)), m.kind, m.id, i, m.nameLength > 8};
+  }
+  std::sort(sorted.begin(), sorted.end(), [&members](const Sorted &x, const Sorted &y) {
+    if (x.prefix != y.prefix) return x.prefix < y.prefix;
+    if (x.longKey || y.longKey)  // else equal prefixes are equal keys: names hold no NUL
+      if (int c = members.key(members.all[x.at]).compare(members.key(members.all[y.at]))) return c < 0;
+    if (x.kind != y.kind) return x.kind < y.kind;
+    return x.id < y.id;
   });
-  return members;
+  members.order.reserve(sorted.size());
+  for (const Sorted &x : sorted) members.order.push_back(x.at);
 }
 
 std::string groupPage(const char *index, int group) {
@@ -113,8 +188,9 @@ void pageHead(Html &page, const std::string &title) {
 // The pages of one index.
 class IndexWriter {
  public:
-  IndexWriter(const std::string &folder, const SiteIndex &index, std::vector<const Member *> members)
-      : folder_(folder), index_(index), members_(std::move(members)) {
+  IndexWriter(const std::string &folder, const SiteIndex &index, Members &all,
+              std::vector<const Member *> members)
+      : folder_(folder), index_(index), all_(all), members_(std::move(members)) {
     for (const Member *m : members_) counts_[m->group]++;
   }
 
@@ -131,6 +207,7 @@ class IndexWriter {
 
   std::string folder_;
   const SiteIndex &index_;
+  Members &all_;
   std::vector<const Member *> members_;
   int counts_[kNonAlpha + 1] = {};
   std::unique_ptr<Html> page_;  // the open letter page, null when it could not be made
@@ -242,7 +319,7 @@ void IndexWriter::putEntityIndexLine(const Member &member) {
   }
   if (rows_ > 0 && rows_ % 100 == 0) buffer_ += "</script>\n</TABLE><HR>\n<TABLE WIDTH=95%>\n<script language='JavaScript'>\n";
   rows_++;
-  buffer_ += member.row;
+  all_.appendRow(buffer_, member);
   if (buffer_.size() >= kFlushSize) flushRows();
 }
 
@@ -269,21 +346,28 @@ const std::vector<SiteIndex> &siteIndexes() { return isDuvAz() ? kAdaIndexes : k
 
 int putEntityIndexes(QdbEntity **entities, int count) {
   const char *folder = dirsGetIndex();
-  std::vector<Member> members = membersOf(entities, count);
-  long units = 0;
-  bool first = true;
-  for (const SiteIndex &index : siteIndexes()) {
-    // Each kind is checked once per index, not once per entity.
-    std::unordered_map<int32_t, bool> admits;
-    std::vector<const Member *> chosen;
-    for (const Member &m : members) {
-      auto found = admits.find(m.kind);
-      if (found == admits.end()) found = admits.emplace(m.kind, qdbKindCheck(m.kind, index.kinds) != 0).first;
-      if (found->second) chosen.push_back(&m);
+  Members members;
+  membersOf(entities, count, members);
+  // The members of every index, in one pass; each kind is checked once per index.
+  const std::vector<SiteIndex> &indexes = siteIndexes();
+  std::vector<std::vector<const Member *>> chosen(indexes.size());
+  std::unordered_map<int32_t, uint32_t> admittedBy;  // kind -> one bit per index
+  for (uint32_t at : members.order) {
+    const Member &m = members.all[at];
+    auto found = admittedBy.find(m.kind);
+    if (found == admittedBy.end()) {
+      uint32_t bits = 0;
+      for (size_t i = 0; i < indexes.size(); i++) bits |= qdbKindCheck(m.kind, indexes[i].kinds) ? 1u << i : 0;
+      found = admittedBy.emplace(m.kind, bits).first;
     }
-    if (IndexWriter(folder ? folder : ".", index, std::move(chosen)).putIndex()) return 1;
-    units += first ? 29 : 28;
-    first = false;
+    for (size_t i = 0; i < indexes.size(); i++)
+      if (found->second >> i & 1) chosen[i].push_back(&m);
+  }
+  long units = 0;
+  for (size_t i = 0; i < indexes.size(); i++) {
+    const SiteIndex &index = indexes[i];
+    if (IndexWriter(folder ? folder : ".", index, members, std::move(chosen[i])).putIndex()) return 1;
+    units += i == 0 ? 29 : 28;
     siteProgressSet(count + units);
     if (fvInfoMsg(nullptr)) return 1;
   }

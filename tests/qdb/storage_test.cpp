@@ -401,6 +401,32 @@ TEST_F(Storage, OutOfOrderReadsOfALargeBlockSeeItsBytesAndLaterWrites) {
   EXPECT_EQ(text(block(1), 0, 4), "cccc");
 }
 
+// Queries that go from entity to entity read many records in turn: every
+// block kept whole shows its own bytes, also when reads alternate between
+// them, and an update replaces what was kept.
+TEST_F(Storage, ReadsThatAlternateBetweenLargeBlocksSeeEachBlocksBytesAndLaterWrites) {
+  const uint32_t size = 64 * 1024;
+  writeAll(path, image({{1, size, 1, 'a'}, {1, size, 1, 'b'}, {1, size, 1, 'c'}}));
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+  const uint8_t *bytes = nullptr;
+  auto text = [&](QdbBlock *b, uint32_t offset, uint32_t length) {
+    EXPECT_EQ(qdb_sBlockRead(b, offset, length, &bytes), QDB_OK);
+    return bytes ? std::string(reinterpret_cast<const char *>(bytes), length) : std::string();
+  };
+  for (int round = 0; round < 3; round++)
+    for (int i = 0; i < 3; i++)
+      for (uint32_t offset : {size - 4, 0u, 30000u})
+        EXPECT_EQ(text(block(i), offset, 4), std::string(4, char('a' + i))) << round << " " << i << " " << offset;
+
+  ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
+  EXPECT_EQ(qdb_sBlockWrite(block(1), 30000, 3, "XYZ"), QDB_OK);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  EXPECT_EQ(text(block(0), 30000, 4), "aaaa");
+  EXPECT_EQ(text(block(1), 30000, 4), "XYZb");
+  EXPECT_EQ(text(block(2), 30000, 4), "cccc");
+  EXPECT_EQ(text(block(1), 29999, 5), "bXYZb");
+}
+
 TEST_F(Storage, HeaderSettersAndStats) {
   openWriting(image({{1, 30, 1, 'a'}, {0, 10, 1, 'f'}, {1, 10, 1, 'c'}}));
   ASSERT_EQ(qdb_sDbVersionSet(s, 0x100050), QDB_OK);
