@@ -7,8 +7,10 @@
 // second and bytes written.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -30,7 +32,6 @@
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
-#include "publish/site/site_step.h"
 #include "publish/site/source_page.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
@@ -58,10 +59,27 @@ void prepareSite(const std::string &root) {
   createHTMLSubDirs(dirsGetNav(), unsigned(entities));  // the page folders of every entity id
 }
 
-double userSeconds() {
+struct Seconds {
+  double wall, user, system;
+};
+
+Seconds seconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
+  auto time = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+          time(usage.ru_utime), time(usage.ru_stime)};
+}
+
+double userSeconds() { return seconds().user; }
+
+// The peak resident size since the last reset through /proc/self/clear_refs.
+double peakResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  return 0;
 }
 
 void BM_SourcePageOf20000Lines(benchmark::State &state) {
@@ -166,12 +184,12 @@ int instantAdaReport(QoradaMsgFunc) { return 0; }
 void noAbort() {}
 int quietHost(FvMessage) { return 0; }
 
+// The run a user starts on a project whose sources are analysed: the settings
+// are the project's own, saved in its database (opening a database reads them
+// afresh), and the support files those of the build tree.
 void BM_PublishTheGeneratedProject(benchmark::State &state) {
   GeneratedProject project;
-  std::string home = project.root + "/home";
-  fs::create_directories(home + "/conf/fv");
-  for (const std::string &name : siteSupportFiles()) std::ofstream(home + "/conf/fv/" + name) << name << "\n";
-  zothomeSet(home.c_str());
+  zothomeSet(QORVEX_BUILD_HOME);
   static const FvAnalysers instant = {instantUpdate, instantReport, noCancel, instantAda, instantAdaReport, noAbort};
   fv_AnalysersSet(&instant);
   for (int row = 0; row < FV_ROWS; row++)
@@ -179,29 +197,40 @@ void BM_PublishTheGeneratedProject(benchmark::State &state) {
   cProjSetFvGraphics(0);
   std::string out = project.root + "/out";
   cProjSetFvOutputDir(out.c_str());
-  double user = 0;
+  if (cProjWrite()) state.SkipWithError("settings not saved");
+  // The peak is the run's own: what the generator held goes back first.
+  qdbDbClose();
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  double wall = 0, user = 0, system = 0;
   for (auto _ : state) {
     qdbDbClose();  // opened fresh, as a publishing session finds it
+    Seconds start = seconds();
     if (qdbDbOpen(project.database.c_str())) state.SkipWithError("database not opened");
-    double start = userSeconds();
     fvPublish(quietHost, 0);
-    user += userSeconds() - start;
+    Seconds end = seconds();
+    wall += end.wall - start.wall;
+    user += end.user - start.user;
+    system += end.system - start.system;
   }
+  double peak = peakResidentMb();
   long pages = 0;
   double bytes = 0;
-  for (const auto &entry : fs::recursive_directory_iterator(out))
+  std::error_code missing;
+  for (const auto &entry : fs::recursive_directory_iterator(out, missing))
     if (entry.is_regular_file()) {
       pages += entry.path().extension() == ".html" ? 1 : 0;
       bytes += double(entry.file_size());
     }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  double perRun = user / double(state.iterations());
-  state.counters["user_s"] = perRun;
+  if (pages == 0) state.SkipWithError("no page written");
+  double runs = double(state.iterations());
+  state.counters["wall_s"] = wall / runs;
+  state.counters["user_s"] = user / runs;
+  state.counters["sys_s"] = system / runs;
   state.counters["pages"] = double(pages);
-  state.counters["pages_per_s"] = perRun > 0 ? double(pages) / perRun : 0;
+  state.counters["pages_per_s"] = wall > 0 ? double(pages) / (wall / runs) : 0;
   state.counters["bytes"] = bytes;
-  state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
+  state.counters["peak_rss_mb"] = peak;
   fv_AnalysersSet(nullptr);
 }
 BENCHMARK(BM_PublishTheGeneratedProject)->Unit(benchmark::kMillisecond)->Iterations(1);
