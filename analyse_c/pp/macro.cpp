@@ -510,7 +510,9 @@ int macroFileReusable(const char *fileName) {
   if (!fileRecords || !table || !fileName) return 1;
   auto found = fileRecords->find(fileName);
   if (found == fileRecords->end() || found->second->generation >= generation) return 1;
-  for (const auto &[name, then] : found->second->tested) {
+  // Names the file defines itself are left out: its guard, and the "define it unless defined" of a type or
+  // macro several headers share, which reads alike whichever header came first.
+  for (const auto &[name, then] : found->second->passed) {
     auto now = table->find(name);
     if (!sameDefinition(then.found, now == table->end() ? nullptr : now->second)) return 0;
   }
