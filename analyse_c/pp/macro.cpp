@@ -91,10 +91,18 @@ void choosePassed(MacroFile *include) {
     if (!own.count(entry.first)) include->passed.push_back(entry);
 }
 
+Defn definitionNow(const std::string &name) {
+  if (!table) return nullptr;
+  auto found = table->find(name);
+  return found == table->end() ? nullptr : found->second;
+}
+
+// With now (a cached include taken again), the includer depends on each name as it is now: the include's
+// own reading saw it perhaps otherwise (its guard's includes undefined, say), which the includer never does.
 void passConditions(const MacroFile &include, MacroFile *includer, bool now) {
   if (!includer || !includer->parent) return;
   for (const auto &[name, test] : include.passed)
-    noteTested(includer, name, now ? Tested{test.found, changeOf(name)} : test);
+    noteTested(includer, name, now ? Tested{definitionNow(name), changeOf(name)} : test);
 }
 
 bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
