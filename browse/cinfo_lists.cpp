@@ -13,6 +13,7 @@
 #include "browse/cinfo.h"
 #include "browse/cinfo_internal.h"
 #include "browse/info.h"
+#include "browse/info_internal.h"
 #include "browse/info_refrows.h"
 #include "browse/info_rows.h"
 #include "qdb/c_names.h"
@@ -108,10 +109,14 @@ const char kReferencesInactive[] =
     "includeby,modifyby,setby,useby,usingby,typedby ~implicit";
 
 const ListRow *listOf(InfoField *field) {
+  static const InfoNameMap<const ListRow *> byName = [] {
+    InfoNameMap<const ListRow *> rows;
+    for (const ListRow &row : kLists) rows.emplace(row.fullName, &row);  // the first of a name wins
+    return rows;
+  }();
   const char *title = infoFieldNearestTitle(field);
-  for (const ListRow &row : kLists)
-    if (title && strICmp(row.fullName, title) == 0) return &row;
-  return nullptr;
+  auto found = title ? byName.find(title) : byName.end();
+  return found == byName.end() ? nullptr : found->second;
 }
 
 // The viewed entity's enumerators live in the enum a typedef names, through any chain of typedefs. A chain

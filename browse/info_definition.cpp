@@ -62,7 +62,9 @@ struct NoCaseLess {
 
 // Module state for the whole run; never freed, so it outlives every reader.
 struct Registries {
-  std::map<std::string, InfoFieldDef *, NoCaseLess> definitions;
+  std::map<std::string, InfoFieldDef *, NoCaseLess> definitions;  // in name order, for the header list
+  // The same by name, for the lookups every heading of every view makes; keys are the definitions' names.
+  InfoNameMap<InfoFieldDef *> byName;
   std::unordered_map<int32_t, InfoFieldBuilder> builders;  // by entity kind
   std::vector<const char *> headers;                        // null-terminated once built
   std::vector<std::vector<const char *>> retiredHeaders;    // earlier lists stay valid for their holders
@@ -170,7 +172,10 @@ InfoFieldDef *infoFieldDefine(const char *language, const char *title, uint32_t 
                               int startState, int recursive) {
   InfoFieldDef *d = makeDefinition(language, title, optionWord, userValue, startState, recursive);
   auto inserted = registries().definitions.emplace(d->fullName, d);
-  if (inserted.second) return d;
+  if (inserted.second) {
+    registries().byName.emplace(d->fullName, d);
+    return d;
+  }
   freeDefinition(d);
   return inserted.first->second;
 }
@@ -184,9 +189,9 @@ void infoViewRegister(const char *kindFilter, InfoFieldBuilder builder) {
 InfoFieldDef *infoFieldDefLookup(const char *fullName) {
   infoInit();
   if (!fullName) return nullptr;
-  auto &definitions = registries().definitions;
-  auto found = definitions.find(fullName);
-  return found == definitions.end() ? nullptr : found->second;
+  auto &byName = registries().byName;
+  auto found = byName.find(fullName);
+  return found == byName.end() ? nullptr : found->second;
 }
 
 int infoFieldMatch(const char *fullName, const char *text) {

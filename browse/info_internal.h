@@ -1,10 +1,27 @@
 // The records of the information-tree model as its own files see them: the
 // definitions with their options, the fields, tokens and views.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
+#include "base/str.h"
 #include "browse/info.h"
+
+// Maps keyed by zero-terminated texts compared without regard to ASCII case, as strICmp compares them;
+// the keys are not copied and must outlive the map.
+struct InfoNoCaseHash {
+  size_t operator()(const char *s) const {
+    uint64_t h = 1469598103934665603ull;
+    for (; *s; s++) h = (h ^ uint8_t(*s >= 'A' && *s <= 'Z' ? *s + ('a' - 'A') : *s)) * 1099511628211ull;
+    return size_t(h);
+  }
+};
+struct InfoNoCaseEqual {
+  bool operator()(const char *a, const char *b) const { return strICmp(a, b) == 0; }
+};
+template <typename Value>
+using InfoNameMap = std::unordered_map<const char *, Value, InfoNoCaseHash, InfoNoCaseEqual>;
 
 struct QdbEntity;
 struct QdbReference;

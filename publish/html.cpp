@@ -1,9 +1,13 @@
-// The page writer: a thin layer of tag emitters over a buffered file stream.
+// The page writer: a thin layer of tag emitters over a buffer of its own.
 // It keeps no document model; a file that cannot be created only sets the
 // error flag, and write errors are ignored as the pages have no way to
 // recover from them mid-page.
 #include "publish/html.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 
 #include "base/mem.h"
@@ -15,19 +19,35 @@ Html::Html(const char *format, ...) {
   va_start(args, format);
   name_ = fmtV(format, args);
   va_end(args);
-  if (!name_.empty()) file_ = fopen(name_.c_str(), "w");
+  if (!name_.empty()) fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
 Html::~Html() {
-  if (file_) fclose(file_);
+  if (fd_ < 0) return;
+  flush();
+  close(fd_);
 }
 
-void Html::out(const std::string &bytes) {
-  if (file_ && !bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file_);
+namespace {
+const size_t kWriteAt = 64 * 1024;  // a larger page goes out in pieces of about this size
+}
+
+void Html::out(std::string_view bytes) {
+  if (fd_ < 0 || bytes.empty()) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kWriteAt) flush();
 }
 
 void Html::flush() {
-  if (file_) fflush(file_);
+  if (fd_ < 0) return;
+  size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // a full disk: what is lost cannot be mended mid-page
+    done += size_t(n);
+  }
+  buffer_.clear();
 }
 
 void Html::put(const char *text) {

@@ -1,7 +1,8 @@
 // Html: the writer of every page the publisher makes (site pages, the log
 // page, the table of contents, metrics pages). One object per output file;
-// each call appends its bytes to the file at once, so the caller keeps the
-// nesting and order. Operations with a flag write the opening form for a
+// each call appends its bytes in order, so the caller keeps the nesting. The
+// bytes are gathered in memory and written in large pieces: a whole site has
+// tens of thousands of small pages, and most go out in a single write. Operations with a flag write the opening form for a
 // nonzero flag and the closing form for 0.
 //
 // Pages declare UTF-8: names, paths and source text are written as the bytes
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class Html {
  public:
@@ -21,9 +23,9 @@ class Html {
   Html(const Html &) = delete;
   Html &operator=(const Html &) = delete;
 
-  int error() const { return file_ ? 0 : 1; }
+  int error() const { return fd_ < 0 ? 1 : 0; }
   const char *fileName() const { return name_.c_str(); }
-  void flush();
+  void flush();  // writes what is gathered
 
   // Raw output.
   void put(const char *text);
@@ -67,7 +69,8 @@ class Html {
   void quote();
 
  private:
-  void out(const std::string &bytes);
-  FILE *file_ = nullptr;
+  void out(std::string_view bytes);
+  int fd_ = -1;
   std::string name_;
+  std::string buffer_;  // bytes not yet written
 };

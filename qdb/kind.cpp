@@ -11,6 +11,7 @@
 // to the end of the process, as do the cached lists.
 #include "qdb/kind.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -228,7 +229,11 @@ void evaluate(const LsList *alternatives, Bits &result) {
 // Stores a copy of the text with the list; false (and nothing changed) when the text is a key already.
 bool cacheAdd(const char *text, QdbKindList *list, Bits &&set) {
   char *copy = memString(text, "cacheAdd");
-  if (R.cache.emplace(std::string_view(copy), CacheEntry{list, std::move(set)}).second) return true;
+  auto added = R.cache.emplace(std::string_view(copy), CacheEntry{list, std::move(set)});
+  if (added.second) {
+    if (list) list->cacheSet = &added.first->second.set;  // membership then costs one bit
+    return true;
+  }
   memFree(copy, "cacheAdd");
   return false;
 }
@@ -555,7 +560,29 @@ int qdbKindCheck(int32_t kind, const char *filter) {
 
 // --- kind lists ---
 
-int qdbKindListMember(int32_t kind, const QdbKindList *list) { return list ? listHas(kind, list) : 1; }
+QdbKindMembership::QdbKindMembership(const QdbKindList *list) : list_(list) {
+  if (!list) return;
+  if (list->cacheSet) {
+    set_ = static_cast<const Bits *>(list->cacheSet);
+  } else if (list->count > kScanned) {
+    sorted_.assign(list->ids, list->ids + list->count);
+    std::sort(sorted_.begin(), sorted_.end());
+  }
+}
+
+bool QdbKindMembership::has(int32_t kind) const {
+  if (!list_) return true;
+  if (set_) return hasBit(*set_, positionOfId(kind));
+  if (!sorted_.empty()) return std::binary_search(sorted_.begin(), sorted_.end(), kind);
+  return listHas(kind, list_) != 0;
+}
+
+int qdbKindListMember(int32_t kind, const QdbKindList *list) {
+  if (!list) return 1;
+  // A few ids are scanned; a longer list of the cache is tested on its bit set.
+  if (list->cacheSet && list->count > 4) return hasBit(*static_cast<const Bits *>(list->cacheSet), positionOfId(kind));
+  return listHas(kind, list);
+}
 
 int qdbKindListCheck(int32_t kind, const QdbKindList *list) { return qdbKindListMember(kind, list); }
 
@@ -569,6 +596,7 @@ void qdbKindList(int32_t kind, QdbKindList **list) {
     if (shared->count > 0) std::memcpy((*list)->ids, shared->ids, sizeof(int32_t) * shared->count);
   }
   QdbKindList *l = *list;
+  l->cacheSet = nullptr;  // its ids are no longer those of the cache's set
   l->ids = static_cast<int32_t *>(
       memRealloc(l->ids, static_cast<uint32_t>(l->count + 1) * sizeof(int32_t), "qdbKindList"));
   l->ids[l->count++] = kind;

@@ -12,7 +12,8 @@
 struct QdbKindList {
   int32_t references;
   int32_t count;
-  int32_t *ids;  // owned
+  int32_t *ids;           // owned
+  const void *cacheSet;  // a list the filter cache holds: the cache's bit set of it, for quick tests; else null
 };
 
 // A new reference to the filter's cached list (builds the registry first);

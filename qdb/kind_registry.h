@@ -3,6 +3,7 @@
 // fill them while the registry is built.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct QdbMetricClass;
 
@@ -123,6 +124,21 @@ int32_t qdb_kReferenceCount();  // reference kinds filled so far
 // memFree; returns the number of ids.
 int qdb_kListEntity(int32_t **ids);
 int qdb_kListReference(int32_t **ids);
+
+// Membership in a kind list, prepared once for many tests: a list the filter cache holds is tested on the
+// cache's bit set, a long list of another origin on a sorted copy of its ids, a short one by a scan. A null
+// list holds every kind. The list must outlive the object and stay unchanged.
+class QdbKindMembership {
+ public:
+  explicit QdbKindMembership(const QdbKindList *list);
+  bool has(int32_t kind) const;
+
+ private:
+  static constexpr int32_t kScanned = 16;
+  const QdbKindList *list_;
+  const std::vector<uint64_t> *set_ = nullptr;  // the filter cache's
+  std::vector<int32_t> sorted_;
+};
 
 QdbKindList *qdb_kParse(const char *filter);  // a new reference to the cached list, parsed on a miss
 // The alternatives of a filter, each a list of copied words; lsDestroy frees it all.

@@ -26,30 +26,6 @@ QdbFEntity *primary(QdbEntity *entity) { return entity && entity->fentityCount >
 
 QdbReference **emptyArray(const char *op) { return (QdbReference **)memAllocZero(sizeof(QdbReference *), op); }
 
-// A kind list as a test that costs little for each of thousands of references: a short list is scanned,
-// a long one searched in a sorted copy (a bitmap over its ids would span the id ranges of every language
-// and cost more to clear than the references to test); a null list holds every kind.
-class KindSet {
- public:
-  explicit KindSet(const QdbKindList *list) : list_(list) {
-    if (!list || list->count <= kScanned) return;
-    sorted_.assign(list->ids, list->ids + list->count);
-    std::sort(sorted_.begin(), sorted_.end());
-  }
-  bool has(int32_t kind) const {
-    if (!list_) return true;
-    if (!sorted_.empty()) return std::binary_search(sorted_.begin(), sorted_.end(), kind);
-    for (int32_t i = 0; i < list_->count; i++)
-      if (list_->ids[i] == kind) return true;
-    return false;
-  }
-
- private:
-  static constexpr int32_t kScanned = 16;
-  const QdbKindList *list_;
-  std::vector<int32_t> sorted_;
-};
-
 int32_t arrayCount(QdbReference **array) {
   int32_t n = 0;
   while (array && array[n]) n++;
@@ -171,24 +147,39 @@ void qdbEntityFileRefs(QdbEntity *file, QdbReference ***array, int32_t *count) {
 
 void qdbListReferenceFilter(QdbReference **references, QdbKindList *referenceKinds, QdbKindList *entityKinds,
                             int unique, QdbReference ***array, int32_t *count) {
-  std::vector<QdbReference *> kept;
-  std::unordered_set<QdbEntity *> seen;
-  const KindSet referenceSet(referenceKinds), entitySet(entityKinds);
-  for (int32_t i = 0; references && references[i]; i++) {
-    QdbReference *r = references[i];
-    if (!referenceSet.has(r->kind)) continue;
-    if (!entitySet.has(qdbEntityKind(r->entity))) continue;
-    if (unique && !seen.insert(r->entity).second) continue;
-    kept.push_back(r);
+  // Called for every heading of every information view: the kind lists are tested as prepared once (the
+  // filter cache's bit sets), the kept references are gathered in a buffer that keeps its room between
+  // calls, and only what is kept is copied.
+  static std::vector<QdbReference *> kept;
+  kept.clear();
+  {
+    const QdbKindMembership referenceSet(referenceKinds), entitySet(entityKinds);
+    std::unordered_set<QdbEntity *> seen;  // used once a unique result outgrows a scan
+    constexpr size_t kScanned = 16;
+    for (int32_t i = 0; references && references[i]; i++) {
+      QdbReference *r = references[i];
+      if (!referenceSet.has(r->kind) || !entitySet.has(qdbEntityKind(r->entity))) continue;
+      if (unique) {
+        if (kept.size() < kScanned) {
+          if (std::any_of(kept.begin(), kept.end(), [r](QdbReference *k) { return k->entity == r->entity; }))
+            continue;
+        } else {
+          if (seen.empty())
+            for (QdbReference *k : kept) seen.insert(k->entity);
+          if (!seen.insert(r->entity).second) continue;
+        }
+      }
+      kept.push_back(r);
+    }
   }
   qdbKindListFree(referenceKinds);
   qdbKindListFree(entityKinds);
+  if (count) *count = int32_t(kept.size());
+  if (!array) return;
   auto **result = (QdbReference **)memAlloc(uint32_t(kept.size() + 1) * sizeof(QdbReference *), "qdbListReferenceFilter");
   for (size_t i = 0; i < kept.size(); i++) result[i] = qdbReferenceCopy(kept[i]);
   result[kept.size()] = nullptr;
-  if (array) *array = result;
-  else qdbListReferenceFree(result);
-  if (count) *count = int32_t(kept.size());
+  *array = result;
 }
 
 int32_t qdbListReferenceFilterText(QdbReference **references, const char *referenceKinds, const char *entityKinds,

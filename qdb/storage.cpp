@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -161,36 +162,40 @@ struct QdbBlockCache {
   struct Kept {
     uint8_t *bytes;
     uint32_t length;
-    uint64_t lastUse;
+    std::list<QdbBlock *>::iterator use;  // its place in the order of use
   };
   std::unordered_map<QdbBlock *, Kept> blocks;
+  std::list<QdbBlock *> used;  // most recently used first: touching and dropping cost the same for any count
   QdbBlock *recent = nullptr;  // the last block served, looked at first
   const uint8_t *recentBytes = nullptr;
   uint64_t total = 0;  // bytes kept
-  uint64_t clock = 0;
+  uint64_t budget = kBlockCacheBudget;
 
   const uint8_t *find(QdbBlock *block) {
     if (block == recent) return recentBytes;
     auto found = blocks.find(block);
     if (found == blocks.end()) return nullptr;
-    found->second.lastUse = ++clock;
+    used.splice(used.begin(), used, found->second.use);
     recent = block;
     recentBytes = found->second.bytes;
     return recentBytes;
   }
   // Room for a block of the length: the least recently used go.
   void makeRoom(uint32_t length) {
-    while (!blocks.empty() && total + length > kBlockCacheBudget) {
-      auto oldest = blocks.begin();
-      for (auto it = blocks.begin(); it != blocks.end(); ++it)
-        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-      forget(oldest);
-    }
+    while (!used.empty() && total + length > budget) forget(blocks.find(used.back()));
+  }
+  void keep(QdbBlock *block, uint8_t *bytes) {
+    used.push_front(block);
+    blocks[block] = {bytes, block->length, used.begin()};
+    total += block->length;
+    recent = block;
+    recentBytes = bytes;
   }
   void forget(std::unordered_map<QdbBlock *, Kept>::iterator it) {
     if (it->first == recent) recent = nullptr;
     total -= it->second.length;
     memFree(it->second.bytes, "qdb_sBlockRead");
+    used.erase(it->second.use);
     blocks.erase(it);
   }
   void clear() {
@@ -982,14 +987,24 @@ const uint8_t *cacheWholeBlock(QdbStorage *s, QdbBlock *block, int *status) {
     memFree(bytes, "qdb_sBlockRead");
     return nullptr;
   }
-  cache.blocks[block] = {bytes, block->length, ++cache.clock};
-  cache.total += block->length;
-  cache.recent = block;
-  cache.recentBytes = bytes;
+  cache.keep(block, bytes);
   return bytes;
 }
 
 }  // namespace
+
+void qdb_sKeptBudgetSet(QdbStorage *storage, uint64_t bytes) {
+  if (!storage) return;
+  if (!storage->kept) storage->kept = new QdbBlockCache;
+  storage->kept->budget = bytes;
+  storage->kept->makeRoom(0);
+}
+
+int qdb_sKept(QdbStorage *storage, QdbBlock *block) {
+  return storage && storage->kept && storage->kept->blocks.count(block) ? 1 : 0;
+}
+
+uint64_t qdb_sKeptBytes(QdbStorage *storage) { return storage && storage->kept ? storage->kept->total : 0; }
 
 int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes) {
   *bytes = nullptr;
@@ -1004,7 +1019,7 @@ int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint
   // from record to record: a block that misses the window a second time is
   // read whole and kept, among others, up to a budget.
   const bool reading = s->writeDepth == 0;
-  if (reading && s->kept) {
+  if (reading && s->kept && block->readMisses >= 2) {  // only such a block can have been kept
     if (const uint8_t *kept = s->kept->find(block)) {
       *bytes = kept + offset;
       return QDB_OK;

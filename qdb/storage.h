@@ -135,6 +135,11 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
 int qdb_sBlockRelease(QdbBlock *block);
 // *bytes points into the storage's buffers until its next block read; length 0 gives null.
 int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint8_t **bytes);
+// Blocks kept whole while only reading: the budget in bytes (48 MB unless set; the least recently used
+// go first), whether a block is kept, and the bytes kept.
+void qdb_sKeptBudgetSet(QdbStorage *storage, uint64_t bytes);
+int qdb_sKept(QdbStorage *storage, QdbBlock *block);
+uint64_t qdb_sKeptBytes(QdbStorage *storage);
 int qdb_sBlockWrite(QdbBlock *block, uint32_t offset, uint32_t length, const void *bytes);
 int qdb_sBlockWriteHeader(QdbBlock *block, const void *payload);  // payload may be null
 int qdb_sBlockType(QdbBlock *block);

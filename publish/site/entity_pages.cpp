@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -100,7 +101,19 @@ bool isFile(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string link(const char *call, long a) { return fmt("<a href='javascript:Xroot.%s(%ld);'>", call, a); }
+// Numbers and links are appended in place: the trees of a whole site make millions of them.
+void addNumber(std::string &out, long number) {
+  char digits[24];
+  out.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, number).ptr - digits));
+}
+
+void addLoadLink(std::string &out, QdbEntity *entity) {
+  out += "<a href='javascript:Xroot.ibLoad(";
+  addNumber(out, qdbEntityId(entity));
+  out += ");'>";
+}
+
+void addHtml(std::string &out, const char *text) { out += escHtml(text ? text : ""); }
 
 void putRootWithName(std::string &out, QdbEntity *entity) {
   out += "foldersTree=gFld(\"" + escJsString(escHtml(qdbEntityName(entity) ? qdbEntityName(entity) : "")) +
@@ -186,29 +199,48 @@ std::string entityPageStyleBlock() {
 }
 
 void putInfoToken(std::string &out, int type, const char *text, QdbEntity *entity, InfoField *field, int root) {
-  std::string escaped = escHtml(text ? text : "");
   if (type >= 3 && type <= 5) {
     QdbEntity *file = nullptr;
     int32_t line = 0;
     infoFieldReference(field, nullptr, nullptr, &file, &line, nullptr, nullptr);
-    out += fmt("<a href='javascript:Xroot.viewSource(%d,%d);'>", qdbEntityId(file), type == 3 ? 1 : int(line));
-    out += escaped + "</a>";
+    out += "<a href='javascript:Xroot.viewSource(";
+    addNumber(out, qdbEntityId(file));
+    out += ',';
+    addNumber(out, type == 3 ? 1 : long(line));
+    out += ");'>";
+    addHtml(out, text);
+    out += "</a>";
     return;
   }
   switch (type) {
-    case 7: out += "<b>" + escaped + "</b>"; return;
-    case 8: out += "<i>" + escaped + "</i>"; return;
-    case 9: out += entity ? link("ibLoad", qdbEntityId(entity)) + escaped + "</a>" : escaped; return;
+    case 7:
+      out += "<b>";
+      addHtml(out, text);
+      out += "</b>";
+      return;
+    case 8:
+      out += "<i>";
+      addHtml(out, text);
+      out += "</i>";
+      return;
+    case 9:
+      if (entity) addLoadLink(out, entity);
+      addHtml(out, text);
+      if (entity) out += "</a>";
+      return;
     case 1:
     case 2:
-      if (entity && siteEntityHasPage(entity))
-        out += link("ibLoad", qdbEntityId(entity)) + (root ? "<font color='#DC143C'>" : "<font color='#0000ff'>") +
-               escaped + "</font></a>";
-      else
-        out += escaped;
+      if (entity && siteEntityHasPage(entity)) {
+        addLoadLink(out, entity);
+        out += root ? "<font color='#DC143C'>" : "<font color='#0000ff'>";
+        addHtml(out, text);
+        out += "</font></a>";
+      } else {
+        addHtml(out, text);
+      }
       return;
     case 0:
-    case 6: out += escaped; return;
+    case 6: addHtml(out, text); return;
     default: return;
   }
 }
@@ -216,13 +248,27 @@ void putInfoToken(std::string &out, int type, const char *text, QdbEntity *entit
 void putInfoField(std::string &out, InfoField *field, int depth, QdbEntity *entity, int root,
                   std::string &rootParent, const std::string &parent, int sibling) {
   bool folder = !root && infoFieldHasChildren(field, 0);
-  std::string name = folder ? fmt("ent_%d_%d_%d", qdbEntityId(entity), sibling, depth) : std::string();
-  if (root)
+  std::string name;
+  if (folder) {
+    name = "ent_";
+    addNumber(name, qdbEntityId(entity));
+    name += '_';
+    addNumber(name, sibling);
+    name += '_';
+    addNumber(name, depth);
+  }
+  if (root) {
     out += "foldersTree=gFld(\"";
-  else if (folder)
-    out += name + "=insFldX(" + parent + ",gFld(\"";
-  else
-    out += "insDocX(" + parent + ",gLnk(\"S\",\"";
+  } else if (folder) {
+    out += name;
+    out += "=insFldX(";
+    out += parent;
+    out += ",gFld(\"";
+  } else {
+    out += "insDocX(";
+    out += parent;
+    out += ",gLnk(\"S\",\"";
+  }
   std::string label;
   const char *text = nullptr;
   QdbEntity *tokenEntity = nullptr;
@@ -231,7 +277,7 @@ void putInfoField(std::string &out, InfoField *field, int depth, QdbEntity *enti
     if (first < 0) first = type;
     putInfoToken(label, type, text, tokenEntity, field, root);
   }
-  out += escJsString(label);
+  escJsStringAppend(out, label);
   if (root) {
     out += "\",\"\");\n";
     out += fmt("foldersTree.treeID = \"%d\";\n", qdbEntityId(entity));

@@ -151,20 +151,28 @@ void FilterPages::putIdBlock() {
 
 bool FilterPages::putAllEntities() {
   if (!(page_ = open(pageName(kAllEntities)))) return false;
-  std::vector<QdbEntity *> sorted(entities_, entities_ + (entities_ ? count_ : 0));
-  std::vector<std::string> names;
-  std::stable_sort(sorted.begin(), sorted.end(), [](QdbEntity *a, QdbEntity *b) {
-    if (int c = strcasecmp(shortName(a).c_str(), shortName(b).c_str())) return c < 0;
-    if (qdbEntityKind(a) != qdbEntityKind(b)) return qdbEntityKind(a) < qdbEntityKind(b);
-    return qdbEntityId(a) < qdbEntityId(b);
+  // Each entity's name is read once, not at every comparison of the sort.
+  struct Row {
+    std::string name;
+    int32_t kind, id;
+    QdbEntity *entity;
+  };
+  std::vector<Row> sorted;
+  sorted.reserve(size_t(entities_ ? count_ : 0));
+  for (int i = 0; entities_ && i < count_; i++)
+    sorted.push_back({shortName(entities_[i]), qdbEntityKind(entities_[i]), qdbEntityId(entities_[i]), entities_[i]});
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Row &a, const Row &b) {
+    if (int c = strcasecmp(a.name.c_str(), b.name.c_str())) return c < 0;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.id < b.id;
   });
   pageHead(*page_, kAllEntities);
   page_->head(0);
   page_->line(kListBody);
   std::string out = "<table width=95%>";
-  for (QdbEntity *e : sorted) {
-    if (firstId_ < 0) firstId_ = qdbEntityId(e);
-    out += entityLink(e) + "<br>\n";
+  for (const Row &row : sorted) {
+    if (firstId_ < 0) firstId_ = row.id;
+    out += entityLink(row.entity) + "<br>\n";
   }
   out += "</table>\n\n";
   page_->put(out.c_str());

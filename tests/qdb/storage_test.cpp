@@ -427,6 +427,44 @@ TEST_F(Storage, ReadsThatAlternateBetweenLargeBlocksSeeEachBlocksBytesAndLaterWr
   EXPECT_EQ(text(block(1), 29999, 5), "bXYZb");
 }
 
+// Blocks kept whole stay within the budget, and the one used least recently
+// goes first: a block touched again outlives one kept after it.
+TEST_F(Storage, KeptBlocksStayWithinTheBudgetAndTheLeastRecentlyUsedGoesFirst) {
+  const uint32_t size = 64 * 1024;
+  writeAll(path, image({{1, size, 1, 'a'}, {1, size, 1, 'b'}, {1, size, 1, 'c'}, {1, size, 1, 'd'}}));
+  ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
+  qdb_sKeptBudgetSet(s, 3 * uint64_t(size) - 1);  // room for two blocks
+  const uint8_t *bytes = nullptr;
+  // A block is kept once a read misses the read-ahead window a second time.
+  auto use = [&](int i) {
+    for (uint32_t offset : {size - 4, 0u}) {
+      ASSERT_EQ(qdb_sBlockRead(block(i), offset, 4, &bytes), QDB_OK);
+      EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), 4), std::string(4, char('a' + i)));
+    }
+  };
+  auto kept = [&] {
+    std::string which;
+    for (int i = 0; i < 4; i++)
+      if (qdb_sKept(s, block(i))) which += char('a' + i);
+    return which;
+  };
+  use(0);
+  use(1);
+  EXPECT_EQ(kept(), "ab");
+  use(0);  // a is now the more recent
+  use(2);
+  EXPECT_EQ(kept(), "ac");
+  use(3);
+  EXPECT_EQ(kept(), "cd");
+  use(2);
+  use(0);
+  EXPECT_EQ(kept(), "ac");
+  EXPECT_EQ(qdb_sKeptBytes(s), 2 * uint64_t(size));
+  qdb_sKeptBudgetSet(s, size);  // a smaller budget lets the older go at once
+  EXPECT_EQ(kept(), "a");
+  EXPECT_EQ(qdb_sKeptBytes(s), uint64_t(size));
+}
+
 TEST_F(Storage, HeaderSettersAndStats) {
   openWriting(image({{1, 30, 1, 'a'}, {0, 10, 1, 'f'}, {1, 10, 1, 'c'}}));
   ASSERT_EQ(qdb_sDbVersionSet(s, 0x100050), QDB_OK);
