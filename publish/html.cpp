@@ -82,7 +82,11 @@ void Html::doctype(int variant) {
   static const char *const dtds[] = {"http://www.w3.org/TR/html4/strict.dtd", "http://www.w3.org/TR/html4/loose.dtd",
                                      "http://www.w3.org/TR/html4/frameset.dtd"};
   if (variant < 0 || variant > 2) variant = 0;
-  out(fmt("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01%s//EN\" \"%s\">", kinds[variant], dtds[variant]));
+  out("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01");
+  out(kinds[variant]);
+  out("//EN\" \"");
+  out(dtds[variant]);
+  out("\">");
 }
 
 void Html::html(int open) {
@@ -125,7 +129,13 @@ void Html::li(int open) { out(open ? "<li>" : "</li>\n"); }
 void Html::br() { out("<br>\n"); }
 
 void Html::link(const char *href, const char *text, const char *target) {
-  out(fmt("<a href='%s' target='%s'>", href ? href : "", target ? target : "") + escHtml(text ? text : "") + "</a>");
+  out("<a href='");
+  out(href ? href : "");
+  out("' target='");
+  out(target ? target : "");
+  out("'>");
+  out(escHtml(text ? text : ""));
+  out("</a>");
 }
 void Html::linkNew(const char *href, const char *text) { link(href, text, "_blank"); }
 void Html::imageLink(const char *href, const char *image) {
@@ -138,7 +148,9 @@ void Html::option(const char *value, const char *text, int selected) {
   out(fmt("<OPTION %sVALUE='%s'>%s\n", selected ? "SELECTED " : "", value ? value : "", text ? text : ""));
 }
 void Html::script(const char *source) {
-  out(fmt("<script language='JavaScript' src='%s'></script>\n", source ? source : ""));
+  out("<script language='JavaScript' src='");
+  out(source ? source : "");
+  out("'></script>\n");
 }
 void Html::scriptBlock(int open) { out(open ? "<script language='JavaScript'>\n" : "</script>\n"); }
 

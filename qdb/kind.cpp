@@ -12,6 +12,7 @@
 #include "qdb/kind.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -244,10 +245,28 @@ struct Found {
   bool callerOwns;    // the cache did not take the list: the caller drops it
 };
 
+// Callers mostly pass the same literal texts over and over: the last text met at each of a few places is
+// remembered by its address, and taken when its bytes are still the cached key's (a reused buffer fails the
+// comparison and goes through the cache).
+struct Recent {
+  const char *text = nullptr;
+  const char *key = nullptr;  // the cache's copy
+  QdbKindList *list = nullptr;
+  const Bits *set = nullptr;
+};
+Recent recentTexts[64];
+
+Recent &recentSlot(const char *text) { return recentTexts[(reinterpret_cast<uintptr_t>(text) >> 3) % 64]; }
+
 // The filter's list, parsed on a miss.
 Found cachedList(const char *text) {
+  Recent &recent = recentSlot(text);
+  if (recent.text == text && std::strcmp(recent.key, text) == 0) return {recent.list, recent.set, false};
   auto it = R.cache.find(text);
-  if (it != R.cache.end() && it->second.list) return {it->second.list, &it->second.set, false};
+  if (it != R.cache.end() && it->second.list) {
+    recent = {text, it->first.data(), it->second.list, &it->second.set};
+    return {it->second.list, &it->second.set, false};
+  }
   R.parseMisses++;
   if (R.building) R.parsesDuringBuild++;
   LsList *alternatives = qdb_kParseOr(text);

@@ -158,13 +158,15 @@ void ringInsertAfter(QdbStorage *s, QdbBlock *at, QdbBlock *b) {
 // Blocks read whole while only reading. Queries that go from entity to entity
 // visit the records of many files in turn (an entity's references lie in every
 // file that names it), so more than one record is kept.
+struct QdbKeptBlock {
+  uint8_t *bytes;
+  uint32_t length;
+  std::list<QdbBlock *>::iterator use;  // its place in the order of use
+};
+
 struct QdbBlockCache {
-  struct Kept {
-    uint8_t *bytes;
-    uint32_t length;
-    std::list<QdbBlock *>::iterator use;  // its place in the order of use
-  };
-  std::unordered_map<QdbBlock *, Kept> blocks;
+  using Kept = QdbKeptBlock;
+  std::unordered_map<QdbBlock *, Kept> blocks;  // each block points at its entry
   std::list<QdbBlock *> used;  // most recently used first: touching and dropping cost the same for any count
   QdbBlock *recent = nullptr;  // the last block served, looked at first
   const uint8_t *recentBytes = nullptr;
@@ -173,11 +175,11 @@ struct QdbBlockCache {
 
   const uint8_t *find(QdbBlock *block) {
     if (block == recent) return recentBytes;
-    auto found = blocks.find(block);
-    if (found == blocks.end()) return nullptr;
-    used.splice(used.begin(), used, found->second.use);
+    Kept *kept = block->kept;
+    if (!kept) return nullptr;
+    used.splice(used.begin(), used, kept->use);
     recent = block;
-    recentBytes = found->second.bytes;
+    recentBytes = kept->bytes;
     return recentBytes;
   }
   // Room for a block of the length: the least recently used go.
@@ -186,13 +188,16 @@ struct QdbBlockCache {
   }
   void keep(QdbBlock *block, uint8_t *bytes) {
     used.push_front(block);
-    blocks[block] = {bytes, block->length, used.begin()};
+    Kept &kept = blocks[block];
+    kept = {bytes, block->length, used.begin()};
+    block->kept = &kept;
     total += block->length;
     recent = block;
     recentBytes = bytes;
   }
   void forget(std::unordered_map<QdbBlock *, Kept>::iterator it) {
     if (it->first == recent) recent = nullptr;
+    it->first->kept = nullptr;
     total -= it->second.length;
     memFree(it->second.bytes, "qdb_sBlockRead");
     used.erase(it->second.use);
@@ -214,10 +219,7 @@ void dropReadCaches(QdbStorage *s) {
 
 void ringRemove(QdbStorage *s, QdbBlock *b) {
   s->windowLength = 0;  // the window may hold its bytes
-  if (s->kept) {
-    auto found = s->kept->blocks.find(b);
-    if (found != s->kept->blocks.end()) s->kept->forget(found);
-  }
+  if (s->kept && b->kept) s->kept->forget(s->kept->blocks.find(b));
   if (b->next == b) {
     s->last = nullptr;
   } else {
@@ -1001,7 +1003,7 @@ void qdb_sKeptBudgetSet(QdbStorage *storage, uint64_t bytes) {
 }
 
 int qdb_sKept(QdbStorage *storage, QdbBlock *block) {
-  return storage && storage->kept && storage->kept->blocks.count(block) ? 1 : 0;
+  return storage && storage->kept && block && block->kept ? 1 : 0;
 }
 
 uint64_t qdb_sKeptBytes(QdbStorage *storage) { return storage && storage->kept ? storage->kept->total : 0; }
@@ -1019,7 +1021,7 @@ int qdb_sBlockRead(QdbBlock *block, uint32_t offset, uint32_t length, const uint
   // from record to record: a block that misses the window a second time is
   // read whole and kept, among others, up to a budget.
   const bool reading = s->writeDepth == 0;
-  if (reading && s->kept && block->readMisses >= 2) {  // only such a block can have been kept
+  if (reading && s->kept) {
     if (const uint8_t *kept = s->kept->find(block)) {
       *bytes = kept + offset;
       return QDB_OK;

@@ -15,6 +15,7 @@
 struct QdbStorage;
 struct QdbStorageGroup;
 struct QdbBlockCache;
+struct QdbKeptBlock;
 
 // Block types: the storage keeps them, the layers above give them meaning.
 enum {
@@ -36,6 +37,7 @@ struct QdbBlock {
   QdbBlock *prev;
   int releasing;     // released by a grouped write: still on disk until its end, no longer listed
   uint32_t readMisses;  // reads outside the read-ahead window while reading only
+  QdbKeptBlock *kept;   // its entry among the blocks kept whole while reading; null when not kept
 };
 
 struct QdbStorage {

@@ -130,13 +130,18 @@ void putPageHead(std::string &out, QdbEntity *entity) {
   QdbEntity *file = nullptr;
   int line = 0, column = 0;
   siteEntityLocation(entity, &file, &line, &column);
-  out += fmt("var id = %d;\n", qdbEntityId(entity));
+  out += "var id = ";
+  addNumber(out, qdbEntityId(entity));
+  out += ";\n";
   out += "var shortname = '" + escJsString(qdbEntityName(entity) ? qdbEntityName(entity) : "") + "';\n";
   out += "var longname = '" + escJsString(entityNameString(entity)) + "';\n";
   out += "var kindname = '" + escJsString(qdbKindName(qdbEntityKind(entity)) ? qdbKindName(qdbEntityKind(entity)) : "") +
          "';\n";
-  out += fmt("var srcid = %d;\n", file ? qdbEntityId(file) : 0);
-  out += fmt("var srcline = %d;\n", file ? line : 0);
+  out += "var srcid = ";
+  addNumber(out, file ? qdbEntityId(file) : 0);
+  out += ";\nvar srcline = ";
+  addNumber(out, file ? line : 0);
+  out += ";\n";
   out += "var srcname = '" + (file ? escJsString(entityNameString(file)) : std::string()) + "';\n\n";
   for (const char *setting : kTreeSettings) addLine(out, setting);
 }
@@ -154,7 +159,7 @@ void putPageLists(std::string &out, QdbEntity *entity, const GraphList &graphics
   }
   out += "var ioreports = new Array();\n";
   unsigned id = unsigned(qdbEntityId(entity));
-  std::string relative = fmt("io%u/io%u.html", id / SITE_IDS_PER_FOLDER, id);
+  std::string relative = run.ioreports.empty() ? std::string() : fmt("io%u/io%u.html", id / SITE_IDS_PER_FOLDER, id);
   if (!run.ioreports.empty() && isFile(run.ioreports + "/" + relative))
     out += fmt("ioreports[0]={eid:'%u',name:'Globals Used',file:'%s'};\n", id, relative.c_str());
   out += '\n';
@@ -280,8 +285,9 @@ void putInfoField(std::string &out, InfoField *field, int depth, QdbEntity *enti
   escJsStringAppend(out, label);
   if (root) {
     out += "\",\"\");\n";
-    out += fmt("foldersTree.treeID = \"%d\";\n", qdbEntityId(entity));
-    out += "foldersTree.xID = 'X0';\ncounterI--;\n";
+    out += "foldersTree.treeID = \"";
+    addNumber(out, qdbEntityId(entity));
+    out += "\";\nfoldersTree.xID = 'X0';\ncounterI--;\n";
     rootParent = "foldersTree";
   } else {
     out += "\",\"\"));\n";

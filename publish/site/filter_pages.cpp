@@ -64,8 +64,13 @@ std::string shortName(QdbEntity *entity) {
   return name ? name : "";
 }
 
-std::string entityLink(QdbEntity *entity) {
-  return fmt("<a href='javascript:Xroot.ibLoad(%d);'>", qdbEntityId(entity)) + escHtml(shortName(entity)) + "</a>";
+// Appended in place: the lists of a whole site hold hundreds of thousands of links.
+void addEntityLink(std::string &out, QdbEntity *entity) {
+  out += "<a href='javascript:Xroot.ibLoad(";
+  out += std::to_string(qdbEntityId(entity));
+  out += ");'>";
+  out += escHtml(shortName(entity));
+  out += "</a>";
 }
 
 // The folder calls of the tree, depth first; the first node's id is the page's first id.
@@ -172,7 +177,8 @@ bool FilterPages::putAllEntities() {
   std::string out = "<table width=95%>";
   for (const Row &row : sorted) {
     if (firstId_ < 0) firstId_ = row.id;
-    out += entityLink(row.entity) + "<br>\n";
+    addEntityLink(out, row.entity);
+    out += "<br>\n";
   }
   out += "</table>\n\n";
   page_->put(out.c_str());
@@ -231,7 +237,9 @@ void FilterPages::putEntityList(const char *title, QdbEntity **entities, int cou
       continue;
     }
     if (firstId_ < 0) firstId_ = qdbEntityId(entities[i]);
-    out += "   " + entityLink(entities[i]) + "<br>\n";
+    out += "   ";
+    addEntityLink(out, entities[i]);
+    out += "<br>\n";
   }
   out += "\n";
   page_->put(out.c_str());
