@@ -116,13 +116,14 @@ struct DeclFile {
   int lineCount = 0;
   DeclEntity *fileEntity = nullptr;
   DeclFile *enclosing = nullptr;
-  std::vector<DeclFile *> nestedFiles;
+  std::vector<DeclFile *> nestedFiles;  // an included record keeps it when retired (see decl_fileRetire)
   std::vector<DeclRef> refs;  // in recording order
   std::vector<DeclInactive> inactive;
   std::vector<DeclEntity *> implicitCalls;
   std::deque<DeclDelay *> delays;  // in source order (owned)
   std::vector<DeclMacroExpansion *> macroExpansions;  // owned
   int retired = 0;
+  uint64_t macroVariant = 0;  // the macro table's record of the same reading (include cache)
 };
 
 struct DeclContext {
@@ -152,7 +153,8 @@ struct DeclState {
   DeclContext *context = nullptr;  // innermost
   DeclFile *file = nullptr;        // current file record (top of the file stack)
   DeclTable *global = nullptr;
-  std::unordered_map<std::string, DeclFile *> includeCache;  // by path, byte-exact
+  // By path, byte-exact: the cached readings of each file, oldest first.
+  std::unordered_map<std::string, std::vector<DeclFile *>> includeCache;
   std::vector<DeclEntity *> topLevel, included, kept;
   std::vector<DeclFile *> finished, retired;
   std::vector<DeclScope *> savedScopes;  // handed to the parser, cleared at the end of a unit

@@ -39,6 +39,21 @@ bool onStack(const DeclFile *file) {
   return false;
 }
 
+// A cached record leaves the cache; it is retired now unless this unit still has it open or unwritten (then
+// it is retired when the unit's files are written).
+void uncache(DeclFile *f) {
+  f->cached = 0;
+  if (!onStack(f) && std::find(decl.finished.begin(), decl.finished.end(), f) == decl.finished.end())
+    decl_fileRetire(f);
+}
+
+// A header reads differently under different macros (feature-test macros, stddef.h's __need_* requests, a
+// config header included or not), so the cache keeps several readings of a path; the unit's macros choose.
+// A handful covers real headers. More means the file's conditionals test something that differs from unit
+// to unit; then the reading least recently taken leaves the cache, so that each include checks a bounded
+// number and the cache holds a bounded number of records per path.
+constexpr size_t kReadingsPerPath = 8;
+
 void freeEntities(std::vector<DeclEntity *> &list) {
   for (DeclEntity *e : list) decl_entityFree(e);
   list.clear();
@@ -68,8 +83,12 @@ void decl_traceFileBegin(const DeclFile *f) {
 void decl_fileRetire(DeclFile *f) {
   if (!f || f->retired) return;
   f->retired = 1;
-  f->nestedFiles.clear();
-  f->nestedFiles.shrink_to_fit();
+  // An included record keeps its nested-file list: a cached includer that read it may still be taken in a
+  // later unit, which stamps it and its own nested records through that list.
+  if (!f->nested) {
+    f->nestedFiles.clear();
+    f->nestedFiles.shrink_to_fit();
+  }
   f->refs.clear();
   f->refs.shrink_to_fit();
   f->inactive.clear();
@@ -88,35 +107,46 @@ void decl_fileFree(DeclFile *f) {
 
 void decl_tablesReset() {
   decl_tableFree(decl.global);
-  for (auto &entry : decl.includeCache) {
-    entry.second->cached = 0;
-    if (!onStack(entry.second) &&
-        std::find(decl.finished.begin(), decl.finished.end(), entry.second) == decl.finished.end())
-      decl_fileRetire(entry.second);
-  }
+  for (auto &entry : decl.includeCache)
+    for (DeclFile *f : entry.second) uncache(f);
   decl.includeCache.clear();
 }
 
 void decl_cacheEnter(DeclFile *f) {
-  auto it = decl.includeCache.find(f->path);
-  if (it != decl.includeCache.end()) {
-    DeclFile *old = it->second;
-    old->cached = 0;
-    if (!onStack(old) && std::find(decl.finished.begin(), decl.finished.end(), old) == decl.finished.end())
-      decl_fileRetire(old);
+  f->macroVariant = macroFileKeep();
+  std::vector<DeclFile *> &readings = decl.includeCache[f->path];
+  if (readings.size() >= kReadingsPerPath) {
+    auto oldest = std::min_element(readings.begin(), readings.end(),
+                                   [](const DeclFile *a, const DeclFile *b) { return a->unit < b->unit; });
+    DeclFile *old = *oldest;
+    readings.erase(oldest);
+    macroFileLetGo(old->macroVariant);
+    uncache(old);
   }
-  decl.includeCache[f->path] = f;
+  readings.push_back(f);
   f->cached = 1;
 }
 
+// The reading to take: one read or taken in this unit already, else the first whose conditions hold under
+// the unit's macros now; none: the file is read again.
 int decl_includeCached(const char *path) {
   if (!decl.cacheInclude || !path) return 1;
   auto it = decl.includeCache.find(path);
   if (it == decl.includeCache.end()) return 1;
-  // A header whose conditionals would read otherwise under this unit's macros is read again.
-  if (!macroFileReusable(path)) return 1;
-  DeclFile *header = it->second;
-  macroFileReuse(path);
+  DeclFile *header = nullptr;
+  for (DeclFile *f : it->second)
+    if (macroFileTaken(f->macroVariant)) {
+      header = f;
+      break;
+    }
+  if (!header)
+    for (DeclFile *f : it->second)
+      if (macroFileReusable(f->macroVariant)) {
+        header = f;
+        break;
+      }
+  if (!header) return 1;
+  macroFileReuse(header->macroVariant);
   if (decl.file) mergeUsings(decl.file->fileEntity, header->fileEntity);
   stamp(header);
   if (decl.file && decl.file != header) decl.file->nestedFiles.push_back(header);

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -31,6 +30,7 @@ struct Tested {
 };
 
 struct MacroFile {
+  uint64_t variant = 0;  // handle of a record the include cache keeps, else 0
   int generation = 0;
   std::string name;
   int cplusplus = 0;
@@ -53,10 +53,13 @@ std::vector<Defn> pending;
 std::unique_ptr<std::unordered_map<std::string, Defn>> table;
 std::shared_ptr<MacroFile> current;
 int generation = 0;
-std::unique_ptr<std::map<std::string, std::shared_ptr<MacroFile>>> fileRecords;  // byte-exact names
-// Records a file read again has replaced: cached records may still replay them, and their include lists
-// (which can run in a circle through a file that includes its includer) are cleared with the table's.
-std::vector<std::shared_ptr<MacroFile>> replacedRecords;
+// With caching: the records the include cache keeps, by handle (a file read several ways has several), and
+// those it has let go, which cached includers may still replay. Both keep their include lists until caching
+// ends, when they are cleared: they can run in a circle through a file that includes its includer.
+bool caching = false;
+std::unordered_map<uint64_t, std::shared_ptr<MacroFile>> kept;
+std::vector<std::shared_ptr<MacroFile>> letGo;
+uint64_t lastVariant = 0;
 std::set<std::string> definitionFilesOpen;  // against a file that names itself
 Switches trace;
 bool debugRead = false;
@@ -67,7 +70,7 @@ uint64_t changes = 0;
 std::unordered_map<std::string, uint64_t> lastChange;
 
 void changed(const std::string &name) {
-  if (fileRecords) lastChange[name] = ++changes;
+  if (caching) lastChange[name] = ++changes;
 }
 
 uint64_t changeOf(const std::string &name) {
@@ -199,7 +202,7 @@ void enter(const Defn &d) {
   if (table) {
     (*table)[d->name] = d;
     changed(d->name);
-    if (fileRecords && current && current->parent) current->definitions.push_back(d);
+    if (caching && current && current->parent) current->definitions.push_back(d);
   } else {
     pending.push_back(d);
   }
@@ -308,7 +311,7 @@ class TableLookup : public MacroLookup {
     std::string key(name);
     auto it = table->find(key);
     Defn found = it == table->end() ? nullptr : it->second;
-    if (conditionLookups && fileRecords) noteTested(current.get(), key, {found, changeOf(key)});
+    if (conditionLookups && caching) noteTested(current.get(), key, {found, changeOf(key)});
     return found.get();
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
@@ -425,14 +428,14 @@ void macroUndefine(const char *text) {
 }
 
 void macroSetCacheInclude(int on) {
-  if (on && !fileRecords) fileRecords = std::make_unique<std::map<std::string, std::shared_ptr<MacroFile>>>();
-  if (!on && fileRecords) {
-    for (auto &[name, file] : *fileRecords) dropRecords(file);
-    for (auto &file : replacedRecords) dropRecords(file);
-    replacedRecords.clear();
-    fileRecords.reset();
+  if (!on && caching) {
+    for (auto &[variant, file] : kept) dropRecords(file);
+    for (auto &file : letGo) dropRecords(file);
+    kept.clear();
+    letGo.clear();
     lastChange.clear();
   }
+  caching = on != 0;
 }
 
 int macroCheckDefined(const char *name) {
@@ -476,11 +479,6 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   if (current) current->includes.push_back(file);
   if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->name.c_str());
   current = file;
-  if (fileRecords && table) {
-    std::shared_ptr<MacroFile> &record = (*fileRecords)[file->name];
-    if (record) replacedRecords.push_back(record);
-    record = file;
-  }
   if (!table) {
     table = std::make_unique<std::unordered_map<std::string, Defn>>();
     std::vector<Defn> seed = pending;
@@ -497,11 +495,11 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();  // no cycle through the parent's include list
   if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
-  if (fileRecords && current) {  // an included file
+  if (caching && current) {  // an included file
     choosePassed(done.get());
     passConditions(*done, current.get(), false);
   }
-  if (!fileRecords) {
+  if (!caching) {
     // Without caching nobody replays the records: the lists go now.
     if (!current) dropRecords(done);
   }
@@ -514,23 +512,45 @@ void macroFileEnd() {
 
 void macroConditionLookups(int on) { conditionLookups = on != 0; }
 
-int macroFileReusable(const char *fileName) {
-  if (!fileRecords || !table || !fileName) return 1;
-  auto found = fileRecords->find(fileName);
-  if (found == fileRecords->end() || found->second->generation >= generation) return 1;
+uint64_t macroFileKeep() {
+  if (!caching || !current || !current->parent) return 0;
+  if (!current->variant) {
+    current->variant = ++lastVariant;
+    kept[current->variant] = current;
+  }
+  return current->variant;
+}
+
+void macroFileLetGo(uint64_t variant) {
+  auto found = kept.find(variant);
+  if (found == kept.end()) return;
+  letGo.push_back(found->second);
+  kept.erase(found);
+}
+
+int macroFileTaken(uint64_t variant) {
+  auto found = kept.find(variant);
+  return found != kept.end() && found->second->generation >= generation ? 1 : 0;
+}
+
+int macroFileReusable(uint64_t variant) {
+  if (!caching || !table || !variant) return 1;  // the table kept no record of the reading: nothing to compare
+  auto found = kept.find(variant);
+  if (found == kept.end()) return 0;  // let go: read it again
+  const MacroFile &file = *found->second;
   // Names the file defines itself are left out: its guard, and the "define it unless defined" of a type or
   // macro several headers share, which reads alike whichever header came first.
-  for (const auto &[name, then] : found->second->passed) {
+  for (const auto &[name, then] : file.passed) {
     auto now = table->find(name);
     if (!sameDefinition(then.found, now == table->end() ? nullptr : now->second)) return 0;
   }
   return 1;
 }
 
-void macroFileReuse(const char *fileName) {
-  if (!fileRecords || !current || !table || !fileName) return;
-  auto found = fileRecords->find(fileName);
-  if (found == fileRecords->end()) return;
+void macroFileReuse(uint64_t variant) {
+  if (!caching || !current || !table) return;
+  auto found = kept.find(variant);
+  if (found == kept.end()) return;
   std::shared_ptr<MacroFile> file = found->second;
   passConditions(*file, current.get(), true);
   replay(file);

@@ -4,6 +4,8 @@
 // preprocessor asks for.
 #pragma once
 
+#include <cstdint>
+
 #include "analyse_c/pp/macro_engine.h"
 
 void macroInit();    // the pending list for a run
@@ -24,10 +26,17 @@ int macro_lookupSystem(const char *name, char **value);           // value: memF
 
 void macroFileBegin(const char *fileName, int cplusplus);
 void macroFileEnd();
-void macroFileReuse(const char *fileName);
-// 0 when a cached include's conditionals tested a macro that the current main file has defined otherwise
-// than the one that read it (the file must be read again); 1 otherwise.
-int macroFileReusable(const char *fileName);
+// The include cache keeps the record of the included file being read (it may keep several readings of one
+// file); the handle names it from then on (0: caching is off or no include is being read).
+uint64_t macroFileKeep();
+void macroFileLetGo(uint64_t variant);  // no longer kept: cached includers may still replay it
+// 1 when the kept record was read or replayed in this main file.
+int macroFileTaken(uint64_t variant);
+// 1 when every macro the kept record's conditionals (and its includes') tested from outside has the
+// definition now that it had then, or when the table keeps no records (variant 0, caching off); 0 otherwise,
+// or when the record was let go: the file must be read again.
+int macroFileReusable(uint64_t variant);
+void macroFileReuse(uint64_t variant);  // replays a kept record
 // On while a conditional directive looks macros up: those lookups are the include cache's conditions.
 void macroConditionLookups(int on);
 

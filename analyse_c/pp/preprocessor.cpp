@@ -313,6 +313,8 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
   PpFile *including = ppCurrent;
   int record = 0, newly = 0;
   DeclFile *recorderFile = nullptr;
+  // The macro table's record first: the recorder's include cache pairs its record of an include with it.
+  macroFileBegin(fileName, language == 2);
   if (!including) {
     recorderFile = declCodeFileBegin(fileName, lineCount, language == 2);
     record = newly = 1;
@@ -321,7 +323,6 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
                           &record, &newly);
     recorderFile = declIncludeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
   }
-  macroFileBegin(fileName, language == 2);
   std::vector<std::string> ownAutoIncludes;
   if (!including) {
     const char **list = nullptr;

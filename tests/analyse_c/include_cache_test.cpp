@@ -2,7 +2,8 @@
 // test a macro that the including files set differently (a feature-test
 // macro such as _GNU_SOURCE before <features.h>) reads differently in each
 // unit, so a unit that sets it otherwise than the unit that read the header
-// first must not take the header's cached results. Both units must see what
+// first must not take the header's cached results, while a later unit that
+// sets it as an earlier one did takes that one's. Every unit must see what
 // the compiler sees, with the cache on as with it off.
 #include <gtest/gtest.h>
 
@@ -63,13 +64,20 @@ TEST_P(IncludeCache, AHeaderReadsAsTheMacrosOfEachUnitSay) {
             "#include \"api.h\"\n#include \"plain.h\"\n"
             "#ifdef EXTRA_INITIALIZER\nint wrong(void) { return 1; }\n#endif\n"
             "#ifdef PLAIN_EXTRA\nint plain_wrong(void) { return 1; }\n#endif\n");
-  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c", dir + "/c.c"}, {dir}, {}, GetParam()), 0);
+  // d.c sets WANT_EXTRA again after c.c: the readings of b.c serve it.
+  writeFile(dir + "/d.c",
+            "#define WANT_EXTRA 1\n#include \"plain.h\"\n#include \"api.h\"\n"
+            "#ifdef EXTRA_INITIALIZER\nint extra_again(void) { return EXTRA_INITIALIZER; }\n#endif\n"
+            "#ifdef PLAIN_EXTRA\nint plain_again(void) { return 1; }\n#endif\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c", dir + "/c.c", dir + "/d.c"}, {dir}, {}, GetParam()), 0);
   ASSERT_EQ(run.analyse(), 0);
   EXPECT_EQ(definedIn("base"), "a.c\n");
   EXPECT_EQ(definedIn("extra"), "b.c\n");
   EXPECT_EQ(definedIn("plain_extra"), "b.c\n");
   EXPECT_EQ(definedIn("wrong"), "");
   EXPECT_EQ(definedIn("plain_wrong"), "");
+  EXPECT_EQ(definedIn("extra_again"), "d.c\n");
+  EXPECT_EQ(definedIn("plain_again"), "d.c\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));

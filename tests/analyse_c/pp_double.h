@@ -4,6 +4,7 @@
 // way the driver does. Include this header in one test file only.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct PpDouble {
   static inline std::vector<std::pair<int, int>> metLines;  // (line, kind)
   static inline std::vector<std::string> includeRefs;      // "name unknown inactive"
   static inline std::vector<Opened> opened;                 // declIncludeFileBegin
+  static inline std::map<std::string, uint64_t> kept;       // the macro table's records kept by path
   static inline std::vector<std::string> fileStack;         // recorder file names by handle
   static inline int cplusplus = -1;
   static inline std::vector<std::string> macroRefs;   // "kind name line:column create project inactive"
@@ -50,6 +52,7 @@ struct PpDouble {
     metLines.clear();
     includeRefs.clear();
     opened.clear();
+    kept.clear();
     fileStack.clear();
     cplusplus = -1;
   }
@@ -74,6 +77,7 @@ DeclFile *declCodeFileBegin(const char *path, int, int) { return pp_double_detai
 int declCodeFileEnd() { return 0; }
 DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int recorded) {
   PpDouble::opened.push_back({path, recorded});
+  PpDouble::kept[path] = macroFileKeep();
   return pp_double_detail::handle(path);
 }
 void declIncludeFileEnd() {}

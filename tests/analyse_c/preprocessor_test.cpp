@@ -396,7 +396,7 @@ TEST_F(Preprocessor, CachedHeaderReplaysItsMacros) {
   run("#include \"g.h\"\n");
   macroFileBegin(dir.at("main2.c").c_str(), 0);
   EXPECT_FALSE(macroCheckDefined("FROM_H"));
-  macroFileReuse(dir.at("g.h").c_str());
+  macroFileReuse(PpDouble::kept.at(dir.at("g.h")));
   EXPECT_TRUE(macroCheckDefined("FROM_H"));
   macroFileEnd();
 }

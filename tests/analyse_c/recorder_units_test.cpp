@@ -1,5 +1,7 @@
 // Translation units and the include cache: what a later unit sees of an
 // earlier one, what is freed at the end of a unit, and the cache switch.
+#include <functional>
+
 #include "qdb/status.h"
 #include "tests/analyse_c/recorder_fixture.h"
 
@@ -11,9 +13,9 @@ class Units : public Recorder {
   void firstUnit() {
     begin("/src/m1.cpp");
     macroFileBegin("/src/m1.cpp", 1);
+    macroFileBegin("/src/h.h", 1);  // first, as the preprocessor does: the cache pairs the two records
     DeclFile *h = include("/src/h.h");
     ASSERT_NE(h, nullptr);
-    macroFileBegin("/src/h.h", 1);
     macroDefine("HM 1", 0, 0);
     declMacroDefine("HM", nullptr, "1", 1, 1, 8, h);
     header = declare(h, 2, "g", "void", "int");
@@ -29,7 +31,80 @@ class Units : public Recorder {
     macroFileEnd();
   }
   DeclEntity *header = nullptr, *cls = nullptr, *object = nullptr;
+
+  // An include the cache does not serve is read: the macro table's record first, as the preprocessor begins
+  // them; body is what the file holds. 1 when it was read.
+  int includeFile(const char *path, const std::function<void(DeclFile *)> &body) {
+    DeclFile *current = decl.file;
+    DeclEntity *fileEntity = declRefInclude(path, 1, 0, current, 0, 0);
+    if (!declIncludeCached(path)) return 0;
+    macroFileBegin(path, 1);
+    DeclFile *f = declIncludeFileBegin(fileEntity, path, current, 100, 1);
+    body(f);
+    declIncludeFileEnd();
+    macroFileEnd();
+    return 1;
+  }
+  // A unit whose main file defines want (none when null) and then holds body.
+  void unit(const char *path, const char *want, const std::function<void()> &body) {
+    begin(path);
+    macroFileBegin(path, 1);
+    if (want) macroDefine(want, 0, 0);
+    body();
+    declCodeFileEnd();
+    macroFileEnd();
+  }
+  // h.h declares "with" under #ifdef WANT, else "without", and includes n.h, which declares "nested".
+  int includeH(std::vector<std::string> *readings = nullptr) {
+    return includeFile("/src/h.h", [&](DeclFile *h) {
+      macroConditionLookups(1);
+      bool want = macroCheckDefined("WANT");
+      macroConditionLookups(0);
+      variable(h, 2, want ? "with" : "without", "int", DR_DECLARATION);
+      if (readings) readings->push_back(want ? "with" : "without");
+      includeFile("/src/n.h", [&](DeclFile *n) { variable(n, 1, "nested", "int", DR_DECLARATION); });
+    });
+  }
+  bool sees(const char *name) { return decl_lookup(nullptr, nullptr, name, nullptr, DK_VARIABLE, 0) != nullptr; }
 };
+
+TEST_F(Units, EachReadingOfAHeaderIsKeptAndTheUnitsMacrosChooseOne) {
+  declSetCacheInclude(1);
+  macroSetCacheInclude(1);
+  std::vector<std::string> readings;
+  unit("/src/m1.cpp", nullptr, [&] { EXPECT_EQ(includeH(&readings), 1); });
+  unit("/src/m2.cpp", "WANT 1", [&] { EXPECT_EQ(includeH(&readings), 1); });
+  for (const char *want : {static_cast<const char *>(nullptr), "WANT 1"})
+    unit("/src/m3.cpp", want, [&] {
+      SCOPED_TRACE(want ? want : "no WANT");
+      EXPECT_EQ(includeH(&readings), 0);  // each unit finds the reading its macros choose
+      EXPECT_EQ(sees("with"), want != nullptr);
+      EXPECT_EQ(sees("without"), want == nullptr);
+      EXPECT_TRUE(sees("nested"));
+    });
+  EXPECT_EQ(readings, (std::vector<std::string>{"without", "with"}));
+}
+
+// A header that reads differently in every unit keeps only its latest readings; one that left the cache is
+// still taken through a cached includer that read it, with the files it included in turn.
+TEST_F(Units, ReadingsBeyondTheBoundLeaveTheCacheButNotTheirIncluders) {
+  declSetCacheInclude(1);
+  macroSetCacheInclude(1);
+  auto includeG = [&] { return includeFile("/src/g.h", [&](DeclFile *) { EXPECT_EQ(includeH(), 1); }); };
+  unit("/src/a.cpp", "WANT 0", [&] { EXPECT_EQ(includeG(), 1); });
+  for (int i = 1; i <= 20; i++) {
+    std::string want = "WANT " + std::to_string(i);
+    unit(("/src/b" + std::to_string(i) + ".cpp").c_str(), want.c_str(), [&] { EXPECT_EQ(includeH(), 1); });
+  }
+  EXPECT_LT(decl.includeCache.at("/src/h.h").size(), 20u);
+  unit("/src/c.cpp", "WANT 0", [&] {
+    EXPECT_EQ(includeG(), 0);
+    EXPECT_TRUE(sees("with"));
+    EXPECT_TRUE(sees("nested"));  // through g.h's reading of h.h, which has left the cache
+  });
+  unit("/src/d.cpp", "WANT 1", [&] { EXPECT_EQ(includeH(), 1); });  // left the cache: read again
+  unit("/src/e.cpp", "WANT 20", [&] { EXPECT_EQ(includeH(), 0); });
+}
 
 TEST_F(Units, CachedHeaderIsReusedByALaterUnit) {
   declSetCacheInclude(1);
