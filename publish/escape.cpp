@@ -34,31 +34,44 @@ std::string escJsString(std::string_view text) {
 
 void escJsStringAppend(std::string &out, std::string_view text) {
   static const char hex[] = "0123456789abcdef";
+  // Runs of bytes that stand as they are go out in one append; whole trees of a site pass through here.
+  size_t plain = 0;
+  auto flush = [&](size_t end) { out.append(text.data() + plain, end - plain); };
   for (size_t i = 0; i < text.size(); i++) {
     unsigned char c = (unsigned char)text[i];
+    if (c >= 0x20 && c != 0x7F && c != '\'' && c != '"' && c != '\\' && c != '<' && c != 0xE2) continue;
     if (c == '\'' || c == '"' || c == '\\') {
+      flush(i);
       out += '\\';
       out += char(c);
     } else if (c == '\n') {
+      flush(i);
       out += "\\n";
     } else if (c == '\r') {
+      flush(i);
       out += "\\r";
-    } else if (c == '<' && i + 1 < text.size() && text[i + 1] == '/') {
+    } else if (c == '<') {
+      if (i + 1 >= text.size() || text[i + 1] != '/') continue;
+      flush(i);
       out += "<\\/";
       i++;
-    } else if (c == 0xE2 && i + 2 < text.size() && (unsigned char)text[i + 1] == 0x80 &&
-               ((unsigned char)text[i + 2] == 0xA8 || (unsigned char)text[i + 2] == 0xA9)) {
+    } else if (c == 0xE2) {
+      if (i + 2 >= text.size() || (unsigned char)text[i + 1] != 0x80 ||
+          ((unsigned char)text[i + 2] != 0xA8 && (unsigned char)text[i + 2] != 0xA9))
+        continue;
       // U+2028 and U+2029 end a line inside a script's string literal.
+      flush(i);
       out += (unsigned char)text[i + 2] == 0xA8 ? "\\u2028" : "\\u2029";
       i += 2;
-    } else if (c < 0x20 || c == 0x7F) {
+    } else {  // the other control characters
+      flush(i);
       out += "\\u00";
       out += hex[c >> 4];
       out += hex[c & 15];
-    } else {
-      out += char(c);
     }
+    plain = i + 1;
   }
+  flush(text.size());
 }
 
 std::string escPathComponent(std::string_view text) {
