@@ -7,6 +7,7 @@
 // empty folders, never anything through a symbolic link.
 #include "publish/dirs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,9 +81,12 @@ const char *created(const std::string &path, bool wanted) {
 
 const char *plural(int count) { return count == 1 ? "" : "s"; }
 
-void walk(const char *parent, const std::string &path) {
+// Entries are looked at through their folder, opened once for all of them: a site's folders hold tens of
+// thousands of pages, and a status asked by full path walks every folder of the path again.
+void walk(const char *parent, const std::string &path, int parentFd = -1, const char *name = nullptr) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) {
+  int failed = parentFd >= 0 ? fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) : lstat(path.c_str(), &st);
+  if (failed != 0) {
     if (parent && state.walkMessages) fvMessagef(3, "can't stat: %s", path.c_str());
     return;
   }
@@ -95,13 +99,15 @@ void walk(const char *parent, const std::string &path) {
   DirStream *stream = dirStreamOpen(path.c_str());
   int error = stream ? 0 : errno;
   std::vector<std::string> names;
-  for (const char *name; stream && (name = dirStreamRead(stream));)
-    if (strcmp(name, ".") != 0 && strcmp(name, "..") != 0) names.emplace_back(name);
+  for (const char *entry; stream && (entry = dirStreamRead(stream));)
+    if (strcmp(entry, ".") != 0 && strcmp(entry, "..") != 0) names.emplace_back(entry);
   if (stream) {
     error = errno;
     dirStreamClose(stream);
   }
-  for (const std::string &name : names) walk(path.c_str(), path + "/" + name);
+  int fd = names.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  for (const std::string &entry : names) walk(path.c_str(), path + "/" + entry, fd, entry.c_str());
+  if (fd >= 0) close(fd);
   if (error) {
     if (state.walkMessages) fvMessagef(3, "Error: %s: %s", path.c_str(), strerror(error));
     return;
