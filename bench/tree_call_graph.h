@@ -39,9 +39,11 @@ class CallGraph {
       "OPTION \"Duplicates\" = \"Off\" { DuplicateSubtrees: 0; }\n"
       "Tree VIEW \"Calls\" { StartEntity: c function; Relation: c call; Entity: c function; }\n";
 
-  // Functions f0 to f<functions - 1>; calls as (caller, callee) indexes, in order; a view file of
-  // the benchmark's own in place of kViews.
-  CallGraph(int functions, const std::vector<std::pair<int, int>> &calls, const char *views = kViews) {
+  // Functions f0 to f<functions - 1> (or another prefix); calls as (caller, callee) indexes, in
+  // order; a view file of the benchmark's own in place of kViews.
+  CallGraph(int functions, const std::vector<std::pair<int, int>> &calls, const char *views = kViews,
+            const char *prefix = "f")
+      : prefix_(prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-trees-XXXXXX").string();
     if (!mkdtemp(pattern.data())) abort();
     dir_ = pattern;
@@ -54,7 +56,7 @@ class CallGraph {
     qdbWriteFileBegin((dir_ + "/calls.c").c_str(), nullptr, kCodeFile, kLangC);
     std::vector<QdbWEntity *> made;
     for (int i = 0; i < functions; i++)
-      made.push_back(qdbWriteEntity(("f" + std::to_string(i)).c_str(), nullptr, nullptr, nullptr, kFunction, nullptr));
+      made.push_back(qdbWriteEntity((prefix_ + std::to_string(i)).c_str(), nullptr, nullptr, nullptr, kFunction, nullptr));
     int line = 1;
     for (auto [from, to] : calls) qdbWriteReference(made[from], made[to], kCall, line++, 1, nullptr, 0);
     if (qdbWriteFileEnd()) abort();
@@ -107,10 +109,11 @@ class CallGraph {
     qdbListEntity(&all, &count);
     QdbEntity *root = nullptr;
     for (int32_t i = 0; i < count && !root; i++)
-      if (qdbEntityKind(all[i]) == kFunction && std::string(qdbEntityName(all[i])) == "f0") root = all[i];
+      if (qdbEntityKind(all[i]) == kFunction && std::string(qdbEntityName(all[i])) == prefix_ + "0") root = all[i];
     return diagNew(viewlogConfigForEntity(viewlogLookup(view), root), root, nullptr, new RecordingHost, layout);
   }
 
  private:
+  std::string prefix_;
   std::string dir_;
 };

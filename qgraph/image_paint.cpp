@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "qgraph/diagram.h"
+#include "qgraph/glyph_text.h"
 #include "qgraph/image_export.h"
 
 namespace {
@@ -191,8 +192,10 @@ void qgr_DrawText(gdImagePtr image, const char *text, int horizontal, int vertic
   const int s = ImageDiagHost::CurrentFontSize();
   const int x = horizontal == QGR_ALIGN_LEFT ? x1 : horizontal == QGR_ALIGN_RIGHT ? x2 - w : x1 + (x2 - x1 - w) / 2;
   const int y = vertical == QGR_ALIGN_BOTTOM ? y2 : vertical == QGR_ALIGN_TOP ? y1 + s : y1 + s + (y2 - y1 - h) / 2;
+  // Without anti-aliasing (gd's negated colour index): the palette keeps only its own colours.
+  // The kept glyph rasters draw the pixels gd would; what they cannot draw, gd draws.
+  if (qgrGlyphTextDraw(image, font, s, x, y, text, colour)) return;
   int box[8];
-  // A negated colour index turns anti-aliasing off: the palette keeps only its own colours.
   gdImageStringFT(image, box, -colour, const_cast<char *>(font), s, 0.0, x, y, const_cast<char *>(text));
 }
 
