@@ -32,6 +32,9 @@ std::string fontFile;
 int fontSize = 10;
 
 constexpr int64_t kJpegMaxSide = 65500;  // the JPEG format's largest dimension
+// zlib's level 3: the graphics are large, mostly white and few-coloured, and the default level
+// spent twice as long packing them for files about a fifth smaller.
+constexpr int kPngLevel = 3;
 
 enum ImageFormat { FORMAT_NONE, FORMAT_PNG, FORMAT_JPEG };
 
@@ -78,7 +81,7 @@ int writeFile(const char *path, const void *data, int size) {
 
 int writeImage(gdImagePtr image, ImageFormat format, const char *path) {
   int size = 0;
-  void *data = format == FORMAT_JPEG ? gdImageJpegPtr(image, &size, -1) : gdImagePngPtr(image, &size);
+  void *data = format == FORMAT_JPEG ? gdImageJpegPtr(image, &size, -1) : gdImagePngPtrEx(image, &size, kPngLevel);
   if (data == nullptr || size <= 0) {
     gdFree(data);
     return QGR_TOO_BIG;  // gd could not encode it

@@ -10,6 +10,7 @@
 #include <gd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,22 @@
 #include "qgraph/image_export.h"
 
 namespace {
+
+// As gd's filled rectangle, which sets each pixel through its general pixel call: a palette
+// colour fills each row at once, within the image's clipping rectangle as gd clips.
+void filledRectangle(gdImagePtr image, int x1, int y1, int x2, int y2, int colour) {
+  if (image->trueColor || colour < 0 || colour > 255) {
+    gdImageFilledRectangle(image, x1, y1, x2, y2, colour);
+    return;
+  }
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  int cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
+  gdImageGetClip(image, &cx1, &cy1, &cx2, &cy2);
+  x1 = std::max(x1, cx1), y1 = std::max(y1, cy1), x2 = std::min(x2, cx2), y2 = std::min(y2, cy2);
+  if (x1 > x2) return;
+  for (int y = y1; y <= y2; y++) std::memset(image->pixels[y] + x1, colour, size_t(x2 - x1 + 1));
+}
 
 void polygon(gdImagePtr image, std::initializer_list<gdPoint> points, int colour, bool filled) {
   gdPoint copy[10];
@@ -77,7 +94,7 @@ void roundedOutline(gdImagePtr image, int x1, int y1, int x2, int y2, int a, int
 
 void oval(Diagram *diagram, gdImagePtr image, bool twice, int x1, int y1, int x2, int y2, int line, int fill) {
   const int a = std::min(x2 - x1, y2 - y1) / 4;
-  gdImageFilledRectangle(image, x1, y1, x2, y2, fill);
+  filledRectangle(image, x1, y1, x2, y2, fill);
   roundedOutline(image, x1, y1, x2, y2, a, line);
   if (!twice) return;
   const int d = diagPropertyInt(diagram, "DrawDouble");
@@ -102,7 +119,7 @@ void parallelogram(Diagram *diagram, gdImagePtr image, bool twice, int x1, int y
 }
 
 void rectangle(Diagram *diagram, gdImagePtr image, bool twice, int x1, int y1, int x2, int y2, int line, int fill) {
-  gdImageFilledRectangle(image, x1, y1, x2, y2, fill);
+  filledRectangle(image, x1, y1, x2, y2, fill);
   gdImageRectangle(image, x1, y1, x2, y2, line);
   if (!twice) return;
   const int d = diagPropertyInt(diagram, "DrawDouble");
@@ -206,7 +223,7 @@ void qgr_DrawExpandMarker(gdImagePtr image, int colour, int size, int x, int y) 
     gdImageFillToBorder(image, x, y, colour, colour);
     return;
   }
-  gdImageFilledRectangle(image, x - 2, y - 2, x + 2, y + 2, colour);
+  filledRectangle(image, x - 2, y - 2, x + 2, y + 2, colour);
   gdImageSetPixel(image, x, y - 3, colour);
   gdImageSetPixel(image, x - 3, y, colour);
   gdImageSetPixel(image, x + 3, y, colour);

@@ -121,6 +121,33 @@ TEST_F(Paint, DoubleRectangleHasASecondOutlineInside) {
   EXPECT_EQ(c.at(25, 27), PEN);
 }
 
+TEST_F(Paint, RectanglesAndOvalsFillAsGdFills) {
+  // Reversed corners, boxes off every edge, and a clipping rectangle; gd's own calls are the reference.
+  struct Case {
+    int x1, y1, x2, y2;
+    bool clipped;
+  } cases[] = {{10, 10, 40, 30, false}, {40, 30, 10, 10, false}, {-20, -5, 20, 8, false}, {50, 50, 90, 70, false},
+               {-10, 20, 70, 25, false}, {61, 0, 80, 10, false},  {10, 10, 40, 30, true},  {0, 0, 59, 59, true}};
+  for (const Case &k : cases) {
+    for (int kind : {QGR_RECTANGLE, QGR_OVAL}) {
+      Canvas ours, gds;
+      if (k.clipped) {
+        gdImageSetClip(ours.image, 15, 12, 35, 50);
+        gdImageSetClip(gds.image, 15, 12, 35, 50);
+      }
+      shape(ours, kind, QGR_SINGLE, 0, QGR_SOLID, k.x1, k.y1, k.x2, k.y2);
+      gdImageFilledRectangle(gds.image, k.x1, k.y1, k.x2, k.y2, FILL);
+      if (kind == QGR_RECTANGLE) {
+        gdImageRectangle(gds.image, k.x1, k.y1, k.x2, k.y2, PEN);
+        EXPECT_TRUE(ours.same(gds)) << k.x1 << "," << k.y1 << " " << k.x2 << "," << k.y2;
+      } else {  // the same box filled, under an outline of its own
+        for (Pixel p : ours.all(FILL)) EXPECT_EQ(gds.at(p.first, p.second), FILL) << k.x1;
+        for (Pixel p : gds.all(FILL)) EXPECT_NE(ours.at(p.first, p.second), WHITE) << k.x1;
+      }
+    }
+  }
+}
+
 TEST_F(Paint, ShapesWithoutOutlineDrawOnlyTheirSlash) {
   struct Case {
     int shape, slash;
