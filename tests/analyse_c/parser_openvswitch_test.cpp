@@ -6,11 +6,12 @@
 // with the GNU C configuration and the include directories ".", "include"
 // and "lib". Then every function the compiler emits for an analysed .c file
 // of the project's own folders (the defined text symbols of the object that
-// gcc -O0 -g builds, kept in the build tree) must be a function the database
+// gcc -O0 builds, kept in the build tree) must be a function the database
 // records as defined in that file or in a header it includes. A function that
-// the object's line table places outside the source tree (a static inline
-// function of a system header) is left out: only the project's files have
-// records.
+// the line table places outside the source tree (a static inline function of
+// a system header) is left out: only the project's files have records. The
+// line table comes from a second object built with -g, made only for a source
+// with such functions, as debug information costs much of each compile.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -70,7 +71,10 @@ std::string configuredTree() {
   if (fs::exists(tree + "/include/odp-netlink.h")) return tree;
   fs::create_directories(folder);
   if (!fs::exists(tree + "/configure") && runIn(folder, {"tar", "xzf", kTarball}, log) != 0) return "";
-  if (!fs::exists(tree + "/config.h") && runIn(tree, {"sh", "./configure"}, log) != 0) return "";
+  // Its checks compiled without optimisation and no dependency tracking set up: the same config.h in less time.
+  if (!fs::exists(tree + "/config.h") &&
+      runIn(tree, {"sh", "./configure", "CFLAGS=-O0", "--disable-dependency-tracking"}, log) != 0)
+    return "";
   if (runIn(tree, {"make", "include/odp-netlink.h"}, log) != 0) return "";
   return fs::exists(tree + "/include/odp-netlink.h") ? tree : "";
 }
@@ -87,22 +91,38 @@ bool compared(const std::string &tree, const std::string &source) {
   return false;
 }
 
-// The object of each source, built with gcc -O0 -g (the line table tells where a function lies) two at a time and kept in the build tree; a source that does
+// The object of a source below the build tree's openvswitch/<folder>.
+std::string objectIn(const std::string &tree, const std::string &folder, const std::string &source) {
+  return fs::path(tree).parent_path().string() + "/" + folder + "/" + fs::relative(source, tree).string() + ".o";
+}
+
+// Starts gcc -O0 for a source, with -g when the line table is wanted, its output into the object folder's log.
+pid_t startCompile(const std::string &tree, const std::string &source, const std::string &object, bool lineTable) {
+  fs::create_directories(fs::path(object).parent_path());
+  std::vector<std::string> args{"gcc", "-O0"};
+  if (lineTable) args.push_back("-g");
+  args.insert(args.end(), {"-c", "-I.", "-Iinclude", "-Ilib", source, "-o", object});
+  std::string folder = fs::path(tree).parent_path().string() + (lineTable ? "/objects-g" : "/objects");
+  return startIn(tree, args, folder + "/compile.log");
+}
+
+bool upToDate(const std::string &object, const std::string &source) {
+  return fs::exists(object) && fs::last_write_time(object) >= fs::last_write_time(source);
+}
+
+// The object of each source, built with gcc -O0 two at a time and kept in the build tree; a source that does
 // not build (it needs generation steps or another platform's headers) gives no object.
 std::map<std::string, std::string> objectsOf(const std::string &tree, const std::vector<std::string> &sources) {
-  std::string folder = fs::path(tree).parent_path().string() + "/objects-g";
-  fs::create_directories(folder);
   std::map<std::string, std::string> objects;
   std::vector<std::pair<pid_t, std::string>> running;
   auto finish = [&](std::pair<pid_t, std::string> job) {
-    std::string object = folder + "/" + fs::relative(job.second, tree).string() + ".o";
+    std::string object = objectIn(tree, "objects", job.second);
     if (exitStatus(job.first) == 0 && fs::exists(object)) objects[job.second] = object;
     else fs::remove(object);
   };
   for (const std::string &source : sources) {
-    std::string object = folder + "/" + fs::relative(source, tree).string() + ".o";
-    fs::create_directories(fs::path(object).parent_path());
-    if (fs::exists(object) && fs::last_write_time(object) >= fs::last_write_time(source)) {
+    std::string object = objectIn(tree, "objects", source);
+    if (upToDate(object, source)) {
       objects[source] = object;
       continue;
     }
@@ -110,12 +130,20 @@ std::map<std::string, std::string> objectsOf(const std::string &tree, const std:
       finish(running.front());
       running.erase(running.begin());
     }
-    running.emplace_back(startIn(tree, {"gcc", "-O0", "-g", "-c", "-I.", "-Iinclude", "-Ilib", source, "-o", object},
-                                 folder + "/compile.log"),
-                         source);
+    running.emplace_back(startCompile(tree, source, object, false), source);
   }
   for (auto &job : running) finish(job);
   return objects;
+}
+
+// The object of a source built with gcc -O0 -g (the line table tells where a function lies), kept in the build
+// tree; empty when it does not build.
+std::string lineTableObject(const std::string &tree, const std::string &source) {
+  std::string object = objectIn(tree, "objects-g", source);
+  if (upToDate(object, source)) return object;
+  if (exitStatus(startCompile(tree, source, object, true)) == 0 && fs::exists(object)) return object;
+  fs::remove(object);
+  return "";
 }
 
 // The defined text symbols (T and t) of an object.
@@ -133,11 +161,13 @@ std::vector<std::string> textSymbols(const std::string &object) {
   return names;
 }
 
-// The defined text symbols of an object whose definition the line table places outside the tree (a symbol
-// without a place is not among them). Read only for an object with misses: nm -l reads all debug information.
-std::set<std::string> definedOutside(const std::string &object, const std::string &tree) {
-  std::string listing = object + ".nml";
+// The defined text symbols of a source whose definition the line table places outside the tree (a symbol
+// without a place is not among them). Read only for a source with misses: nm -l reads all debug information.
+std::set<std::string> definedOutside(const std::string &source, const std::string &tree) {
   std::set<std::string> outside;
+  std::string object = lineTableObject(tree, source);
+  if (object.empty()) return outside;
+  std::string listing = object + ".nml";
   fs::remove(listing);
   if (runIn(".", {"nm", "-l", "--defined-only", object}, listing) != 0) return outside;
   fs::path root = fs::weakly_canonical(tree);
@@ -220,7 +250,7 @@ void compareWithTheCompiler(const std::string &tree, const std::vector<std::stri
       else unrecorded.push_back(name);
     }
     if (unrecorded.empty()) continue;
-    std::set<std::string> elsewhere = definedOutside(object->second, tree);
+    std::set<std::string> elsewhere = definedOutside(source, tree);
     for (const std::string &name : unrecorded) {
       if (elsewhere.count(name)) outside++;
       else missing += "\n  " + fs::relative(source, tree).string() + ": " + name;
@@ -230,7 +260,7 @@ void compareWithTheCompiler(const std::string &tree, const std::vector<std::stri
             << emitted << " functions emitted, " << outside << " of them defined outside the project, " << recorded
             << " recorded, " << emitted - recorded - outside << " missing\n"
             << "Not built:" << notBuilt << "\n";
-  EXPECT_GT(objects.size(), candidates.size() / 2) << "see the build tree's openvswitch/objects-g/compile.log";
+  EXPECT_GT(objects.size(), candidates.size() / 2) << "see the build tree's openvswitch/objects/compile.log";
   EXPECT_EQ(missing, "") << "functions the compiler emits that the database does not record as defined";
 }
 
