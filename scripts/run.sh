@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the programs, and analyses the bundled
 # sample project with qorc into a database in the build tree; then shows a
-# short listing of what the database holds.
+# short listing of what the database holds and publishes it with fv_c as a
+# browsable site.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -27,6 +28,12 @@ echo "== The functions and where they are defined"
 echo
 echo "== One function's information: what it calls, who calls it, its references"
 "$qorc" -qdb ib "$db" -v evaluate
+echo
+echo "== Publishing the database as a browsable site with fv_c"
+site="$root/build/calc-site"
+"$root/build/bin/linux-x86_64/fv_c" -db "$db" -output "$site"
+echo "Open $site/index.html in a browser (the navigational site is its nav/index.html)."
+echo
 echo "The database is build/calc.qdc. Query it from $root with, for example:"
 q=build/bin/linux-x86_64/qorc
 echo "  $q build/calc -list_files                  (the project's files)"
