@@ -1,7 +1,8 @@
 // The page writer: a thin layer of tag emitters over a buffer of its own.
-// It keeps no document model; a file that cannot be created only sets the
-// error flag, and write errors are ignored as the pages have no way to
-// recover from them mid-page.
+// It keeps no document model; a file that cannot be created, and a write or
+// close that fails (a full disk), only set the error flag, which the callers
+// read when they open and when they close a page: most pages go out in one
+// write when they are closed, so a page that fails mid-way is known only then.
 #include "publish/html.h"
 
 #include <fcntl.h>
@@ -20,12 +21,18 @@ Html::Html(const char *format, ...) {
   name_ = fmtV(format, args);
   va_end(args);
   if (!name_.empty()) fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) failure_ = name_.empty() ? ENOENT : errno;
 }
 
-Html::~Html() {
-  if (fd_ < 0) return;
-  flush();
-  close(fd_);
+Html::~Html() { close(); }
+
+int Html::close() {
+  if (fd_ >= 0 && !closed_) {
+    flush();
+    closed_ = true;
+    if (::close(fd_) != 0 && !failure_) failure_ = errno;
+  }
+  return error();
 }
 
 namespace {
@@ -33,19 +40,20 @@ const size_t kWriteAt = 64 * 1024;  // a larger page goes out in pieces of about
 }
 
 void Html::out(std::string_view bytes) {
-  if (fd_ < 0 || bytes.empty()) return;
+  if (fd_ < 0 || closed_ || failure_ || bytes.empty()) return;
   buffer_.append(bytes);
   if (buffer_.size() >= kWriteAt) flush();
 }
 
 void Html::flush() {
-  if (fd_ < 0) return;
+  if (fd_ < 0 || closed_) return;
   size_t done = 0;
-  while (done < buffer_.size()) {
+  while (done < buffer_.size() && !failure_) {
     ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a full disk: what is lost cannot be mended mid-page
-    done += size_t(n);
+    if (n < 0) failure_ = errno;
+    if (n == 0) failure_ = ENOSPC;  // no progress on a regular file: the disk is full
+    if (n > 0) done += size_t(n);
   }
   buffer_.clear();
 }

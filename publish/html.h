@@ -23,9 +23,15 @@ class Html {
   Html(const Html &) = delete;
   Html &operator=(const Html &) = delete;
 
-  int error() const { return fd_ < 0 ? 1 : 0; }
+  // 1 when the file could not be created or a write to it failed (a full disk);
+  // after a failed write nothing more is written.
+  int error() const { return fd_ < 0 || failure_ ? 1 : 0; }
+  int errorNumber() const { return failure_; }  // errno of the failure (0: none)
   const char *fileName() const { return name_.c_str(); }
   void flush();  // writes what is gathered
+  // Writes the rest and closes the file; 0, or 1 when the page is not whole on
+  // disk (not created, a write or the close failed). Later calls answer the same.
+  int close();
 
   // Raw output.
   void put(const char *text);
@@ -71,6 +77,8 @@ class Html {
  private:
   void out(std::string_view bytes);
   int fd_ = -1;
+  bool closed_ = false;
+  int failure_ = 0;  // errno of the first failed create, write or close
   std::string name_;
   std::string buffer_;  // bytes not yet written
 };

@@ -4,7 +4,9 @@
 // log survives a run that is killed.
 #include "publish/messages.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 #include "publish/escape.h"
@@ -53,6 +55,7 @@ void send(int type, int level, const char *file, int line, const char *secondFil
     state.log->flush();
   }
   state.callback(m);
+  if (state.log && state.log->error()) fv_LogFailed(*state.log);
 }
 
 void sendFormat(int type, int level, const char *file, int line, const char *secondFile, const char *format,
@@ -153,4 +156,10 @@ void fv_StopSet() { state.stop = 1; }
 void fv_StepTotalSet(int total) { state.stepTotal = total; }
 int fv_StepTotal() { return state.stepTotal; }
 void fv_LogSet(Html *log) { state.log = log; }
+
+void fv_LogFailed(const Html &log) {
+  if (state.log == &log) state.log = nullptr;
+  std::string what = std::string("\"") + log.fileName() + "\": " + strerror(log.errorNumber() ? log.errorNumber() : EIO);
+  fvError(1, "Error: unable to write log page %s", what.c_str());
+}
 Html *fv_Log() { return state.log; }

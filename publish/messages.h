@@ -59,4 +59,7 @@ void fv_StopSet();
 void fv_StepTotalSet(int total);
 int fv_StepTotal();
 void fv_LogSet(Html *log);  // the open log page, or null; not owned
+// A log page that is not whole on disk (a full disk) is an error of the run, as one that cannot be
+// created: "Error: unable to write log page "<path>": <reason>". The log page is set aside first.
+void fv_LogFailed(const Html &log);
 Html *fv_Log();

@@ -199,6 +199,10 @@ std::unique_ptr<Html> openLogPage() {
   log->body(1);
   log->pre(1);
   log->flush();
+  if (log->error()) {
+    fv_LogFailed(*log);
+    return nullptr;
+  }
   return log;
 }
 
@@ -330,6 +334,7 @@ void fvPublish(FvMessageFunc callback, int rebuild) {
   log->body(0);
   log->html(0);
   fv_LogSet(nullptr);
+  if (log->close()) fv_LogFailed(*log);
 }
 
 int64_t fvRunStartTime() { return run.startTime; }

@@ -327,7 +327,7 @@ int putEntityPage(QdbEntity *entity, const GraphList &graphics) {
   page->put(out.c_str());
   page->body(0);
   page->html(0);
-  return 0;
+  return siteClosePage(*page, " for entity " + longName);
 }
 
 int putDirEntityPage(const DirEntity *node) {
@@ -344,7 +344,7 @@ int putDirEntityPage(const DirEntity *node) {
   page->put(out.c_str());
   page->body(0);
   page->html(0);
-  return 0;
+  return siteClosePage(*page, " for entity " + node->path);
 }
 
 int putEntityPages(QdbEntity **entities, int count, const DirList *tree) {

@@ -103,6 +103,12 @@ std::unique_ptr<Html> FilterPages::open(const std::string &name) {
   return siteOpenPage(folder_ + "/" + name);
 }
 
+bool FilterPages::close(std::unique_ptr<Html> &page) {
+  bool whole = siteClosePage(*page) == 0;
+  page.reset();
+  return whole;
+}
+
 bool FilterPages::writeAll() {
   fvInfoMsg("writing filters");
   siteBrowse().filters(&filters_, &filterCount_);
@@ -118,7 +124,7 @@ bool FilterPages::writeAll() {
   frames_->line("  <frame name='fltrList' scrolling='auto' noresize src='../blank.html' marginheight=0 marginwidth=5>");
   frames_->line("</frameset>");
   frames_->html(0);  // a frameset page has no body to close
-  frames_.reset();
+  if (!close(frames_)) return false;
 
   if (!(select_ = open("select.html"))) return false;
   pageHead(*select_, "Filter Select");
@@ -143,8 +149,7 @@ bool FilterPages::writeAll() {
     select_->line(line);
   select_->body(0);
   select_->html(0);
-  select_.reset();
-  return true;
+  return close(select_);
 }
 
 void FilterPages::putIdBlock() {
@@ -185,8 +190,7 @@ bool FilterPages::putAllEntities() {
   putIdBlock();
   page_->body(0);
   page_->html(0);
-  page_.reset();
-  return true;
+  return close(page_);
 }
 
 bool FilterPages::putFilter(BrowserFilter *filter, int first) {
@@ -207,8 +211,7 @@ bool FilterPages::putFilter(BrowserFilter *filter, int first) {
   else
     putEntityList(title, entities, count);
   putIdBlock();
-  page_.reset();
-  return true;
+  return close(page_);
 }
 
 void FilterPages::putEmpty(const char *title) {

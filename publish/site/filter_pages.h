@@ -30,6 +30,9 @@ class FilterPages {
   void putFolderTree(const char *title);
   void putIdBlock();
   std::unique_ptr<Html> open(const std::string &name);
+  // Closes and drops the page; false when it is not whole on disk, which ends the pages as
+  // one that could not be created does.
+  static bool close(std::unique_ptr<Html> &page);
 
   const DirList *tree_;
   QdbEntity **entities_;

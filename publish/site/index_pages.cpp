@@ -253,6 +253,7 @@ void IndexWriter::putSummary() {
   summary->put("parent.iF(0)\n");
   summary->scriptBlock(0);
   summary->put("</BODY></HTML>\n");
+  if (siteClosePage(*summary)) return;  // as one that could not be created
   summary.reset();
   for (int g = 0; g <= kNonAlpha; g++) {
     if (counts_[g]) continue;
@@ -265,6 +266,7 @@ void IndexWriter::putSummary() {
     empty->put(("parent.iH('" + escJsString(title) + "',0)\nparent.iF(0)\n").c_str());
     empty->scriptBlock(0);
     empty->put("</BODY></HTML>\n");
+    siteClosePage(*empty);
   }
   std::unique_ptr<Html> toc = siteOpenPage(path(std::string(index_.name) + "TOC.html"));
   if (!toc) return;
@@ -274,6 +276,7 @@ void IndexWriter::putSummary() {
   toc->put("</FONT>\n");
   putLetterTable(*toc);
   toc->put("</BODY></HTML>\n");
+  siteClosePage(*toc);
 }
 
 void IndexWriter::flushRows() {
@@ -305,6 +308,7 @@ void IndexWriter::closeGroup(int next) {
     page_->put(next < 0 ? "parent.iF(0)\n" : ("parent.iF('" + groupPage(index_.name, next) + "')\n").c_str());
     page_->scriptBlock(0);
     page_->put("</BODY></HTML>\n");
+    siteClosePage(*page_);
   }
   page_.reset();
 }

@@ -176,6 +176,7 @@ void putFolderPage(const DirEntity *folder) {
                 escHtml(folder->parent->name).c_str());
   putContents(page, folder);
   page.put("</BODY></HTML>\n");
+  siteClosePage(page);
 }
 
 }  // namespace

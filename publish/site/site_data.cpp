@@ -126,6 +126,7 @@ void putProjData() {
   }
   memFree(files, "getAllocatedFileList");
   js.line((list + "'").c_str());
+  siteClosePage(js);
   saveProjDirNames();
 }
 
@@ -172,6 +173,7 @@ void putCGISearch(const char *nav) {
   page.put("</BODY></HTML>\n");
   memFree(cgi, "getCgiBin");
   memFree(publish, "getPublishDir");
+  siteClosePage(page);
 }
 
 void putCTIDataFile(const char *nav) {
@@ -186,4 +188,5 @@ void putCTIDataFile(const char *nav) {
     data.printf("%s=%d:%d:%d:%d\n", entityNameString(row.file).c_str(), id, folder, row.sequence,
                 id / SITE_IDS_PER_FOLDER);
   }
+  siteClosePage(data);
 }

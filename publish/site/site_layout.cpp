@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -77,6 +78,17 @@ std::unique_ptr<Html> siteOpenPage(const std::string &path, const std::string &d
   return nullptr;
 }
 
+std::string siteWriteFailure(const Html &page, const std::string &detail) {
+  return page.fileName() + detail + ": " + strerror(page.errorNumber() ? page.errorNumber() : EIO);
+}
+
+int siteClosePage(Html &page, const std::string &detail) {
+  if (page.close() == 0) return 0;
+  printf("unable to write file %s\n", siteWriteFailure(page, detail).c_str());
+  fflush(stdout);
+  return 1;
+}
+
 void putOptionsJs(const char *nav) {
   Html js("%s", siteJoin(nav, "options.js").c_str());
   if (js.error()) return;
@@ -100,6 +112,7 @@ void putOptionsJs(const char *nav) {
   js.printf("var dirSeparator='%s'\n", separatorText(2).c_str());
   js.printf("var dblDirSeparator='%s'\n", separatorText(4).c_str());
   js.printf("var startingFilterIndex=%d\n", startOpen);
+  siteClosePage(js);
 }
 
 void putAboutPage(const char *nav) {
@@ -149,4 +162,5 @@ void putAboutPage(const char *nav) {
   page.line("</CENTER>");
   page.body(0);
   page.html(0);
+  siteClosePage(page);
 }

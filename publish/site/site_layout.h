@@ -20,10 +20,16 @@ int createHTMLSubDirs(const char *nav, unsigned maxId);
 // A new page file; null, after "unable to open file <path>" and the detail (such as " for entity x")
 // on standard output, when it cannot be created.
 std::unique_ptr<Html> siteOpenPage(const std::string &path, const std::string &detail = "");
+// Closes a page; 1, after "unable to write file <path><detail>: <reason>" on standard output, when
+// it is not whole on disk (a full disk): such a page counts as one that could not be created.
+int siteClosePage(Html &page, const std::string &detail = "");
+// "<path><detail>: <reason>" of a page that is not whole on disk.
+std::string siteWriteFailure(const Html &page, const std::string &detail = "");
 
-// nav/options.js; nothing when it cannot be created.
+// nav/options.js; nothing when it cannot be created, "unable to write file ..." when it is not whole.
 void putOptionsJs(const char *nav);
-// nav/fvAbout.html; "unable to open file ..." on standard output when it cannot be created.
+// nav/fvAbout.html; "unable to open file ..." (or "unable to write file ...") on standard output
+// when it cannot be created (or is not whole).
 void putAboutPage(const char *nav);
 
 // The C locale's "%d-%b-%Y at %X" (about page) or "%d-%b-%Y %X" (contents pages) of a local time.

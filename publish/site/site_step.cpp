@@ -77,6 +77,11 @@ std::unique_ptr<Html> openEntryPage(const std::string &path, const std::string &
   return page;
 }
 
+// Closes an entry page; one that is not whole on disk is a site error, as one that cannot be created.
+void closeEntryPage(Html &page) {
+  if (page.close()) siteError("Could not write html file %s", siteWriteFailure(page).c_str());
+}
+
 // The site's state of one step, released at its end whatever happened.
 struct SiteState {
   DirList *tree = nullptr;
@@ -177,6 +182,7 @@ void putFramesetIndex() {
   page.line("    </frameset>");
   page.line("  </frameset>");
   page.html(0);
+  closeEntryPage(page);
 }
 
 void putIndexSearchPage() {
@@ -198,6 +204,7 @@ void putIndexSearchPage() {
     page.line(line);
   page.body(0);
   page.html(0);
+  closeEntryPage(page);
 }
 
 int GenerateSitePages() {

@@ -267,7 +267,7 @@ int putSourceStyles() {
     else
       css.printf("  font.%s { color:#%.2x%.2x%.2x; }\n", style, rgb[0], rgb[1], rgb[2]);
   }
-  return 0;
+  return siteClosePage(css);
 }
 
 int putSourcePage(QdbEntity *entity) {
@@ -292,7 +292,10 @@ int putSourceFile(QdbEntity *file) {
     printf("can't create lexer for \"%s\", %s\n", name.c_str(), qdbStatusText(status));
     fflush(stdout);
     Html page("%s", path.c_str());
-    if (!page.error()) putPlaceholder(page, file, name);
+    if (!page.error()) {
+      putPlaceholder(page, file, name);
+      siteClosePage(page);
+    }
     return 0;
   }
   Html page("%s", path.c_str());
@@ -305,5 +308,10 @@ int putSourceFile(QdbEntity *file) {
   SourceWriter writer(page, file, lexer);
   int stop = writer.run();
   qdbLexerDelete(lexer);
-  return stop;
+  if (stop) return stop;
+  if (page.close()) {
+    fvInfoMsg("unable to write file %s", siteWriteFailure(page, " for entity " + name).c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -274,6 +274,24 @@ TEST(FvCProgram, ARunThatReportsAnErrorEndsWithStatusOne) {
   EXPECT_EQ(exitStatus(runFvC({path, "-q", "-out", dir.at("site")})), 0);
 }
 
+// A full disk under the output root (its log page a link to /dev/full, which fails every write)
+// is an error of the run, not a finished site.
+TEST(FvCProgram, AFullDiskEndsWithStatusOne) {
+  TempDir dir;
+  qorvexStart(nullptr);
+  std::string path = dir.at("p.qdc");
+  ASSERT_EQ(qdbDbCreate(path.c_str(), 4), QDB_OK);
+  std::filesystem::create_directories(dir.at("site"));
+  std::filesystem::create_symlink("/dev/full", dir.at("site/genlog.html"));
+  ChildOutput run = runFvC({path, "-q", "-out", dir.at("site")});
+  EXPECT_EQ(exitStatus(run), 1) << run.out;
+  EXPECT_NE(run.out.find("Error: unable to write log page \"" + dir.at("site/genlog.html") +
+                         "\": No space left on device"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("Finished"), std::string::npos) << run.out;
+}
+
 TEST(FvCProgram, OlderVersionDatabaseGoesOn) {
   TempDir dir;
   std::string path = dir.at("old.qdc");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "base/mem.h"
@@ -101,6 +102,42 @@ TEST(Html, UnopenableFileSetsTheErrorAndWritesNothing) {
   }
   EXPECT_FALSE(filExists(path.c_str()));
   EXPECT_FALSE(filExists(dir.at("missing").c_str()));
+}
+
+// /dev/full opens for writing and fails every write with ENOSPC, as a full disk does.
+TEST(Html, AFullDiskIsAnErrorAtTheWriteOrTheClose) {
+  {
+    Html page("%s", "/dev/full");
+    EXPECT_EQ(page.error(), 0);
+    page.line("a small page is gathered and written when it is closed");
+    EXPECT_EQ(page.error(), 0);
+    EXPECT_EQ(page.close(), 1);
+    EXPECT_EQ(page.error(), 1);
+    EXPECT_EQ(page.errorNumber(), ENOSPC);
+    EXPECT_EQ(page.close(), 1);  // asked again, the same answer
+  }
+  {
+    Html page("%s", "/dev/full");
+    page.put(std::string(200 * 1024, 'x').c_str());  // a large page goes out on the way
+    EXPECT_EQ(page.error(), 1);
+    EXPECT_EQ(page.errorNumber(), ENOSPC);
+    page.line("nothing more is tried");
+    EXPECT_EQ(page.close(), 1);
+  }
+  TempDir dir;
+  std::string path = dir.at("page.html");
+  {
+    Html page("%s", path.c_str());
+    page.line("whole");
+    EXPECT_EQ(page.close(), 0);
+    EXPECT_EQ(page.errorNumber(), 0);
+    page.line("after the close");  // nothing: the file is closed
+    EXPECT_EQ(page.close(), 0);
+  }
+  EXPECT_EQ(readFile(path), "whole\n");
+  Html missing("%s", dir.at("missing/page.html").c_str());
+  EXPECT_EQ(missing.close(), 1);
+  EXPECT_EQ(missing.errorNumber(), ENOENT);
 }
 
 TEST(Escape, Table) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/mem.h"
 #include "base/zothome.h"
@@ -84,6 +85,22 @@ TEST_F(PublishRun, LogPageThatCannotBeCreatedStopsTheRunWithAnError) {
   EXPECT_EQ(errors[1], "Error: unable to create log page \"" + out + "/genlog.html\"");
   EXPECT_EQ(script().rebuildSeen, -1);  // no update
   EXPECT_TRUE(fvStopped());
+}
+
+// A log page on a full disk (a link to /dev/full, which fails every write) is as one that cannot be created.
+TEST_F(PublishRun, LogPageOnAFullDiskStopsTheRunWithAnError) {
+  std::filesystem::create_directories(out);
+  std::filesystem::create_symlink("/dev/full", out + "/genlog.html");
+  publish();
+  std::vector<std::string> errors;
+  for (const Sent &s : host().messages)
+    if (s.type == FV_TYPE_ERROR) errors.push_back(s.text.value_or(""));
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_EQ(errors[0], "Error: unable to write log page \"" + out + "/genlog.html\": No space left on device");
+  EXPECT_EQ(script().rebuildSeen, -1);  // no update
+  EXPECT_TRUE(fvStopped());
+  EXPECT_EQ(texts(1), std::vector<std::string>{"Error: unable to write log page \"" + out +
+                                               "/genlog.html\": No space left on device"});  // no "Finished"
 }
 
 TEST_F(PublishRun, CAnalyserMessages) {

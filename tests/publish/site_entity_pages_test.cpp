@@ -255,4 +255,30 @@ TEST_F(SiteEntityPages, PageThatCannotBeMade) {
   EXPECT_EQ(printed, "unable to open file " + path + " for entity b_main\n");
 }
 
+// A page on a full disk (a link to /dev/full, which fails every write) counts as one that cannot
+// be made: the loop ends, and the site gets no "Generation finished".
+TEST_F(SiteEntityPages, PageThatCannotBeWrittenWhole) {
+  SampleProject(*db).write();
+  prepare();
+  QdbEntity *main = dbEntity("b_main");
+  std::string path = nav + "/html0/ib" + std::to_string(qdbEntityId(main)) + ".html";
+  std::filesystem::create_directories(nav + "/html0");
+  std::filesystem::create_symlink("/dev/full", path);
+  std::string printed = capturedStdout([&] { EXPECT_EQ(putEntityPage(main, {}), 1); });
+  EXPECT_EQ(printed, "unable to write file " + path + " for entity b_main: No space left on device\n");
+
+  QdbEntity **set = nullptr;
+  int count = 0;
+  siteEntityList(&set, &count);
+  DirList *tree = nullptr;
+  ASSERT_EQ(buildProjectDirList(&tree, nullptr), 0);
+  int result = 0;
+  printed = capturedStdout([&] { result = putEntityPages(set, count, tree); });
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(printed.find("unable to write file " + path), std::string::npos) << printed;
+  for (const std::string &t : siteTexts()) EXPECT_EQ(t.find("Generation finished"), std::string::npos);
+  freeDirEntities(tree);
+  qdbListEntityFree(set);
+}
+
 }  // namespace

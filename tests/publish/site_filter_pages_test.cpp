@@ -127,4 +127,19 @@ TEST_F(SiteFilterPages, PageThatCannotBeMadeEndsTheFilters) {
   EXPECT_EQ(siteTexts(), std::vector<std::string>{"writing filters"});
 }
 
+TEST_F(SiteFilterPages, PageOnAFullDiskEndsTheFilters) {
+  SampleProject(*db).write();
+  prepare();
+  BrowseDouble &d = browseDouble();
+  d.filter("First", {dbEntity("b_main")});
+  d.filter("Second", {dbEntity("b_main")});
+  std::filesystem::create_directories(nav + "/filters");
+  std::filesystem::create_symlink("/dev/full", nav + "/filters/First.html");  // every write fails
+  std::string printed = capturedStdout([&] { writePages(); });
+  EXPECT_NE(printed.find("unable to write file " + nav + "/filters/First.html: No space left on device\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_FALSE(std::filesystem::exists(filters + "Second.html"));
+}
+
 }  // namespace

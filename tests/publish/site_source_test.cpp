@@ -81,6 +81,11 @@ TEST_F(SiteSource, StyleSheetWithTheDefaultColours) {
   int result = 0;
   EXPECT_EQ(capturedStdout([&] { result = putSourceStyles(); }), "unable to open file " + nav + "/srcStyles.css\n");
   EXPECT_EQ(result, 1);
+  std::filesystem::remove(nav + "/srcStyles.css");
+  std::filesystem::create_symlink("/dev/full", nav + "/srcStyles.css");  // a full disk
+  EXPECT_EQ(capturedStdout([&] { result = putSourceStyles(); }),
+            "unable to write file " + nav + "/srcStyles.css: No space left on device\n");
+  EXPECT_EQ(result, 1);
 }
 
 TEST_F(SiteSource, ClassNames) {
@@ -191,6 +196,15 @@ TEST_F(SiteSource, StopAnswers) {
   std::filesystem::create_directories(nav + "/html0/s1.html");
   EXPECT_EQ(putSourceFile(nine), 1);
   EXPECT_EQ(siteTexts(), std::vector<std::string>{"unable to open file " + nav + "/html0/s1.html for entity src/nine.c"});
+
+  // On a full disk (a link to /dev/full) the page is as one that cannot be made.
+  siteRecord() = SiteCallbackRecord();
+  std::filesystem::remove_all(nav + "/html0");
+  std::filesystem::create_directories(nav + "/html0");
+  std::filesystem::create_symlink("/dev/full", nav + "/html0/s1.html");
+  EXPECT_EQ(putSourceFile(nine), 1);
+  EXPECT_EQ(siteTexts(), std::vector<std::string>{"unable to write file " + nav +
+                                                  "/html0/s1.html for entity src/nine.c: No space left on device"});
 }
 
 }  // namespace

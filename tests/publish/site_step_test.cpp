@@ -229,6 +229,20 @@ TEST_F(SiteStep, ProjectWithoutFiles) {
   EXPECT_FALSE(exists("html0"));
 }
 
+// An entry page on a full disk (a link to /dev/full, which fails every write) is a site error, as
+// one that cannot be created.
+TEST_F(SiteStep, EntryPageOnAFullDisk) {
+  SampleProject(*db).write();
+  fs::create_directories(navFile("index"));
+  fs::create_symlink("/dev/full", navFile("index/fvIndexSearch.html"));
+  publish();
+  std::vector<std::string> log = texts();
+  EXPECT_GE(position(log, "Could not write html file " + navFile("index/fvIndexSearch.html") +
+                              ": No space left on device"),
+            0)
+      << testing::PrintToString(log);
+}
+
 TEST_F(SiteStep, CancelDuringTheEntityPages) {
   SampleProject(*db).write();
   host().hook = [](const Sent &s) {
