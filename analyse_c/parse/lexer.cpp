@@ -182,6 +182,17 @@ void keyword(Token &t) {
   else if (lex.types.find(t.text, t.length) >= 0) t.code = TOK_EXTENSION_TYPE;
 }
 
+// Reads the next token that is no comment: true when it has the code given; any other is held for the next read.
+bool readPastCommentsUnless(int code) {
+  Token next;
+  do next = readPp();
+  while (next.code == TOK_COMMENT);
+  if (next.code == code) return true;
+  lex.held = next;
+  lex.holding = true;
+  return false;
+}
+
 // An ignored word: reads the token after it into the held slot and drops the word (and its group) or keeps it.
 void ignoredWord(Token &t, int index) {
   const IgnoredWord &forms = lex.ignoredForms[size_t(index)];
@@ -203,6 +214,15 @@ void ignoredWord(Token &t, int index) {
   } else if (forms.plain) {
     t.code = TOK_IGNORED;
   }
+}
+
+// After a "[": a "[[ ... ]]" attribute list ([[nodiscard]], [[maybe_unused]], [[fallthrough]]) is dropped
+// whole, as no declaration or expression reads it; any other token after the "[" is held for the next read.
+bool attributeSkipped() {
+  if (!readPastCommentsUnless(TOK_LBRACKET)) return false;
+  skipGroup(TOK_LBRACKET, TOK_RBRACKET);
+  readPastCommentsUnless(TOK_RBRACKET);
+  return true;
 }
 
 void metricEvent(const Token &t) {
@@ -247,6 +267,11 @@ int lexToken(int *line, int *column, const char **text, int *length, DeclFile **
     if (t.code == TOK_ASM) {
       asmKeywordBlock();
       continue;
+    }
+    if (t.code == TOK_LBRACKET) {
+      if (attributeSkipped()) continue;
+      t.text = "[";  // reading on may have freed the buffer its text lay in
+      t.length = 1;
     }
     *line = t.line;
     *column = t.column;

@@ -19,6 +19,21 @@ int baseKind(int access, bool isVirtual) {
   return isVirtual ? kind - PR_PRIVATE_BASE + PR_VIRTUAL_PRIVATE_BASE : kind;
 }
 
+bool isFinalWord() { return parsTok() == PC_IDENT && strcmp(sTokenText(), "final") == 0; }
+
+// The ": type" of an enumeration, when an enumerator list or the declaration's end follows it.
+void skipUnderlyingType() {
+  sPush();
+  int code = parsTok();
+  while (code != PC_EOF && code != PC_LBRACE && code != PC_SEMICOLON && code != PC_RBRACE && code != PC_COMMA &&
+         code != PC_RPAREN) {
+    sSkip();
+    code = parsTok();
+  }
+  if (code == PC_LBRACE || code == PC_SEMICOLON) sPopIgnore();
+  else sPop();
+}
+
 void parsBaseList(int tag) {
   sSkip();
   for (int code = parsTok(); code != PC_EOF && code != PC_LBRACE; code = parsTok()) {
@@ -107,13 +122,18 @@ void parsClass(ParsSpecifier *spec) {
   Id name = idAppendPosition(nullptr);
   bool named = false;
   if (parsTok() == PC_IDENT || parsTok() == PC_SCOPE) {
-    // class EXPORT_MACRO Name : ... { — the words before the last are passed over.
+    // class EXPORT_MACRO Name : ... { — the words before the last are passed over; a last word "final"
+    // (class Name final : ...) is not the name but marks the class, so the word before it names it.
     sPush();
-    while (parsTok() == PC_IDENT && sPeek2() == PC_IDENT) sSkip();
+    int words = 0;
+    for (; parsTok() == PC_IDENT && sPeek2() == PC_IDENT; words++) sSkip();
     int after = sPeek2();
-    if (parsTok() == PC_IDENT && (after == PC_COLON || after == PC_LBRACE)) sPopIgnore();
-    else sPop();
+    bool exportWords = parsTok() == PC_IDENT && (after == PC_COLON || after == PC_LBRACE);
+    if (exportWords && words > 0 && isFinalWord()) words--;
+    sPop();
+    for (int i = 0; exportWords && i < words; i++) sSkip();
     named = parsName(&name, 0);
+    if (named && isFinalWord() && (sPeek2() == PC_COLON || sPeek2() == PC_LBRACE)) sSkip();
   }
   code = parsTok();
   if (code == PC_SEMICOLON) {
@@ -154,8 +174,12 @@ void parsEnum(ParsSpecifier *spec) {
   int firstLine = sTokenLine();
   declMetLineCodeDecl(file, firstLine, firstLine);
   sSkip();
+  // A scoped enumeration (enum class E) and an enumeration's underlying type (enum E : int) are read
+  // past, so that the braces that follow are still its enumerators.
+  if (pars.cplusplus && (parsTok() == PC_CLASS || parsTok() == PC_STRUCT)) sSkip();
   Id name = idAppendPosition(nullptr);
   bool named = parsTok() == PC_IDENT && parsName(&name, 0);
+  if (pars.cplusplus && parsTok() == PC_COLON) skipUnderlyingType();
   if (named) {
     spec->type = idAppendCode(PC_ENUM, spec->type);
     spec->type = idJoin(spec->type, idCopy(name));

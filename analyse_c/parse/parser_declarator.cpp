@@ -354,6 +354,11 @@ void parsInitializer(ParsDecl *decl) {
   DeclFile *file = sTokenFile();
   int firstLine = sTokenLine();
   sSkip();
+  if (parsTok() == PC_DEFAULT || parsTok() == PC_DELETE) {
+    // "= default" and "= delete" choose how a function is made: no initialiser, so not pure ("= 0").
+    sSkip();
+    return;
+  }
   ParsList list;
   std::string text;
   if (parsTok() == PC_LBRACE) {

@@ -74,6 +74,21 @@ const DeclCase kDeclCases[] = {
      true, {"Class Name [(none)]"}, {"VirtualPublicBase Name -> Base"}, {}},
     {"ClassBehindAnExportWord", "class Base { };\nclass DLL_EXPORT Name : public Base { };", true,
      {"Class Name [(none)]"}, {"PublicBase Name -> Base"}, {}},
+    {"ClassMarkedFinal",
+     "class Base { };\nclass Name final : public Base { };\nclass DLL_EXPORT Leaf final { };\nclass final { };", true,
+     {"Class Name [(none)]", "Class Leaf [(none)]", "Class final [(none)]"}, {"PublicBase Name -> Base"},
+     {"PublicBase final -> Base"}},
+    {"ScopedEnumerationsAndUnderlyingTypes",
+     "enum class Colour : unsigned char { Red = 1, Green };\nenum struct Way { Up };\nenum Plain : long { P = 4, Q };\n"
+     "enum class Opaque : int;",
+     true,
+     {"Enumerator Red [(none)] = 1", "Enumerator Green [(none)] = 2", "Enumerator Up [(none)] = 0",
+      "Enumerator Q [(none)] = 5"},
+     {}, {"Member Red [(none)]", "Class Colour [(none)]"}},
+    {"AttributesAreNotNames",
+     "[[nodiscard]] int f();\nint g([[maybe_unused]] int a, int *p) { [[likely]] if (a) return p[a]; return 0; }",
+     true, {"Function f [int] ()", "Parameter a [int]"}, {"DerefReturn g -> p", "Use g -> a"},
+     {"Variable nodiscard [(none)]", "Use main.cpp -> nodiscard", "Use g -> likely"}},
     {"TypedefOfAnUnnamedStruct", "typedef struct { int x; } T, *PT;", false,
      {"Typedef T [(none)]", "Typedef PT [T *]", "Member x [int]"}, {}, {}},
     {"EnumShiftedValue", "enum { A = 1 << 2, B };", false, {"Enumerator A [(none)] = 4", "Enumerator B [(none)] = 5"},
@@ -143,6 +158,18 @@ TEST_F(Parsed, LocalClassMembersAndTheFunctionAfterIt) {
   EXPECT_NE(the(DK_FUNCTION, "f"), nullptr);
   EXPECT_NE(the(DK_FUNCTION, "g"), nullptr);
   EXPECT_TRUE(hasRef("DerefReturn f -> s")) << allRefs();
+}
+
+TEST_F(Parsed, DefaultedAndDeletedFunctionsAreNotPure) {
+  parse("class K { public: K() = default; K(const K &) = delete; virtual ~K() = default; };\n"
+        "class P { public: virtual void f() = 0; };\n",
+        true);
+  for (DeclEntity *e : parsedEntities(DK_FUNCTION, "K")) EXPECT_FALSE(e->flags & DF_PURE);
+  DeclEntity *k = the(DK_CLASS, "K"), *p = the(DK_CLASS, "P"), *f = the(DK_FUNCTION, "f");
+  ASSERT_TRUE(k && p && f);
+  EXPECT_FALSE(k->flags & DF_ABSTRACT);
+  EXPECT_TRUE(p->flags & DF_ABSTRACT);
+  EXPECT_TRUE(f->flags & DF_PURE);
 }
 
 }  // namespace
