@@ -14,7 +14,11 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/file.h"
@@ -48,6 +52,40 @@ struct DirsState {
   int64_t purgeCutoff = 0;
   int walkFiles = 0, walkDirectories = 0, purgedFiles = 0, purgedDirectories = 0;
 };
+
+// The files created during the run. The names go into one text and their hashes into one array,
+// sorted when first asked: a set of tens of thousands of small nodes living through the run would
+// scatter the heap that every page's short-lived allocations use.
+struct WrittenFiles {
+  std::string names;                                 // each name followed by a NUL
+  std::vector<std::pair<size_t, uint32_t>> entries;  // hash, position in names
+  size_t sorted = 0;                                 // entries in order
+
+  static size_t hash(std::string_view name) { return std::hash<std::string_view>()(name); }
+  void add(const std::string &name) {
+    if (names.empty()) {
+      names.reserve(size_t(4) << 20);
+      entries.reserve(size_t(64) << 10);
+    }
+    if (names.size() + name.size() + 1 > UINT32_MAX) return;  // then the purge asks the status
+    entries.emplace_back(hash(name), uint32_t(names.size()));
+    names.append(name).push_back('\0');
+  }
+  bool has(const std::string &name) {
+    if (entries.empty()) return false;
+    if (sorted != entries.size()) {
+      std::sort(entries.begin(), entries.end());
+      sorted = entries.size();
+    }
+    size_t key = hash(name);
+    for (auto at = std::lower_bound(entries.begin(), entries.end(), std::make_pair(key, uint32_t(0)));
+         at != entries.end() && at->first == key; ++at)
+      if (name == names.c_str() + at->second) return true;
+    return false;
+  }
+  void clear() { *this = WrittenFiles(); }
+};
+WrittenFiles written;
 
 DirsState state;
 
@@ -83,7 +121,13 @@ const char *plural(int count) { return count == 1 ? "" : "s"; }
 
 // Entries are looked at through their folder, opened once for all of them: a site's folders hold tens of
 // thousands of pages, and a status asked by full path walks every folder of the path again.
+void purgeEntry(const std::string &path, const struct stat &st);
+
 void walk(const char *parent, const std::string &path, int parentFd = -1, const char *name = nullptr) {
+  if (state.walkCallback == purgeEntry && written.has(path)) {
+    state.walkFiles++;  // new: the purge would keep it
+    return;
+  }
   struct stat st;
   int failed = parentFd >= 0 ? fstatat(parentFd, name, &st, AT_SYMLINK_NOFOLLOW) : lstat(path.c_str(), &st);
   if (failed != 0) {
@@ -137,6 +181,7 @@ void listEntry(const std::string &path, const struct stat &st) {
 }  // namespace
 
 void dirsInit() {
+  written.clear();
   state.projectName = databaseProjectName();
   const char *outputDir = nullptr;
   cProjGetFvOutputDir(&outputDir);
@@ -309,7 +354,10 @@ void dirsPurgeSite(int64_t cutoff) {
   for (const std::string *path : {&state.apidoc, &state.nav, &state.cr, &state.globalreports, &state.ioreports,
                                   &state.metrics, &state.treeview, &state.qorreports})
     dirsPurge(path->c_str(), cutoff);
+  written.clear();
 }
+
+void dirsNoteWritten(const std::string &path) { written.add(path); }
 
 void dirsList(const char *path) {
   startWalk(listEntry, true);
@@ -363,4 +411,7 @@ int CopyTreeviewFiles() {
   return 0;
 }
 
-void dirs_Reset() { state = DirsState(); }
+void dirs_Reset() {
+  state = DirsState();
+  written.clear();
+}

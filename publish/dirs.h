@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void dirsInit();                      // project name, root (created), paths, support folder
 int dirsCreateDir(const char *path);  // 0 when the folder exists afterwards, else 1 (an error of the run)
@@ -68,6 +69,10 @@ void dirsPurgeSite(int64_t cutoff);
 void dirsWalk(const char *parent, const char *name);  // with the current walk's callback (none: counts only)
 void dirsList(const char *path);                      // "dir: ..." / "file: ..." lines at level 3
 void dirsCount(const char *path, int *files, int *directories);
+// Files created during the run (the page writer notes each page it creates): they are new, so the
+// purge keeps them without asking their status, which for a site's tens of thousands of pages is a
+// good part of the clean-up. Forgotten at dirsInit and after the run's clean-up.
+void dirsNoteWritten(const std::string &path);
 
 // Support files: copied from <home>/<subdirectory>/<name> to <destination>/<newName or name>,
 // reported through the site's message routine; 0, or 1 when missing or failed.

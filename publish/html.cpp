@@ -12,6 +12,7 @@
 #include <cstdarg>
 
 #include "base/mem.h"
+#include "publish/dirs.h"
 #include "publish/escape.h"
 #include "publish/text_format.h"
 
@@ -22,6 +23,7 @@ Html::Html(const char *format, ...) {
   va_end(args);
   if (!name_.empty()) fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) failure_ = name_.empty() ? ENOENT : errno;
+  if (fd_ >= 0) dirsNoteWritten(name_);  // new: the run's clean-up keeps it
 }
 
 Html::~Html() { close(); }

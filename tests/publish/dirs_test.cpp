@@ -12,6 +12,7 @@
 #include "base/datetime.h"
 #include "base/mem.h"
 #include "publish/dir_stream.h"
+#include "publish/html.h"
 #include "tests/publish/publish_fixture.h"
 
 namespace {
@@ -264,6 +265,23 @@ TEST_F(Dirs, PurgeTouchesOnlyOldRegularFilesAndEmptyFolders) {
   std::filesystem::create_directories(lone + "/a/b");
   dirsPurge(lone.c_str(), timeSeconds());
   EXPECT_FALSE(filExists(lone.c_str()));
+}
+
+// The pages the run created are new: the purge keeps them without asking their status (made old here
+// to show that it is not asked). The next run forgets them.
+TEST_F(Dirs, PurgeKeepsThePagesTheRunCreated) {
+  init();
+  std::string root = out + "/nav";
+  std::filesystem::create_directories(root + "/html0");
+  { Html page("%s/html0/ib1.html", root.c_str()); }
+  writeFile(root + "/html0/ib2.html", "not the run's");
+  for (const char *name : {"/html0/ib1.html", "/html0/ib2.html"}) makeOld(root + name);
+  dirsPurge(root.c_str(), timeSeconds() - 60);
+  EXPECT_TRUE(filIsFile((root + "/html0/ib1.html").c_str()));
+  EXPECT_FALSE(filExists((root + "/html0/ib2.html").c_str()));
+  init();
+  dirsPurge(root.c_str(), timeSeconds() - 60);
+  EXPECT_FALSE(filExists(root.c_str()));
 }
 
 TEST_F(Dirs, CountAndListReport) {
