@@ -155,6 +155,7 @@ struct DeclState {
   DeclTable *global = nullptr;
   // By path, byte-exact: the cached readings of each file, oldest first.
   std::unordered_map<std::string, std::vector<DeclFile *>> includeCache;
+  std::unordered_map<uint64_t, DeclFile *> readings;  // the cached ones by the macro table's handle
   std::vector<DeclEntity *> topLevel, included, kept;
   std::vector<DeclFile *> finished, retired;
   std::vector<DeclScope *> savedScopes;  // handed to the parser, cleared at the end of a unit

@@ -43,16 +43,22 @@ bool onStack(const DeclFile *file) {
 // it is retired when the unit's files are written).
 void uncache(DeclFile *f) {
   f->cached = 0;
+  if (f->macroVariant) {
+    decl.readings.erase(f->macroVariant);
+    macroFileLetGo(f->macroVariant);
+  }
   if (!onStack(f) && std::find(decl.finished.begin(), decl.finished.end(), f) == decl.finished.end())
     decl_fileRetire(f);
 }
 
-// A header reads differently under different macros (feature-test macros, stddef.h's __need_* requests, a
-// config header included or not), so the cache keeps several readings of a path; the unit's macros choose.
-// A handful covers real headers. More means the file's conditionals test something that differs from unit
-// to unit; then the reading least recently taken leaves the cache, so that each include checks a bounded
-// number and the cache holds a bounded number of records per path.
-constexpr size_t kReadingsPerPath = 8;
+// A header reads differently under different macros (feature-test macros, stddef.h's __need_* requests and
+// the types defined before them, a guard already defined, a config header included or not), so the cache
+// keeps several readings of a path; the unit's macros choose. Some twenty cover stddef.h in a large
+// project (with 8 it was read again hundreds of times, each time with the headers that include it). More
+// means the file's conditionals test something that differs from unit to unit; then the reading least
+// recently taken leaves the cache, so that each include checks a bounded number and the cache holds a
+// bounded number of records per path.
+constexpr size_t kReadingsPerPath = 32;
 
 void freeEntities(std::vector<DeclEntity *> &list) {
   for (DeclEntity *e : list) decl_entityFree(e);
@@ -120,35 +126,39 @@ void decl_cacheEnter(DeclFile *f) {
                                    [](const DeclFile *a, const DeclFile *b) { return a->unit < b->unit; });
     DeclFile *old = *oldest;
     readings.erase(oldest);
-    macroFileLetGo(old->macroVariant);
     uncache(old);
   }
   readings.push_back(f);
   f->cached = 1;
+  if (f->macroVariant) decl.readings[f->macroVariant] = f;
 }
 
-// The reading to take: one read or taken in this unit already, else the first whose conditions hold under
-// the unit's macros now; none: the file is read again.
+// The reading to take is the macro table's choice: one whose conditionals hold under the unit's macros now,
+// with a holding reading of each file it includes, chosen afresh. Readings the table keeps no record of
+// (its caching off) are taken as they are, with the files they included then. None: the file is read.
 int decl_includeCached(const char *path) {
   if (!decl.cacheInclude || !path) return 1;
   auto it = decl.includeCache.find(path);
   if (it == decl.includeCache.end()) return 1;
+  std::vector<uint64_t> taken;
   DeclFile *header = nullptr;
-  for (DeclFile *f : it->second)
-    if (macroFileTaken(f->macroVariant)) {
-      header = f;
-      break;
+  if (macroFileTake(path, &taken)) {
+    for (uint64_t variant : taken) {
+      auto reading = decl.readings.find(variant);
+      if (reading == decl.readings.end()) continue;
+      reading->second->unit = decl.unit;
+      if (!header) header = reading->second;
     }
-  if (!header)
+  } else {
     for (DeclFile *f : it->second)
-      if (macroFileReusable(f->macroVariant)) {
+      if (!f->macroVariant) {
         header = f;
+        stamp(f);
         break;
       }
+  }
   if (!header) return 1;
-  macroFileReuse(header->macroVariant);
   if (decl.file) mergeUsings(decl.file->fileEntity, header->fileEntity);
-  stamp(header);
   if (decl.file && decl.file != header) decl.file->nestedFiles.push_back(header);
   return 0;
 }

@@ -234,6 +234,7 @@ std::string includeName(const std::string &text, int *system) {
 
 // Opens an include that the search found, unless it is cached, marked once or already open.
 void enterInclude(const std::string &found, DeclEntity *entity, int system) {
+  macroIncludeStep(found.c_str());
   if (!declIncludeCached(found.c_str())) return;
   if (pp_onceCheck(found.c_str()) || !pp_notOpen(found.c_str())) return;
   if (pp_openFileCount() >= PP_MAX_OPEN_FILES) {

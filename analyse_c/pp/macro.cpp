@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "analyse_c/host_callback.h"
+#include "analyse_c/pp/pp_state.h"
 #include "analyse_c/pp/preprocessor.h"
 #include "base/datetime.h"
 #include "base/debug.h"
@@ -24,25 +24,29 @@ namespace {
 
 using Defn = std::shared_ptr<MacroDefn>;
 
-struct Tested {
-  Defn found;
-  uint64_t changed;
+// One step of an included file's reading, in the order it happened: a definition, a removal, a macro its
+// conditionals looked up with the definition found (null: undefined), or an include (by path: the include
+// cache chooses its reading afresh each time the includer is taken, under the macros in force then).
+struct Step {
+  enum Kind : uint8_t { DEFINE, UNDEFINE, TESTED, INCLUDE } kind;
+  std::string name;
+  Defn definition;
 };
 
 struct MacroFile {
   uint64_t variant = 0;  // handle of a record the include cache keeps, else 0
-  int generation = 0;
+  int generation = 0;    // the main file that read or last took it
   std::string name;
   int cplusplus = 0;
-  std::vector<Defn> definitions;
-  std::vector<std::shared_ptr<MacroFile>> includes;
   std::shared_ptr<MacroFile> parent;
-  // With caching: the change count when the file began, and each macro its conditionals (or those of its
-  // includes) tested that nothing had set since it began, with the definition found then (null: undefined)
-  // and its change count. A later main file may take the file's records only while each is the same.
+  // With caching: the file's own steps. A later include may take them only while each lookup finds what it
+  // found then, and each nested include finds a reading of its own that holds.
+  std::vector<Step> steps;
+  std::unordered_map<std::string, uint64_t> testedAt;  // the change count at each name's last lookup step
+  // The lookups of names nothing had set since the file began, as found then: checked first, against the
+  // macros where the include is, they turn most readings that cannot hold away before their steps are tried.
+  std::vector<std::pair<std::string, Defn>> fromOutside;
   uint64_t began = 0;
-  std::unordered_map<std::string, Tested> tested;
-  std::vector<std::pair<std::string, Tested>> passed;  // made at its end: those an includer takes over
 };
 
 struct Switches {
@@ -54,17 +58,16 @@ std::unique_ptr<std::unordered_map<std::string, Defn>> table;
 std::shared_ptr<MacroFile> current;
 int generation = 0;
 // With caching: the records the include cache keeps, by handle (a file read several ways has several), and
-// those it has let go, which cached includers may still replay. Both keep their include lists until caching
-// ends, when they are cleared: they can run in a circle through a file that includes its includer.
+// the handles of each path's, oldest first. A record let go is dropped: nothing refers to it.
 bool caching = false;
 std::unordered_map<uint64_t, std::shared_ptr<MacroFile>> kept;
-std::vector<std::shared_ptr<MacroFile>> letGo;
+std::unordered_map<std::string, std::vector<uint64_t>> keptByPath;
 uint64_t lastVariant = 0;
 std::set<std::string> definitionFilesOpen;  // against a file that names itself
 Switches trace;
 bool debugRead = false;
-// Conditionals' lookups are noted for the include cache; every define, undefine and replayed definition
-// counts one change, and the table's names keep the count of their latest.
+// Conditionals' lookups are steps of the included file being read; every define, undefine and replayed
+// definition counts one change, and the table's names keep the count of their latest.
 bool conditionLookups = false;
 uint64_t changes = 0;
 std::unordered_map<std::string, uint64_t> lastChange;
@@ -78,34 +81,20 @@ uint64_t changeOf(const std::string &name) {
   return last == lastChange.end() ? 0 : last->second;
 }
 
-// A macro a conditional tested is a condition of the included file being read when nothing set it since
-// the file began.
-void noteTested(MacroFile *file, const std::string &name, const Tested &test) {
-  if (file && file->parent && test.changed < file->began) file->tested.emplace(name, test);
-}
+// Steps are kept for included files only: a main file is never taken from the cache.
+MacroFile *recording() { return caching && current && current->parent ? current.get() : nullptr; }
 
-// An include's conditions become its includer's, except the names the include defines itself: its guard
-// (the includer reads the same whether the guarded file comes now or came before). Chosen once, at its end.
-void choosePassed(MacroFile *include) {
-  if (include->tested.empty()) return;
-  std::unordered_set<std::string> own;
-  for (const Defn &d : include->definitions) own.insert(d->name);
-  for (const auto &entry : include->tested)
-    if (!own.count(entry.first)) include->passed.push_back(entry);
-}
-
-Defn definitionNow(const std::string &name) {
-  if (!table) return nullptr;
-  auto found = table->find(name);
-  return found == table->end() ? nullptr : found->second;
-}
-
-// With now (a cached include taken again), the includer depends on each name as it is now: the include's
-// own reading saw it perhaps otherwise (its guard's includes undefined, say), which the includer never does.
-void passConditions(const MacroFile &include, MacroFile *includer, bool now) {
-  if (!includer || !includer->parent) return;
-  for (const auto &[name, test] : include.passed)
-    noteTested(includer, name, now ? Tested{definitionNow(name), changeOf(name)} : test);
+// A lookup is a step unless the file looked the name up before and nothing changed it since.
+void noteTested(const std::string &name, const Defn &found) {
+  MacroFile *file = recording();
+  if (!file) return;
+  auto [at, first] = file->testedAt.try_emplace(name, changes);
+  if (!first) {
+    if (changeOf(name) <= at->second) return;
+    at->second = changes;
+  }
+  file->steps.push_back({Step::TESTED, name, found});
+  if (changeOf(name) < file->began) file->fromOutside.emplace_back(name, found);
 }
 
 bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
@@ -202,7 +191,7 @@ void enter(const Defn &d) {
   if (table) {
     (*table)[d->name] = d;
     changed(d->name);
-    if (caching && current && current->parent) current->definitions.push_back(d);
+    if (MacroFile *file = recording()) file->steps.push_back({Step::DEFINE, d->name, d});
   } else {
     pending.push_back(d);
   }
@@ -311,7 +300,7 @@ class TableLookup : public MacroLookup {
     std::string key(name);
     auto it = table->find(key);
     Defn found = it == table->end() ? nullptr : it->second;
-    if (conditionLookups && caching) noteTested(current.get(), key, {found, changeOf(key)});
+    if (conditionLookups) noteTested(key, found);
     return found.get();
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
@@ -328,20 +317,115 @@ class TableLookup : public MacroLookup {
 
 TableLookup lookup;
 
-void dropRecords(const std::shared_ptr<MacroFile> &file) {
-  file->definitions.clear();
-  file->includes.clear();
-}
-
-void replay(const std::shared_ptr<MacroFile> &file) {
-  if (file->generation >= generation) return;
-  file->generation = generation;
-  for (const Defn &d : file->definitions) {
-    (*table)[d->name] = d;
-    changed(d->name);
+// Whether a kept reading of a path can be taken now, without reading the file: its steps are followed over
+// the table without changing it (the changes go into an overlay), each lookup must find what it found then,
+// and each nested include must find a reading of its own that holds (or be skipped as the preprocessor
+// skips it: a file still open, or marked to be read once). The readings taken, outermost first, are the plan.
+class Trial {
+ public:
+  bool include(const std::string &path) {
+    auto readings = keptByPath.find(path);
+    if (readings != keptByPath.end()) {
+      // The readings taken in this main file first: a file included again mostly reads as it did.
+      for (int pass = 0; pass < 2; pass++)
+        for (uint64_t variant : readings->second) {
+          MacroFile *file = kept.at(variant).get();
+          // A reading still open (its file includes itself) is not complete.
+          if (file->parent || (file->generation >= generation) != (pass == 0)) continue;
+          if (!outsideHolds(*file)) continue;
+          size_t undoMark = undo_.size(), planMark = plan_.size();
+          plan_.push_back(file);
+          if (holds(*file)) return true;
+          rollBack(undoMark);
+          plan_.resize(planMark);
+        }
+    }
+    return isOpen(path) || pp_onceCheck(path.c_str());
   }
-  for (const auto &inc : file->includes) replay(inc);
-}
+  // The table as the plan leaves it.
+  void apply() {
+    if (!table) return;
+    for (auto &[name, definition] : overlay_) {
+      if (definition)
+        (*table)[name] = definition;
+      else
+        table->erase(name);
+      changed(name);
+    }
+  }
+  const std::vector<MacroFile *> &plan() const { return plan_; }
+
+ private:
+  // Nesting as deep as the preprocessor allows files to be open.
+  static constexpr size_t kDepth = 200;
+
+  bool outsideHolds(const MacroFile &file) const {
+    for (const auto &[name, found] : file.fromOutside)
+      if (!sameDefinition(now(name), found)) return false;
+    return true;
+  }
+  bool holds(const MacroFile &file) {
+    if (open_.size() >= kDepth) return false;
+    open_.push_back(&file.name);
+    for (const Step &step : file.steps) {
+      bool ok = true;
+      switch (step.kind) {
+        case Step::TESTED: ok = sameDefinition(now(step.name), step.definition); break;
+        case Step::DEFINE: set(step.name, step.definition); break;
+        case Step::UNDEFINE: set(step.name, nullptr); break;
+        case Step::INCLUDE: ok = include(step.name); break;
+      }
+      if (!ok) {
+        open_.pop_back();
+        return false;
+      }
+    }
+    open_.pop_back();
+    return true;
+  }
+  bool isOpen(const std::string &path) const {
+    for (const std::string *name : open_)
+      if (*name == path) return true;
+    return !pp_notOpen(path.c_str());
+  }
+  Defn now(const std::string &name) const {
+    auto over = overlay_.find(name);
+    if (over != overlay_.end()) return over->second;
+    if (!table) return nullptr;  // no main file open: nothing defined
+    auto in = table->find(name);
+    return in == table->end() ? nullptr : in->second;
+  }
+  void set(const std::string &name, const Defn &definition) {
+    auto over = overlay_.find(name);
+    if (over == overlay_.end()) {
+      undo_.push_back({name, false, nullptr});
+      overlay_.emplace(name, definition);
+    } else {
+      undo_.push_back({name, true, over->second});
+      over->second = definition;
+    }
+  }
+  void rollBack(size_t mark) {
+    while (undo_.size() > mark) {
+      Undo &u = undo_.back();
+      if (u.had)
+        overlay_[u.name] = u.before;
+      else
+        overlay_.erase(u.name);
+      undo_.pop_back();
+    }
+  }
+
+  struct Undo {
+    std::string name;
+    bool had;
+    Defn before;
+  };
+  std::unordered_map<std::string, Defn> overlay_;  // null: removed
+  std::vector<Undo> undo_;
+  std::vector<MacroFile *> plan_;
+  std::vector<const std::string *> open_;
+};
 
 }  // namespace
 
@@ -422,6 +506,7 @@ void macroUndefine(const char *text) {
   if (table) {
     table->erase(name);
     changed(name);
+    if (MacroFile *file = recording()) file->steps.push_back({Step::UNDEFINE, name, nullptr});
     return;
   }
   std::erase_if(pending, [&](const Defn &d) { return d->name == name; });
@@ -429,10 +514,8 @@ void macroUndefine(const char *text) {
 
 void macroSetCacheInclude(int on) {
   if (!on && caching) {
-    for (auto &[variant, file] : kept) dropRecords(file);
-    for (auto &file : letGo) dropRecords(file);
     kept.clear();
-    letGo.clear();
+    keptByPath.clear();
     lastChange.clear();
   }
   caching = on != 0;
@@ -476,7 +559,6 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   file->cplusplus = cplusplus;
   file->parent = current;
   file->began = ++changes;
-  if (current) current->includes.push_back(file);
   if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->name.c_str());
   current = file;
   if (!table) {
@@ -493,30 +575,27 @@ void macroFileEnd() {
   if (!current) return;
   std::shared_ptr<MacroFile> done = current;
   current = done->parent;
-  done->parent.reset();  // no cycle through the parent's include list
+  done->parent.reset();
+  done->testedAt.clear();
   if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
-  if (caching && current) {  // an included file
-    choosePassed(done.get());
-    passConditions(*done, current.get(), false);
-  }
-  if (!caching) {
-    // Without caching nobody replays the records: the lists go now.
-    if (!current) dropRecords(done);
-  }
   if (!current) {
     table.reset();
     lastChange.clear();
-    dropRecords(done);
   }
 }
 
 void macroConditionLookups(int on) { conditionLookups = on != 0; }
+
+void macroIncludeStep(const char *path) {
+  if (MacroFile *file = recording()) file->steps.push_back({Step::INCLUDE, path ? path : "", nullptr});
+}
 
 uint64_t macroFileKeep() {
   if (!caching || !current || !current->parent) return 0;
   if (!current->variant) {
     current->variant = ++lastVariant;
     kept[current->variant] = current;
+    keptByPath[current->name].push_back(current->variant);
   }
   return current->variant;
 }
@@ -524,37 +603,26 @@ uint64_t macroFileKeep() {
 void macroFileLetGo(uint64_t variant) {
   auto found = kept.find(variant);
   if (found == kept.end()) return;
-  letGo.push_back(found->second);
+  auto readings = keptByPath.find(found->second->name);
+  if (readings != keptByPath.end()) {
+    std::erase(readings->second, variant);
+    if (readings->second.empty()) keptByPath.erase(readings);
+  }
   kept.erase(found);
 }
 
-int macroFileTaken(uint64_t variant) {
-  auto found = kept.find(variant);
-  return found != kept.end() && found->second->generation >= generation ? 1 : 0;
-}
-
-int macroFileReusable(uint64_t variant) {
-  if (!caching || !table || !variant) return 1;  // the table kept no record of the reading: nothing to compare
-  auto found = kept.find(variant);
-  if (found == kept.end()) return 0;  // let go: read it again
-  const MacroFile &file = *found->second;
-  // Names the file defines itself are left out: its guard, and the "define it unless defined" of a type or
-  // macro several headers share, which reads alike whichever header came first.
-  for (const auto &[name, then] : file.passed) {
-    auto now = table->find(name);
-    if (!sameDefinition(then.found, now == table->end() ? nullptr : now->second)) return 0;
+int macroFileTake(const char *path, std::vector<uint64_t> *taken) {
+  if (taken) taken->clear();
+  if (!caching || !path || !keptByPath.count(path)) return 0;
+  Trial trial;
+  std::string name = path;
+  if (!trial.include(name) || trial.plan().empty()) return 0;
+  trial.apply();
+  for (MacroFile *file : trial.plan()) {
+    file->generation = generation;
+    if (taken) taken->push_back(file->variant);
   }
   return 1;
-}
-
-void macroFileReuse(uint64_t variant) {
-  if (!caching || !current || !table) return;
-  auto found = kept.find(variant);
-  if (found == kept.end()) return;
-  std::shared_ptr<MacroFile> file = found->second;
-  passConditions(*file, current.get(), true);
-  replay(file);
-  current->includes.push_back(file);
 }
 
 bool macroExpandAt(const char **cursor, MacroRefSink *sink, std::string *out) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "analyse_c/pp/macro_engine.h"
 
@@ -29,15 +30,15 @@ void macroFileEnd();
 // The include cache keeps the record of the included file being read (it may keep several readings of one
 // file); the handle names it from then on (0: caching is off or no include is being read).
 uint64_t macroFileKeep();
-void macroFileLetGo(uint64_t variant);  // no longer kept: cached includers may still replay it
-// 1 when the kept record was read or replayed in this main file.
-int macroFileTaken(uint64_t variant);
-// 1 when every macro the kept record's conditionals (and its includes') tested from outside has the
-// definition now that it had then, or when the table keeps no records (variant 0, caching off); 0 otherwise,
-// or when the record was let go: the file must be read again.
-int macroFileReusable(uint64_t variant);
-void macroFileReuse(uint64_t variant);  // replays a kept record
-// On while a conditional directive looks macros up: those lookups are the include cache's conditions.
+void macroFileLetGo(uint64_t variant);  // no longer kept
+// An include directive of the file being read, before the cache or the file serves it: a step of its reading.
+void macroIncludeStep(const char *path);
+// 1 when a kept reading of the path holds under the macros now: every lookup of its conditionals finds
+// what it found then and each of its nested includes finds a holding reading of its own in turn. Its steps
+// are then replayed and taken lists the readings taken, the path's first, then the nested ones. 0: the
+// file must be read.
+int macroFileTake(const char *path, std::vector<uint64_t> *taken);
+// On while a conditional directive looks macros up: those lookups are steps of the file being read.
 void macroConditionLookups(int on);
 
 // Owned (memFree) expansion of the invocation at *cursor, or null; the cursor moves behind it.

@@ -39,12 +39,15 @@ std::string definedIn(const std::string &name) {
   return out;
 }
 
-class IncludeCache : public ::testing::TestWithParam<int> {};
-
-TEST_P(IncludeCache, AHeaderReadsAsTheMacrosOfEachUnitSay) {
+// A project whose sources go into dir; the parameter is the cache switch.
+class IncludeCache : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir); }
   AnalysisProject run;
   std::string dir = run.dir() + "/src";
-  std::filesystem::create_directories(dir);
+};
+
+TEST_P(IncludeCache, AHeaderReadsAsTheMacrosOfEachUnitSay) {
   // features.h decides from the unit's WANT_EXTRA; api.h reaches it through another header, as <pthread.h>
   // reaches <features.h>; plain.h tests it directly. features.h includes its includer back, as real headers
   // do, so the records of a header read again run in a circle.
@@ -78,6 +81,44 @@ TEST_P(IncludeCache, AHeaderReadsAsTheMacrosOfEachUnitSay) {
   EXPECT_EQ(definedIn("plain_wrong"), "");
   EXPECT_EQ(definedIn("extra_again"), "d.c\n");
   EXPECT_EQ(definedIn("plain_again"), "d.c\n");
+}
+
+// A header without a guard that serves requests, as <stddef.h> serves __need_size_t: each include reads
+// it under the request made just before and it removes the request, so two includes in one unit define
+// both types and leave no request behind for the headers after them.
+TEST_P(IncludeCache, AHeaderIncludedAgainInAUnitServesTheNewRequest) {
+  writeFile(dir + "/sizes.h",
+            "#ifdef NEED_SIZE\n#define HAVE_SIZE 1\n#undef NEED_SIZE\n#endif\n"
+            "#ifdef NEED_WIDE\n#define HAVE_WIDE 1\n#undef NEED_WIDE\n#endif\n");
+  writeFile(dir + "/after.h",
+            "#ifndef AFTER_H\n#define AFTER_H\n#ifdef NEED_SIZE\nint size_left(void) { return 1; }\n#endif\n"
+            "#ifdef NEED_WIDE\nint wide_left(void) { return 1; }\n#endif\n#endif\n");
+  const std::string uses =
+      "#include \"after.h\"\n#ifdef HAVE_SIZE\nint size_@(void) { return 1; }\n#endif\n"
+      "#ifdef HAVE_WIDE\nint wide_@(void) { return 1; }\n#endif\n";
+  auto unit = [&](const std::string &name, const std::string &requests) {
+    std::string text = requests + uses;
+    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, name);
+    writeFile(dir + "/" + name + ".c", text);
+  };
+  // a asks for the size then the wide type; b the other way round; c for the wide type alone, then d for
+  // both again, each taking what earlier units read.
+  unit("a", "#define NEED_SIZE\n#include \"sizes.h\"\n#define NEED_WIDE\n#include \"sizes.h\"\n");
+  unit("b", "#define NEED_WIDE\n#include \"sizes.h\"\n#define NEED_SIZE\n#include \"sizes.h\"\n");
+  unit("c", "#define NEED_WIDE\n#include \"sizes.h\"\n");
+  unit("d", "#define NEED_SIZE\n#include \"sizes.h\"\n#define NEED_WIDE\n#include \"sizes.h\"\n");
+  std::vector<std::string> units;
+  for (const char *name : {"a", "b", "c", "d"}) units.push_back(dir + "/" + name + ".c");
+  ASSERT_EQ(run.project(units, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  for (const char *name : {"a", "b", "d"}) {
+    EXPECT_EQ(definedIn(std::string("size_") + name), std::string(name) + ".c\n") << name;
+    EXPECT_EQ(definedIn(std::string("wide_") + name), std::string(name) + ".c\n") << name;
+  }
+  EXPECT_EQ(definedIn("size_c"), "");
+  EXPECT_EQ(definedIn("wide_c"), "c.c\n");
+  EXPECT_EQ(definedIn("size_left"), "");
+  EXPECT_EQ(definedIn("wide_left"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));

@@ -396,7 +396,9 @@ TEST_F(Preprocessor, CachedHeaderReplaysItsMacros) {
   run("#include \"g.h\"\n");
   macroFileBegin(dir.at("main2.c").c_str(), 0);
   EXPECT_FALSE(macroCheckDefined("FROM_H"));
-  macroFileReuse(PpDouble::kept.at(dir.at("g.h")));
+  std::vector<uint64_t> taken;
+  EXPECT_EQ(macroFileTake(dir.at("g.h").c_str(), &taken), 1);
+  EXPECT_EQ(taken, (std::vector<uint64_t>{PpDouble::kept.at(dir.at("g.h")), PpDouble::kept.at(h)}));
   EXPECT_TRUE(macroCheckDefined("FROM_H"));
   macroFileEnd();
 }

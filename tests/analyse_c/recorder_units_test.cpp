@@ -37,6 +37,7 @@ class Units : public Recorder {
   int includeFile(const char *path, const std::function<void(DeclFile *)> &body) {
     DeclFile *current = decl.file;
     DeclEntity *fileEntity = declRefInclude(path, 1, 0, current, 0, 0);
+    macroIncludeStep(path);
     if (!declIncludeCached(path)) return 0;
     macroFileBegin(path, 1);
     DeclFile *f = declIncludeFileBegin(fileEntity, path, current, 100, 1);
@@ -85,25 +86,44 @@ TEST_F(Units, EachReadingOfAHeaderIsKeptAndTheUnitsMacrosChooseOne) {
   EXPECT_EQ(readings, (std::vector<std::string>{"without", "with"}));
 }
 
-// A header that reads differently in every unit keeps only its latest readings; one that left the cache is
-// still taken through a cached includer that read it, with the files it included in turn.
-TEST_F(Units, ReadingsBeyondTheBoundLeaveTheCacheButNotTheirIncluders) {
+// A header that reads differently in every unit keeps only its latest readings. An includer's reading holds
+// its own steps only: the file it includes is chosen afresh each time, so one that left the cache is read
+// again, with the includer.
+TEST_F(Units, ReadingsBeyondTheBoundLeaveTheCacheAndAreReadAgain) {
   declSetCacheInclude(1);
   macroSetCacheInclude(1);
   auto includeG = [&] { return includeFile("/src/g.h", [&](DeclFile *) { EXPECT_EQ(includeH(), 1); }); };
   unit("/src/a.cpp", "WANT 0", [&] { EXPECT_EQ(includeG(), 1); });
-  for (int i = 1; i <= 20; i++) {
+  for (int i = 1; i <= 40; i++) {
     std::string want = "WANT " + std::to_string(i);
     unit(("/src/b" + std::to_string(i) + ".cpp").c_str(), want.c_str(), [&] { EXPECT_EQ(includeH(), 1); });
   }
-  EXPECT_LT(decl.includeCache.at("/src/h.h").size(), 20u);
+  EXPECT_LT(decl.includeCache.at("/src/h.h").size(), 40u);
   unit("/src/c.cpp", "WANT 0", [&] {
-    EXPECT_EQ(includeG(), 0);
+    EXPECT_EQ(includeG(), 1);  // its reading of h.h has left the cache
     EXPECT_TRUE(sees("with"));
-    EXPECT_TRUE(sees("nested"));  // through g.h's reading of h.h, which has left the cache
+    EXPECT_TRUE(sees("nested"));
   });
   unit("/src/d.cpp", "WANT 1", [&] { EXPECT_EQ(includeH(), 1); });  // left the cache: read again
-  unit("/src/e.cpp", "WANT 20", [&] { EXPECT_EQ(includeH(), 0); });
+  unit("/src/e.cpp", "WANT 40", [&] { EXPECT_EQ(includeH(), 0); });
+}
+
+// g.h tests nothing itself: its one reading serves every unit, with the reading of h.h each unit's macros
+// choose (the readings another unit made without g.h too).
+TEST_F(Units, AnIncluderIsTakenWithTheReadingOfItsIncludeThatHoldsNow) {
+  declSetCacheInclude(1);
+  macroSetCacheInclude(1);
+  auto includeG = [&] { return includeFile("/src/g.h", [&](DeclFile *) { EXPECT_EQ(includeH(), 1); }); };
+  unit("/src/a.cpp", nullptr, [&] { EXPECT_EQ(includeG(), 1); });
+  unit("/src/b.cpp", "WANT 1", [&] { EXPECT_EQ(includeH(), 1); });
+  for (const char *want : {"WANT 1", static_cast<const char *>(nullptr)})
+    unit("/src/c.cpp", want, [&] {
+      SCOPED_TRACE(want ? want : "no WANT");
+      EXPECT_EQ(includeG(), 0);
+      EXPECT_EQ(sees("with"), want != nullptr);
+      EXPECT_EQ(sees("without"), want == nullptr);
+      EXPECT_TRUE(sees("nested"));
+    });
 }
 
 TEST_F(Units, CachedHeaderIsReusedByALaterUnit) {
