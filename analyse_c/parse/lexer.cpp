@@ -171,7 +171,8 @@ void compilerWords(Token &t) {
     t = next;
   } else if (lex.interrupts.find(t.text, t.length) >= 0) {
     t.code = TOK_INTERRUPT;
-  } else if (on.typeOf && textIs(t, "__typeof__", 10)) {
+  } else if ((on.typeOf && textIs(t, "__typeof__", 10)) || (lex.cplusplus && textIs(t, "decltype", 8))) {
+    // C++'s decltype is the type of an expression as __typeof__ is: read as a type, never as a declared name.
     t.code = TOK_TYPEOF;
   }
 }

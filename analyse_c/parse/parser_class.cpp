@@ -271,7 +271,8 @@ void parsTypedef() {
   int firstLine = sTokenLine();
   sSkip();
   ParsSpecifier *spec = pars_specifierAlloc();
-  parsSpecifiers(spec, pars_findDeclarator(1, 0));
+  // The first type token is never the declarator; a __typeof__ or decltype is passed over whole by the search.
+  parsSpecifiers(spec, pars_findDeclarator(parsTok() == PC_TYPEOF ? 0 : 1, 0));
   bool first = true;
   for (;;) {
     ParsDeclarator *d = parsDeclarator();

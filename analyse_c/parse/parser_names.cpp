@@ -316,6 +316,11 @@ unsigned pars_findDeclarator(int skip, int paramMode) {
     } else if (code == PC_CLASS || code == PC_STRUCT || code == PC_UNION) {
       sSkip();
       if (parsTok() == PC_IDENT) sSkip();
+    } else if (code == PC_TYPEOF) {
+      // __typeof__ (x) and decltype (x) are a type: the names in their operand are never the declarator.
+      lastType = sTokenSerial();
+      sSkip();
+      if (parsTok() == PC_LPAREN) parsSkipGroup();
     } else if (code == PC_LPAREN && candidate) {
       sPush();
       parsSkipGroup();
