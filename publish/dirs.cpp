@@ -15,7 +15,9 @@
 #include <cstring>
 #include <ctime>
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,34 +55,41 @@ struct DirsState {
   int walkFiles = 0, walkDirectories = 0, purgedFiles = 0, purgedDirectories = 0;
 };
 
-// The files created during the run. The names go into one text and their hashes into one array,
-// sorted when first asked: a set of tens of thousands of small nodes living through the run would
-// scatter the heap that every page's short-lived allocations use.
+// The files created during the run below the output root, by their names within it. The names go
+// into blocks of text and short hashes into one array, sorted when first asked: a set of tens of
+// thousands of small nodes living through the run would scatter the heap that every page's
+// short-lived allocations use, and memory that grows by copying touches fresh pages again and again,
+// each of which costs a fault.
 struct WrittenFiles {
-  std::string names;                                 // each name followed by a NUL
-  std::vector<std::pair<size_t, uint32_t>> entries;  // hash, position in names
-  size_t sorted = 0;                                 // entries in order
+  static constexpr size_t kBlock = 64 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks;         // names, each followed by a NUL
+  size_t used = kBlock;                                // bytes used in the last block
+  std::deque<std::pair<uint32_t, uint32_t>> entries;   // hash, block * kBlock + position
+  size_t sorted = 0;                                   // entries in order
 
-  static size_t hash(std::string_view name) { return std::hash<std::string_view>()(name); }
-  void add(const std::string &name) {
-    if (names.empty()) {
-      names.reserve(size_t(4) << 20);
-      entries.reserve(size_t(64) << 10);
+  static uint32_t hash(std::string_view name) { return uint32_t(std::hash<std::string_view>()(name)); }
+  void add(std::string_view name) {
+    if (name.size() >= kBlock || blocks.size() >= UINT32_MAX / kBlock) return;  // then the purge asks the status
+    if (used + name.size() + 1 > kBlock) {
+      blocks.emplace_back(new char[kBlock]);
+      used = 0;
     }
-    if (names.size() + name.size() + 1 > UINT32_MAX) return;  // then the purge asks the status
-    entries.emplace_back(hash(name), uint32_t(names.size()));
-    names.append(name).push_back('\0');
+    char *at = blocks.back().get() + used;
+    memcpy(at, name.data(), name.size());
+    at[name.size()] = '\0';
+    entries.emplace_back(hash(name), uint32_t((blocks.size() - 1) * kBlock + used));
+    used += name.size() + 1;
   }
-  bool has(const std::string &name) {
+  bool has(std::string_view name) {
     if (entries.empty()) return false;
     if (sorted != entries.size()) {
       std::sort(entries.begin(), entries.end());
       sorted = entries.size();
     }
-    size_t key = hash(name);
+    uint32_t key = hash(name);
     for (auto at = std::lower_bound(entries.begin(), entries.end(), std::make_pair(key, uint32_t(0)));
          at != entries.end() && at->first == key; ++at)
-      if (name == names.c_str() + at->second) return true;
+      if (name == blocks[at->second / kBlock].get() + at->second % kBlock) return true;
     return false;
   }
   void clear() { *this = WrittenFiles(); }
@@ -123,8 +132,17 @@ const char *plural(int count) { return count == 1 ? "" : "s"; }
 // thousands of pages, and a status asked by full path walks every folder of the path again.
 void purgeEntry(const std::string &path, const struct stat &st);
 
+// The part of a path below the output root ("" when it is not below it).
+std::string_view belowRoot(const std::string &path) {
+  const std::string &root = state.root;
+  if (root.empty() || path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
+      path[root.size()] != filSeparator())
+    return {};
+  return std::string_view(path).substr(root.size() + 1);
+}
+
 void walk(const char *parent, const std::string &path, int parentFd = -1, const char *name = nullptr) {
-  if (state.walkCallback == purgeEntry && written.has(path)) {
+  if (state.walkCallback == purgeEntry && written.has(belowRoot(path))) {
     state.walkFiles++;  // new: the purge would keep it
     return;
   }
@@ -357,7 +375,10 @@ void dirsPurgeSite(int64_t cutoff) {
   written.clear();
 }
 
-void dirsNoteWritten(const std::string &path) { written.add(path); }
+void dirsNoteWritten(const std::string &path) {
+  std::string_view name = belowRoot(path);
+  if (!name.empty()) written.add(name);
+}
 
 void dirsList(const char *path) {
   startWalk(listEntry, true);

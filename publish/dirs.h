@@ -69,9 +69,9 @@ void dirsPurgeSite(int64_t cutoff);
 void dirsWalk(const char *parent, const char *name);  // with the current walk's callback (none: counts only)
 void dirsList(const char *path);                      // "dir: ..." / "file: ..." lines at level 3
 void dirsCount(const char *path, int *files, int *directories);
-// Files created during the run (the page writer notes each page it creates): they are new, so the
-// purge keeps them without asking their status, which for a site's tens of thousands of pages is a
-// good part of the clean-up. Forgotten at dirsInit and after the run's clean-up.
+// Files created during the run below the output root (the page writer notes each page it creates):
+// they are new, so the purge keeps them without asking their status, which for a site's tens of
+// thousands of pages is a good part of the clean-up. Forgotten at dirsInit and after the clean-up.
 void dirsNoteWritten(const std::string &path);
 
 // Support files: copied from <home>/<subdirectory>/<name> to <destination>/<newName or name>,

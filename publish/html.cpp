@@ -43,20 +43,30 @@ const size_t kWriteAt = 64 * 1024;  // a larger page goes out in pieces of about
 
 void Html::out(std::string_view bytes) {
   if (fd_ < 0 || closed_ || failure_ || bytes.empty()) return;
+  if (bytes.size() >= kWriteAt) {
+    // A large piece (a whole list page built by its caller) goes out from where it is, not copied.
+    flush();
+    writeAll(bytes);
+    return;
+  }
   buffer_.append(bytes);
   if (buffer_.size() >= kWriteAt) flush();
 }
 
-void Html::flush() {
-  if (fd_ < 0 || closed_) return;
+void Html::writeAll(std::string_view bytes) {
   size_t done = 0;
-  while (done < buffer_.size() && !failure_) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < bytes.size() && !failure_) {
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failure_ = errno;
     if (n == 0) failure_ = ENOSPC;  // no progress on a regular file: the disk is full
     if (n > 0) done += size_t(n);
   }
+}
+
+void Html::flush() {
+  if (fd_ < 0 || closed_) return;
+  writeAll(buffer_);
   buffer_.clear();
 }
 

@@ -76,6 +76,7 @@ class Html {
 
  private:
   void out(std::string_view bytes);
+  void writeAll(std::string_view bytes);  // to the file, until written or failed
   int fd_ = -1;
   bool closed_ = false;
   int failure_ = 0;  // errno of the first failed create, write or close

@@ -82,6 +82,7 @@ struct Registry {
   // and those of them that a filter of negated words alone starts from.
   Bits visible, all;
   bool setsStale = true;
+  uint64_t generation = 0;  // counts every change of the kinds
 
   // Keys are copies of whole filter texts, exact case; a null list stands for a
   // text that matched nothing and is parsed again.
@@ -375,6 +376,7 @@ QdbKindBlock *qdb_kInitBlock(int blockType, int32_t first, int32_t last) {
   R.bases.push_back(static_cast<uint32_t>(R.slots.size()));
   for (uint32_t i = 0; i < size; i++) R.slots.push_back(&block->kinds[i]);
   R.setsStale = true;
+  R.generation++;
   return block;
 }
 
@@ -385,6 +387,7 @@ void qdb_kInitEntity(QdbKindBlock *block, int32_t id, int32_t category, const ch
   *kind = {id, QDB_KIND_ENTITY, longName, shortName, 0, 0, category, flags, metricClass};
   R.entityCount++;
   R.setsStale = true;
+  R.generation++;
   qdb_kInitName(kind);
 }
 
@@ -396,6 +399,7 @@ void qdb_kInitReference(QdbKindBlock *block, int32_t id, const char *longName, c
   *kind = {id, QDB_KIND_REFERENCE, longName, shortName, inverseId, relationFlags, 0, 0, nullptr};
   R.referenceCount++;
   R.setsStale = true;
+  R.generation++;
   qdb_kInitName(kind);
   QdbKind *inverse = slotFor(block, inverseId);
   if (!inverse) return;
@@ -470,6 +474,8 @@ uint32_t qdb_kRefFlags(int32_t id) {
 }
 
 int32_t qdb_kCategory(int32_t id) { return qdb_kRecordCategory(record(id)); }
+
+uint64_t qdb_kGeneration() { return R.generation; }
 
 void qdb_kMetricClass(int32_t id, QdbMetricClass **metricClass) {
   const QdbKind *k = record(id);

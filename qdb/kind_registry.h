@@ -99,6 +99,7 @@ int32_t qdb_kInverse(int32_t id);
 uint32_t qdb_kRefFlags(int32_t id);
 int32_t qdb_kCategory(int32_t id);
 void qdb_kMetricClass(int32_t id, QdbMetricClass **metricClass);
+uint64_t qdb_kGeneration();  // changes whenever a kind is added or a block replaced
 int qdb_kIsEntity(int32_t id);
 int qdb_kIsReference(int32_t id);
 // Kind flags: the masked bit, 0 when it is not set or no kind has the id.

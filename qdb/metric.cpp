@@ -95,6 +95,7 @@ QdbMetric **lookupNamesResult;
 const char **namesResult;
 QdbMetricClass **classListResult;
 QdbMetric **classMetricsResult;
+uint64_t definitionsAdded = 0;
 
 // The table and id array exist before anything is defined, whoever defines first.
 void ensureTables() {
@@ -146,6 +147,7 @@ int listMetrics(int languages, QdbMetric ***result, int selection, int everyMetr
 
 }  // namespace
 
+uint64_t qdb_mGeneration() { return definitionsAdded; }
 QdbMetric *qdbMetricById(int id) { return qdb_mById(id); }
 QdbMetric *qdbMetricLookup(const char *name) { return qdb_mLookup(name); }
 const char *qdbMetricName(QdbMetric *metric) { return qdb_mName(metric); }
@@ -193,6 +195,7 @@ QdbMetricDef *qdb_mAddDef(QdbMetric *metric, int languages, const char *filter, 
   def->projectCallback = projectCallback;
   def->next = metric->definitions;
   metric->definitions = def;
+  definitionsAdded++;
   return def;
 }
 

@@ -104,6 +104,7 @@ int qdbMetricType(QdbMetric *metric);  // 0 for null
 
 // Building the registry.
 void qdb_mInit();  // once; marks itself run before it builds anything
+uint64_t qdb_mGeneration();  // changes whenever a definition is added
 QdbMetric *qdb_mDefine(const char *name, int type, int id, const char *description);  // an existing name wins
 QdbMetricDef *qdb_mAddDef(QdbMetric *metric, int languages, const char *filter, QdbMetricClass *metricClass,
                           int project, QdbMetricEntityCallback entityCallback,

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/mem.h"
@@ -69,9 +71,9 @@ int openLanguages() { return qdbDbLanguage(); }
 
 // --- selection ---
 
-QdbMetricDef *qdb_mDefEntity(QdbMetric *metric, QdbEntity *entity) {
-  if (!metric || !entity || entity->fentityCount == 0) return nullptr;
-  const int32_t kind = kindOf(entity);
+namespace {
+
+QdbMetricDef *defForKind(QdbMetric *metric, int32_t kind) {
   QdbMetricClass *metricClass = nullptr;
   qdb_kMetricClass(kind, &metricClass);
   for (QdbMetricDef *d = metric->definitions; d; d = d->next) {
@@ -80,6 +82,38 @@ QdbMetricDef *qdb_mDefEntity(QdbMetric *metric, QdbEntity *entity) {
     if (d->metricClass && d->metricClass == metricClass) return d;
   }
   return nullptr;
+}
+
+// The definition depends on the metric and the kind alone, and every value and "is defined" test of
+// every entity asks for it (a kind test of the filter text of each definition before the one that
+// fits): the answers are kept per metric and kind until a definition or a kind is added.
+struct DefCache {
+  struct Key {
+    const QdbMetric *metric;
+    int32_t kind;
+    bool operator==(const Key &other) const { return metric == other.metric && kind == other.kind; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key &k) const { return std::hash<const void *>()(k.metric) ^ (size_t(uint32_t(k.kind)) * 0x9E3779B97F4A7C15ull); }
+  };
+  std::unordered_map<Key, QdbMetricDef *, KeyHash> found;
+  uint64_t metrics = 0, kinds = 0;  // the generations the answers hold for
+};
+
+}  // namespace
+
+QdbMetricDef *qdb_mDefEntity(QdbMetric *metric, QdbEntity *entity) {
+  if (!metric || !entity || entity->fentityCount == 0) return nullptr;
+  const int32_t kind = kindOf(entity);
+  static DefCache cache;
+  if (cache.metrics != qdb_mGeneration() || cache.kinds != qdb_kGeneration()) {
+    cache.found.clear();
+    cache.metrics = qdb_mGeneration();
+    cache.kinds = qdb_kGeneration();
+  }
+  auto slot = cache.found.try_emplace({metric, kind}, nullptr);
+  if (slot.second) slot.first->second = defForKind(metric, kind);
+  return slot.first->second;
 }
 
 QdbMetricDef *qdb_mDefKinds(QdbMetric *metric, const char *filter) {

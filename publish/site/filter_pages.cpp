@@ -51,6 +51,14 @@ const char *const kFolderTreeSettings[] = {"USETEXTLINKS=0",
 
 const char *const kListBody = "<body bgcolor=#ffffff onLoad='Xroot.filterListOnLoad(parent,id)'>";
 
+// A list page goes out in pieces as it is built: one text of the whole list would take fresh memory,
+// page by page, at every doubling.
+void putPiece(Html &page, std::string &out) {
+  if (out.size() < 32 * 1024) return;
+  page.put(out.c_str());
+  out.clear();
+}
+
 void pageHead(Html &page, const char *title) {
   page.html(1);
   page.head(1);
@@ -184,6 +192,7 @@ bool FilterPages::putAllEntities() {
     if (firstId_ < 0) firstId_ = row.id;
     addEntityLink(out, row.entity);
     out += "<br>\n";
+    putPiece(*page_, out);
   }
   out += "</table>\n\n";
   page_->put(out.c_str());
@@ -237,12 +246,14 @@ void FilterPages::putEntityList(const char *title, QdbEntity **entities, int cou
   for (int i = 0; i < count && entities[i]; i++) {
     if (!siteEntityHasPage(entities[i])) {
       out += "   " + escHtml(shortName(entities[i])) + "<br>\n";  // no page to link to
+      putPiece(*page_, out);
       continue;
     }
     if (firstId_ < 0) firstId_ = qdbEntityId(entities[i]);
     out += "   ";
     addEntityLink(out, entities[i]);
     out += "<br>\n";
+    putPiece(*page_, out);
   }
   out += "\n";
   page_->put(out.c_str());

@@ -104,6 +104,17 @@ TEST(Html, UnopenableFileSetsTheErrorAndWritesNothing) {
   EXPECT_FALSE(filExists(dir.at("missing").c_str()));
 }
 
+TEST(Html, LargePiecesKeepTheirPlace) {
+  const std::string big(200 * 1024, 'x');  // written from where it is, after what is gathered
+  EXPECT_EQ(written([&](Html &h) {
+              h.put("a");
+              h.put(big.c_str());
+              h.line("b");
+              h.put(big.c_str());
+            }),
+            "a" + big + "b\n" + big);
+}
+
 // /dev/full opens for writing and fails every write with ENOSPC, as a full disk does.
 TEST(Html, AFullDiskIsAnErrorAtTheWriteOrTheClose) {
   {

@@ -147,6 +147,7 @@ TEST_F(MetricValues, TextsNeverOverrunTheirBuffers) {
 TEST_F(MetricValues, TheDefinitionAddedLastWins) {
   QdbMetric *m = qdb_mDefine("TestOnlyTwoDefinitions", QDB_METRIC_INTEGER, 0, "Two definitions for one kind.");
   qdb_mBindKinds(m, QDB_LANG_C, "c function", [](const char *, QdbEntity *, QdbMetric *) { return 1.0; });
+  EXPECT_DOUBLE_EQ(qdbMetricValue(dbEntity("f_quarter.cpp"), m), 1);  // asked before the second is added
   qdb_mBindKinds(m, QDB_LANG_C, "c function ~static", [](const char *, QdbEntity *, QdbMetric *) { return 2.0; });
   EXPECT_DOUBLE_EQ(qdbMetricValue(dbEntity("f_quarter.cpp"), m), 2);
   EXPECT_EQ(qdbMetricIsDefined(m, dbEntity("quarter.cpp")), 0);
