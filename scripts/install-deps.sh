@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev lld
   libxcrypt-source  # real C code for the preprocessor comparison and the analysis
   openvswitch-source python3  # real C code for the analysis; its configure script needs python3
+  gnat-12  # real Ada code (the GNAT runtime's sources) for the Ada front end's tests
   perl nodejs  # the site's search script runs under perl; its other scripts are checked with node
 )
 
