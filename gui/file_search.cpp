@@ -1,6 +1,7 @@
 // Lists, directories and letter case for the GUI. Directory searches read a
-// folder once (base/directory) and match its names against every pattern, so
-// a search with several patterns costs one listing. Names are taken in byte
+// folder once and match its names against every pattern, so a search with
+// several patterns costs one listing; the listing's entry types tell files
+// from folders, and only links and unknown types are asked with a stat. Names are taken in byte
 // order, so the lists the windows show do not depend on the file system's
 // order. The letter-case functions stat a path first and read folders only
 // for the components that are not spelled as stored.
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/directory.h"
 #include "base/file.h"
 #include "base/mem.h"
 #include "base/wildcard.h"
@@ -39,13 +39,24 @@ std::string joined(const std::string &directory, const std::string &name) {
   return directory + filSeparator() + name;
 }
 
-std::vector<std::string> sortedNames(const std::string &directory) {
-  std::vector<std::string> names;
-  DirListing *listing = dirOpen(native(directory).c_str(), 0);
-  while (const char *name = dirRead(listing, 0)) names.push_back(name);
-  dirClose(listing);
-  std::sort(names.begin(), names.end());
-  return names;
+struct Entry {
+  std::string name;
+  int directory;  // 1 or 0 as the listing tells, -1 when a stat must say (links, unknown types)
+  bool operator<(const Entry &other) const { return name < other.name; }
+};
+
+// One read of the folder; the listing's entry types spare a stat per file.
+std::vector<Entry> sortedEntries(const std::string &directory) {
+  std::vector<Entry> entries;
+  DIR *d = opendir(native(directory).c_str());
+  if (!d) return entries;
+  while (const dirent *e = readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    entries.push_back({e->d_name, e->d_type == DT_DIR ? 1 : e->d_type == DT_REG ? 0 : -1});
+  }
+  closedir(d);
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 bool isDirectory(const std::string &path) {
@@ -90,15 +101,14 @@ void guiFindFiles(const char *directory, std::vector<std::string> &result,
                   const std::vector<std::string> &patterns) {
   std::string dir = trimmed(directory);
   if (dir.empty() || patterns.empty()) return;
-  std::vector<std::string> names = sortedNames(dir);
-  std::vector<signed char> notDirectory(names.size(), -1);  // -1 not yet asked
+  std::vector<Entry> entries = sortedEntries(dir);
   for (const std::string &pattern : patterns) {
     regex_t *compiled = simple_regex_compile(pattern.c_str(), 0);
-    for (size_t i = 0; i < names.size(); i++) {
-      if (!simple_regex_match(compiled, names[i].c_str())) continue;
-      std::string path = joined(dir, names[i]);
-      if (notDirectory[i] < 0) notDirectory[i] = !isDirectory(path);
-      if (notDirectory[i]) result.push_back(path);
+    for (Entry &entry : entries) {
+      if (entry.directory == 1 || !simple_regex_match(compiled, entry.name.c_str())) continue;
+      std::string path = joined(dir, entry.name);
+      if (entry.directory < 0) entry.directory = isDirectory(path);
+      if (!entry.directory) result.push_back(path);
     }
     simple_regex_free(compiled);
   }
@@ -107,10 +117,10 @@ void guiFindFiles(const char *directory, std::vector<std::string> &result,
 void guiListSubdirectories(const char *directory, std::vector<std::string> &result) {
   std::string dir = trimmed(directory);
   if (dir.empty()) return;
-  for (const std::string &name : sortedNames(dir)) {
-    if (name[0] == '.') continue;
-    std::string path = joined(dir, name);
-    if (isDirectory(path)) result.push_back(path);
+  for (const Entry &entry : sortedEntries(dir)) {
+    if (entry.name[0] == '.' || entry.directory == 0) continue;
+    std::string path = joined(dir, entry.name);
+    if (entry.directory == 1 || isDirectory(path)) result.push_back(path);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class SettingsFile;
+class wxIcon;
 
 // An icon text split: "DEFAULT" is the built-in icon; a text matching "*.ico" (any case) is an
 // icon file; any other is the icon of that index (after the last comma, else 0) in its source.
@@ -78,6 +79,8 @@ class UserToolManager {
   const char *popupMenuText(const char *name) const;
   const char *iconText(const char *name) const;  // "DEFAULT" for an absent tool
   UserToolIconText toolIconText(const char *name) const { return userToolSplitIconText(iconText(name)); }
+  // The icon of an icon file, else the registry's "USERTOOL_ICON" (icons inside programs are not read).
+  wxIcon toolIcon(const char *name) const;
   int hasDPlaceholder(const char *name) const;  // parameters hold "$D" or "$d"
   int hasCPlaceholder(const char *name) const;  // "$C" or "$c"
 

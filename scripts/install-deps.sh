@@ -15,6 +15,8 @@ packages=(
   openvswitch-source python3  # real C code for the analysis; its configure script needs python3
   gnat-12  # real Ada code (the GNAT runtime's sources) for the Ada front end's tests
   perl nodejs  # the site's search script runs under perl; its other scripts are checked with node
+  libwxgtk3.2-dev  # the GUI's window toolkit, wxWidgets 3.2 on GTK 3
+  xvfb xauth x11-utils  # the GUI's tests run under a virtual X display (xvfb-run needs xauth; xwininfo)
 )
 
 missing=()
