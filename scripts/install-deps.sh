@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   zlib1g-dev
   libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
+  libvisio-tools  # vsd2text and vsd2xhtml read the Visio drawings back
   libxml2-utils
   libgraphviz-dev graphviz  # cgraph and gvc, with the output plug-ins and their configuration
   clang libclang-rt-14-dev lld
