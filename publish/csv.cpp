@@ -3,7 +3,11 @@
 // publisher's other text files do.
 #include "publish/csv.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+
+#include "publish/dirs.h"
 
 std::string csvField(std::string_view text) {
   bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
@@ -18,45 +22,75 @@ std::string csvField(std::string_view text) {
   return field;
 }
 
-CsvWriter::CsvWriter(const std::string &path) { file_ = fopen(path.c_str(), "w"); }
+CsvWriter::CsvWriter(const std::string &path) : path_(path) {
+  file_ = fopen(path.c_str(), "w");
+  if (!file_) {
+    failure_ = errno ? errno : EIO;
+    dirsNoteFailed(path_);
+  }
+}
 
 CsvWriter::CsvWriter(FILE *stream) : file_(stream), owned_(false) {}
 
-CsvWriter::~CsvWriter() {
-  if (!file_) return;
-  if (owned_)
-    fclose(file_);
-  else
-    fflush(file_);
+CsvWriter::~CsvWriter() { close(); }
+
+int CsvWriter::close() {
+  if (file_ && !closed_) {
+    closed_ = true;
+    int failed = failure_;
+    errno = 0;
+    if (fflush(file_) != 0 || ferror(file_)) failed = failed ? failed : errno ? errno : EIO;
+    if (owned_ && fclose(file_) != 0 && !failed) failed = errno ? errno : EIO;
+    if (failed && !failure_) {
+      failure_ = failed;
+      fail();
+    }
+  }
+  return error();
+}
+
+// The first failure of a file: noted with the run's output failures, once.
+void CsvWriter::fail() {
+  if (owned_) dirsNoteFailed(path_);
+}
+
+void CsvWriter::put(const char *bytes, size_t size) {
+  if (!file_ || closed_ || failure_ || size == 0) return;
+  errno = 0;
+  if (fwrite(bytes, 1, size, file_) != size) {
+    failure_ = errno ? errno : ENOSPC;
+    fail();
+  }
 }
 
 void CsvWriter::separate() {
-  if (file_ && rowStarted_) fputc(',', file_);
+  if (rowStarted_) put(",", 1);
   rowStarted_ = true;
 }
 
 void CsvWriter::text(std::string_view field) {
   separate();
-  if (!file_) return;
   std::string out = csvField(field);
-  fwrite(out.data(), 1, out.size(), file_);
+  put(out.data(), out.size());
 }
 
 void CsvWriter::number(long value) {
   separate();
   char digits[24];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  if (file_) fwrite(digits, 1, size_t(end - digits), file_);
+  put(digits, size_t(end - digits));
 }
 
 void CsvWriter::real(double value) {
   separate();
-  if (file_) fprintf(file_, "%.2f", value);
+  char digits[400];  // the widest double in "%.2f" takes 313
+  int n = snprintf(digits, sizeof digits, "%.2f", value);
+  if (n > 0) put(digits, size_t(n) < sizeof digits ? size_t(n) : sizeof digits - 1);
 }
 
 void CsvWriter::empty() { separate(); }
 
 void CsvWriter::endRow() {
-  if (file_) fputc('\n', file_);
+  put("\n", 1);
   rowStarted_ = false;
 }

@@ -19,7 +19,13 @@ class CsvWriter {
   CsvWriter(const CsvWriter &) = delete;
   CsvWriter &operator=(const CsvWriter &) = delete;
 
-  int error() const { return file_ ? 0 : 1; }
+  // 1 when the file could not be created or a write to it failed (a full disk); after a failed
+  // write nothing more is written.
+  int error() const { return !file_ || failure_ ? 1 : 0; }
+  int errorNumber() const { return failure_; }  // errno of the failure (0: none)
+  // Writes the rest and closes the file (flushes a stream it did not open); 0, or 1 when the file
+  // is not whole (not created, a write, the flush or the close failed). Later calls answer the same.
+  int close();
   void text(std::string_view field);  // a text field, quoted as needed
   void number(long value);
   void real(double value);            // "%.2f"
@@ -28,9 +34,14 @@ class CsvWriter {
 
  private:
   void separate();
+  void put(const char *bytes, size_t size);
+  void fail();
   FILE *file_ = nullptr;
+  std::string path_;
   bool owned_ = true;
+  bool closed_ = false;
   bool rowStarted_ = false;
+  int failure_ = 0;
 };
 
 std::string csvField(std::string_view text);  // a text field as it goes into the file

@@ -95,6 +95,7 @@ struct WrittenFiles {
   void clear() { *this = WrittenFiles(); }
 };
 WrittenFiles written;
+long failures = 0;  // dirsNoteFailed since dirsInit
 
 DirsState state;
 
@@ -200,6 +201,7 @@ void listEntry(const std::string &path, const struct stat &st) {
 
 void dirsInit() {
   written.clear();
+  failures = 0;
   state.projectName = databaseProjectName();
   const char *outputDir = nullptr;
   cProjGetFvOutputDir(&outputDir);
@@ -380,6 +382,10 @@ void dirsNoteWritten(const std::string &path) {
   if (!name.empty()) written.add(name);
 }
 
+void dirsNoteFailed(const std::string &) { failures++; }
+
+long dirsFailures() { return failures; }
+
 void dirsList(const char *path) {
   startWalk(listEntry, true);
   dirsWalk(nullptr, path);
@@ -407,10 +413,12 @@ int copyConfFile(const char *name, const char *subdirectory, const char *newName
   std::string target = join(destination ? destination : ".", newName ? newName : name ? name : "");
   if (!filIsFile(source.c_str())) {
     fvInfoMsg("file %s not found", source.c_str());
+    dirsNoteFailed(target);
     return 1;
   }
   if (filCopy(source.c_str(), target.c_str()) != 0) {
     fvInfoMsg("failure copying %s to %s", source.c_str(), target.c_str());
+    dirsNoteFailed(target);
     return 1;
   }
   return 0;
@@ -435,4 +443,5 @@ int CopyTreeviewFiles() {
 void dirs_Reset() {
   state = DirsState();
   written.clear();
+  failures = 0;
 }

@@ -73,6 +73,11 @@ void dirsCount(const char *path, int *files, int *directories);
 // they are new, so the purge keeps them without asking their status, which for a site's tens of
 // thousands of pages is a good part of the clean-up. Forgotten at dirsInit and after the clean-up.
 void dirsNoteWritten(const std::string &path);
+// A file of the run's output that is missing or not whole (a page that could not be created or
+// written, a support file not copied, a folder not made): counted from dirsInit, so that the run can
+// say at its end that it failed whichever step lost the file and whether that step checked.
+void dirsNoteFailed(const std::string &path);
+long dirsFailures();
 
 // Support files: copied from <home>/<subdirectory>/<name> to <destination>/<newName or name>,
 // reported through the site's message routine; 0, or 1 when missing or failed.

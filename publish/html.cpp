@@ -24,21 +24,29 @@ Html::Html(const char *format, ...) {
   if (!name_.empty()) fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) failure_ = name_.empty() ? ENOENT : errno;
   if (fd_ >= 0) dirsNoteWritten(name_);  // new: the run's clean-up keeps it
+  if (fd_ < 0) countFailure();
 }
 
 Html::~Html() { close(); }
+
+namespace {
+const size_t kWriteAt = 64 * 1024;  // a larger page goes out in pieces of about this size
+}  // namespace
 
 int Html::close() {
   if (fd_ >= 0 && !closed_) {
     flush();
     closed_ = true;
     if (::close(fd_) != 0 && !failure_) failure_ = errno;
+    if (failure_) countFailure();
   }
   return error();
 }
 
-namespace {
-const size_t kWriteAt = 64 * 1024;  // a larger page goes out in pieces of about this size
+void Html::countFailure() {
+  if (counted_) return;
+  counted_ = true;
+  dirsNoteFailed(name_);
 }
 
 void Html::out(std::string_view bytes) {

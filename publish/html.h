@@ -77,8 +77,10 @@ class Html {
  private:
   void out(std::string_view bytes);
   void writeAll(std::string_view bytes);  // to the file, until written or failed
+  void countFailure();  // once per page, with the run's output failures (dirsNoteFailed)
   int fd_ = -1;
   bool closed_ = false;
+  bool counted_ = false;
   int failure_ = 0;  // errno of the first failed create, write or close
   std::string name_;
   std::string buffer_;  // bytes not yet written

@@ -206,6 +206,17 @@ std::unique_ptr<Html> openLogPage() {
   return log;
 }
 
+// Files of the run's output that are missing or not whole: said once, as an error, so that the host's
+// status tells it (the site and page writers report such failures as progress lines, if at all).
+void sayOutputFailures() {
+  long failed = dirsFailures();
+  if (failed == 1) {
+    fvError(1, "Error: a file of the output could not be written", nullptr);
+  } else if (failed > 1) {
+    fvError(1, "Error: %s files of the output could not be written", std::to_string(failed).c_str());
+  }
+}
+
 }  // namespace
 
 void fvCountSteps() {
@@ -329,6 +340,7 @@ void fvPublish(FvMessageFunc callback, int rebuild) {
     fvMessage(1, "Cleaning up output directory", nullptr);
     dirsPurgeSite(run.startTime - 1);
   }
+  sayOutputFailures();
   fvMessage(1, "Finished", nullptr);
   log->pre(0);
   log->body(0);

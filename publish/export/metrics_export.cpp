@@ -141,6 +141,8 @@ int run(const Language &language, const char *file) {
         reportProgress(language);
       }
     }
+    // A file that is not whole on disk (a full disk) is no export, cancelled or not.
+    if (csv->close()) s.result = QDB_REPORT_UNABLE_WRITE;
   }  // the file is closed before the end is told
   language.progress(0, -1.0f);
   return s.result;

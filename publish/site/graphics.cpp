@@ -112,6 +112,7 @@ bool drawImage(ViewConfig *config, const char *view, QdbEntity *entity, int *sto
     }
     if (code == 5 && level >= 2) continue;
     if (code != 5) *stop = fvInfoMsg("warning: image creation failed for view: %s, %s", view, graphicsCodeText(code));
+    if (code == QGR_UNABLE_CREATE) dirsNoteFailed(path);  // the page links an image that is not there
     return false;
   }
   return false;

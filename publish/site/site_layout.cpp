@@ -40,7 +40,9 @@ std::string siteJoin(const char *folder, const std::string &name) {
 bool siteMakeFolder(const std::string &path) {
   if (mkdir(path.c_str(), 0755) == 0) return true;
   struct stat st{};
-  return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  dirsNoteFailed(path);
+  return false;
 }
 
 const char *getSubDir(unsigned id) {

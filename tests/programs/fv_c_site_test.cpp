@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(FvCSite, PagesPassTheSiteChecks) {
   EXPECT_EQ(site_checks::deadLinks(out), std::vector<std::string>());
   EXPECT_EQ(site_checks::xmllintMessages(out), std::vector<std::string>());
   site_checks::BrowserRun browser = site_checks::browserCheck(out + "/index.html", fs::absolute("fv_c_index.png"));
-  if (browser.skipped) GTEST_SKIP() << *browser.skipped;
+  if (browser.skipped) SKIP_OR_FAIL_IN_CI(*browser.skipped);
   EXPECT_EQ(browser.errors, std::vector<std::string>());
 }
 
@@ -84,6 +85,27 @@ TEST_F(FvCSite, ACodeSetNameStaysInTheOutputRoot) {
   EXPECT_EQ(listing(parent.path(), {out, project}), before);
   EXPECT_NE(readFile(out + "/toc.html").find("Codeset: ..&#47;..&#47;esc"), std::string::npos);
   EXPECT_EQ(site_checks::deadLinks(out), std::vector<std::string>());
+}
+
+// A page that cannot be written (a folder stands where it goes, which no user may open for writing)
+// fails the run, whether the step that writes it checks it or not; said even with "-q".
+TEST_F(FvCSite, APageThatCannotBeWrittenEndsWithStatusOne) {
+  for (const char *page : {"nav/options.js", "nav/fvAbout.html", "toc.html", "nav/index.html", "nav/html0"}) {
+    fs::remove_all(out);
+    fs::create_directories(out);
+    if (std::string(page) == "nav/html0") {
+      writeFile(out + "/nav", "");  // no folder of pages can be made
+    } else {
+      fs::create_directories(out + "/" + page);
+    }
+    std::string output;
+    EXPECT_EQ(runFvC({database, "-q", "-out", out}, &output), 1) << page << ": " << output;
+    EXPECT_NE(output.find("Error: "), std::string::npos) << page << ": " << output;
+    EXPECT_NE(output.find(" of the output could not be written"), std::string::npos) << page << ": " << output;
+  }
+  fs::remove_all(out);
+  std::string output;
+  EXPECT_EQ(runFvC({database, "-q", "-out", out}, &output), 0) << output;
 }
 
 TEST_F(FvCSite, ADatabaseNameThatNeedsEscaping) {

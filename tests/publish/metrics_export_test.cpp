@@ -5,6 +5,7 @@
 // operations of both analysers with the project's Export* keys.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "analyse_c/host_callback.h"
 #include "project/ada_settings.h"
 #include "project/c_report_settings.h"
+#include "publish/csv.h"
 #include "publish/export/metrics_export.h"
 #include "qdb/library.h"
 #include "qdb/metric.h"
@@ -215,6 +217,35 @@ TEST_F(CExport, AFileThatCannotBeCreatedWritesNothing) {
   EXPECT_EQ(cMetricsExport(path.c_str()), 29);
   EXPECT_FALSE(fs::exists(path));
   EXPECT_TRUE(HostLog::events.empty());
+}
+
+// A disk that takes no byte (/dev/full fails every write that empties the file's buffer): the export
+// fails as one that could not write, not as a finished one.
+TEST_F(CExport, AFileThatCannotBeWrittenIsAFailure) {
+  writeFunctions(250);  // more than one buffer's worth: a write fails before the close
+  EXPECT_EQ(cMetricsExport("/dev/full"), QDB_REPORT_UNABLE_WRITE);
+}
+
+TEST(CsvWriterFailures, WritesAndCloseAreChecked) {
+  {
+    CsvWriter csv(std::string("/dev/full"));
+    EXPECT_EQ(csv.error(), 0);  // created; nothing written yet
+    csv.text("a");
+    csv.endRow();
+    EXPECT_EQ(csv.close(), 1);
+    EXPECT_EQ(csv.errorNumber(), ENOSPC);
+    EXPECT_EQ(csv.close(), 1);  // later calls answer the same
+  }
+  TempDir dir;
+  CsvWriter whole(dir.at("t.csv"));
+  whole.number(1);
+  whole.real(2.5);
+  whole.endRow();
+  EXPECT_EQ(whole.close(), 0);
+  EXPECT_EQ(readFile(dir.at("t.csv")), "1,2.50\n");
+  CsvWriter missing(dir.at("no/t.csv"));
+  EXPECT_EQ(missing.error(), 1);
+  EXPECT_EQ(missing.close(), 1);
 }
 
 TEST_F(CExport, ProgressFromRowZeroToTheTotalAndTheEnd) {

@@ -176,25 +176,30 @@ TEST_F(PublishRun, StatusesOfTheUpdate) {
     std::vector<Scripted> messages;
     int status;
     bool cancelFirst;
-    std::vector<std::string> lines;  // levels 1 and 2 between the update line and the clean-up
+    std::vector<std::string> lines;  // levels 1 and 2 between the update line and "Finished"
   };
   const Case cases[] = {
-      {4, {}, 0, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)"}},
-      {4, {}, 5, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)"}},
-      {4, {}, 6, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)"}},
-      {4, {}, 4, false, {"Error: database is corrupt"}},
-      {4, {}, 9, false, {"Error: unable to modify database"}},
-      {4, {}, 11, false, {"Error: unable to write database"}},
-      {4, {}, 7, false, {"Error: qdb error #7"}},
-      {4, {{11, "a.c"}}, 32, true, {"Report generation canceled by user"}},
-      {4, {{3}}, 32, false, {"Error: unable to access/update the database"}},
-      {4, {}, 32, false, {"Error: database update stopped"}},
+      // The fixture home holds the tree-view files only: the site misses its support files, which
+      // fails the run at its end.
+      {4, {}, 0, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)",
+                         "Cleaning up output directory", "Error: a file of the output could not be written"}},
+      {4, {}, 5, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)",
+                         "Cleaning up output directory", "Error: a file of the output could not be written"}},
+      {4, {}, 6, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)",
+                         "Cleaning up output directory", "Error: a file of the output could not be written"}},
+      {4, {}, 4, false, {"Error: database is corrupt", "Cleaning up output directory"}},
+      {4, {}, 9, false, {"Error: unable to modify database", "Cleaning up output directory"}},
+      {4, {}, 11, false, {"Error: unable to write database", "Cleaning up output directory"}},
+      {4, {}, 7, false, {"Error: qdb error #7", "Cleaning up output directory"}},
+      {4, {{11, "a.c"}}, 32, true, {"Report generation canceled by user", "Cleaning up output directory"}},
+      {4, {{3}}, 32, false, {"Error: unable to access/update the database", "Cleaning up output directory"}},
+      {4, {}, 32, false, {"Error: database update stopped", "Cleaning up output directory"}},
       {2, {{4, "a.adb", 1, 0.1f, "x"}}, 32, false,
-       {"Error: circular dependency in files", "Error: database update stopped"}},
-      {2, {{6, "a.adb"}}, 32, false, {"Error: unable to find package standard"}},
+       {"Error: circular dependency in files", "Error: database update stopped", "Cleaning up output directory"}},
+      {2, {{6, "a.adb"}}, 32, false, {"Error: unable to find package standard", "Cleaning up output directory"}},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.lines.back());
+    SCOPED_TRACE(c.lines.front() + ", status " + std::to_string(c.status));
     open(c.language);
     rowsOn({0, 2});
     script().messages = c.messages;
@@ -206,8 +211,7 @@ TEST_F(PublishRun, StatusesOfTheUpdate) {
     std::vector<std::string> lines = texts(2);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "Updating database");
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 2), c.lines);
-    EXPECT_EQ(lines[lines.size() - 2], "Cleaning up output directory");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1), c.lines);
     EXPECT_EQ(lines.back(), "Finished");
   }
 }
