@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -36,6 +37,13 @@ class VisioDouble::Call {
 
   // Nonzero when the call fails: injected, or a handle given is none or of the wrong kind.
   int Fails(bool handlesValid = true) {
+    const auto [from, to] = d->callThrows.equal_range(operation);
+    for (auto it = from; it != to; ++it)
+      if (it->second.nth == nth) {
+        d->log.push_back(line + ") threw");
+        if (it->second.standard) throw std::runtime_error(it->second.text);
+        throw Odd();
+      }
     const auto [first, last] = d->callFailures.equal_range(operation);
     for (auto it = first; it != last; ++it)
       if (it->second.nth == nth) return Fail(it->second);
@@ -63,6 +71,10 @@ class VisioDouble::Call {
 void VisioDouble::FailCall(const std::string &operation, int nth, int number, const std::string &message,
                            const std::string &description) {
   callFailures.emplace(operation, Failure{nth, number, message, description});
+}
+
+void VisioDouble::ThrowCall(const std::string &operation, int nth, bool standard, const std::string &text) {
+  callThrows.emplace(operation, Throw{nth, standard, text});
 }
 
 void VisioDouble::FailFormula(const std::string &formula, int number, const std::string &message,

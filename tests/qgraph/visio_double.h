@@ -11,7 +11,7 @@
 // object fails with number 1. It answers a configurable version text, language
 // identifier, font collection and a running instance the process did not
 // start, and injects failures into the n-th call of a named operation or into
-// every formula set to a given text.
+// every formula set to a given text, and throws from the n-th call of one.
 #pragma once
 
 #include <map>
@@ -32,6 +32,10 @@ class VisioDouble : public VisioAutomation {
   // The nth call (from 1) of operation fails with the triple.
   void FailCall(const std::string &operation, int nth, int number, const std::string &message,
                 const std::string &description);
+  // The nth call of operation throws: std::runtime_error(text) when standard, else an Odd, which
+  // is no standard exception.
+  struct Odd {};
+  void ThrowCall(const std::string &operation, int nth, bool standard, const std::string &text = "");
   // Formula and FormulaU of exactly this text fail with the triple.
   void FailFormula(const std::string &formula, int number, const std::string &message,
                    const std::string &description);
@@ -104,11 +108,17 @@ class VisioDouble : public VisioAutomation {
     int nth, number;
     std::string message, description;
   };
+  struct Throw {
+    int nth;
+    bool standard;
+    std::string text;
+  };
   class Call;
   friend class Call;
 
   std::vector<std::string> log;
   std::multimap<std::string, Failure> callFailures;
+  std::multimap<std::string, Throw> callThrows;
   std::map<std::string, Failure> formulaFailures;
   std::map<std::string, int> calls;
   std::map<int, int> running;                  // app -> 1 running, 0 quit
