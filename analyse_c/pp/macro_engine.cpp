@@ -383,7 +383,8 @@ bool macroReadToken(const char *&p, MacroToken *token) {
   } else if (c == '/' && p[1] == '/') {
     kind = MTK_OTHER;
     while (*p && *p != '\n') p++;
-  } else if (isdigit(static_cast<unsigned char>(c)) || c == '.') {
+  } else if (isdigit(static_cast<unsigned char>(c)) || (c == '.' && isdigit(static_cast<unsigned char>(p[1])))) {
+    // A number after a '.' needs a digit: ".Len" is a member selection, and Len may be a macro.
     kind = MTK_OTHER, p = numberEnd(p);
   } else {
     kind = MTK_OTHER, p++;

@@ -314,6 +314,18 @@ TEST_F(Preprocessor, MacroExpansions) {
       {"#define g(x) x g\n", "g(1)(2)", "1 g(2)"},
       {"#define E\n", "[E]", "[]"},
       {"#define p(a,b) a ## b\n", "p(,y) p(x,)", "y x"},
+      // A '.' in a body starts a number only before a digit: before a letter or '_' it selects a
+      // member, whose name may be a macro.
+      {"#define Len dl.len\n#define L(t) t.Len\n", "L(a)", "a.dl.len"},
+      {"#define Len dl.len\n#define O a.Len\n", "O", "a.dl.len"},
+      {"#define Len dl.len\n#define emit(t, i) put(t[i].Len)\n", "emit(x, 1)", "put(x[1].dl.len)"},
+      {"#define _n m\n#define U(t) t._n\n", "U(a)", "a.m"},
+      {"#define _n m\n#define O a._n\n", "O", "a.m"},
+      {"#define e5 no\n#define D(t) t+.5e5\n", "D(1)", "1+.5e5"},
+      {"#define e5 no\n#define O 1+.5e5\n", "O", "1+.5e5"},
+      {"#define f no\n#define D(t) t.5f\n", "D(1)", "1.5f"},
+      {"#define E no\n#define O a.E\n", "O", "a.no"},
+      {"#define F no\n#define D(t) t.F\n", "D(a)", "a.no"},
   };
   for (const ExpandCase &c : cases) {
     ppSetStoreMacroFinalExpansionRefs(1);
