@@ -1,7 +1,12 @@
 // The display tests' harness.
 #include "tests/gui/harness.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -88,3 +93,121 @@ int guiTestDarkPixels(const wxBitmap &shot, wxWindow *window, wxWindow *child) {
         dark++;
   return dark;
 }
+
+ModalDriver::~ModalDriver() {
+  Unregister();
+  for (const Script &script : scripts_) ADD_FAILURE() << "expected dialog never shown: " << script.title;
+}
+
+void ModalDriver::expect(const std::string &className, const std::string &title, std::vector<ModalStep> steps) {
+  scripts_.push_back({className, title, std::move(steps)});
+}
+
+int ModalDriver::Enter(wxDialog *dialog) {
+  const std::string title = dialog->GetTitle().utf8_string();
+  const std::string type = typeid(*dialog).name();
+  if (scripts_.empty() || scripts_.front().title != title ||
+      type.find(scripts_.front().className) == std::string::npos) {
+    ADD_FAILURE() << "unexpected dialog \"" << title << "\" (" << type << ")";
+    dialog->CallAfter([dialog] { dialog->EndModal(0); });
+    return wxID_NONE;
+  }
+  std::vector<ModalStep> steps = std::move(scripts_.front().steps);
+  scripts_.pop_front();
+  dialog->CallAfter([this, dialog, steps] { runStep(dialog, steps, 0); });
+  return wxID_NONE;
+}
+
+void ModalDriver::runStep(wxDialog *dialog, std::vector<ModalStep> steps, size_t next) {
+  if (!dialog->IsModal()) return;
+  if (next == steps.size()) {
+    ADD_FAILURE() << "dialog \"" << dialog->GetTitle().utf8_string() << "\" still open after its last step";
+    dialog->EndModal(0);
+    return;
+  }
+  steps[next](dialog);
+  dialog->CallAfter([this, dialog, steps, next] { runStep(dialog, steps, next + 1); });
+}
+
+namespace {
+
+template <typename T>
+T *findFirst(wxWindow *root) {
+  if (T *found = wxDynamicCast(root, T)) return found;
+  for (wxWindow *child : root->GetChildren())
+    if (T *found = findFirst<T>(child)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+wxWindow *findButton(wxWindow *root, const std::string &label) {
+  if (wxDynamicCast(root, wxButton) && root->GetLabel().utf8_string() == label) return root;
+  for (wxWindow *child : root->GetChildren())
+    if (wxWindow *found = findButton(child, label)) return found;
+  return nullptr;
+}
+
+ModalStep typeText(const std::string &text) {
+  return [text](wxDialog *dialog) {
+    wxTextCtrl *field = findFirst<wxTextCtrl>(dialog);
+    ASSERT_NE(field, nullptr);
+    field->SetValue(wxString::FromUTF8(text));
+  };
+}
+
+ModalStep enterInField() {
+  return [](wxDialog *dialog) {
+    wxTextCtrl *field = findFirst<wxTextCtrl>(dialog);
+    ASSERT_NE(field, nullptr);
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+    enter.SetEventObject(field);
+    field->ProcessWindowEvent(enter);
+  };
+}
+
+ModalStep press(const std::string &label) {
+  return [label](wxDialog *dialog) {
+    wxWindow *button = findButton(dialog, label);
+    ASSERT_NE(button, nullptr) << label;
+    ASSERT_TRUE(button->IsEnabled()) << label << " is disabled";
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+  };
+}
+
+namespace {
+
+ModalStep listEvent(int row, wxEventType type) {
+  return [row, type](wxDialog *dialog) {
+    wxListBox *list = findFirst<wxListBox>(dialog);
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(row);
+    wxCommandEvent event(type, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(row);
+    list->ProcessWindowEvent(event);
+  };
+}
+
+}  // namespace
+
+ModalStep chooseRow(int row) { return listEvent(row, wxEVT_LISTBOX); }
+ModalStep doubleClickRow(int row) { return listEvent(row, wxEVT_LISTBOX_DCLICK); }
+
+ModalStep closeBox() {
+  return [](wxDialog *dialog) { dialog->Close(); };
+}
+
+ModalStep key(int code, int unicode) {
+  return [code, unicode](wxDialog *dialog) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = code;
+    event.m_uniChar = unicode ? unicode : (code >= 32 && code < 127 ? code : WXK_NONE);
+    event.SetEventObject(dialog);
+    dialog->ProcessWindowEvent(event);
+  };
+}
+
+ModalStep check(std::function<void(wxDialog *)> body) { return body; }

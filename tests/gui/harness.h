@@ -6,7 +6,10 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
+#include <wx/modalhook.h>
+
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,3 +37,37 @@ wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name);
 bool guiTestOneColour(const wxBitmap &bitmap);
 // Dark pixels (every channel below 100) inside the child's rectangle, relative to the window.
 int guiTestDarkPixels(const wxBitmap &shot, wxWindow *window, wxWindow *child);
+
+// The modal driver: when a dialog is about to run modally it is matched against the next expected script
+// (its class name and title), and the script's steps run one after another inside its modal loop. A dialog
+// that matches nothing, or that is still open after its last step, fails the test and is ended, so no test
+// hangs.
+using ModalStep = std::function<void(wxDialog *)>;
+class ModalDriver : public wxModalDialogHook {
+ public:
+  ModalDriver() { Register(); }
+  ~ModalDriver() override;
+  void expect(const std::string &className, const std::string &title, std::vector<ModalStep> steps);
+
+ protected:
+  int Enter(wxDialog *dialog) override;
+  void Exit(wxDialog *) override {}
+
+ private:
+  struct Script {
+    std::string className, title;
+    std::vector<ModalStep> steps;
+  };
+  void runStep(wxDialog *dialog, std::vector<ModalStep> steps, size_t next);
+  std::deque<Script> scripts_;
+};
+
+ModalStep typeText(const std::string &text);      // into the dialog's first text field, with its change event
+ModalStep enterInField();                         // Enter in the first text field
+ModalStep press(const std::string &label);        // the button of that label; it must be enabled
+ModalStep chooseRow(int row);                     // selects a list row, with the list's event
+ModalStep doubleClickRow(int row);
+ModalStep closeBox();                             // the window's close box
+ModalStep key(int code, int unicode = 0);         // a key reaching the dialog
+ModalStep check(std::function<void(wxDialog *)> body);  // anything, inside the modal loop
+wxWindow *findButton(wxWindow *root, const std::string &label);
