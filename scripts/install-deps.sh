@@ -16,13 +16,15 @@ packages=(
   openvswitch-source python3  # real C code for the analysis; its configure script needs python3
   gnat-12  # real Ada code (the GNAT runtime's sources) for the Ada front end's tests
   perl nodejs  # the site's search script runs under perl; its other scripts are checked with node
+  chromium  # the sites' pages are opened in headless Chromium, driven from node
   libwxgtk3.2-dev  # the GUI's window toolkit, wxWidgets 3.2 on GTK 3
   xvfb xauth x11-utils  # the GUI's tests run under a virtual X display (xvfb-run needs xauth; xwininfo)
 )
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  # Missing unless dpkg has it fully installed (held packages count; unpacked or half-installed ones not).
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = installed ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -36,5 +38,13 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another installation (a fresh machine's own updates) may hold apt's locks for minutes: wait for them
+# rather than stop. The lists' lock is not covered by the option on every apt, so the update is retried.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200)
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  "${apt[@]}" update -q && break
+  [ "$attempt" -lt 10 ] || exit 1
+  echo "install-deps: apt-get update failed (attempt $attempt), trying again in 30 s" >&2
+  sleep 30
+done
+"${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

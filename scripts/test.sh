@@ -6,4 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON -DQORVEX_TEST_PCH=ON
 cd "$root/build-test"
-ctest --output-on-failure --parallel "${QORVEX_JOBS:-$(nproc)}"
+status=0
+ctest --output-on-failure --parallel "${QORVEX_JOBS:-$(nproc)}" || status=$?
+# ctest counts a test program whose cases skipped as passed: name the skipped cases, with the reason
+# each gave, so that a check that did not run is seen.
+"$root/scripts/skipped_cases.sh" Testing/Temporary/LastTest.log
+exit $status

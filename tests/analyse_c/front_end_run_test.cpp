@@ -13,6 +13,7 @@
 #include "project/compiler_config.h"
 #include "tests/analyse_c/host_log.h"
 #include "tests/qdb/db_fixture.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class RealCode : public ::testing::Test {
   std::vector<std::string> missing;
 
   void SetUp() override {
-    if (!fs::is_directory(kSources)) GTEST_SKIP() << "libxcrypt-source is not installed";
+    if (!fs::is_directory(kSources)) SKIP_OR_FAIL_IN_CI("libxcrypt-source is not installed");
     zothomeSet(buildHome().c_str());
     ASSERT_STREQ(cCompilerDefault(), "GNU C") << "the build wrote no GNU C configuration";
     // The headers libxcrypt's build generates: empty ones do for reading the sources.

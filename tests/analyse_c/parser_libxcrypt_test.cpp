@@ -7,13 +7,14 @@
 #include "analyse_c/host_callback.h"
 #include "project/compiler_config.h"
 #include "tests/analyse_c/analysis_project.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
 const std::string kRoot = "/usr/src/libxcrypt";
 
 TEST(Libxcrypt, EveryFileAnalysesWithTheGeneratedHeadersMissing) {
-  if (!std::filesystem::is_directory(kRoot + "/lib")) GTEST_SKIP() << "libxcrypt-source is not installed";
+  if (!std::filesystem::is_directory(kRoot + "/lib")) SKIP_OR_FAIL_IN_CI("libxcrypt-source is not installed");
   AnalysisProject run;
   std::vector<std::string> sources = AnalysisProject::sourcesOf({kRoot + "/lib", kRoot + "/test"}, {".c", ".h"});
   ASSERT_GT(sources.size(), 60u);

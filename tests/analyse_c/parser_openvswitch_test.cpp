@@ -28,6 +28,7 @@
 #include "qdb/lookup.h"
 #include "qdb/reference.h"
 #include "tests/analyse_c/analysis_project.h"
+#include "tests/base/ci_skip.h"
 
 extern char **environ;
 
@@ -265,7 +266,7 @@ void compareWithTheCompiler(const std::string &tree, const std::vector<std::stri
 }
 
 TEST(Openvswitch, EveryFileAnalyses) {
-  if (!fs::exists(kTarball)) GTEST_SKIP() << "openvswitch-source is not installed";
+  if (!fs::exists(kTarball)) SKIP_OR_FAIL_IN_CI("openvswitch-source is not installed");
   std::string tree = configuredTree();
   ASSERT_FALSE(tree.empty()) << "unpacking or configuring failed: see the build tree's openvswitch/configure.log";
   AnalysisProject run;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/analyse_c/parser_fixture.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(TokenNodes, ALongUnitHoldsNoMoreNodesThanAShortOne) {
 // libxcrypt's sources (Debian's libxcrypt-source).
 TEST_F(CutSources, Libxcrypt) {
   const std::string sources = "/usr/src/libxcrypt/lib";
-  if (!std::filesystem::is_directory(sources)) GTEST_SKIP() << "libxcrypt-source is not installed";
+  if (!std::filesystem::is_directory(sources)) SKIP_OR_FAIL_IN_CI("libxcrypt-source is not installed");
   std::vector<std::string> files = cFiles(sources);
   ASSERT_FALSE(files.empty());
   parseCuts(files, 42);
@@ -167,7 +168,7 @@ TEST_F(CutSources, Libxcrypt) {
 TEST_F(CutSources, Openvswitch) {
   std::string tree = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() +
                      "/openvswitch/openvswitch/lib";
-  if (!std::filesystem::is_directory(tree)) GTEST_SKIP() << "openvswitch is not unpacked in the build tree";
+  if (!std::filesystem::is_directory(tree)) SKIP_OR_FAIL_IN_CI("openvswitch is not unpacked in the build tree");
   std::vector<std::string> all = cFiles(tree), files;
   for (size_t i = 0; i < all.size() && files.size() < 50; i += std::max<size_t>(1, all.size() / 50))
     files.push_back(all[i]);

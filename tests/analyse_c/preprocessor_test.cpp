@@ -215,14 +215,30 @@ TEST_F(Preprocessor, IncludeNameReplacementsInListOrder) {
   EXPECT_EQ(texts(run("#include \"old.h\"\n")), "int n ;");
 }
 
+// A header that exists but cannot be read: mode 0, read by a child that drops to an unprivileged user
+// when it runs as root (as CI does), whom the mode would not stop.
 TEST_F(Preprocessor, UnreadableIncludeGivesEvent15AndReadingGoesOn) {
   std::string h = file("locked.h", "int x;\n");
+  std::string main = file("main.c", "#include \"locked.h\"\ny\n");
   chmod(h.c_str(), 0);
-  if (access(h.c_str(), R_OK) == 0) GTEST_SKIP() << "running as root";
-  EXPECT_EQ(texts(run("#include \"locked.h\"\ny\n")), "y");
-  bool seen = false;
-  for (const HostEvent &e : HostLog::events) seen |= e.code == QORC_MSG_OPEN_FILE_ERROR && e.file == h;
-  EXPECT_TRUE(seen);
+  ChildOutput child = runInChild([&] {
+    if (geteuid() == 0) {
+      const uid_t nobody = 65534;
+      if (chmod(dir.path().c_str(), 0755) != 0 || chmod(main.c_str(), 0644) != 0 || setgid(nobody) != 0 ||
+          setuid(nobody) != 0)
+        _exit(3);
+    }
+    if (access(h.c_str(), R_OK) == 0) _exit(4);
+    std::string read = texts(ppRun(main, 1));
+    bool seen = false;
+    for (const HostEvent &e : HostLog::events) seen |= e.code == QORC_MSG_OPEN_FILE_ERROR && e.file == h;
+    printf("%s %s\n", read.c_str(), seen ? "event 15" : "no event");
+    fflush(stdout);
+    _exit(0);  // a child with other credentials ends without the leak check, which could not trace it
+  });
+  ASSERT_TRUE(WIFEXITED(child.status));
+  ASSERT_EQ(WEXITSTATUS(child.status), 0) << "3: cannot drop to an unprivileged user, 4: the header is readable";
+  EXPECT_EQ(child.out, "y event 15\n");
 }
 
 TEST_F(Preprocessor, NestingStopsAtTwoHundredOpenFiles) {

@@ -18,6 +18,6 @@ inline bool runningInCi() {
 #define SKIP_OR_FAIL_IN_CI(why)                                                             \
   do {                                                                                      \
     const std::string missing_ = (why);                                                     \
-    if (runningInCi()) GTEST_FAIL() << missing_ << " (with CI=true this fails, not skips)"; \
+    if (runningInCi()) GTEST_FAIL() << missing_ << " (CI=true: the set-up must provide it)"; \
     GTEST_SKIP() << missing_;                                                               \
   } while (0)

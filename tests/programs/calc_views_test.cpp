@@ -64,7 +64,7 @@ TEST(CalcViews, EveryApplicableViewDrawsAtSomeLevel) {
   }
   lsDestroy(views);
   qdbDbClose();
-  RecordProperty("drawn", drawn);  // none while the C/C++ recorder stores no entities
+  EXPECT_GT(drawn, 0) << "no view of any function or file of the sample was drawn";
 }
 
 }  // namespace

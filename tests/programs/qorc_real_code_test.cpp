@@ -15,6 +15,7 @@
 
 #include "tests/base/test_support.h"
 #include "tests/programs/qorc_program.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ std::vector<std::string> lines(const std::string &text, char end) {
 class QorcRealCode : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(kLibxcrypt / "lib")) GTEST_SKIP() << "libxcrypt-source is not installed";
+    if (!fs::is_directory(kLibxcrypt / "lib")) SKIP_OR_FAIL_IN_CI("libxcrypt-source is not installed");
     for (const char *folder : {"lib", "test"})
       for (const auto &entry : fs::directory_iterator(kLibxcrypt / folder))
         if (entry.path().extension() == ".c") sources.push_back(entry.path().string());
@@ -164,7 +165,7 @@ std::set<std::string> announced(const std::string &output) {
 }
 
 TEST(QorcLibxcrypt, ATouchedHeaderMakesItsIncludersDependent) {
-  if (!fs::is_directory(kLibxcrypt / "lib")) GTEST_SKIP() << "libxcrypt-source is not installed";
+  if (!fs::is_directory(kLibxcrypt / "lib")) SKIP_OR_FAIL_IN_CI("libxcrypt-source is not installed");
   TempDir dir;
   std::vector<std::string> files;  // names relative to the folder, as gcc is given them
   std::string list;

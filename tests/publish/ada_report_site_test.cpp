@@ -15,6 +15,7 @@
 #include "tests/publish/ada_report_fixture.h"
 #include "tests/publish/publish_fixture.h"
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(AdaPublishedReports, CleanInEveryPageModeThroughThePublisher) {
   for (const std::string &page : {root + "/index.html", root + "/invtree_0.html", annotated}) {
     ASSERT_TRUE(filExists(page.c_str())) << page;
     site_checks::BrowserRun browser = site_checks::browserCheck(page, db->path("shot.png"));
-    if (browser.skipped) GTEST_SKIP() << *browser.skipped;
+    if (browser.skipped) SKIP_OR_FAIL_IN_CI(*browser.skipped);
     EXPECT_EQ(browser.errors, std::vector<std::string>()) << page;
   }
 }

@@ -14,6 +14,7 @@
 #include "tests/publish/publish_fixture.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(ReportSiteChecks, ABrowserOpensTheSplitSiteWithoutErrors) {
       EXPECT_NE(readFile(page).find("<SELECT NAME=\"findA\""), std::string::npos);
     }
     site_checks::BrowserRun browser = site_checks::browserCheck(page, db->path("shot.png"));
-    if (browser.skipped) GTEST_SKIP() << *browser.skipped;
+    if (browser.skipped) SKIP_OR_FAIL_IN_CI(*browser.skipped);
     EXPECT_EQ(browser.errors, std::vector<std::string>()) << name;
   }
 }

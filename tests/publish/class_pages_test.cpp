@@ -26,6 +26,7 @@
 #include "tests/analyse_c/host_log.h"
 #include "tests/publish/site_checks.h"
 #include "tests/qdb/db_fixture.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ TEST_F(ClassPages, HtmlCheckLinksAndBrowser) {
   EXPECT_EQ(site_checks::deadLinks(html), std::vector<std::string>{});
   EXPECT_EQ(site_checks::xmllintMessages(html), std::vector<std::string>{});
   site_checks::BrowserRun run = site_checks::browserCheck(html + "/index.html", db.path("index.png"));
-  if (run.skipped) GTEST_SKIP() << *run.skipped;
+  if (run.skipped) SKIP_OR_FAIL_IN_CI(*run.skipped);
   EXPECT_EQ(run.errors, std::vector<std::string>{});
 }
 

@@ -13,6 +13,7 @@
 #include "tests/publish/csv_reader.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -196,11 +197,8 @@ TEST_F(MetricsTest, EscapedPagesPassTheSiteChecks) {
   EXPECT_EQ(site_checks::xmllintMessages(out + "/metrics"), std::vector<std::string>{});
   TempDir shots;
   site_checks::BrowserRun browser = site_checks::browserCheck(out + "/metrics/test/index.html", shots.at("shot.png"));
-  if (browser.skipped) {
-    std::cout << *browser.skipped << "\n";
-  } else {
-    EXPECT_EQ(browser.errors, std::vector<std::string>{});
-  }
+  if (browser.skipped) SKIP_OR_FAIL_IN_CI(*browser.skipped);
+  EXPECT_EQ(browser.errors, std::vector<std::string>{});
 }
 
 // Code sets: files in and out of a set, the same name in another case, and a project file

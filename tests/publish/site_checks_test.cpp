@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(SiteChecks, XmllintMessagesFailTheCheck) {
 
 TEST_F(SiteChecks, BrowserFindsEachKindOfError) {
   BrowserRun sound = browserCheck(site.at("sub dir/b.html"), site.at("sound.png"));
-  if (sound.skipped) GTEST_SKIP() << *sound.skipped;
+  if (sound.skipped) SKIP_OR_FAIL_IN_CI(*sound.skipped);
   EXPECT_EQ(sound.errors, std::vector<std::string>());
   EXPECT_TRUE(std::filesystem::exists(site.at("sound.png")));
   page("inner.html", "<body>inner</body></html>\n");
@@ -119,7 +120,7 @@ TEST_F(SiteChecks, BrowserTellsWhereTheScriptsSentTheFramesAndAClickSendsThem) {
        "<body><a id='go' href='inner.html' target='right'>go</a> <a id='here' href='inner.html'>here</a></body></html>\n");
   page("inner.html", "<body>inner</body></html>\n");
   BrowserRun run = browserCheck(site.at("frames.html"), site.at("frames.png"), BrowserAsk{true, "left", "#go"});
-  if (run.skipped) GTEST_SKIP() << *run.skipped;
+  if (run.skipped) SKIP_OR_FAIL_IN_CI(*run.skipped);
   EXPECT_EQ(run.errors, std::vector<std::string>());
   std::string base = "file://" + site.path() + "/";
   EXPECT_EQ(run.frames, (std::map<std::string, std::string>{{"_top", base + "frames.html"},

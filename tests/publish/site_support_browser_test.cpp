@@ -8,7 +8,7 @@
 // onLoad put there, and a click on a filter's entity brings the entity's page
 // and its source at the entity's line; an entity named <b id=pwn>x</b>
 // shows as text on its entity page, its index page and a filter page.
-// The browser checks skip, saying so, where Chromium is not installed.
+// The browser checks skip, saying so, where Chromium is not installed (in CI they fail).
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -16,6 +16,7 @@
 #include "qdb/entity.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(SiteBrowser, CSite) {
   db->ref(file, db->entity(kPwn, "c function"), "c define", 1, 5);
   db->endFile();
   db->end();
-  if (!publishSite()) GTEST_SKIP() << "the site step writes no site";
+  ASSERT_TRUE(publishSite()) << "the site step writes no site";
   checkLinksAndHtml();
 
   QdbEntity *pwn = dbEntity(kPwn, "c function");
@@ -138,7 +139,7 @@ TEST_F(SiteBrowser, CSite) {
   std::vector<std::string> pages = {"/index.html", page("ib", pwn), page("s", dbEntity("a.c")),
                                     "/index/fullindex_non.html", "/filters/All entities.html"};
   for (const std::string &p : pages) ASSERT_TRUE(fs::exists(nav + p)) << p;
-  if (!checkInBrowser("c", pages)) GTEST_SKIP() << "chromium not installed or cannot start: browser checks skipped";
+  if (!checkInBrowser("c", pages)) SKIP_OR_FAIL_IN_CI("chromium not installed or cannot start: browser checks skipped");
   for (const std::string &p : {page("ib", pwn), std::string("/index/fullindex_non.html"),
                                std::string("/filters/All entities.html")}) {
     SCOPED_TRACE(p);
@@ -152,14 +153,14 @@ TEST_F(SiteBrowser, CSite) {
 TEST_F(SiteBrowser, AdaSite) {
   open(2);
   writeAdaSample(*db);
-  if (!publishSite()) GTEST_SKIP() << "the site step writes no site";
+  ASSERT_TRUE(publishSite()) << "the site step writes no site";
   checkLinksAndHtml();
 
   std::vector<std::string> pages = {"/index.html", page("ib", dbEntity("Q", "ada procedure")),
                                     page("s", dbEntity("p.ads", "ada file")), "/index/fullindex_p.html",
                                     "/filters/All entities.html"};
   for (const std::string &p : pages) ASSERT_TRUE(fs::exists(nav + p)) << p;
-  if (!checkInBrowser("ada", pages)) GTEST_SKIP() << "chromium not installed or cannot start: browser checks skipped";
+  if (!checkInBrowser("ada", pages)) SKIP_OR_FAIL_IN_CI("chromium not installed or cannot start: browser checks skipped");
 }
 
 }  // namespace

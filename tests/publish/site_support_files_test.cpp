@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(SiteSupportFiles, PagesPassTheHtmlCheck) {
 
 TEST(SiteSupportFiles, ScriptsParse) {
   std::string node = site_checks::findProgram({"node", "nodejs"});
-  if (node.empty()) GTEST_SKIP() << "node not installed: the scripts' syntax check is skipped";
+  if (node.empty()) SKIP_OR_FAIL_IN_CI("node not installed: the scripts' syntax check is skipped");
   TempDir temp;
   for (const std::string &name : supportFiles()) {
     if (fs::path(name).extension() != ".js") continue;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/publish/site_checks.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const std::string kInstalled = std::string(QORVEX_BUILD_HOME) + "/conf/fv";
 
 TEST(SiteSupportScripts, BehaveInAModelBrowser) {
   std::string node = site_checks::findProgram({"node", "nodejs"});
-  if (node.empty()) GTEST_SKIP() << "node not installed: the scripts' checks are skipped";
+  if (node.empty()) SKIP_OR_FAIL_IN_CI("node not installed: the scripts' checks are skipped");
   TempDir temp;
   site_checks::ProgramRun run = site_checks::runProgram(
       {node, std::string(QORVEX_TEST_FIXTURES) + "/../publish/site_support_root_check.js", kInstalled + "/root.js",

@@ -19,6 +19,7 @@
 #include "tests/publish/c_report_fixture.h"
 #include "tests/publish/site_checks.h"
 #include "tests/publish/sample_project.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(ReportFolderChecks, CleanInEveryPageMode) {
   ASSERT_FALSE(annotated.empty());
   for (const std::string &page : {root + "/index.html", annotated}) {
     site_checks::BrowserRun browser = site_checks::browserCheck(page, db->path("shot.png"));
-    if (browser.skipped) GTEST_SKIP() << *browser.skipped;
+    if (browser.skipped) SKIP_OR_FAIL_IN_CI(*browser.skipped);
     EXPECT_EQ(browser.errors, std::vector<std::string>()) << page;
   }
 }
