@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/mem.h"
@@ -61,9 +62,14 @@ void StatusGauge::paint(wxDC &dc) {
 }
 
 void StatusGauge::setFraction(float fraction) {
+  const float before = fraction_;
   fraction_ = fraction < 0 ? 0 : fraction;
-  Refresh(false);
-  Update();
+  // Drawn again only when the bar's width in pixels changes (the database reports once per file).
+  const int inner = GetClientSize().x - 2;
+  if (int(float(inner) * std::min(before, 1.0f)) != int(float(inner) * std::min(fraction_, 1.0f))) {
+    Refresh(false);
+    Update();
+  }
   if (owner_) {
     owner_->percentDone(int(fraction_ * 100));
     if (fraction_ >= 1) owner_->rememberPosition();
