@@ -1,5 +1,5 @@
-// The evaluator parses by precedence climbing over the C operator table and
-// computes as C does for #if: 64-bit values, an operation with an unsigned
+// The evaluator is an operator-precedence evaluator over the C operator table,
+// with its own stacks of values and pending operators, and computes as C does for #if: 64-bit values, an operation with an unsigned
 // operand done unsigned, wrapping arithmetic, and the side of &&, || and ?:
 // that is not taken parsed without its faults counting.
 #include "analyse_c/pp/eval.h"
@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 #include "base/debug.h"
 
@@ -48,16 +49,6 @@ int precedence(Tok t) {
 class Evaluator {
  public:
   Evaluator(const char *text, PpEvalIdFunc identifier) : at_(text), identifier_(identifier) { next(); }
-
-  bool run(Value *result) {
-    Value v = unary(true);
-    // An operand right after a lone operand at the outermost level is dropped ("1 2" is 1).
-    while (tok_ == T_NUM || tok_ == T_LPAREN) unary(true);
-    v = binaryRest(v, 1, true);
-    *result = ternaryTail(v, true);
-    if (tok_ != T_END) invalid_ = true;
-    return !invalid_ && !unknownName_;
-  }
 
  private:
   const char *at_;
@@ -228,39 +219,6 @@ class Evaluator {
     }
   }
 
-  // live: the value is used, so a fault such as division by zero counts.
-  Value unary(bool live) {
-    Tok t = tok_;
-    switch (t) {
-      case T_NUM: {
-        Value v = number_;
-        next();
-        return v;
-      }
-      case T_LPAREN: {
-        next();
-        Value v = ternary(live);
-        if (tok_ != T_RPAREN) {
-          invalid_ = true;
-          return v;
-        }
-        next();
-        return v;
-      }
-      case T_MINUS: case T_PLUS: case T_NOT: case T_TILDE: {
-        next();
-        Value v = unary(live);
-        if (t == T_MINUS) v.bits = 0 - v.bits;  // an unsigned value stays unsigned
-        if (t == T_TILDE) v.bits = ~v.bits;
-        if (t == T_NOT) v = signedValue(!v.truth());
-        return v;
-      }
-      default:
-        invalid_ = true;  // an operator where an operand belongs, or the end
-        return Value{};
-    }
-  }
-
   Value apply(Tok op, Value l, Value r, bool live) {
     bool u = l.isUnsigned || r.isUnsigned;
     uint64_t a = l.bits, b = r.bits;
@@ -271,6 +229,8 @@ class Evaluator {
       return signedValue((less && lt) || (equal && eq) || (!less && !equal && gt));
     };
     switch (op) {
+      case T_OROR: return signedValue(l.truth() || r.truth());
+      case T_ANDAND: return signedValue(l.truth() && r.truth());
       case T_OR: return {a | b, u};
       case T_XOR: return {a ^ b, u};
       case T_AND: return {a & b, u};
@@ -299,44 +259,142 @@ class Evaluator {
     }
   }
 
-  Value binaryRest(Value left, int minPrec, bool live) {
+  // The operators waiting for their right side, on the heap: nesting depth costs memory, not stack.
+  // live: the value of the operator's expression is used, so a fault such as division by zero counts;
+  // rightLive: the same for what follows it (the untaken side of &&, || and ?: is dead).
+  struct Pending {
+    Tok op;
+    bool unaryOp;
+    bool live;
+    bool rightLive;
+    bool drop;  // a parenthesis whose value is dropped ("1 (2)")
+  };
+  std::vector<Value> values_;
+  std::vector<Pending> ops_;
+
+  static constexpr int kConditional = 4;  // below every binary operator; ?: nests to the right
+
+  bool liveNow() const { return ops_.empty() || ops_.back().rightLive; }
+
+  int pendingPrecedence(const Pending &p) const {
+    if (p.op == T_QUEST || p.op == T_COLON) return kConditional;
+    return precedence(p.op);
+  }
+
+  // Applies the binary operator or completed conditional on top to the values below it.
+  bool reduceTop() {
+    Pending p = ops_.back();
+    ops_.pop_back();
+    if (p.op == T_COLON) {
+      if (values_.size() < 3) return false;
+      Value no = values_.back();
+      values_.pop_back();
+      Value yes = values_.back();
+      values_.pop_back();
+      Value chosen = values_.back().truth() ? yes : no;
+      chosen.isUnsigned = yes.isUnsigned || no.isUnsigned;
+      values_.back() = chosen;
+      return true;
+    }
+    if (values_.size() < 2) return false;
+    Value right = values_.back();
+    values_.pop_back();
+    values_.back() = apply(p.op, values_.back(), right, p.live);
+    return true;
+  }
+
+  // Reduces every binary operator and conditional down to the nearest "(" or "?" (or the bottom);
+  // a "?" still without its ":" there is left for the caller.
+  bool reduceAll() {
+    while (!ops_.empty() && ops_.back().op != T_LPAREN && ops_.back().op != T_QUEST)
+      if (!reduceTop()) return false;
+    return true;
+  }
+
+  // An operand is complete: the prefix operators before it apply at once.
+  void operand(Value v) {
+    while (!ops_.empty() && ops_.back().unaryOp) {
+      Tok t = ops_.back().op;
+      ops_.pop_back();
+      if (t == T_MINUS) v.bits = 0 - v.bits;  // an unsigned value stays unsigned
+      if (t == T_TILDE) v.bits = ~v.bits;
+      if (t == T_NOT) v = signedValue(!v.truth());
+    }
+    values_.push_back(v);
+  }
+
+ public:
+  bool run(Value *result) {
+    bool expectOperand = true;
     for (;;) {
-      int p = precedence(tok_);
-      if (p == 0 || p < minPrec) return left;
-      Tok op = tok_;
-      next();
+      if (invalid_) return false;
+      Tok t = tok_;
+      if (expectOperand) {
+        switch (t) {
+          case T_NUM:
+            operand(number_);
+            expectOperand = false;
+            break;
+          case T_LPAREN: case T_MINUS: case T_PLUS: case T_NOT: case T_TILDE: {
+            bool live = liveNow();
+            ops_.push_back({t, t != T_LPAREN, live, live, false});
+            break;
+          }
+          default:
+            return false;  // an operator where an operand belongs, or the end
+        }
+        next();
+        continue;
+      }
+      // An operand right after a lone operand at the outermost level is dropped ("1 2" is 1).
+      if ((t == T_NUM || t == T_LPAREN) && ops_.empty() && values_.size() == 1) {
+        if (t == T_LPAREN) {
+          ops_.push_back({T_LPAREN, false, true, true, true});
+          expectOperand = true;
+        }
+        next();
+        continue;
+      }
+      if (t == T_END || t == T_RPAREN) {
+        if (!reduceAll()) return false;
+        if (t == T_END) break;
+        if (ops_.empty() || ops_.back().op != T_LPAREN) return false;  // ")" unopened, or "?" unfinished
+        bool dropped = ops_.back().drop;
+        ops_.pop_back();
+        Value v = values_.back();
+        values_.pop_back();
+        if (!dropped) operand(v);
+        next();
+        continue;
+      }
+      if (t == T_COLON) {
+        if (!reduceAll()) return false;
+        if (ops_.empty() || ops_.back().op != T_QUEST || values_.size() < 2) return false;
+        Pending &p = ops_.back();
+        p.op = T_COLON;
+        p.rightLive = p.live && !values_[values_.size() - 2].truth();
+        expectOperand = true;
+        next();
+        continue;
+      }
+      int prec = t == T_QUEST ? kConditional : precedence(t);
+      if (prec == 0) return false;  // a bad character, or an operand after an operand
+      // Binary operators are left-associative; ?: is right-associative and reduces only what binds tighter.
+      while (!ops_.empty() && !ops_.back().unaryOp && ops_.back().op != T_LPAREN &&
+             (t == T_QUEST ? pendingPrecedence(ops_.back()) > prec : pendingPrecedence(ops_.back()) >= prec))
+        if (!reduceTop()) return false;
+      bool live = liveNow();
+      bool left = values_.back().truth();
       bool rightLive = live;
-      if (op == T_ANDAND && !left.truth()) rightLive = false;
-      if (op == T_OROR && left.truth()) rightLive = false;
-      Value right = unary(rightLive);
-      while (precedence(tok_) > p) right = binaryRest(right, precedence(tok_), rightLive);
-      if (op == T_ANDAND)
-        left = signedValue(left.truth() && right.truth());
-      else if (op == T_OROR)
-        left = signedValue(left.truth() || right.truth());
-      else
-        left = apply(op, left, right, live);
+      if (t == T_ANDAND || t == T_QUEST) rightLive = live && left;
+      if (t == T_OROR) rightLive = live && !left;
+      ops_.push_back({t, false, live, rightLive, false});
+      expectOperand = true;
+      next();
     }
-  }
-
-  Value ternary(bool live) {
-    Value v = unary(live);
-    return ternaryTail(binaryRest(v, 1, live), live);
-  }
-
-  Value ternaryTail(Value v, bool live) {
-    if (tok_ != T_QUEST) return v;
-    next();
-    Value yes = ternary(live && v.truth());
-    if (tok_ != T_COLON) {
-      invalid_ = true;
-      return yes;
-    }
-    next();
-    Value no = ternary(live && !v.truth());
-    Value chosen = v.truth() ? yes : no;
-    chosen.isUnsigned = yes.isUnsigned || no.isUnsigned;
-    return chosen;
+    if (!ops_.empty() || values_.size() != 1) return false;  // an unclosed "(" or an unfinished "?"
+    *result = values_.back();
+    return !invalid_ && !unknownName_;
   }
 };
 

@@ -78,11 +78,52 @@ TEST(Eval, ExpressionsAsIfComputesThem) {
       {"1)", 0, 0},
       {"@", 0, 0},
       {"1 << 64", 1, 1},
+      {"1 ? 0 ? 7 : 8 : 9", 1, 8},
+      {"(1 ? 2 : 3) + 1", 1, 3},
+      {"1 2 ? 3 : 4", 1, 3},
+      {"(1) (2) - 1", 1, 0},
+      {"1 (2", 0, 0},
+      {"- - 1", 1, 1},
+      {"!!5 + -~0", 1, 2},
+      {"1 ? 1 / 0 : 2", 0, 0},
+      {"0 || 0 ? 1 : 0 || 2", 1, 1},
+      {"1 : 2", 0, 0},
+      {"1 ? 2 : 3 4", 0, 0},
   };
   for (const Case &c : cases) {
     int64_t value = -99;
     EXPECT_EQ(ppEvalExpr(c.text, &value, nullptr), c.valid) << c.text;
     if (c.valid) EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
+std::string repeated(const std::string &piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * size_t(times));
+  for (int i = 0; i < times; i++) out += piece;
+  return out;
+}
+
+// Nesting costs heap, not stack: a hostile #if line of any depth completes.
+TEST(Eval, DeepNestingCompletes) {
+  const int depth = 200000;
+  struct Deep {
+    std::string text;
+    int valid;
+    int64_t value;
+  };
+  const Deep cases[] = {
+      {repeated("(", depth) + "7" + repeated(")", depth), 1, 7},
+      {repeated("-", depth + 1) + "1", 1, -1},
+      {repeated("!~", depth) + "0", 1, 0},
+      {repeated("1 ? ", depth) + "5" + repeated(" : 0", depth), 1, 5},
+      {repeated("(1 + ", depth) + "1" + repeated(")", depth), 1, depth + 1},
+      {repeated("(", depth) + "1", 0, 0},
+  };
+  for (const Deep &c : cases) {
+    int64_t value = -99;
+    EXPECT_EQ(ppEvalExpr(c.text.c_str(), &value, nullptr), c.valid) << c.text.substr(0, 40);
+    if (c.valid) EXPECT_EQ(value, c.value) << c.text.substr(0, 40);
   }
 }
 
