@@ -41,6 +41,7 @@ struct Queue {
 
 std::unique_ptr<Queue> queue;
 int stopFlag = 0;
+int unitStopped = 0;  // the unit in hand reached a limit: it ends early, the run goes on
 Assembler *runAssembler = nullptr;
 
 bool workOrder(const PpAnalyzeFile *a, const PpAnalyzeFile *b) {
@@ -100,7 +101,22 @@ PpAnalyzeFile *pp_analyzeFind(const char *fileName) {
 }
 
 void pp_analyzeCancel() { stopFlag = 1; }
-int pp_analyzeStopped() { return stopFlag; }
+
+void pp_analyzeStopUnit(const char *why) {
+  if (unitStopped || stopFlag) return;
+  unitStopped = 1;
+  const char *file = nullptr;
+  int line = 0;
+  pp_currentPosition(&file, &line);
+  qorcMsgUnitStopped(file, line, why);
+}
+
+int pp_analyzeStopped() {
+  if (!unitStopped && !stopFlag) {
+    if (const char *why = macroEngineStopped()) pp_analyzeStopUnit(why);
+  }
+  return stopFlag || unitStopped;
+}
 void pp_analyzeSetAssembler(Assembler *assembler) { runAssembler = assembler; }
 
 float pp_analyzeFraction() {
@@ -121,9 +137,18 @@ void pp_analyzeAsmAddPath(const char *directory) {
 int pp_analyzeOpen(PpAnalyzeFile *file) {
   StageScope stage(STAGE_PREPROCESSOR);
   closeOpenFiles();
+  unitStopped = 0;
+  macroEngineUnitBegin();
   if (pp_fileOpen(file->name, file->language, nullptr, 0) != 0) return QDB_OK;  // reported by the reader
   pp_fileAutoIncludesAdd();
   parsFile();
+  // A unit stopped on a limit keeps what was read before it, so that it counts as analysed and a later
+  // run takes it again only when it changes; its open includes end as at their ends.
+  if (unitStopped && !stopFlag) {
+    unitStopped = 0;
+    macroEngineUnitBegin();
+    closeOpenFiles();
+  }
   int status = declCodeFileEnd();
   macroFileEnd();
   inclFilePathsFree();

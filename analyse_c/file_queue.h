@@ -26,7 +26,10 @@ void pp_analyzeReset();    // analysed files' dependency sets stored as Parse_De
 void pp_analyzeAdd(const char *fileName, int language);  // a name already queued is not queued again
 int pp_analyzeFiles();     // 0, the failing file's status, or 32 when stopped
 void pp_analyzeCancel();   // sets the stop flag (read by the preprocessor too)
-int pp_analyzeStopped();
+int pp_analyzeStopped();   // the run is cancelled, or the unit in hand was stopped on a limit
+// The unit in hand reached a limit (hostile input): the host hears why with the current file and line,
+// reading ends, what was read is recorded, and the run goes on with the next file.
+void pp_analyzeStopUnit(const char *why);
 void pp_analyzeSetAssembler(Assembler *assembler);  // the run's assembler object, or null
 PpAnalyzeFile *pp_analyzeFind(const char *fileName);  // byte-exact name; null when not queued
 int pp_analyzeOpen(PpAnalyzeFile *file);              // analyses a main file; its recorder status

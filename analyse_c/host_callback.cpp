@@ -98,6 +98,10 @@ void qorcMsgReportEntity(const char *name, int entities, float fraction) {
 void qorcMsgCreateFileError(const char *path) { send(QORC_MSG_CREATE_FILE_ERROR, path, 0, 0.0f, nullptr); }
 void qorcMsgOpenFileError(const char *path) { send(QORC_MSG_OPEN_FILE_ERROR, path, 0, 0.0f, nullptr); }
 
+void qorcMsgUnitStopped(const char *file, int line, const char *why) {
+  send(QORC_MSG_UNIT_STOPPED, file, line, 0.0f, why);
+}
+
 void qorcMsgUndefinedMacro(const char *file, int line, const char *name) {
   if (warnUndefinedMacro) send(QORC_MSG_UNDEFINED_MACRO, file, line, 0.0f, name);
 }

@@ -3,7 +3,7 @@
 // host's cancel. A sender does nothing while no callback is registered.
 #pragma once
 
-// code 0..16, file or null, line, fraction of the work done (-1.0: finished), text or null.
+// code 0..17, file or null, line, fraction of the work done (-1.0: finished), text or null.
 typedef void (*QorcMsgFunc)(int code, const char *file, int line, float fraction, const char *text);
 
 // Run modes: what qorcCancel stops.
@@ -34,6 +34,7 @@ enum {
   QORC_MSG_CREATE_FILE_ERROR = 14,
   QORC_MSG_OPEN_FILE_ERROR = 15,
   QORC_MSG_UNDEFINED_MACRO = 16,
+  QORC_MSG_UNIT_STOPPED = 17,  // a file's analysis reached a limit and stopped there; the run goes on
 };
 
 void qorcSetMsgFunc(QorcMsgFunc callback, int mode);  // the first call of a process runs qorcDebugInit
@@ -60,3 +61,4 @@ void qorcMsgReportEntity(const char *name, int entities, float fraction);
 void qorcMsgCreateFileError(const char *path);
 void qorcMsgOpenFileError(const char *path);
 void qorcMsgUndefinedMacro(const char *file, int line, const char *name);  // only while the warning flag is on
+void qorcMsgUnitStopped(const char *file, int line, const char *why);

@@ -187,6 +187,7 @@ void status_msg(int code, const char *file, int line, float fraction, const char
       break;
     case 11: announce("Analyze %s\n"); break;
     case 15: printf("  Error: unable to open file '%s'\n", file); break;
+    case 17: printf("  Error: %s  (%s, line %d)\n", text, file, line); break;
     case 16:
       if (opt.verbose) printf("  Warning: used undefined macro '%s'  (%s, line %d)\n", text, file, line);
       break;

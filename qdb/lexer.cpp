@@ -45,6 +45,8 @@ struct LexerStore {
   int flagCount;
   int inactiveCapacity;
   int emptyRun;                  // empty lexemes in a row that were not the end of the file
+  SourceLexeme **order;          // the kept lexemes in text order, made on the first position lookup
+  size_t orderCount;
 };
 
 namespace {
@@ -119,6 +121,7 @@ void storeFree(LexerStore *store) {
     block = next;
   }
   memFree(store->lineInactive, "lexerDelete");
+  memFree(store->order, "lexerDelete");
   memFree(store, "lexerDelete");
 }
 
@@ -340,13 +343,36 @@ SourceLexeme *lexerFirst(SourceLexer *lexer) { return runLexer(lexer) ? lexer->f
 
 int lexerLines(SourceLexer *lexer) { return runLexer(lexer) ? lexer->lineCount : 0; }
 
+// The lexemes as an array, so that a position is found by halving rather than by walking its line (a line of
+// 150,000 declarations was walked once per declaration).
+static void buildOrder(SourceLexer *lexer) {
+  LexerStore *store = lexer->store;
+  if (store->order) return;
+  size_t count = 0;
+  for (SourceLexeme *l = lexer->first; l; l = l->next) count++;
+  store->order = static_cast<SourceLexeme **>(memAlloc(uint32_t((count + 1) * sizeof(SourceLexeme *)), "lexerRun"));
+  size_t k = 0;
+  for (SourceLexeme *l = lexer->first; l; l = l->next) store->order[k++] = l;
+  store->orderCount = count;
+}
+
 SourceLexeme *lexerLexeme(SourceLexer *lexer, int line, int column) {
   if (!runLexer(lexer) || line < 1 || line > lexer->lineCount) return nullptr;
-  SourceLexeme *lexeme = lexer->index[line - 1];
-  if (!lexeme) return nullptr;
-  while (lexeme->next && lexeme->next->lineBegin <= line && lexeme->next->columnBegin <= column)
-    lexeme = lexeme->next;
-  return lexeme;
+  if (!lexer->index[line - 1]) return nullptr;
+  buildOrder(lexer);
+  SourceLexeme **order = lexer->store->order;
+  const size_t count = lexer->store->orderCount;
+  // The line's entry: the first lexeme whose last line reaches the line (last lines never decrease).
+  size_t first = size_t(std::partition_point(order, order + count, [&](const SourceLexeme *l) {
+                          return l->lineEnd < line;
+                        }) - order);
+  if (first >= count) return nullptr;
+  // The lexemes after it begin where it ends or later, in text order: the last that begins at or before the
+  // position is the one holding it.
+  SourceLexeme **last = std::partition_point(order + first + 1, order + count, [&](const SourceLexeme *l) {
+    return l->lineBegin <= line && l->columnBegin <= column;
+  });
+  return *(last - 1);
 }
 
 int lexerLexemes(SourceLexer *lexer, int firstLine, int lastLine, SourceLexeme ***array) {

@@ -28,10 +28,32 @@ DeclEntity *refName(Id name, int kind, bool member, DeclEntity *object, int dere
   return declRefId(kind, 0, name, nullptr, deref, 1);
 }
 
+// What lies ahead of each element of a part, found in one pass from its end so that a long run of names
+// costs time in proportion to its length: where the run of names, dots, calls and subscripts from an
+// element on ends, and whether an operator other than ++ and -- comes at or after it.
+struct Ahead {
+  std::vector<size_t> runEnd;
+  std::vector<char> operatorAt;
+  explicit Ahead(const Part &els) : runEnd(els.size() + 1, els.size()), operatorAt(els.size() + 1, 0) {
+    for (size_t j = els.size(); j-- > 0;) {
+      int t = els[j]->type;
+      bool inRun = t == PE_NAME || t == PE_DOT || t == PE_PAREN || t == PE_SUBSCRIPT;
+      runEnd[j] = inRun ? runEnd[j + 1] : j;
+      operatorAt[j] = operatorAt[j + 1] || (t == PE_OPERATOR && !isIncDec(els[j]));
+    }
+  }
+  // An arrow ends the run that follows element i.
+  bool arrowLater(const Part &els, size_t i) const {
+    size_t end = runEnd[i + 1];
+    return end < els.size() && els[end]->type == PE_ARROW;
+  }
+};
+
 // One part without Set or Modify elements, derived with one kind.
 DeclEntity *walk(const Part &els, DeclEntity *scope0, int derive, int kind, int derefIn, bool returnFirst) {
   DeclEntity *cur = scope0, *castResult = nullptr;
   bool member = false, newFlag = false, deref = derefIn != 0, opBefore = false, firstName = true;
+  const Ahead ahead(els);
   for (size_t i = 0; i < els.size(); i++) {
     ParsExpr *e = els[i];
     switch (e->type) {
@@ -99,12 +121,7 @@ DeclEntity *walk(const Part &els, DeclEntity *scope0, int derive, int kind, int 
         ParsExpr *next = i + 1 < els.size() ? els[i + 1] : nullptr;
         bool call = next && next->type == PE_PAREN;
         bool directArrow = next && next->type == PE_ARROW;
-        bool arrowLater = false;
-        for (size_t j = i + 1; j < els.size(); j++) {
-          int t = els[j]->type;
-          if (t == PE_ARROW) arrowLater = true;
-          if (t != PE_NAME && t != PE_DOT && t != PE_PAREN && t != PE_SUBSCRIPT) break;
-        }
+        bool arrowLater = ahead.arrowLater(els, i);
         bool incAfter = isIncDec(next), incBefore = i > 0 && isIncDec(els[i - 1]);
         DeclEntity *object = member ? cur : nullptr;
         DeclEntity *r = nullptr;
@@ -119,9 +136,7 @@ DeclEntity *walk(const Part &els, DeclEntity *scope0, int derive, int kind, int 
         } else if (arrowLater) {
           r = refName(idCopy(e->name), kind, member, object, directArrow);
         } else if (incAfter || incBefore) {
-          bool opAfter = false;
-          for (size_t j = i + 1; j < els.size(); j++)
-            opAfter = opAfter || (els[j]->type == PE_OPERATOR && !isIncDec(els[j]));
+          bool opAfter = ahead.operatorAt[i + 1] != 0;
           if (kind == PR_SET || kind == PR_RETURN || (kind == PR_USE && (derive || opBefore || opAfter)))
             refName(idCopy(e->name), kind, member, object, deref);
           r = refName(idCopy(e->name), PR_MODIFY, member, object, deref);

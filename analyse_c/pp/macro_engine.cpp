@@ -1,12 +1,42 @@
 // The engine works on a vector of coarse tokens. Used sets are shared between
 // the tokens one expansion makes; a definition's value is tokenised once and
-// copied at each use.
+// copied at each use. An invocation's arguments are expanded where they stand
+// in the stream, so nested calls F(F(...)) hold each token once.
+// Hostile text is bounded: the tokens one unit's expansions produce, the size
+// of one expansion and the nesting of argument expansions; past a bound the
+// engine stops expanding and says why until the next unit begins.
 #include "analyse_c/pp/macro_engine.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <map>
 
 namespace {
+
+constexpr uint64_t kUnitTokenBudget = 50'000'000;
+constexpr size_t kExpansionTokenLimit = 1'000'000;
+constexpr int kArgumentNestingLimit = 2'000;
+
+struct Limits {
+  uint64_t produced = 0;  // tokens the unit's expansions made
+  std::string stop;       // why expansion stopped; empty while it goes on
+};
+
+Limits limits;
+
+bool stopped() { return !limits.stop.empty(); }
+
+void stopWith(const std::string &why) {
+  if (!stopped()) limits.stop = why;
+}
+
+void produced(size_t tokens) {
+  limits.produced += tokens;
+  if (limits.produced > kUnitTokenBudget)
+    stopWith("macro expansion stopped: more than " + std::to_string(kUnitTokenBudget) +
+             " tokens produced in this file");
+}
 
 bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
@@ -65,25 +95,57 @@ bool usedHas(const MacroToken &t, const MacroDefn *d) {
   return t.used && std::find(t.used->begin(), t.used->end(), d) != t.used->end();
 }
 
-std::shared_ptr<const MacroUsedSet> usedWith(const std::shared_ptr<const MacroUsedSet> &base, const MacroDefn *d) {
-  auto set = std::make_shared<MacroUsedSet>();
-  if (base) *set = *base;
-  if (std::find(set->begin(), set->end(), d) == set->end()) set->push_back(d);
-  return set;
-}
+// The used sets of one expansion, each made once: the tokens of sibling expansions share their sets instead
+// of holding a copy each (a macro that doubles its text 20 times made a million copies of a 20-name set).
+class UsedSets {
+ public:
+  std::shared_ptr<const MacroUsedSet> with(const std::shared_ptr<const MacroUsedSet> &base, const MacroDefn *d) {
+    Made &made = withDefn_[{base.get(), d}];
+    if (!made.result) {
+      auto set = std::make_shared<MacroUsedSet>();
+      if (base) *set = *base;
+      if (std::find(set->begin(), set->end(), d) == set->end()) set->push_back(d);
+      made = {base, std::move(set)};
+    }
+    return made.result;
+  }
 
-void giveUsed(MacroStream *tokens, const std::shared_ptr<const MacroUsedSet> &used) {
-  for (MacroToken &t : *tokens) {
-    if (t.kind != MTK_IDENT) continue;
-    if (!t.used || t.used->empty()) {
-      t.used = used;
-    } else if (t.used != used) {
-      auto merged = std::make_shared<MacroUsedSet>(*t.used);
-      for (const MacroDefn *d : *used)
-        if (std::find(merged->begin(), merged->end(), d) == merged->end()) merged->push_back(d);
-      t.used = merged;
+  void give(MacroStream *tokens, const std::shared_ptr<const MacroUsedSet> &used) {
+    for (MacroToken &t : *tokens) {
+      if (t.kind != MTK_IDENT) continue;
+      if (!t.used || t.used->empty()) {
+        t.used = used;
+      } else if (t.used != used) {
+        Made &made = merged_[{t.used.get(), used.get()}];
+        if (!made.result) {
+          auto set = std::make_shared<MacroUsedSet>(*t.used);
+          for (const MacroDefn *d : *used)
+            if (std::find(set->begin(), set->end(), d) == set->end()) set->push_back(d);
+          made = {t.used, std::move(set)};
+        }
+        t.used = made.result;
+      }
     }
   }
+
+ private:
+  struct Made {
+    std::shared_ptr<const MacroUsedSet> base;  // kept, so that its address is not reused for another set
+    std::shared_ptr<const MacroUsedSet> result;
+  };
+  std::map<std::pair<const void *, const void *>, Made> withDefn_;
+  std::map<std::pair<const void *, const void *>, Made> merged_;
+};
+
+// The n tokens at i give way to the replacement; the tail behind them moves once.
+void replaceTokens(MacroStream *s, size_t i, size_t n, MacroStream &&tokens) {
+  size_t common = std::min(n, tokens.size());
+  std::move(tokens.begin(), tokens.begin() + long(common), s->begin() + long(i));
+  if (tokens.size() > n)
+    s->insert(s->begin() + long(i + n), std::make_move_iterator(tokens.begin() + long(common)),
+              std::make_move_iterator(tokens.end()));
+  else
+    s->erase(s->begin() + long(i + common), s->begin() + long(i + n));
 }
 
 const MacroStream &bodyOf(const MacroDefn *d) {
@@ -97,32 +159,45 @@ const MacroStream &bodyOf(const MacroDefn *d) {
 
 class Expander {
  public:
-  Expander(MacroLookup &lookup, MacroRefSink *sink) : lookup_(lookup), sink_(sink) {}
+  Expander(MacroLookup &lookup, MacroRefSink *sink, UsedSets &sets, int depth = 0)
+      : lookup_(lookup), sink_(sink), sets_(sets), depth_(depth) {}
 
   // Expands every macro of the stream; source, when given, supplies tokens read past its end.
-  bool expandStream(MacroStream *s, const char **source) {
+  bool expandStream(MacroStream *s, const char **source) { return expandRange(s, 0, 0, source); }
+
+ private:
+  MacroLookup &lookup_;
+  MacroRefSink *sink_;
+  UsedSets &sets_;
+  int depth_;  // arguments being expanded around this expansion
+
+  // Expands the tokens from begin up to the last tail tokens of the stream, which stay as they are; the
+  // replacement is rescanned from its first token. An argument is expanded this way where it stands in
+  // the stream, so nested invocations F(F(...)) copy nothing.
+  bool expandRange(MacroStream *s, size_t begin, size_t tail, const char **source) {
     bool any = false;
-    size_t i = 0;
-    while (i < s->size()) {
-      if ((*s)[i].kind == MTK_IDENT && expandAt(s, i, source)) {
+    size_t i = begin;
+    while (i + tail < s->size() && !stopped()) {
+      if (s->size() > kExpansionTokenLimit) {
+        stopWith("macro expansion stopped: one expansion of more than " + std::to_string(kExpansionTokenLimit) +
+                 " tokens");
+        break;
+      }
+      if ((*s)[i].kind == MTK_IDENT && expandAt(s, i, tail, source)) {
         any = true;
-        continue;  // the replacement is rescanned from its first token
+        continue;
       }
       i++;
     }
     return any;
   }
 
- private:
-  MacroLookup &lookup_;
-  MacroRefSink *sink_;
-
-  bool expandAt(MacroStream *s, size_t i, const char **source) {
+  bool expandAt(MacroStream *s, size_t i, size_t tail, const char **source) {
     const std::string name = (*s)[i].text;
     bool fromSource = (*s)[i].fromSource;
     if (const MacroDefn *d = lookup_.find(name)) {
       if (usedHas((*s)[i], d)) return false;
-      bool done = d->functionLike ? expandFunction(s, i, d, source) : expandObject(s, i, d);
+      bool done = d->functionLike ? expandFunction(s, i, tail, d, source) : expandObject(s, i, d);
       if (done && sink_) sink_->macroUsed(name.c_str(), fromSource, 0);
       return done;
     }
@@ -132,8 +207,8 @@ class Expander {
       macroStreamText(value.c_str(), &tokens, false);
       std::shared_ptr<const MacroUsedSet> used = (*s)[i].used;
       for (MacroToken &t : tokens) t.used = used;
-      s->erase(s->begin() + long(i));
-      s->insert(s->begin() + long(i), tokens.begin(), tokens.end());
+      produced(tokens.size());
+      replaceTokens(s, i, 1, std::move(tokens));
       return true;
     }
     if (sink_) sink_->macroUsed(name.c_str(), fromSource, 1);
@@ -142,21 +217,23 @@ class Expander {
 
   bool expandObject(MacroStream *s, size_t i, const MacroDefn *d) {
     MacroStream tokens = bodyOf(d);
-    giveUsed(&tokens, usedWith((*s)[i].used, d));
-    s->erase(s->begin() + long(i));
-    s->insert(s->begin() + long(i), std::make_move_iterator(tokens.begin()), std::make_move_iterator(tokens.end()));
+    sets_.give(&tokens, sets_.with((*s)[i].used, d));
+    produced(tokens.size());
+    replaceTokens(s, i, 1, std::move(tokens));
     return true;
   }
 
-  // The tokens from the name's successor to the matching ")", read on from the source when the stream ends.
-  bool gatherArguments(MacroStream *s, size_t i, const char **source, size_t *close, MacroStream *extra,
-                       const char **sourceAfter) {
+  // The tokens from the name's successor to the matching ")", before the tail; read on from the source
+  // when the stream ends.
+  bool gatherArguments(MacroStream *s, size_t i, size_t tail, const char **source, size_t *close,
+                       MacroStream *extra, const char **sourceAfter) {
     size_t j = i + 1;
-    const char *p = source ? *source : nullptr;
+    size_t limit = s->size() - tail;
+    const char *p = source && tail == 0 ? *source : nullptr;
     int depth = 0;
     bool open = false;
     auto next = [&](MacroToken **t) -> bool {
-      if (j < s->size()) {
+      if (j < limit) {
         *t = &(*s)[j++];
         return true;
       }
@@ -187,40 +264,55 @@ class Expander {
     return true;
   }
 
-  // The i-th argument as written, and (on demand) expanded.
+  // An argument: where it stands in the stream, as written (copied only when the body stringises or
+  // pastes it) and whether the body takes it expanded.
   struct Argument {
+    size_t begin = 0;
+    size_t end = 0;
     MacroStream written;
-    MacroStream expanded;
-    bool expandedDone = false;
+    bool writtenUsed = false;
+    bool expandedUsed = false;
   };
 
   void splitArguments(const MacroStream &all, size_t first, size_t last, const MacroDefn *d,
                       std::vector<Argument> *args) {
     size_t count = d->params.size();
     args->assign(count, Argument{});
+    for (Argument &a : *args) a.begin = a.end = last;
     size_t index = 0;
     int depth = 0;
+    if (count) (*args)[0].begin = first;
     for (size_t k = first; k < last; k++) {
       const MacroToken &t = all[k];
       if (t.kind == MTK_LPAREN) depth++;
       if (t.kind == MTK_RPAREN) depth--;
       if (t.kind == MTK_COMMA && depth == 0 && !(d->variadic && index + 1 >= count)) {
+        if (index < count) (*args)[index].end = k;
         index++;
+        if (index < count) (*args)[index].begin = k + 1;
         continue;
       }
       if (t.kind == MTK_IDENT && sink_) sink_->argumentIdentifier(t.text.c_str(), t.fromSource);
-      if (index < count) (*args)[index].written.push_back(t);
     }
+    if (index < count) (*args)[index].end = last;
   }
 
-  const MacroStream &expandedArgument(Argument *a) {
-    if (!a->expandedDone) {
-      a->expanded = a->written;
-      Expander inner(lookup_, nullptr);
-      inner.expandStream(&a->expanded, nullptr);
-      a->expandedDone = true;
+  // How the body takes each parameter: as written after "#" or beside "##", else expanded.
+  void markUses(const MacroStream &body, const MacroDefn *d, std::vector<Argument> *args) {
+    int lastKind = 0;
+    for (size_t k = 0; k < body.size(); k++) {
+      const MacroToken &t = body[k];
+      int param = t.kind == MTK_IDENT ? paramIndex(d, t.text) : -1;
+      if (param >= 0) {
+        bool nextIsPaste = k + 1 < body.size() && body[k + 1].kind == MTK_PASTE;
+        Argument &a = (*args)[size_t(param)];
+        if (lastKind == MTK_HASH || lastKind == MTK_PASTE || nextIsPaste)
+          a.writtenUsed = true;
+        else
+          a.expandedUsed = true;
+      }
+      if (t.kind != MTK_SPACE) lastKind = t.kind;
     }
-    return a->expanded;
   }
 
   static MacroToken stringised(const MacroStream &written) {
@@ -259,24 +351,44 @@ class Expander {
     return lookup_.pasteAlways() || (identStart(left[0]) && identChar(right[0]));
   }
 
-  bool expandFunction(MacroStream *s, size_t i, const MacroDefn *d, const char **source) {
+  bool expandFunction(MacroStream *s, size_t i, size_t tail, const MacroDefn *d, const char **source) {
     size_t close = 0;
     MacroStream extra;
     const char *after = nullptr;
-    if (!gatherArguments(s, i, source, &close, &extra, &after)) return false;
+    if (!gatherArguments(s, i, tail, source, &close, &extra, &after)) return false;
     bool consumed = !extra.empty();
     for (MacroToken &t : extra) s->push_back(std::move(t));
     if (source && consumed) *source = after;
     size_t open = i + 1;
     while ((*s)[open].kind != MTK_LPAREN) open++;
+    std::shared_ptr<const MacroUsedSet> used = sets_.with(consumed ? nullptr : (*s)[i].used, d);
     std::vector<Argument> args;
     splitArguments(*s, open + 1, close, d, &args);
-
-    std::shared_ptr<const MacroUsedSet> used = usedWith(consumed ? nullptr : (*s)[i].used, d);
-
     const MacroStream &body = bodyOf(d);
+    markUses(body, d, &args);
+    for (Argument &a : args)
+      if (a.writtenUsed) a.written.assign(s->begin() + long(a.begin), s->begin() + long(a.end));
+
+    // Arguments expand where they stand, the last first, so that the earlier ones keep their places.
+    size_t afterClose = s->size() - close;
+    for (size_t m = args.size(); m-- > 0 && !stopped();) {
+      Argument &a = args[m];
+      if (!a.expandedUsed || a.begin == a.end) continue;
+      if (depth_ >= kArgumentNestingLimit) {
+        stopWith("macro expansion stopped: macro arguments nested more than " +
+                 std::to_string(kArgumentNestingLimit) + " deep");
+        break;
+      }
+      size_t argTail = s->size() - a.end;
+      Expander inner(lookup_, nullptr, sets_, depth_ + 1);
+      inner.expandRange(s, a.begin, argTail, nullptr);
+      a.end = s->size() - argTail;
+    }
+    close = s->size() - afterClose;
+    if (stopped()) return false;  // left as it stands: the unit ends here, so nothing is copied on the way out
+
     MacroStream subst;
-    int lastKind = 0;
+    int lastKind = 0;  // of the body's tokens: an argument's own "#" or "##" does not act on what follows
     for (size_t k = 0; k < body.size(); k++) {
       const MacroToken &t = body[k];
       int param = t.kind == MTK_IDENT ? paramIndex(d, t.text) : -1;
@@ -285,26 +397,22 @@ class Expander {
         if (t.kind != MTK_SPACE) lastKind = t.kind;
         continue;
       }
-      Argument &a = args[size_t(param)];
+      const Argument &a = args[size_t(param)];
       bool nextIsPaste = k + 1 < body.size() && body[k + 1].kind == MTK_PASTE;
       if (lastKind == MTK_HASH) {
         subst.push_back(stringised(a.written));
-        lastKind = MTK_STRING;
       } else if (lastKind == MTK_PASTE || nextIsPaste) {
         if (a.written.empty()) {
           MacroToken mark;
           mark.kind = MTK_MARK;
           subst.push_back(mark);
-          lastKind = 0;
         } else {
           for (const MacroToken &w : a.written) subst.push_back(w);
-          lastKind = a.written.back().kind;
         }
       } else {
-        const MacroStream &e = expandedArgument(&a);
-        for (const MacroToken &w : e) subst.push_back(w);
-        lastKind = e.empty() ? 0 : e.back().kind;
+        subst.insert(subst.end(), s->begin() + long(a.begin), s->begin() + long(a.end));
       }
+      lastKind = MTK_IDENT;
     }
 
     MacroStream out;
@@ -334,9 +442,9 @@ class Expander {
     }
     out.erase(std::remove_if(out.begin(), out.end(), [](const MacroToken &t) { return t.kind == MTK_MARK; }),
               out.end());
-    giveUsed(&out, used);
-    s->erase(s->begin() + long(i), s->begin() + long(close) + 1);
-    s->insert(s->begin() + long(i), std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
+    sets_.give(&out, used);
+    produced(out.size());
+    replaceTokens(s, i, close + 1 - i, std::move(out));
     return true;
   }
 };
@@ -413,6 +521,10 @@ std::string macroStreamJoin(const MacroStream &stream) {
   return text;
 }
 
+void macroEngineUnitBegin() { limits = Limits(); }
+
+const char *macroEngineStopped() { return stopped() ? limits.stop.c_str() : nullptr; }
+
 bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *sink, std::string *out) {
   const char *p = *cursor;
   if (!identStart(*p)) return false;
@@ -421,7 +533,8 @@ bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *s
   first.fromSource = true;
   MacroStream s;
   s.push_back(std::move(first));
-  Expander e(lookup, sink);
+  UsedSets sets;
+  Expander e(lookup, sink, sets);
   if (!e.expandStream(&s, &p)) return false;
   *out = macroStreamJoin(s);
   *cursor = p;
@@ -562,7 +675,8 @@ std::string macroEngineExpandLine(MacroLookup &lookup, const char *text, MacroRe
     }
     out.push_back(std::move(t));
   }
-  Expander e(lookup, sink);
+  UsedSets sets;
+  Expander e(lookup, sink, sets);
   if (e.expandStream(&out, nullptr)) any = true;
   *changed = any;
   return any ? macroStreamJoin(out) : std::string(text);

@@ -79,6 +79,12 @@ bool macroReadToken(const char *&p, MacroToken *token);
 void macroStreamText(const char *text, MacroStream *stream, bool fromSource);
 std::string macroStreamJoin(const MacroStream &stream);
 
+// A unit begins: the budget of tokens its expansions may produce is full again.
+void macroEngineUnitBegin();
+// Null, or why expansion stopped in this unit (a bound that hostile text reached); the engine then expands
+// nothing more until the next unit begins.
+const char *macroEngineStopped();
+
 // Expands the invocation at *cursor into *out; false (cursor unmoved) when
 // there is none. The cursor moves behind the invocation, arguments included.
 bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *sink, std::string *out);
