@@ -2,8 +2,9 @@
 // (start time, analysers, the last report text) in one record; the message
 // state is the messages module's, the paths the folders module's. A run
 // never throws: failures are type-1 messages, which set the stop flag, and
-// every later step returns at once; the tree-view files, the clean-up and
-// "Finished" happen also after a stop.
+// every later step returns at once; the tree-view files and "Finished" happen
+// also after a stop, the clean-up only after a run without error (a failed or
+// refused run must not delete the pages of the last good one).
 #include "publish/run.h"
 
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "publish/dirs.h"
 #include "publish/html.h"
 #include "publish/metrics_pages.h"
+#include "publish/output_lock.h"
 #include "publish/report_scripts.h"
 #include "publish/report_table.h"
 #include "publish/reports/ada_reports.h"
@@ -252,6 +254,7 @@ void fvDbErrorMsg(int status) {
     case QDB_OK:
     case QDB_DB_OLD_VERSION:
     case QDB_DB_UNKNOWN_VERSION: return;
+    case QDB_DB_BUSY: fvError(1, "Error: database is busy", nullptr); break;
     case QDB_DB_CORRUPT: fvError(1, "Error: database is corrupt", nullptr); break;
     case QDB_DB_UNABLE_MODIFY: fvError(1, "Error: unable to modify database", nullptr); break;
     case QDB_DB_UNABLE_WRITE: fvError(1, "Error: unable to write database", nullptr); break;
@@ -319,6 +322,15 @@ void fvPublish(FvMessageFunc callback, int rebuild) {
   run.startTime = int64_t(time(nullptr));
   fvCountSteps();
 
+  // Two runs into one folder would delete each other's pages: the second is refused before it writes.
+  FvOutputLock outputLock;
+  long holder = 0;
+  if (!outputLock.acquire(dirsGetRoot(), &holder)) {
+    std::string who = holder ? " (process " + std::to_string(holder) + ")" : "";
+    fvError(1, "Error: the output directory is in use by another publishing run%s", who.c_str());
+    return;
+  }
+
   std::unique_ptr<Html> log = openLogPage();
   if (!log) return;
   fv_LogSet(log.get());
@@ -342,7 +354,7 @@ void fvPublish(FvMessageFunc callback, int rebuild) {
 
   int cleanup = 1;
   cProjGetFvCleanup(&cleanup);
-  if (cleanup) {
+  if (cleanup && !fvStopped()) {  // a run that failed keeps the pages of the last good one
     fvMessage(1, "Cleaning up output directory", nullptr);
     dirsPurgeSite(run.startTime - 1);
   }

@@ -5,7 +5,7 @@
 enum QdbStatus {
   QDB_OK = 0,                          // "Okay"
   QDB_DB_ALREADY_OPEN = 1,             // "DBAlreadyOpen"
-  QDB_DB_BUSY = 2,                     // "DBBusy" (named only, never returned)
+  QDB_DB_BUSY = 2,                     // "DBBusy": another program holds the file's lock
   QDB_DB_CHANGED = 3,                  // "DBChanged": modification counter mismatch
   QDB_DB_CORRUPT = 4,                  // "DBCorrupt"
   QDB_DB_OLD_VERSION = 5,              // "DBOldVersion"

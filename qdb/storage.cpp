@@ -531,7 +531,7 @@ int qdb_sDbModtimeCheck(QdbStorage *storage, int raise) {
 int qdb_sDbOpen(const char *fileName, QdbStorage **storage) {
   *storage = nullptr;
   int fd = qdb_ioOpenShared(fileName);  // null or no regular file: refused at once
-  if (fd < 0) return setStatus(QDB_DB_UNABLE_OPEN);
+  if (fd < 0) return setStatus(qdb_ioLastError() == EWOULDBLOCK ? QDB_DB_BUSY : QDB_DB_UNABLE_OPEN);
   uint32_t mode = 0;
   QdbHeader header;
   int status = qdb_ioMode(fd, &mode) == 0 ? qdb_sHeaderRead(fd, &header) : QDB_DB_CORRUPT;
@@ -643,8 +643,10 @@ int qdb_sDbWriteBegin(QdbStorage *storage) {
     qdb_ioClose(storage->fd);
     storage->fd = qdb_ioOpen(storage->fileName, QDB_IO_WRITE | QDB_IO_EXCLUSIVE);
     if (storage->fd < 0) {
+      // Another program reading or writing it holds a lock: busy, not unwritable.
+      int status = qdb_ioLastError() == EWOULDBLOCK ? QDB_DB_BUSY : QDB_DB_UNABLE_MODIFY;
       reopenRead(storage);
-      return setStatus(QDB_DB_UNABLE_MODIFY);
+      return setStatus(status);
     }
     // The path may name another file by now (a compaction by another program):
     // one renamed over it after our open leaves us the old, unlinked file.

@@ -123,7 +123,9 @@ TEST(Eval, DeepNestingCompletes) {
   for (const Deep &c : cases) {
     int64_t value = -99;
     EXPECT_EQ(ppEvalExpr(c.text.c_str(), &value, nullptr), c.valid) << c.text.substr(0, 40);
-    if (c.valid) EXPECT_EQ(value, c.value) << c.text.substr(0, 40);
+    if (c.valid) {
+      EXPECT_EQ(value, c.value) << c.text.substr(0, 40);
+    }
   }
 }
 

@@ -2,7 +2,10 @@
 // the analysers' messages and statuses, stop and cancel, the refusals, the
 // forced re-parse and the analysis-report step.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "base/zothome.h"
 #include "project/ada_settings.h"
 #include "publish/html.h"
+#include "publish/output_lock.h"
 #include "tests/publish/publish_fixture.h"
 
 namespace {
@@ -187,16 +191,17 @@ TEST_F(PublishRun, StatusesOfTheUpdate) {
                          "Cleaning up output directory", "Error: a file of the output could not be written"}},
       {4, {}, 6, false, {"Generating Metrics", "Generating Navigational/Maintenance view of Project (HTML)",
                          "Cleaning up output directory", "Error: a file of the output could not be written"}},
-      {4, {}, 4, false, {"Error: database is corrupt", "Cleaning up output directory"}},
-      {4, {}, 9, false, {"Error: unable to modify database", "Cleaning up output directory"}},
-      {4, {}, 11, false, {"Error: unable to write database", "Cleaning up output directory"}},
-      {4, {}, 7, false, {"Error: qdb error #7", "Cleaning up output directory"}},
-      {4, {{11, "a.c"}}, 32, true, {"Report generation canceled by user", "Cleaning up output directory"}},
-      {4, {{3}}, 32, false, {"Error: unable to access/update the database", "Cleaning up output directory"}},
-      {4, {}, 32, false, {"Error: database update stopped", "Cleaning up output directory"}},
+      {4, {}, 4, false, {"Error: database is corrupt"}},
+      {4, {}, 9, false, {"Error: unable to modify database"}},
+      {4, {}, 11, false, {"Error: unable to write database"}},
+      {4, {}, 7, false, {"Error: qdb error #7"}},
+      {4, {}, 2, false, {"Error: database is busy"}},
+      {4, {{11, "a.c"}}, 32, true, {"Report generation canceled by user"}},
+      {4, {{3}}, 32, false, {"Error: unable to access/update the database"}},
+      {4, {}, 32, false, {"Error: database update stopped"}},
       {2, {{4, "a.adb", 1, 0.1f, "x"}}, 32, false,
-       {"Error: circular dependency in files", "Error: database update stopped", "Cleaning up output directory"}},
-      {2, {{6, "a.adb"}}, 32, false, {"Error: unable to find package standard", "Cleaning up output directory"}},
+       {"Error: circular dependency in files", "Error: database update stopped"}},
+      {2, {{6, "a.adb"}}, 32, false, {"Error: unable to find package standard"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.lines.front() + ", status " + std::to_string(c.status));
@@ -289,8 +294,7 @@ TEST_F(PublishRun, MultiLanguageDatabaseIsRefusedAndNothingIsCreated) {
 TEST_F(PublishRun, OtherLanguagesAreRefusedButTheUnconditionalPartsRun) {
   open(8);
   publish();
-  EXPECT_EQ(texts(2), (std::vector<std::string>{"Error: unsupported database language",
-                                                "Cleaning up output directory", "Finished"}));
+  EXPECT_EQ(texts(2), (std::vector<std::string>{"Error: unsupported database language", "Finished"}));
   EXPECT_EQ(script().rebuildSeen, -1);
   EXPECT_TRUE(filIsFile((out + "/treeview/ftiens4.js").c_str()));
   EXPECT_TRUE(filIsFile((out + "/genlog.html").c_str()));
@@ -345,6 +349,54 @@ TEST_F(PublishRun, RebuildStoresTheOutputRoot) {
   EXPECT_EQ(cProjGetFvOutputDir(&stored), 0);
   EXPECT_EQ(shown(stored), shown("fv_test"));
   EXPECT_TRUE(filIsFile((db->dir() + "/fv_test/genlog.html").c_str()));
+}
+
+// A run refused at the database, or stopped by any error, deletes nothing of the last good run's pages;
+// a second run into a folder that a live run holds is refused before it writes anything there.
+TEST_F(PublishRun, AFailedOrRefusedRunKeepsTheEarlierPages) {
+  open(4);
+  std::filesystem::create_directories(out + "/nav/html0");
+  writeFile(out + "/nav/html0/old.html", "old");
+  struct timespec old[2] = {{1000, 0}, {1000, 0}};
+  utimensat(AT_FDCWD, (out + "/nav/html0/old.html").c_str(), old, 0);
+  script().status = 2;
+  publish();
+  EXPECT_TRUE(filExists((out + "/nav/html0/old.html").c_str()));
+
+  script().status = 0;
+  writeFile(out + "/genlog.html", "the other run's log");
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
+  pid_t other = fork();
+  if (other == 0) {  // another run holding the folder
+    FvOutputLock lock;
+    long holder = 0;
+    char c = lock.acquire(out, &holder) ? 'y' : 'n';
+    if (write(held[1], &c, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(held[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  publish();
+  std::vector<std::string> lines = texts(1);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Error: the output directory is in use by another publishing run (process " +
+                               std::to_string(long(other)) + ")");
+  EXPECT_EQ(readFile(out + "/genlog.html"), "the other run's log");
+  EXPECT_TRUE(filExists((out + "/nav/html0/old.html").c_str()));
+  EXPECT_TRUE(filExists((out + "/fv_c.lock").c_str()));
+
+  // Once its process is gone the lock is taken over, and released with the run.
+  kill(other, SIGKILL);
+  waitpid(other, nullptr, 0);
+  publish();
+  EXPECT_EQ(texts(1).back(), "Finished");
+  EXPECT_FALSE(filExists((out + "/nav/html0/old.html").c_str()));
+  EXPECT_FALSE(filExists((out + "/fv_c.lock").c_str()));
+  close(held[0]);
+  close(held[1]);
 }
 
 TEST_F(PublishRun, CleanUpRemovesFilesOfEarlierRunsUnlessSwitchedOff) {

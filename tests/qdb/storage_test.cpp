@@ -527,14 +527,14 @@ TEST_F(Storage, SharingBetweenPrograms) {
   // Two readers; neither may update while the other reads.
   ASSERT_EQ(qdb_sDbOpen(path.c_str(), &s), QDB_OK);
   ASSERT_EQ(qdb_sDbOpen(path.c_str(), &other), QDB_OK);
-  EXPECT_EQ(qdb_sDbWriteBegin(s), QDB_DB_UNABLE_MODIFY);
+  EXPECT_EQ(qdb_sDbWriteBegin(s), QDB_DB_BUSY);
   EXPECT_EQ(s->writeDepth, 0);
   EXPECT_EQ(qdb_sDbCreate(path.c_str(), 1, 4), QDB_DB_UNABLE_DELETE);
   qdb_sDbFileClose(other);
   // The refused begin left a working reader behind.
   ASSERT_EQ(qdb_sDbWriteBegin(s), QDB_OK);
   EXPECT_EQ(qdb_sDbWriteBegin(s), QDB_OK);  // nested
-  EXPECT_EQ(qdb_sDbOpen(path.c_str(), &other), QDB_DB_UNABLE_OPEN);
+  EXPECT_EQ(qdb_sDbOpen(path.c_str(), &other), QDB_DB_BUSY);
   EXPECT_EQ(qdb_sDbCreate(path.c_str(), 1, 4), QDB_DB_UNABLE_DELETE);
   EXPECT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
   EXPECT_EQ(s->writeDepth, 1);
