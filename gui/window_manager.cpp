@@ -139,9 +139,12 @@ void WindowManager::placeDialog(wxWindow *dialog, wxWindow *parent) {
 
 void WindowManager::rememberRect(const char *type, GuiRect rect) { record(type).rect = rect; }
 
+void WindowManager::rememberFrameRect(const char *type, GuiRect rect, bool iconisedOrMaximised) {
+  if (!iconisedOrMaximised) rememberRect(type, rect);
+}
+
 void WindowManager::rememberFrame(const char *type, wxTopLevelWindow *frame) {
-  if (!frame || frame->IsIconized() || frame->IsMaximized()) return;
-  rememberRect(type, rectOf(frame));
+  if (frame) rememberFrameRect(type, rectOf(frame), frame->IsIconized() || frame->IsMaximized());
 }
 
 void WindowManager::rememberDialog(const char *type, wxWindow *window) {

@@ -45,6 +45,7 @@ class WindowManager {
     return rect;
   }
   void rememberRect(const char *type, GuiRect rect);
+  void rememberFrameRect(const char *type, GuiRect rect, bool iconisedOrMaximised);  // the frame rule
   int savedRect(const char *type, GuiRect *rect) const;  // clamped; 0 unless on the monitors
   const GuiRect &screen() const { return screen_; }
   const std::vector<WindowGeometry> &records() const { return records_; }

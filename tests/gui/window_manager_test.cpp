@@ -151,6 +151,8 @@ TEST_F(Placement, WindowTypesInThePreferences) {
   EXPECT_EQ(wm->records()[0].rect, (GuiRect{10, 20, 300, 100}));
   EXPECT_EQ(wm->records()[1].rect, (GuiRect{5, 0, 640, 480}));
   wm->rememberRect(nullptr, {1, 1, 2, 2});
+  wm->rememberFrameRect("PromptFortext", {0, 0, 1024, 768}, true);  // maximised: the record stays
+  EXPECT_EQ(wm->records()[0].rect, (GuiRect{10, 20, 300, 100}));
   wm->setPosition("PromptFortext", 50, 60);
   SettingsFile out;
   wm->saveTypes(&out);

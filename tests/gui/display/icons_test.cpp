@@ -66,3 +66,4 @@ TEST(FolderBrowser, TitledAndCancelled) {
 }
 
 }  // namespace
+
