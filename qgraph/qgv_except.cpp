@@ -92,7 +92,9 @@ void Qgv_Except::Report(const char *prefix, std::string *text) const {
 }
 
 std::string Qgv_AutomationError::Detail() const {
-  return "(" + std::to_string(error.number) + "):\n" + error.message + ":\n\n\t" + error.description;
+  std::string detail = "(";
+  detail.append(std::to_string(error.number)).append("):\n").append(error.message).append(":\n\n\t");
+  return detail.append(error.description);
 }
 
 void qgvStepGuard(const std::function<void()> &step) { stepGuard(step, nullptr, nullptr); }

@@ -83,7 +83,7 @@ int Qgv_Writer::DrawTree(Diagram *diagram, const std::vector<Qgv_Color> &colours
           if (!tree_nodeIsDrawn(node)) continue;
           std::string text = node->label ? node->label : "";
           if (tree->subview)
-            for (TreeDiagSub *sub : items<TreeDiagSub>(node->subs)) text += "\r" + std::string(sub->text ? sub->text : "");
+            for (TreeDiagSub *sub : items<TreeDiagSub>(node->subs)) text.append("\r").append(sub->text ? sub->text : "");
           if ((stopped = Tick() != 0)) break;
           Qgv_PageShape *shape = nullptr;
           QGV_STEP(where);

@@ -54,9 +54,17 @@ void Qgv_Writer::ParseOptions(const char *options) {
 void Qgv_Writer::GetTextSize(const char *text, int *width, int *height) {
   *width = *height = 0;
   if (text == nullptr || !font.set || font.size == 0) return;
-  const std::string file = graphFontLocate(font.face.c_str(), 0, 0);
-  int lineHeight = 0, ascent = 0;
-  if (qgrFontMetrics(file.c_str(), font.size, &lineHeight, &ascent) != 0) return;
+  // The face's file and line height, looked up once per face and size.
+  if (font.face != measured.face || font.size != measured.size) {
+    measured.face = font.face;
+    measured.size = font.size;
+    measured.file = graphFontLocate(font.face.c_str(), 0, 0);
+    int ascent = 0;
+    if (qgrFontMetrics(measured.file.c_str(), font.size, &measured.lineHeight, &ascent) != 0) measured.lineHeight = -1;
+  }
+  const std::string &file = measured.file;
+  const int lineHeight = measured.lineHeight;
+  if (lineHeight < 0) return;
   int lines = 0, widest = 0;
   const char *start = text;
   for (;;) {

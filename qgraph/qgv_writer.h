@@ -82,6 +82,10 @@ class Qgv_Writer {
   Qgv_Progress progress = nullptr;
 
  private:
+  struct Measured {
+    std::string face, file;
+    int size = -1, lineHeight = -1;
+  } measured;  // the face last measured in
   int BringUp();
 };
 

@@ -316,17 +316,19 @@ void VsdDrawing::SetText(int id, const char *text) {
   shape.hasText = true;
 }
 
-void VsdDrawing::Delete(int id) {
-  VsdShape &shape = shapes.at(id);
-  for (int member : std::vector<int>(shape.members)) Delete(member);
-  const int parent = shape.parent;
+void VsdDrawing::Delete(int id) { Remove(id, true); }
+
+// A group's members go with it; the group of a member that was its last goes too (collapse).
+void VsdDrawing::Remove(int id, bool collapse) {
+  for (int member : std::vector<int>(shapes.at(id).members)) Remove(member, false);
+  const int parent = shapes.at(id).parent;
   std::vector<int> &siblings = parent ? shapes.at(parent).members : top;
   siblings.erase(std::find(siblings.begin(), siblings.end(), id));
   shapes.erase(id);
   for (auto &[other, line] : shapes)
     for (VsdGlue &glue : line.glue)
       if (glue.shape == id) glue = VsdGlue();
-  if (parent && shapes.at(parent).members.empty()) Delete(parent);  // a group of nothing goes too
+  if (collapse && parent && shapes.at(parent).members.empty()) Remove(parent, true);  // a group of nothing goes too
 }
 
 int VsdDrawing::TopOf(int id) const {

@@ -128,6 +128,7 @@ class VsdDrawing {
   int nextId = 1;
 
   VsdShape &NewShape(VsdShapeType type);
+  void Remove(int id, bool collapse);
   int GlueEnd(const VsdCellRef &end, int target, std::string *why) const;
   void ShiftGlue(int target, int row, int by);
 };

@@ -435,6 +435,32 @@ TEST_F(VisioFileLayer, GroupingTakesTheSelectionAndNeedsOne) {
   EXPECT_EQ(parent, sheet);
 }
 
+TEST_F(VisioFileLayer, DeletingAGroupTakesItsMembersAndTheLastMemberTakesItsGroup) {
+  const VisioHandle a = Rectangle(0, 0, 1, 1), b = Rectangle(2, 2, 3, 3), c = Rectangle(4, 4, 5, 5);
+  VisioHandle group, line, end, cell;
+  v->Select(window, a, 2, &error);
+  v->Select(window, b, 2, &error);
+  ASSERT_EQ(v->Group(window, &error), 0);
+  v->ShapesItem(page, Count(), &group, &error);
+  v->DrawLine(page, 0, 0, 1, 1, &line, &error);
+  v->CellsSRC(line, 1, 4, 2, &end, &error);
+  ASSERT_EQ(v->GlueToPos(end, a, 0.5, 0.5, &error), 0);
+  ASSERT_EQ(v->Delete(a, &error), 0);  // a member: its group stays with the other
+  EXPECT_EQ(v->Text(group, "g", &error), 0);
+  ASSERT_EQ(v->Delete(b, &error), 0);  // the last member: the group goes too
+  EXPECT_NE(v->Text(group, "g", &error), 0);
+  v->DeselectAll(window, &error);
+  v->Select(window, c, 2, &error);
+  v->Group(window, &error);
+  v->ShapesItem(page, Count(), &group, &error);
+  ASSERT_EQ(v->Delete(group, &error), 0);  // a group: its members go with it
+  EXPECT_NE(v->CellsSRC(c, 1, 1, 0, &cell, &error), 0);
+  const VdxDocument file = Saved();
+  ASSERT_EQ(file.shapes.size(), 1u);  // the line, no longer glued
+  EXPECT_EQ(file.shapes[0].id, line.id);
+  EXPECT_TRUE(file.connects.empty());
+}
+
 TEST_F(VisioFileLayer, FontsAreTheFixedCollection) {
   int count = 0, id = -1;
   VisioHandle font;
