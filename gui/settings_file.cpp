@@ -291,6 +291,13 @@ int SettingsFile::getString(const char *section, const char *key, char *buffer, 
   return 1;
 }
 
+int SettingsFile::getText(const char *section, const char *key, std::string *value) {
+  const char *stored = lookUp(section, key);
+  if (!stored) return 0;
+  if (value) *value = stored;
+  return 1;
+}
+
 int SettingsFile::setString(const char *section, const char *key, const char *value) {
   if (!section || !key) return 0;
   SettingsSection &target = sectionFor(setterName(section));

@@ -43,6 +43,7 @@ class SettingsFile {
 
   // The value into buffer (cut at size - 1 characters); 1 when found, else 0 and buffer unchanged.
   int getString(const char *section, const char *key, char *buffer, int size);
+  int getText(const char *section, const char *key, std::string *value);  // the whole value; 0 when missing
   int setString(const char *section, const char *key, const char *value);  // null value stores ""
   int getInt(const char *section, const char *key, int &value);  // missing: value kept
   int setInt(const char *section, const char *key, int value);

@@ -10,6 +10,7 @@
 
 #include "base/mem.h"
 #include "tests/base/test_support.h"
+#include "tests/gui/harness.h"
 
 namespace {
 
@@ -119,11 +120,6 @@ TEST_F(SearchTree, FileModTime) {
   EXPECT_EQ(guiSkipDirectory(dir.path().c_str()), 0);
 }
 
-std::string taken(char *text) {
-  std::string copy = text ? text : "<none>";
-  memFree(text, "test");
-  return copy;
-}
 
 TEST(GuiPathRealCase, StoredSpelling) {
   TempDir dir;
@@ -145,12 +141,12 @@ TEST(GuiPathRealCase, StoredSpelling) {
   for (const auto &c : cases) {
     char *result = nullptr;
     EXPECT_EQ(guiPathRealCase(c.path.c_str(), &result), c.changed) << c.path;
-    EXPECT_EQ(taken(result), c.result) << c.path;
+    EXPECT_EQ(takenText(result), c.result) << c.path;
   }
   Cwd here(home);
   char *result = nullptr;
   EXPECT_EQ(guiPathRealCase("program files/x", &result), 1);
-  EXPECT_EQ(taken(result), "Program Files/X");
+  EXPECT_EQ(takenText(result), "Program Files/X");
 }
 
 TEST(GuiFindRealName, OneOfSeveralWhenNoneIsExact) {
@@ -160,12 +156,12 @@ TEST(GuiFindRealName, OneOfSeveralWhenNoneIsExact) {
   writeFile(dir.at("Single.c"), "");
   char *result = nullptr;
   EXPECT_EQ(guiFindRealName(dir.at("aa.c").c_str(), &result), 1);
-  std::string name = taken(result);
+  std::string name = takenText(result);
   EXPECT_TRUE(name == "Aa.c" || name == "aA.c") << name;
   EXPECT_EQ(guiFindRealName(dir.at("Aa.c").c_str(), &result), 0);
   EXPECT_EQ(result, nullptr);
   EXPECT_EQ(guiFindRealName(dir.at("SINGLE.C").c_str(), &result), 1);
-  EXPECT_EQ(taken(result), "Single.c");
+  EXPECT_EQ(takenText(result), "Single.c");
   EXPECT_EQ(guiFindRealName(dir.at("none.c").c_str(), &result), 0);
   EXPECT_EQ(result, nullptr);
 }

@@ -14,6 +14,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/mem.h"
+
+std::string takenText(char *text) {
+  std::string copy = text ? text : "<none>";
+  memFree(text, "test");
+  return copy;
+}
+
 bool guiTestStartToolkit(int &argc, char **argv) {
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv)) {

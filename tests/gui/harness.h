@@ -15,6 +15,9 @@
 
 #include "gui/message_box.h"
 
+// The text a function returned for its caller to free, freed; "<none>" for null.
+std::string takenText(char *text);
+
 // Starts the toolkit for a test program; false (and a line on standard error) without a display.
 bool guiTestStartToolkit(int &argc, char **argv);
 void guiTestStopToolkit();

@@ -5,6 +5,7 @@
 
 #include "base/mem.h"
 #include "tests/base/test_support.h"
+#include "tests/gui/harness.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ TEST(GuiLineEnding, FirstEndingOfABuffer) {
   }
 }
 
-std::string taken(char *text) {
-  std::string copy = text ? text : "<none>";
-  memFree(text, "test");
-  return copy;
-}
 
 TEST(GuiLineEnding, Files) {
   TempDir dir;
@@ -53,7 +49,7 @@ TEST(GuiLineEnding, Files) {
     int code = -1;
     EXPECT_EQ(guiLineEndingOfFile(path.c_str(), &code), 1);
     EXPECT_EQ(code, c.code);
-    EXPECT_EQ(taken(guiLineEndingText(path.c_str())), c.text);
+    EXPECT_EQ(takenText(guiLineEndingText(path.c_str())), c.text);
     EXPECT_EQ(guiFileLineCount(path.c_str()), c.lines);
   }
   int code = -1;

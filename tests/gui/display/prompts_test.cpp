@@ -21,11 +21,6 @@
 
 namespace {
 
-std::string taken(char *text) {
-  std::string copy = text ? text : "<none>";
-  memFree(text, "test");
-  return copy;
-}
 
 bool enabled(wxDialog *dialog, const std::string &label) {
   wxWindow *button = findButton(dialog, label);
@@ -60,13 +55,13 @@ TEST_F(Prompts, TextPromptWithCancel) {
   char *result = nullptr;
   int cancel = 7;
   { TextPromptDialog prompt(nullptr, "Name", "Name of the code set:", &result, nullptr, &cancel); }
-  EXPECT_EQ(taken(result), "   ");
+  EXPECT_EQ(takenText(result), "   ");
   EXPECT_EQ(cancel, 0);
   EXPECT_TRUE(remembered("PromptFortext"));
 
   driver.expect("TextPromptDialog", "Name", {typeText("typed"), press("Cancel")});
   { TextPromptDialog prompt(nullptr, "Name", "Name:", &result, nullptr, &cancel); }
-  EXPECT_EQ(taken(result), "typed");
+  EXPECT_EQ(takenText(result), "typed");
   EXPECT_EQ(cancel, 1);
 }
 
@@ -90,7 +85,7 @@ TEST_F(Prompts, TextPromptWithoutCancel) {
                  press("Okay")});
   char *result = nullptr;
   { TextPromptDialog prompt(nullptr, "Rename", "New name of the code set:", &result); }
-  EXPECT_EQ(taken(result), "");
+  EXPECT_EQ(takenText(result), "");
 }
 
 TEST_F(Prompts, TwoButtons) {
