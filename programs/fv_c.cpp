@@ -13,11 +13,11 @@
 #include "publish/run.h"
 #include "qdb/db.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv, char **env) {
   Kestrup::ProcessArgs(&argc, &argv, 1);
   debugArgs(&argc, argv);
   zothomeInit(argv[0]);
-  qorvexStart(argv[0]);
+  qorvexStartPerl(&argc, &argv, &env);
 
   FvOptions options;
   int status = fvParseOptions(argc, argv, &options, stdout);

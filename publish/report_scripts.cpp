@@ -21,7 +21,7 @@
 
 ReportScript::ReportScript(const char *script, const char *arguments) {
   ScriptContext *previous = SetScriptContext(this);
-  cancelled = 0;
+  cancelSeen = 0;
   status_ = ZOTFile(script, arguments, nullptr, nullptr);
   SetScriptContext(previous);
 }

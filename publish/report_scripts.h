@@ -1,6 +1,6 @@
 // Report scripts: the publishing steps of the rows "Code Review (PDF)",
 // "ApiDoc", "Globals Used" and "Globals Report". Each runs a Perl script of
-// the installation (below Perl/ZOT) with a context that passes the script's
+// the installation (below bin/linux-x86_64/Perl/ZOT) with a context that passes the script's
 // printed lines and progress to the run; the script finds its inputs in the
 // project settings that the step stores first.
 #pragma once

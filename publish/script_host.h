@@ -21,19 +21,25 @@ class ScriptContext {
   virtual void stop() {}                                             // 7: after progress answered nonzero
   virtual void yield() {}                                            // 8
 
-  std::string scriptPath;  // the script being run, set by ZOTFile
-  int cancelled = 0;
-  int cancelAllowed = 0;
+  // Runs a script file with this context current (the previous one comes back afterwards) and the
+  // current directory as the script's data; 0, or 1 with *error (when given) the script's error.
+  int Run(const char *path, const char *arguments, const char **error);
+
+  std::string scriptPath;  // the script being run; empty outside a run
+  int cancelSeen = 0;      // a cancel request was acted on; cleared at the start of each run
+  int progressShown = 0;   // the script shows a progress bar
 };
 
 ScriptContext *SetScriptContext(ScriptContext *context);  // makes it current (null: none); the previous one
 ScriptContext *GetScriptContext();                        // the current one, or null
 
-// Runs a script: the path is below <home>/Perl/ZOT unless absolute; arguments may be null; the
-// last two are unused and null. The runner's status, or -1 when no runner is registered.
-int ZOTFile(const char *script, const char *arguments, void *, void *);
+// Runs a script: the path is below <home>/bin/linux-x86_64/Perl/ZOT unless absolute; the argument text
+// and the data text may be null. 0, or 1 when the script failed (*error, when given, its error text)
+// or nothing could run (no runner registered).
+int ZOTFile(const char *script, const char *arguments, const char *data, const char **error);
 std::string zotScriptPath(const char *script);  // the path ZOTFile would run
 
-// The interpreter's runner: the script's full path and its argument text (may be null); its status.
-typedef int (*ScriptRunner)(const char *path, const char *arguments);
+// The interpreter's runner: the script's full path, argument text, data text and error out (each but
+// the path may be null); 0 or 1.
+typedef int (*ScriptRunner)(const char *path, const char *arguments, const char *data, const char **error);
 void scriptRunnerSet(ScriptRunner runner);  // null: none

@@ -42,7 +42,7 @@ Recorder &recorder() {
   return r;
 }
 
-int recordingRunner(const char *path, const char *arguments) {
+int recordingRunner(const char *path, const char *arguments, const char *, const char **) {
   ScriptRun run;
   run.path = path;
   run.arguments = copied(arguments);
@@ -81,8 +81,8 @@ class ReportScriptsTest : public PublishTest {
     // An install home with the publisher's support files and the four scripts.
     fs::create_directory_symlink(kPublishHome + "/conf", home.at("conf"));
     for (const char *script : kScripts) {
-      fs::create_directories(fs::path(home.at("Perl/ZOT/") + script).parent_path());
-      writeFile(home.at("Perl/ZOT/") + script, "1;\n");
+      fs::create_directories(fs::path(home.at("bin/linux-x86_64/Perl/ZOT/") + script).parent_path());
+      writeFile(home.at("bin/linux-x86_64/Perl/ZOT/") + script, "1;\n");
     }
     zothomeSet(home.path().c_str());
     recorder() = Recorder();
@@ -120,7 +120,7 @@ class ReportScriptsTest : public PublishTest {
 TEST_F(ReportScriptsTest, ProjectCodeReview) {
   rowsOn({1});
   publish();
-  ASSERT_EQ(scriptsRun(), std::vector<std::string>{"Perl/ZOT/Codereview/fv_codereview.pl"});
+  ASSERT_EQ(scriptsRun(), std::vector<std::string>{"bin/linux-x86_64/Perl/ZOT/Codereview/fv_codereview.pl"});
   const ScriptRun &run = recorder().runs[0];
   EXPECT_EQ(run.pdf, out + "/cr/test.pdf");
   EXPECT_EQ(run.codeSet, std::nullopt);
@@ -155,7 +155,7 @@ TEST_F(ReportScriptsTest, CodeReviewPerCodeSetAndStop) {
   };
   for (size_t i = 0; i < 3; i++) {
     const ScriptRun &run = recorder().runs[i];
-    EXPECT_EQ(run.path, home.at("Perl/ZOT/Codereview/fv_codereview.pl"));
+    EXPECT_EQ(run.path, home.at("bin/linux-x86_64/Perl/ZOT/Codereview/fv_codereview.pl"));
     EXPECT_EQ(run.pdf, out + cases[i].pdf);
     EXPECT_EQ(run.codeSet, cases[i].set);
     EXPECT_EQ(run.sources, cases[i].sources) << cases[i].set;
@@ -185,7 +185,7 @@ TEST_F(ReportScriptsTest, RunFormsJoinTheArguments) {
     EXPECT_EQ(Ioreports::run(int(c.arguments.size()), c.arguments.data()), 0);
     ASSERT_EQ(recorder().runs.size(), 1u);
     EXPECT_EQ(recorder().runs[0].arguments, c.joined);
-    EXPECT_EQ(recorder().runs[0].path, home.at("Perl/ZOT/Ioreports/ioreports.pl"));
+    EXPECT_EQ(recorder().runs[0].path, home.at("bin/linux-x86_64/Perl/ZOT/Ioreports/ioreports.pl"));
   }
   ScriptContext outer;
   SetScriptContext(&outer);
@@ -202,7 +202,7 @@ TEST_F(ReportScriptsTest, ContextOperations) {
   recorder().calls = {{Call::PRINT, "100% of %s"}, {Call::YIELD}, {Call::PROGRESS, "ignored", 0.427}};
   publish();
   ASSERT_EQ(recorder().runs.size(), 1u);
-  EXPECT_EQ(recorder().runs[0].path, home.at("Perl/ZOT/Globalreports/globalreports.pl"));
+  EXPECT_EQ(recorder().runs[0].path, home.at("bin/linux-x86_64/Perl/ZOT/Globalreports/globalreports.pl"));
   EXPECT_EQ(recorder().runs[0].progressAnswers, std::vector<int>{0});
   EXPECT_TRUE(sent("100% of %s", 3));
   EXPECT_EQ(count("ignored"), 0);
@@ -242,7 +242,7 @@ TEST_F(ReportScriptsTest, IoreportsPurgedWithItsRowOff) {
 
   rowsOn({5});
   publish();
-  EXPECT_EQ(scriptsRun(), std::vector<std::string>{"Perl/ZOT/Ioreports/ioreports.pl"});
+  EXPECT_EQ(scriptsRun(), std::vector<std::string>{"bin/linux-x86_64/Perl/ZOT/Ioreports/ioreports.pl"});
   ASSERT_EQ(cProjGetFvIoreportsOutputDir(&dir), 0);
   EXPECT_EQ(shown(dir), shown((out + "/ioreports").c_str()));
 }
@@ -257,7 +257,7 @@ TEST_F(ReportScriptsTest, ApidocOnlyWithTheVariable) {
   cProjSetApidocChmCreateOutput("0");
   publish();
   EXPECT_EQ(count("Generating ApiDoc"), 1);
-  ASSERT_EQ(scriptsRun(), std::vector<std::string>{"Perl/ZOT/Apidoc/apidoc.pl"});
+  ASSERT_EQ(scriptsRun(), std::vector<std::string>{"bin/linux-x86_64/Perl/ZOT/Apidoc/apidoc.pl"});
   EXPECT_EQ(recorder().runs[0].apidocDir, out + "/apidoc");
   EXPECT_EQ(count("Creating Html Help output (.chm)"), 0);
 
@@ -295,12 +295,14 @@ TEST_F(ReportScriptsTest, NoScriptsInstalled) {
   const char *sets[] = {"a", "b"};
   cProjSetFvCollectionsSelected(sets, 2);
   Collection::AddFile("a", db->path("src/a.c").c_str());
-  fs::remove_all(home.at("Perl"));
+  fs::remove_all(home.at("bin"));
   for (bool runner : {false, true}) {
     scriptRunnerSet(runner ? recordingRunner : nullptr);
     publish();
-    for (const char *script : kScripts)
-      EXPECT_EQ(count("Warning: report script " + home.at("Perl/ZOT/") + script + " not found"), 1) << script;
+    for (const char *script : kScripts) {
+      const std::string path = home.at("bin/linux-x86_64/Perl/ZOT/") + script;
+      EXPECT_EQ(count("Warning: report script " + path + " not found"), 1) << script;
+    }
     EXPECT_TRUE(recorder().runs.empty());
     EXPECT_EQ(count("Finished"), 1);
     EXPECT_EQ(fvPercent(), 100);

@@ -1,0 +1,26 @@
+// The handle registry: one table from address to kind. An address the
+// program frees may be reused for a new object, which registers again, so a
+// kind is checked as well as the life.
+#include "qperl/handles.h"
+
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<const void *, int> &live() {
+  static std::unordered_map<const void *, int> table;
+  return table;
+}
+
+}  // namespace
+
+void scriptHandleAdd(const void *address, int kind) {
+  if (address) live()[address] = kind;
+}
+
+void scriptHandleRemove(const void *address) { live().erase(address); }
+
+int scriptHandleIs(const void *address, int kind) {
+  auto found = live().find(address);
+  return found != live().end() && found->second == kind;
+}

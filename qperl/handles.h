@@ -1,0 +1,14 @@
+// The handle registry of the script API: every program object whose address
+// crosses to Perl is registered with its kind when it is handed out and
+// forgotten when it dies. A Perl function reads an address only after the
+// registry has confirmed its kind and its life, so that a handle a script
+// kept past its object, or made up, never reaches the program as a pointer.
+#pragma once
+
+enum ScriptHandleKind {
+  SCRIPT_HANDLE_OBJECT = 1,  // an ObjectRef of the object bridge
+};
+
+void scriptHandleAdd(const void *address, int kind);  // the object lives from now on
+void scriptHandleRemove(const void *address);         // the object died; an unknown address is a no-op
+int scriptHandleIs(const void *address, int kind);    // 1 when a live object of that kind is there

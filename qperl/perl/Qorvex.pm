@@ -1,0 +1,98 @@
+# The object layer of the Perl interface: what the programs call in the
+# interpreter they embed. Qorvex::Script::run runs a script file (mode 0) or
+# loads a plug-in script and names its package (mode 1); Qorvex::Ent and
+# Qorvex::Db are the objects that entities and the database cross as.
+#
+# In the embedded interpreter (the programs set $Qorvex::Script::embedded
+# before this file loads) an exit ends the call it happens in, not the
+# program: it dies with a Qorvex::Script::Exit object that run and the
+# programs' runners turn into a status. In a perl of its own, exit keeps its
+# meaning.
+package Qorvex;
+
+use strict;
+use warnings;
+
+our $VERSION = '1.00';
+
+package Qorvex::Script::Exit;
+
+use overload '""' => sub { "script exited with status ${$_[0]}\n" }, fallback => 1;
+
+sub new {
+  my ($class, $status) = @_;
+  my $value = int($status // 0);
+  return bless \$value, $class;
+}
+
+sub status { return ${$_[0]} }
+
+package Qorvex::Script;
+
+our $embedded;
+our $data;
+
+if ($embedded) {
+  no warnings 'once';
+  *CORE::GLOBAL::exit = sub (;$) { die Qorvex::Script::Exit->new(@_ ? $_[0] : 0) };
+}
+
+# run(path, mode, data, words...)
+sub run {
+  my ($path, $mode, $given, @words) = @_;
+  die "Qorvex::Script::run: no script given\n" unless defined $path && length $path;
+  die "Cannot open $path: $!\n" unless -f $path && -r _;
+  return plugin_package($path) if $mode == 1;
+  local @ARGV = @words;
+  local $data = $given;
+  run_file($path);
+  if (my $error = $@) {
+    return if ref $error && eval { $error->isa('Qorvex::Script::Exit') } && $error->status == 0;
+    die $error;
+  }
+  return;
+}
+
+# Loads a plug-in script; the name of the first package it declares.
+sub plugin_package {
+  my ($path) = @_;
+  open(my $in, '<', $path) or die "Cannot open $path: $!\n";
+  my $package;
+  while (my $line = <$in>) {
+    if ($line =~ /^\s*package\s+([A-Za-z_][\w:]*)/) {
+      $package = $1;
+      last;
+    }
+  }
+  close $in;
+  run_file($path);
+  die $@ if $@;
+  return $package;
+}
+
+package main;
+
+# The file is compiled in package main, out of reach of run's lexical variables. A relative name is
+# taken from the current folder, never searched for along @INC.
+sub Qorvex::Script::run_file {
+  my $file = $_[0] =~ m{^/} ? $_[0] : "./$_[0]";
+  $@ = '';
+  do $file;
+}
+
+package Qorvex::Ent;
+
+# An entity as its id.
+sub new {
+  my ($class, $id) = @_;
+  my $value = int($id // 0);
+  return bless \$value, $class;
+}
+
+sub id { return ${$_[0]} }
+
+package Qorvex::Db;
+
+# The open database, which the programs hand over as a blessed integer.
+
+1;
