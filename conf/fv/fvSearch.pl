@@ -19,6 +19,7 @@ use strict;
 use warnings;
 use Cwd qw(realpath);
 use File::Basename qw(dirname);
+use Encode ();
 
 my $max_input = 65536;     # bytes of form data read
 my $max_matches = 1000;    # lines listed
@@ -76,6 +77,15 @@ sub nav_folder {
   return ($here // '') =~ /^(.+)$/ ? $1 : '.';
 }
 
+# A name of proj.data, written as the site's script strings are: \\ \' \" \n \r \/ and \uHHHH.
+sub js_unescape {
+  my ($text) = @_;
+  $text =~ s{\\(?:u([0-9a-fA-F]{4})|(.))}{
+    defined $1 ? Encode::encode('UTF-8', chr(hex $1)) : $2 eq 'n' ? "\n" : $2 eq 'r' ? "\r" : $2
+  }gse;
+  return $text;
+}
+
 # proj.data: "<file name>=<id>:<folder position>:<sequence>:<page folder>", one file a line.
 sub project_files {
   my ($nav) = @_;
@@ -88,7 +98,7 @@ sub project_files {
     my ($name, $numbers) = (substr($line, 0, $equals), substr($line, $equals + 1));
     next unless $numbers =~ /^([0-9]{1,10}):-?[0-9]+:[0-9]+:[0-9]+$/;
     my $id = $1;
-    push @files, { name => $name, id => $id, page => "$nav/html" . int($id / 1000) . "/s$id.html" };
+    push @files, { name => js_unescape($name), id => $id, page => "$nav/html" . int($id / 1000) . "/s$id.html" };
   }
   close($data);
   return @files;

@@ -185,7 +185,8 @@ void putCTIDataFile(const char *nav) {
     int folder = findDirNameInList(row.file);
     if (folder < 0) continue;
     int32_t id = qdbEntityId(row.file);
-    data.printf("%s=%d:%d:%d:%d\n", entityNameString(row.file).c_str(), id, folder, row.sequence,
+    // The name escaped as in the site's scripts: a line end or quote in a file name keeps its line whole.
+    data.printf("%s=%d:%d:%d:%d\n", escJsString(entityNameString(row.file)).c_str(), id, folder, row.sequence,
                 id / SITE_IDS_PER_FOLDER);
   }
   siteClosePage(data);

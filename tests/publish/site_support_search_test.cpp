@@ -148,6 +148,15 @@ TEST_F(SiteSearch, SearchStringsArePlainText) {
   EXPECT_FALSE(fs::exists(nav + "/html0/x"));
 }
 
+// proj.data holds the file names escaped as the site's script strings; the answer shows them as they are.
+TEST_F(SiteSearch, FileNamesOfTheProjectDataAreUnescaped) {
+  writeFile(nav + "/proj.data", "src/\\\"a&b\\\".c=5:0:0:0\nsrc/two\\nlines\\\\ \\u2028.c=1005:0:1:1\n");
+  CgiRun run = post({{"searchstring", "int f"}});
+  EXPECT_NE(run.output.find(">src/&quot;a&amp;b&quot;.c</a>"), std::string::npos) << run.output;
+  run = post({{"searchstring", "SECRET"}});
+  EXPECT_NE(run.output.find(">src/two\nlines\\ \xE2\x80\xA8.c</a>"), std::string::npos) << run.output;
+}
+
 TEST_F(SiteSearch, TheSearchedTextIsEscapedInTheAnswer) {
   CgiRun run = post({{"searchstring", "<script>"}});
   EXPECT_EQ(run.status, 0);

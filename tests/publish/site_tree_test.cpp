@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "publish/escape.h"
 #include "qdb/entity.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_fixture.h"
@@ -172,7 +173,7 @@ TEST_F(SiteTree, DataFiles) {
       }
     }
     folders[folder] = position;
-    expected += fmt("%s=%d:%d:%d:0\n", name, qdbEntityId(file), position, sequence);
+    expected += fmt("%s=%d:%d:%d:0\n", escJsString(name).c_str(), qdbEntityId(file), position, sequence);
     memFree(name, "test");
   }
   memFree(files, "test");
