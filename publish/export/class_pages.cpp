@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,7 @@ class ClassPages {
     infoViewFields(view, &roots);
     std::vector<InfoField *> fields;
     for (size_t n = 0; roots && roots[n]; n++) fields.push_back(roots[n]);
-    const std::string component = escPathComponent(name);
+    const std::string component = uniqueComponent(name);
     if (!text_.empty()) {
       std::string content;
       for (InfoField *field : fields) textTree(field, 0, content);
@@ -164,6 +165,15 @@ class ClassPages {
     page += "</body></html>\n";
     if (!writeFile(standardPath(html_ + "/cl/" + component + ".html"), page)) return;
     pages_.push_back({name, component});
+  }
+
+  // The class's file name: its name made a path component, with "~2", "~3" ... after it when another
+  // class of the run already has that file ("a/b" and "a_b" both give "a_b"), so none overwrites another.
+  std::string uniqueComponent(const std::string &name) {
+    const std::string base = escPathComponent(name);
+    std::string component = base;
+    for (int n = 2; !components_.insert(component).second; n++) component = base + "~" + std::to_string(n);
+    return component;
   }
 
   static void textTree(InfoField *field, int depth, std::string &out) {
@@ -244,6 +254,7 @@ class ClassPages {
   std::string text_, html_;  // empty: that output is off
   bool htmlOn_ = false;     // the HTML folder was begun
   std::vector<Page> pages_;  // written, in table order
+  std::set<std::string> components_;  // the file names given to classes
 };
 
 }  // namespace

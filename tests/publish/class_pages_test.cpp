@@ -277,6 +277,23 @@ TEST_F(ClassPages, NamesWithMarkupAndSlashes) {
   EXPECT_EQ(readFile(html + "/cl/a_b.html").rfind("<html><head><title>a&#47;b</title>", 0), 0u);
 }
 
+// "a/b" and "a_b" make one file name: the second class gets a name of its own, and neither page is lost.
+TEST_F(ClassPages, TwoClassesOfOneFileNameKeepTheirPages) {
+  db.begin();
+  QdbWEntity *file = db.file("more.h", "c header file");
+  db.ref(file, db.entity("a_b", "c class type"), "c define", 1);
+  db.endFile();
+  db.end();
+  ASSERT_EQ(repc_Generate(txt.c_str(), html.c_str()), 0);
+  EXPECT_EQ(readFile(html + "/cl/a_b.html").rfind("<html><head><title>a&#47;b</title>", 0), 0u);
+  EXPECT_EQ(readFile(html + "/cl/a_b~2.html").rfind("<html><head><title>a_b</title>", 0), 0u);
+  EXPECT_NE(readFile(txt + "/a_b.txt"), readFile(txt + "/a_b~2.txt"));
+  std::string contents = readFile(html + "/contents.html");
+  EXPECT_NE(contents.find("href=\"cl/a_b.html\">a&#47;b</a>"), std::string::npos);
+  EXPECT_NE(contents.find("href=\"cl/a_b~2.html\">a_b</a>"), std::string::npos);
+  EXPECT_TRUE(site_checks::deadLinks(html).empty());
+}
+
 TEST_F(ClassPages, AFolderThatCannotBeMade) {
   std::ofstream(db.path("blocker")) << "a file where a folder should be";
   const std::string blocked = db.path("blocker/html");
