@@ -25,7 +25,7 @@ struct RegisterFamily {
 
 const char *const kDirectives[] = {
     ".alias", ".align", ".altrp", ".auto", ".bbb", ".bf", ".body", ".bss", ".comment", ".common", ".copy_state",
-    ".data", ".default", ".ef", ".endp", ".endp", ".entry", ".explicit", ".fframe", ".file", ".global",
+    ".data", ".default", ".ef", ".endp", ".endp", ".entry", ".explicit", ".export", ".fframe", ".file", ".global",
     ".handlerdata", ".handlerdata", ".hidden", ".ident", ".include", ".label_state", ".lcomm", ".ln", ".local",
     ".lsb", ".mbb", ".mem.offset", ".mfb", ".mfi", ".mib", ".mii", ".mlx", ".mmb", ".mmf", ".mmi", ".msb", ".org",
     ".personality", ".popsection", ".pred.rel", ".pred.vector", ".previous", ".proc", ".proc", ".prologue",

@@ -79,7 +79,16 @@ uint32_t qorasmOctalValue(const char *digits) { return digitsValue(digits, 3, 8)
 bool Ia64Macro::Expand(SymbolTable *table, const char *arguments, std::string *expansion) {
   std::string use = Name();
   if (arguments) use += std::string("(") + arguments + ")";
-  *expansion = qorasmMacroExpandLine(use.c_str(), table, nullptr);
+  // A use in the text expands as a call, not as a condition line, whose rules would make an empty
+  // macro "1" and read "defined" and "sizeof".
+  SymbolLookup lookup(table);
+  const char *cursor = use.c_str();
+  std::string out;
+  if (!macroEngineExpand(lookup, &cursor, nullptr, &out)) {
+    out.clear();  // no call (a function-like name without arguments): the name stays
+    cursor = use.c_str();
+  }
+  *expansion = out + cursor;
   if (asmTrace.macro) {
     std::string line = "Macro: Expand '" + std::string(Name()) + "' = '" + *expansion + "'";
     if (arguments) line += std::string(" args='") + arguments + "'";

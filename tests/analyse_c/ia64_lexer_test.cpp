@@ -33,8 +33,8 @@ int wordClass(const char *word) {
 TEST(Ia64Tables, Counts) {
   ia64TablesInit();
   Ia64TableCounts c = ia64TableCounts();
-  EXPECT_EQ(c.directiveAdditions, 132);
-  EXPECT_EQ(c.directives, 126);
+  EXPECT_EQ(c.directiveAdditions, 133);  // with ".export", which its handler needs
+  EXPECT_EQ(c.directives, 127);
   EXPECT_EQ(c.mnemonics, 278);
   EXPECT_EQ(c.registers, 947);
   EXPECT_EQ(ia64WordTables(".PROC", 5), IA64_IN_DIRECTIVES);

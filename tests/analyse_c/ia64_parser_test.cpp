@@ -80,8 +80,7 @@ TEST(Ia64Parser, Statements) {
       {".global a, b\n", V{"[1,9] Global a", "[1,12] Global b"}},
       {".local a\n.weak b\n.protected c\n.hidden d\n",
        V{"[1,8] Local a", "[2,7] Weak b", "[3,12] Protected c", "[4,9] Hidden d"}},
-      // ".export" is no word of the directive table: it lexes as a name.
-      {".export e\n", V{"[1,1] Use .export", "[1,9] Use e"}},
+      {".export e, f\n", V{"[1,9] Export e", "[1,12] Export f"}},
       {".proc f\n", V{"[1,7] Proc f"}},
       {".endp f\n", V{"[1,8] Endp"}},
       {".endp f ;; x\n", V{"[1,9] Endp", "[1,12] Use x"}},

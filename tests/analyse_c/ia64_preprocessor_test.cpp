@@ -193,6 +193,15 @@ TEST(Ia64Preprocessor, MacroCallsEnd) {
   EXPECT_TRUE(a.has("Symbol: [10,1] assign 'w' = '1'"));
 }
 
+// A macro defined empty expands to nothing in the text; in a condition it still counts as 1.
+TEST(Ia64Preprocessor, AnEmptyMacroExpandsToNothing) {
+  Analysis a;
+  analyse("#define E\n#define F(x) x E\nv = E 2\nw = F(3)\n#if E\nu = 4\n#endif\n", &a);
+  EXPECT_TRUE(a.has("Symbol: [3,1] assign 'v' = '2'")) << a.trace;
+  EXPECT_TRUE(a.has("Symbol: [4,1] assign 'w' = '3'")) << a.trace;
+  EXPECT_TRUE(a.has("Symbol: [6,1] assign 'u' = '4'")) << a.trace;
+}
+
 TEST(Ia64Preprocessor, ExpansionsAreRecordedOnceWhenAsked) {
   const char *text = "#define W 8\n#define SCALE(a) a*W\nx = SCALE(2) + 1\n#define B 2\n#define A B+1\ny = A\n";
   Analysis off;
