@@ -38,6 +38,7 @@ PpTok next() {
   }
   PpTok t;
   StageScope stage(STAGE_PREPROCESSOR);
+  ppSkipInactive();  // an #if group not taken inside a block is inactive text, not assembler
   t.kind = pp_Token(&t.code, &t.line, &t.column, &t.file, &t.text, &t.length);
   if (trace && t.kind != KIND_END) {
     if (t.kind == KIND_NEWLINE)

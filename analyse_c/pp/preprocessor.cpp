@@ -518,10 +518,14 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
   }
 }
 
+void ppSkipInactive() {
+  if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE))
+    parserInactive(ppSettings.storeInactiveRefs);
+}
+
 int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file) {
   for (;;) {
-    if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE))
-      parserInactive(ppSettings.storeInactiveRefs);
+    ppSkipInactive();
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
     if (pp_analyzeStopped() || kind == KIND_END) return 0;

@@ -25,6 +25,9 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
 void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, const char *text, int length);
 // The lexer's next significant token code, 0 at the end of input.
 int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file);
+// In inactive text (an #if group not taken): reads it through the parser's reader of inactive text
+// until the text is active again; nothing in active text. Readers of raw tokens call it first.
+void ppSkipInactive();
 // The next token of inactive text; 0 at the end or when the text is active again.
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file);
 

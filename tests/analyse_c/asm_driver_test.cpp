@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyse_c/driver.h"
+#include "analyse_c/file_language.h"
 #include "analyse_c/include_search.h"
 #include "project/c_settings.h"
 #include "tests/analyse_c/asm_stored.h"
@@ -111,6 +112,27 @@ TEST_F(AsmDriver, RebuildWritesTheProjectsAssemblyFiles) {
   EXPECT_TRUE(sysParsed);
   EXPECT_TRUE(mark100);
   EXPECT_TRUE(mark200);
+}
+
+// A missing include that the host ignores on its event 7 comes as event 8 from then on.
+TEST_F(AsmDriver, AnIgnoredMissingIncludeGivesEvent8) {
+  HostLog::reaction = [this](const HostEvent &e) {
+    if (e.code == QORC_MSG_MISSING_INCLUDE && e.text == "late.inc") qorcIncludeAddDir(db.path("extra").c_str());
+    if (e.code == QORC_MSG_MISSING_INCLUDE && e.text == "missing.inc") qorcIncludeIgnoreFile("missing.inc");
+  };
+  auto named = [this](int code) {
+    std::vector<std::string> seen;
+    for (const HostEvent &e : eventsOf(code))
+      if (e.text == "missing.inc") seen.push_back(e.file + ":" + std::to_string(e.line));
+    return seen;
+  };
+  ASSERT_EQ(qorcParse(HostLog::callback, 1, nullptr), 0);
+  EXPECT_EQ(named(QORC_MSG_MISSING_INCLUDE), std::vector<std::string>{src("main.asm") + ":4"});
+  EXPECT_TRUE(named(QORC_MSG_MISSING_INCLUDE_IGNORED).empty());
+  HostLog::events.clear();
+  ASSERT_EQ(qorcParse(HostLog::callback, 1, nullptr), 0);
+  EXPECT_TRUE(named(QORC_MSG_MISSING_INCLUDE).empty());
+  EXPECT_EQ(named(QORC_MSG_MISSING_INCLUDE_IGNORED), std::vector<std::string>{src("main.asm") + ":4"});
 }
 
 TEST_F(AsmDriver, AMissingNamedFileIsWrittenWithoutEntities) {

@@ -48,6 +48,9 @@ TEST(MasmParser, Statements) {
       {"foo PROC NEAR C a:DWORD\n", "Symbol: [1,1] proc 'foo'\nSymbol: [1,17] parameter 'a' = 'DWORD'\n"},
       {"foo PROC a:DWORD,\n  b:DWORD\n",
        "Symbol: [1,1] proc 'foo'\nSymbol: [1,10] parameter 'a' = 'DWORD'\nSymbol: [2,3] parameter 'b' = 'DWORD'\n"},
+      // A comment after the comma: the next line still holds the parameter list.
+      {"foo PROC a:DWORD, ; the first\n  b:DWORD\n",
+       "Symbol: [1,1] proc 'foo'\nSymbol: [1,10] parameter 'a' = 'DWORD'\nSymbol: [2,3] parameter 'b' = 'DWORD'\n"},
       {"foo ENDP\n", "Symbol: [1,5] endp\n"},
       {"foo EQU bar\nmov eax, foo\nincludelib kernel32.lib\n", ""},
       {"invoke bar, baz\n", "Symbol: [1,8] use 'bar'\nSymbol: [1,13] use 'baz'\n"},

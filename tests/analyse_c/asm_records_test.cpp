@@ -11,6 +11,7 @@
 #include "analyse_c/asm/trace.h"
 #include "project/settings.h"
 #include "tests/analyse_c/asm_stored.h"
+#include "qdb/macro_expansion.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {
@@ -159,6 +160,17 @@ TEST_F(AsmRecords, FlushOrderIncludesAndColumns) {
   EXPECT_EQ(h.entities.front(), "defs.inc C Asm Header File");
   EXPECT_TRUE(h.hasEntity("helper C Asm Function Local"));
   EXPECT_FALSE(storedFile(outside_).found);
+
+  // An expansion keeps its column, where a reference is written one column less.
+  db.end();  // the entity index now holds the file
+  MacroExpansionUse *uses = nullptr;
+  int32_t count = MacroExpansions::List(dbEntity("main.asm"), &uses);
+  std::vector<std::string> expansions;
+  for (int32_t i = 0; i < count; i++)
+    expansions.push_back(std::string(uses[i].name) + "=" + (uses[i].text ? uses[i].text : "") + "@" +
+                         std::to_string(uses[i].line) + ":" + std::to_string(uses[i].column));
+  EXPECT_EQ(expansions, std::vector<std::string>{"P=1@14:5"});
+  db.begin();
 
   QdbFile *file = qdb_fFileLookup(qdbDbCurrent(), main_.c_str());
   for (int i = 0; i < file->entityCount; i++)

@@ -85,6 +85,24 @@ TEST_F(InlineAsm, EndasmWord) {
   EXPECT_EQ(texts("asm mov a, b _endasm; int x;"), "int x ;");  // the block ended at ";"
 }
 
+// An #if group not taken inside an assembler block is inactive text: its names are inactive, not assembler.
+TEST_F(InlineAsm, AGroupNotTakenInsideABlockIsInactive) {
+  struct Case {
+    const char *text, *delivered;
+  };
+  const Case cases[] = {
+      {"__asm {\n mov a, b\n#if 0\n hidden c\n#endif\n nop\n} int x;", "int x ;"},
+      {"#asm\n mov a, b\n#if 0\n hidden c\n#endif\n nop\n#endasm\nint x;", "int x ;"},
+      {"#pragma asm\n mov a, b\n#ifdef NEVER\n hidden c\n#endif\n nop\n#pragma endasm\nint x;", "int x ;"},
+  };
+  for (const Case &c : cases) {
+    RecordedRefs::clear();
+    EXPECT_EQ(texts(c.text), c.delivered) << c.text;
+    EXPECT_EQ(asmNames(), (Strings{"mov", "a", "b", "nop"})) << c.text;
+    EXPECT_EQ(inactiveNames(), (Strings{"hidden", "c"})) << c.text;
+  }
+}
+
 TEST_F(InlineAsm, InactiveNames) {
   struct Case {
     const char *text;

@@ -403,6 +403,29 @@ TEST_F(Qorc, TestCommandErrors) {
   }
 }
 
+// "-filter" computes every entity filter; "-v" names each filter's entities below it, in its order.
+TEST_F(Qorc, LoadWithFiltersListsTheirEntities) {
+  create();
+  const std::string folder = std::filesystem::path(dir.path()).filename().string();
+  const std::string expected =
+      "Filter Classes:\n  C\nFilter Code Files:\n  a.c\n  b.cpp\nFilter Enumerators:\n"
+      "Filter Files:\n  a.c\n  b.cpp\n  h.h\nFilter Files Tree:\n  " +
+      folder + "/a.c\n  " + folder + "/b.cpp\n  " + folder +
+      "/h.h\nFilter Functions:\n  C::f\n  fa\nFilter Global Functions:\n  fa\nFilter Global Objects:\n"
+      "Filter Header Files:\n  h.h\nFilter Interrupt Functions:\nFilter Macros:\n  X\nFilter Main Functions:\n"
+      "Filter Namespaces:\nFilter Root Callbys:\nFilter Root Calls:\nFilter Root Classes:\n  C\n"
+      "Filter Root Includebys:\n  h.h\nFilter Types:\nFilter Unused Functions:\n  C::f\n  fa\n";
+  Result verbose = run({"-qdb", "load", "proj.qdc", "-filter", "-v"});
+  EXPECT_EQ(verbose.code, 0);
+  EXPECT_EQ(verbose.out, expected);
+  // Without "-v" only the filters' names.
+  std::string names;
+  std::stringstream lines(expected);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("Filter ", 0) == 0) names += line + "\n";
+  EXPECT_EQ(run({"-qdb", "load", "proj.qdc", "-filter"}).out, names);
+}
+
 TEST_F(Qorc, AnalysisAnnouncesEachSource) {
   Result r = run({"proj", "-create", "a.c", "b.cpp", "h.h"});
   EXPECT_EQ(r.code, 0);
