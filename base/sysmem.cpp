@@ -207,4 +207,9 @@ void sysmemStatsPrint() {
   std::fflush(stdout);
 }
 
+void sysmemStatsBytes(int32_t *current, int32_t *peak) {
+  if (current) *current = stats.bytes;
+  if (peak) *peak = stats.maxBytes;
+}
+
 void sysmemOutputSet(FILE *stream) { traceOut = stream; }

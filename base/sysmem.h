@@ -12,4 +12,6 @@ void *sysmemAlloc(uint32_t size);  // null when the C library has no memory
 void sysmemFree(void *address, int foreignAllowed);
 void *sysmemRealloc(void *address, uint32_t size);  // null: out of memory, old block still valid
 void sysmemStatsPrint();                             // "MEM: A=.. F=.." on standard output
+// The bytes requested by the blocks live now and the most live at one time.
+void sysmemStatsBytes(int32_t *current, int32_t *peak);
 void sysmemOutputSet(FILE *stream);                  // the trace output

@@ -196,4 +196,20 @@ TEST(Sysmem, StatisticsLine) {
       ExitedWithCode(0), "^MEM: A=3 F=1 R=2  MA=162 CA=120  CurAct=2  MaxAct=4\n$");
 }
 
+// The current and peak bytes that a measurement reads: differences, as the process allocates too.
+TEST(Sysmem, CurrentAndPeakBytes) {
+  int32_t current = 0, peak = 0;
+  sysmemStatsBytes(&current, &peak);
+  void *a = sysmemAlloc(1000);
+  void *b = sysmemAlloc(500);
+  sysmemFree(a, 0);
+  int32_t nowCurrent = 0, nowPeak = 0;
+  sysmemStatsBytes(&nowCurrent, &nowPeak);
+  EXPECT_EQ(nowCurrent - current, 500);
+  EXPECT_GE(nowPeak, current + 1500);
+  sysmemFree(b, 0);
+  sysmemStatsBytes(&nowCurrent, nullptr);
+  EXPECT_EQ(nowCurrent, current);
+}
+
 }  // namespace

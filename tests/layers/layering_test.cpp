@@ -25,6 +25,18 @@ const std::map<std::string, int> kLayers = {
 };
 // Folders outside the order: never included by code.
 const std::vector<std::string> kOutside = {"tests", "bench"};
+// Code folders whose subfolders keep an order of their own, left to right.
+const std::map<std::string, std::vector<std::string>> kInnerLayers = {
+    {"ada", {"library", "resolve", "semantics", "front"}},
+};
+
+// The place of a subfolder in its folder's inner order, or -1 outside it.
+int innerPlace(const std::string &folder, const std::string &subfolder) {
+  const auto order = kInnerLayers.find(folder);
+  if (order == kInnerLayers.end()) return -1;
+  const auto found = std::find(order->second.begin(), order->second.end(), subfolder);
+  return found == order->second.end() ? -1 : static_cast<int>(found - order->second.begin());
+}
 
 bool isSource(const fs::path &file) {
   static const std::vector<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"};
@@ -32,9 +44,10 @@ bool isSource(const fs::path &file) {
 }
 
 // "file:line: includes "x/y.h", ..." for every include of a folder the file's folder may not include,
-// in path order. Files below a code folder's subfolders belong to the code folder.
+// in path order. Files below a code folder's subfolders belong to the code folder, except where the
+// folder orders its subfolders: there a file includes only its own subfolder and those to its left.
 std::vector<std::string> layeringFaults(const fs::path &root) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/[^"]*")");
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/(([^"/]+)/)?[^"]*")");
   std::vector<std::string> faults;
   for (const auto &[folder, place] : kLayers) {
     if (!fs::is_directory(root / folder)) continue;
@@ -43,6 +56,9 @@ std::vector<std::string> layeringFaults(const fs::path &root) {
       if (entry.is_regular_file() && isSource(entry.path())) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path &file : files) {
+      const fs::path inFolder = fs::relative(file, root / folder);
+      const std::string subfolder = std::next(inFolder.begin()) == inFolder.end() ? "" : inFolder.begin()->string();
+      const int subPlace = innerPlace(folder, subfolder);
       std::ifstream in(file);
       std::string line;
       for (int number = 1; std::getline(in, line); number++) {
@@ -56,6 +72,8 @@ std::vector<std::string> layeringFaults(const fs::path &root) {
           why = target + " is not to the left of " + folder;
         else if (std::find(kOutside.begin(), kOutside.end(), target) != kOutside.end())
           why = "code never includes " + target + "/";
+        else if (target == folder && subPlace >= 0 && innerPlace(folder, match[3]) > subPlace)
+          why = folder + "/" + std::string(match[3]) + " is not to the left of " + folder + "/" + subfolder;
         if (!why.empty())
           faults.push_back(fs::relative(file, root).string() + ":" + std::to_string(number) + ": includes \"" +
                            std::string(match[0]).substr(line.find('"') + 1) + ", " + why);
@@ -78,12 +96,15 @@ TEST(Layering, EveryCodeFolderIncludesOnlyFoldersToItsLeft) {
   EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
-// A small tree with one include to the right (qdb/db.cpp, line 4), includes to the left, within a
-// folder and from a subfolder, and tests and benchmarks that include the programs.
+// A small tree with one include to the right (qdb/db.cpp, line 4), one to the right inside ada/
+// (ada/library/store.cpp, line 4), includes to the left, within a folder and from a subfolder, and
+// tests and benchmarks that include the programs.
 TEST(Layering, TheCheckNamesTheFileAndLineOfAnIncludeToTheRight) {
   const std::vector<std::string> faults = layeringFaults(fs::path(QORVEX_TEST_FIXTURES) / "layering");
-  EXPECT_EQ(faults, std::vector<std::string>{
-                        "qdb/db.cpp:4: includes \"project/settings.h\", project is not to the left of qdb"})
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "ada/library/store.cpp:4: includes \"ada/semantics/actions.h\", ada/semantics is not to "
+                        "the left of ada/library",
+                        "qdb/db.cpp:4: includes \"project/settings.h\", project is not to the left of qdb"}))
       << listed(faults);
 }
 

@@ -1,0 +1,211 @@
+// The numbers of the Ada analysis model: declaration kinds, relation codes,
+// flag bits and origins, as the records store them. The database writer, the
+// queries and the constructors all test these values, so they are named once
+// here; the numbers themselves never change.
+#pragma once
+
+// Declaration kinds (AcDeclEntity::kind); 1 and everything above 92 never occur.
+enum : int {
+  AC_ATTRIBUTE = 2,
+  AC_ACCEPT = 3,
+  AC_BLOCK = 4,  // block or loop
+  AC_COMPILATION = 5,
+  AC_PENDING_UNIT = 6,  // library unit whose kind is not yet known
+  AC_ENTRY = 7,
+  AC_ENTRY_BODY = 8,
+  AC_ENUM_LITERAL = 9,
+  AC_EXCEPTION = 10,
+  AC_EXCEPTION_HANDLER = 11,
+  AC_EXCEPTION_CHOICE = 12,
+  AC_FORMAL_FUNC_BOX = 13,
+  AC_FORMAL_FUNC_DEFAULT2 = 14,
+  AC_FORMAL_FUNC = 15,  // no or named default
+  AC_FORMAL_PROC_BOX = 16,
+  AC_FORMAL_PROC_DEFAULT2 = 17,
+  AC_FORMAL_PROC = 18,  // no or named default
+  AC_FUNCTION_SPEC = 19,
+  AC_PREDEF_OP = 20,
+  AC_PREDEF_ENUM = 21,  // predefined enumeration function
+  AC_FUNCTION = 22,     // a body until made a spec
+  AC_FUNCTION_STUB = 23,
+  AC_FUNCTION_SUBUNIT = 24,
+  AC_GENERIC_PENDING = 25,  // generic unit whose kind is not yet known
+  AC_LOOP_PARAM = 26,
+  AC_LABEL = 27,
+  AC_LIBRARY = 28,
+  AC_NAMED_NUMBER = 29,
+  AC_PACKAGE_SPEC = 30,
+  AC_PACKAGE_BODY = 31,
+  AC_PACKAGE_STUB = 32,
+  AC_PACKAGE_SUBUNIT = 33,
+  AC_PARAM = 34,  // without mode
+  AC_PARAM_IN = 35,
+  AC_PARAM_IN_OUT = 36,
+  AC_PARAM_OUT = 37,
+  AC_PROCEDURE_SPEC = 38,
+  AC_PROCEDURE = 39,  // a body until made a spec
+  AC_PROCEDURE_STUB = 40,
+  AC_PROCEDURE_SUBUNIT = 41,
+  AC_PROTECTED = 42,  // single protected unit
+  AC_PROTECTED_BODY = 43,
+  AC_PROTECTED_STUB = 44,
+  AC_PROTECTED_SUBUNIT = 45,
+  AC_PROTECTED_TYPE = 46,
+  AC_PROTECTED_TYPE_BODY = 47,
+  AC_PROTECTED_TYPE_STUB = 48,
+  AC_PROTECTED_TYPE_SUBUNIT = 49,
+  AC_TASK = 50,  // single task
+  AC_TASK_BODY = 51,
+  AC_TASK_STUB = 52,
+  AC_TASK_SUBUNIT = 53,
+  AC_TASK_TYPE = 54,
+  AC_TASK_TYPE_BODY = 55,
+  AC_TASK_TYPE_STUB = 56,
+  AC_TASK_TYPE_SUBUNIT = 57,
+  AC_ACCESS_TYPE = 58,
+  AC_ACCESS_FUNC_TYPE = 59,
+  AC_ACCESS_PROC_TYPE = 60,
+  AC_ARRAY_TYPE = 61,
+  AC_CLASS_WIDE_TYPE = 62,
+  AC_DERIVED_TYPE = 63,
+  AC_ENUM_TYPE = 64,
+  AC_FIXED_TYPE = 65,
+  AC_FLOAT_TYPE = 66,
+  AC_FORMAL_DISCRETE_TYPE = 67,
+  AC_FORMAL_RANGE_TYPE = 68,
+  AC_FORMAL_DELTA_TYPE = 69,
+  AC_FORMAL_DIGITS_TYPE = 70,
+  AC_INCOMPLETE_TYPE = 71,
+  AC_INTEGER_TYPE = 72,  // signed
+  AC_MODULAR_TYPE = 73,
+  AC_PRIVATE_TYPE = 74,
+  AC_RECORD_EXTENSION = 75,
+  AC_RECORD_TYPE = 76,
+  AC_ROOT_INTEGER = 77,
+  AC_ROOT_REAL = 78,
+  AC_SUBTYPE = 79,
+  AC_UNIVERSAL_FIXED = 80,
+  AC_UNIVERSAL_INTEGER = 81,
+  AC_UNIVERSAL_FLOAT = 82,
+  AC_UNKNOWN = 83,  // unknown entity
+  AC_UNKNOWN_UNIT = 84,
+  AC_VARIANT = 85,
+  AC_VARIANT_PART = 86,
+  AC_COMPONENT = 87,
+  AC_VARIANT_COMPONENT = 88,
+  AC_CONSTANT = 89,
+  AC_DEFERRED_CONSTANT = 90,  // completed
+  AC_DISCRIMINANT = 91,
+  AC_OBJECT = 92,
+};
+enum { AC_KIND_FIRST = 2, AC_KIND_LAST = 92 };
+
+// Relation codes (AcDeclRef::kind). X -> Y: stored on X, target Y.
+enum : int {
+  AC_REL_DROPPED = 1,  // a pending reference consumed or suppressed; never written
+  AC_REL_ABORT = 100,
+  AC_REL_BASE_TYPE = 101,
+  AC_REL_STUB = 102,
+  AC_REL_CALL_PARAM_ACTUAL = 103,
+  AC_REL_CALL_PARAM_FORMAL = 104,  // temporary: gone after the unit is written
+  AC_REL_CLASSWIDE_SPECIFIC = 105,
+  AC_REL_CLASSWIDE_PARENT = 106,
+  AC_REL_OVERRIDING_OP = 107,
+  AC_REL_COMPLETES = 108,
+  AC_REL_COMPLETED_BY = 109,
+  AC_REL_DECLARE = 110,  // kept in the declared items, not the relations
+  AC_REL_DOT = 111,
+  AC_REL_ELABORATE_BODY = 112,
+  AC_REL_ELABORATE_BODY_IMPLICIT = 113,
+  AC_REL_END = 114,
+  AC_REL_END_UNNAMED = 115,
+  AC_REL_INSTANCE_COPY = 116,
+  AC_REL_INSTANCE_ACTUAL = 117,
+  AC_REL_INSTANCEOF = 118,
+  AC_REL_INSTANCE_PARAM_FORMAL = 119,  // temporary: gone after the unit is written
+  AC_REL_DEFAULT_NAME = 120,
+  AC_REL_PARENT_BASE_TYPE = 121,
+  AC_REL_HANDLE = 122,
+  AC_REL_RESERVED = 123,
+  AC_REL_LEFT_OPERAND = 124,
+  AC_REL_RIGHT_OPERAND = 125,
+  AC_REL_INDEX_TYPE = 126,
+  AC_REL_CALL = 127,
+  AC_REL_CALL_DISPATCH = 128,
+  AC_REL_CALL_INDIRECT = 129,
+  AC_REL_CALL_DISPATCH_INDIRECT = 130,
+  AC_REL_CALL_ACCESS = 131,
+  AC_REL_IMPORT = 132,
+  AC_REL_PARENT_LIBUNIT = 133,
+  AC_REL_OPERATION = 134,
+  AC_REL_OPERATION_FOR = 135,
+  AC_REL_OVERRIDE = 136,
+  AC_REL_ASSOCIATION = 137,
+  AC_REL_DERIVE_FROM = 138,
+  AC_REL_SILENT = 139,
+  AC_REL_RAISE = 140,
+  AC_REL_RAISE_IMPLICIT = 141,
+  AC_REL_RENAME = 142,
+  AC_REL_SEPARATE_FROM = 143,
+  AC_REL_ACCESS_ATTR_PREFIX = 144,
+  AC_REL_ACCESS_ATTR_TYPED = 145,
+  AC_REL_SPEC = 146,
+  AC_REL_CLASSWIDE_TYPE = 147,
+  AC_REL_TYPED = 148,
+  AC_REL_REF_CONVERT = 149,
+  AC_REL_USEPACKAGE = 150,
+  AC_REL_USEPACKAGE_NEEDED = 151,
+  AC_REL_USEPACKAGE_ACCESS = 152,
+  AC_REL_USETYPE = 153,
+  AC_REL_USETYPE_NEEDED = 154,
+  AC_REL_USETYPE_ACCESS = 155,
+  AC_REL_SET = 156,
+  AC_REL_SET_INIT = 157,
+  AC_REL_USE = 158,
+  AC_REL_USE_ACCESS = 159,
+  AC_REL_SET_AND_USE = 160,
+  AC_REL_GOVERNING_DISCRIMINANT = 161,
+  AC_REL_WITH = 162,
+  AC_REL_WITHACCESS = 163,
+  AC_REL_WITH_NEEDED = 164,
+  AC_REL_WITH_REDUNDANT = 165,
+  AC_REL_REF = 166,
+};
+enum { AC_REL_FIRST = 100, AC_REL_LAST = 166 };
+enum { AC_ANY_KIND = 1 };  // a relation search's target kind that matches every target
+
+// Flag bits (AcDeclEntity::flags): bit n has value 1 << n; bits 23 to 31 stay 0.
+enum : int {
+  AC_FLAG_ABSTRACT = 0,
+  AC_FLAG_ALIASED = 1,
+  AC_FLAG_ACCESS_PARAM = 2,
+  AC_FLAG_ANONYMOUS = 3,  // implicit: the database does not get it
+  AC_FLAG_CHAR_LITERALS = 4,
+  AC_FLAG_CONSTRAINED = 5,  // constrained array type
+  AC_FLAG_FORMAL = 6,       // generic formal
+  AC_FLAG_GENERIC = 7,
+  AC_FLAG_PRIVATE_UNIT = 8,
+  AC_FLAG_LIMITED = 9,
+  AC_FLAG_TAGGED = 10,
+  AC_FLAG_PRIVATE_PART_OPEN = 11,
+  AC_FLAG_PROTECTED_ACCESS = 12,
+  AC_FLAG_PRIVATE_TYPE_OPTION = 13,
+  AC_FLAG_HAS_STUBS = 14,
+  AC_FLAG_IN_PRIVATE_PART = 15,
+  AC_FLAG_FORMAL_PART_OPEN = 16,
+  AC_FLAG_IN_FORMAL_PART = 17,
+  AC_FLAG_HAS_DEFAULT = 18,
+  AC_FLAG_EXCLUDED = 19,
+  AC_FLAG_REDECLARED = 20,
+  AC_FLAG_EXTERNAL = 21,
+  AC_FLAG_UNRESOLVED_EXTERNAL = 22,
+};
+enum { AC_FLAG_LAST = 22 };
+
+// Origins (AcDeclEntity::origin).
+enum : int {
+  AC_ORIGIN_SOURCE = 0,
+  AC_ORIGIN_HIDDEN_COPY = 1,  // made by instance copying, never written
+  AC_ORIGIN_PREDEFINED = 2,
+  AC_ORIGIN_INSTANCE_COPY = 3,
+};

@@ -1,0 +1,136 @@
+// The Ada analysis model at the size of a large run: 100,000 declarations
+// (names of about 12 characters, long names built, four relations each) placed
+// in 1,000 packages over 100 compilations, then the clean-up of each
+// compilation after it would have been written. Besides the time per
+// declaration it reports the bytes per declaration that the block allocator
+// holds before and after the clean-up, which gives the temporary data back.
+// Run it with the block allocator (the default here sets mem:allocsys=off).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "ada/library/ac_model.h"
+#include "ada/library/ac_records.h"
+#include "ada/library/al_store.h"
+#include "base/debug.h"
+#include "base/mem.h"
+#include "base/sysmem.h"
+
+namespace {
+
+constexpr int kCompilations = 100;
+constexpr int kPackagesPerCompilation = 10;
+constexpr int kDeclarationsPerPackage = 100;
+constexpr double kDeclarations = double(kCompilations) * kPackagesPerCompilation * kDeclarationsPerPackage;
+
+// The counters are those of the block allocator, which the model then uses.
+const bool blockAllocator = [] {
+  char program[] = "ada_model_bench", flag[] = "-DEBUG", setting[] = "mem:allocsys=off";
+  char *argv[] = {program, flag, setting, nullptr};
+  int argc = 3;
+  debugArgs(&argc, argv);
+  return true;
+}();
+
+int32_t liveBytes() {
+  int32_t current = 0;
+  sysmemStatsBytes(&current, nullptr);
+  return current;
+}
+
+struct Run {
+  ALDatabase *al = nullptr;
+  AcDeclEntity *library = nullptr;
+  std::vector<AcDeclEntity *> compilations;
+  Run() {
+    acInit();
+    alInit();
+    alDBOpen("application", 0, &al);
+    acLibarary(al, "application", &library);
+  }
+  ~Run() {
+    alDBClose(al);
+    al_Finish();
+    ac_Finish();
+  }
+};
+
+AcDeclEntity *declare(ALDatabase *al, int32_t kind, AcDeclEntity *parent, const char *name, uint32_t line) {
+  AcDeclEntity *d = ac_DeclEntityAlloc(kind, parent, memString(name, "ada_model_bench"));
+  d->longName = ac_LongnameBuild(parent, name);
+  acDeclPosition(al, d, line, 4);
+  return d;
+}
+
+void build(Run &run) {
+  char name[32];
+  for (int c = 0; c < kCompilations; c++) {
+    std::snprintf(name, sizeof name, "unit_%03d.ads", c);
+    AcDeclEntity *compilation = nullptr;
+    acCompilation(run.al, run.library, name, &compilation);
+    run.compilations.push_back(compilation);
+    for (int p = 0; p < kPackagesPerCompilation; p++) {
+      std::snprintf(name, sizeof name, "Package_%03d", p);
+      AcDeclEntity *package = declare(run.al, AC_PACKAGE_SPEC, compilation, name, uint32_t(p + 1));
+      AcDeclEntity *type = declare(run.al, AC_INTEGER_TYPE, package, "Counter_Type", 2);
+      AcDeclEntity *previous = type;
+      for (int d = 0; d < kDeclarationsPerPackage; d++) {
+        std::snprintf(name, sizeof name, "Object_%05d", d);
+        AcDeclEntity *object = declare(run.al, AC_OBJECT, package, name, uint32_t(d + 3));
+        ac_DeclRelationAdd(object, ac_DeclRefAlloc(AC_REL_TYPED, type, uint32_t(d + 3), 20));
+        ac_DeclRelationAdd(object, ac_DeclRefAlloc(AC_REL_USE, previous, uint32_t(d + 3), 30));
+        ac_DeclRelationAdd(object, ac_DeclRefAlloc(AC_REL_SET, object, uint32_t(d + 3), 4));
+        ac_DeclRelRefsAdd(object, ac_DeclRefAlloc(AC_REL_REF, type, uint32_t(d + 3), 40));
+        previous = object;
+      }
+    }
+  }
+}
+
+void cleanup(Run &run) {
+  for (AcDeclEntity *compilation : run.compilations) acUnitCleanup(compilation);
+}
+
+void BM_AdaModelBuild(benchmark::State &state) {
+  double before = 0, after = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Run run;
+      const int32_t empty = liveBytes();
+      state.ResumeTiming();
+      build(run);
+      state.PauseTiming();
+      before = (liveBytes() - empty) / kDeclarations;
+      cleanup(run);
+      after = (liveBytes() - empty) / kDeclarations;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["per_declaration"] =
+      benchmark::Counter(kDeclarations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["bytes_before_cleanup"] = before;
+  state.counters["bytes_after_cleanup"] = after;
+}
+BENCHMARK(BM_AdaModelBuild)->Unit(benchmark::kMillisecond);
+
+void BM_AdaModelCleanup(benchmark::State &state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Run run;
+      build(run);
+      state.ResumeTiming();
+      cleanup(run);
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["per_declaration"] =
+      benchmark::Counter(kDeclarations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AdaModelCleanup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
