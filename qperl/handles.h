@@ -6,9 +6,13 @@
 #pragma once
 
 enum ScriptHandleKind {
-  SCRIPT_HANDLE_OBJECT = 1,  // an ObjectRef of the object bridge
+  SCRIPT_HANDLE_OBJECT = 1,     // an ObjectRef of the object bridge
+  SCRIPT_HANDLE_REFERENCE = 2,  // a reference copy a script owns
 };
 
 void scriptHandleAdd(const void *address, int kind);  // the object lives from now on
 void scriptHandleRemove(const void *address);         // the object died; an unknown address is a no-op
 int scriptHandleIs(const void *address, int kind);    // 1 when a live object of that kind is there
+// Forgets every handle of a kind, handing each address to the function (which frees the object).
+void scriptHandleDropAll(int kind, void (*free)(const void *address));
+int scriptHandleCount(int kind);  // how many live handles of the kind there are

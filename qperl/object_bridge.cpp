@@ -101,11 +101,12 @@ Arg *argOf(pTHX_ AV *plain, SSize_t index) {
 // Qorvex::Api::object(object, first word, second word, arguments...)
 void ObjectHandler(pTHX_ CV *) {
   dXSARGS;
-  if (items < 3) croak("not enough args to Qorvex::Api::object()");
+  if (items < 3) Perl_croak(aTHX_ "not enough args to Qorvex::Api::object()");
   SV *self = ST(0);
-  if (!SvROK(self) || SvTYPE(SvRV(self)) >= SVt_PVAV) croak("Qorvex::Api::object: invalid object handle");
+  if (!SvROK(self) || SvTYPE(SvRV(self)) >= SVt_PVAV)
+    Perl_croak(aTHX_ "Qorvex::Api::object: invalid object handle");
   ObjectRef *ref = INT2PTR(ObjectRef *, SvIV(SvRV(self)));
-  if (!scriptHandleIs(ref, SCRIPT_HANDLE_OBJECT)) croak("Qorvex::Api::object: object gone");
+  if (!scriptHandleIs(ref, SCRIPT_HANDLE_OBJECT)) Perl_croak(aTHX_ "Qorvex::Api::object: object gone");
   const char *first = SvPV_nolen(ST(1));
   const char *second = SvPV_nolen(ST(2));
   AV *plain = reinterpret_cast<AV *>(sv_2mortal(reinterpret_cast<SV *>(newAV())));

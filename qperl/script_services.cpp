@@ -3,13 +3,14 @@
 #include "qperl/script_services.h"
 
 #include "publish/script_host.h"
+#include "qperl/api_table.h"
 #include "qperl/interpreter.h"
 #include "qperl/object_bridge.h"
 #include "qperl/runners.h"
 
 namespace {
 
-const ScriptRegistration kRegistrations[] = {ObjectRegisterXS};
+const ScriptRegistration kRegistrations[] = {ObjectRegisterXS, ApiRegisterXS};
 
 }  // namespace
 

@@ -91,6 +91,37 @@ sub new {
 
 sub id { return ${$_[0]} }
 
+# One method per entity function of Qorvex::Api, its name without "ent_", the id first; the results
+# are the function's own.
+for my $name (qw(comments ents extname filerefs freetext hasref kind language library longname metric
+                 metrics name overloads parameters parent ref refs relname simplename type uniquename)) {
+  my $function = "Qorvex::Api::ent_$name";
+  no strict 'refs';
+  *{"Qorvex::Ent::$name"} = sub { my $self = shift; &$function($$self, @_) };
+}
+
+package Qorvex::Ref;
+
+# A reference handle; the copy behind it is freed when the object goes.
+sub new {
+  my ($class, $handle) = @_;
+  my $value = $handle;
+  return bless \$value, $class;
+}
+
+sub id { return ${$_[0]} }
+
+for my $name (qw(column ent file kind line scope)) {
+  my $function = "Qorvex::Api::ref_$name";
+  no strict 'refs';
+  *{"Qorvex::Ref::$name"} = sub { &$function(${$_[0]}) };
+}
+
+sub DESTROY {
+  my ($self) = @_;
+  Qorvex::Api::ref_destroy($$self) if defined &Qorvex::Api::ref_destroy;
+}
+
 package Qorvex::Db;
 
 # The open database, which the programs hand over as a blessed integer.
