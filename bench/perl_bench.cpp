@@ -7,26 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/zothome.h"
-#include "programs/start.h"
+#include "bench/perl_start.h"
 #include "qperl/interpreter.h"
 #include "qperl/runners.h"
 
 namespace {
-
-void start() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  zothomeSet(QORVEX_BUILD_HOME);
-  static char name[] = "perl_bench";
-  static char *arguments[] = {name, nullptr};
-  static char *environment[] = {nullptr};
-  int argc = 1;
-  char **argv = arguments;
-  char **env = environment;
-  qorvexStartPerl(&argc, &argv, &env);
-}
 
 // A script file made for the benchmark (removed by the caller); "" when it cannot be made.
 std::string scriptFile(const std::string &text) {
@@ -39,7 +24,7 @@ std::string scriptFile(const std::string &text) {
 }
 
 void BM_PackageFunction(benchmark::State &state) {
-  start();
+  benchPerlStart();
   std::string script = scriptFile("sub Bench::twice { $_[0] * 2 }\n");
   if (ScriptRunFile(script.c_str(), nullptr, nullptr, nullptr) != 0) state.SkipWithError("no interpreter");
   unlink(script.c_str());
@@ -52,7 +37,7 @@ void BM_PackageFunction(benchmark::State &state) {
 BENCHMARK(BM_PackageFunction);
 
 void BM_ScriptRunFile(benchmark::State &state) {
-  start();
+  benchPerlStart();
   std::string script = scriptFile("my $x = 1;\n");
   if (script.empty()) state.SkipWithError("no script file");
   for (auto _ : state) benchmark::DoNotOptimize(ScriptRunFile(script.c_str(), "a b", nullptr, nullptr));
@@ -61,7 +46,7 @@ void BM_ScriptRunFile(benchmark::State &state) {
 BENCHMARK(BM_ScriptRunFile);
 
 void BM_MakeInterpreter(benchmark::State &state) {
-  start();
+  benchPerlStart();
   for (auto _ : state) {
     ScriptInterpreterDestroy();
     benchmark::DoNotOptimize(ScriptInterpreter());

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/generated_project.h"
 #include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-constexpr int32_t kCodeFile = 260, kFunction = 263, kObject = 273, kCall = 519, kDefine = 533, kSet = 575;
-constexpr int kLangCpp = 4;
-constexpr int kFiles = 200, kFunctionsPerFile = 400, kObjectsPerFile = 100, kCallsPerFile = 2000;
+using namespace generated_project;
 constexpr int kLines = 50000, kIdentifiers = 10000, kOverloaded = 1000;
 
 std::string dir;
@@ -54,28 +53,7 @@ bool createAndBegin(const std::string &path) {
 
 void writeProject(const std::string &path) {
   if (!createAndBegin(path)) abort();
-  for (int k = 0; k < kFiles; k++) {
-    char name[32];
-    snprintf(name, sizeof name, "/p%03d.c", k);
-    QdbWEntity *own = qdbWriteFileBegin((dir + name).c_str(), nullptr, kCodeFile, kLangCpp);
-    std::vector<QdbWEntity *> functions, objects;
-    for (int i = 0; i < kFunctionsPerFile; i++) {
-      std::string f = "f" + std::to_string(k) + "_" + std::to_string(i);
-      functions.push_back(qdbWriteEntity(f.c_str(), nullptr, nullptr, nullptr, kFunction, nullptr));
-      qdbWriteReference(own, functions.back(), kDefine, i + 1, 5, nullptr, 0);
-    }
-    for (int i = 0; i < kObjectsPerFile; i++) {
-      std::string o = "o" + std::to_string(k) + "_" + std::to_string(i);
-      objects.push_back(qdbWriteEntity(o.c_str(), nullptr, nullptr, nullptr, kObject, nullptr));
-    }
-    for (int j = 0; j < kCallsPerFile; j++) {
-      // Every fourth function calls; a third of the callers also set an object.
-      QdbWEntity *caller = functions[size_t((j * 4) % kFunctionsPerFile)];
-      qdbWriteReference(caller, functions[size_t((j * 7 + 1) % kFunctionsPerFile)], kCall, j + 1, 9, nullptr, 0);
-      if (j % 3 == 0) qdbWriteReference(caller, objects[size_t(j % kObjectsPerFile)], kSet, j + 1, 3, nullptr, 0);
-    }
-    if (qdbWriteFileEnd()) abort();
-  }
+  writeGeneratedProject(dir);
   qdbDbUpdateEnd();
 }
 

@@ -230,6 +230,67 @@ TEST_F(Api, Values) {
   EXPECT_EQ(scriptHandleCount(SCRIPT_HANDLE_REFERENCE), 0);
 }
 
+TEST_F(Api, MoreValues) {
+  struct ValueCase {
+    std::string code, answer;
+  };
+  QdbReference **located = nullptr;
+  int32_t count = 0;
+  qdbEntityFileRefs(dbEntity("a.c"), &located, &count);
+  qdbListReferenceFree(located);
+  const ValueCase cases[] = {
+      {"my @v = Qorvex::Api::db_collection_metric(42, 'core', 'nosuch', 'CountLine');"
+       "scalar(@v), defined $v[0] ? 'defined' : 'undef', $v[1] =~ /^\\d+$/ ? 'integer' : $v[1]",
+       "2|undef|integer"},
+      {"no strict; my @r = Qorvex::Api::ent_filerefs($a_c); Qorvex::Api::ref_destroy(@r); scalar @r",
+       std::to_string(count)},
+      {"no strict; my @all = Qorvex::Api::ent_metrics($f); my @common = Qorvex::Api::ent_metrics($f, 1);"
+       "(@common <= @all ? 1 : 0), (grep { $_ eq 'CountLine' } @common) ? 1 : 0",
+       "1|1"},
+      {"(grep { $_ eq 'C Function' } Qorvex::Api::kind_list_entity()) ? 1 : 0", "1"},
+      {"(grep { $_ eq 'C Call' } Qorvex::Api::kind_list_reference()) ? 1 : 0", "1"},
+      {"(Qorvex::Api::kind_list_entity('c function'))[0]", "C Function"},
+  };
+  for (const ValueCase &c : cases) EXPECT_EQ(head(perl(c.code)), c.answer) << c.code;
+  struct ModeCase {
+    int mode;
+    const char *answer;
+  };
+  for (const ModeCase &c : {ModeCase{1, "before"}, ModeCase{2, "after"}, ModeCase{0, "<undef>"}}) {
+    cProjSetCommentCollect(c.mode);
+    EXPECT_EQ(perl("Qorvex::Api::db_check_comm_assoc(42)"), c.answer) << c.mode;
+  }
+  EXPECT_EQ(scriptHandleCount(SCRIPT_HANDLE_REFERENCE), 0);
+}
+
+class ApiLanguages : public PerlTest {};
+
+TEST_F(ApiLanguages, AdaDisplayStylesAndMultiLanguage) {
+  {
+    DbFixture ada(2);
+    ada.oneFile("p.adb", "ada file", {{"Do_It", "ada procedure"}});
+    const std::string id = std::to_string(qdbEntityId(dbEntity("Do_It")));
+    EXPECT_EQ(perl("Qorvex::Api::ent_overloads(" + id + ")"), "<undef>");
+    EXPECT_EQ(perl("Qorvex::Api::db_language(42)"), "Ada");
+    qdbDbClose();
+    const std::string open = "Qorvex::Api::db_open('" + ada.dbPath() + "'";
+    const std::string name = "; my $n = Qorvex::Api::ent_name(" + id + "); Qorvex::Api::db_close(42); $n";
+    const std::string plain = perl(open + ")" + name);
+    struct DisplayCase {
+      const char *style;
+      std::string name;
+    };
+    for (const DisplayCase &c : {DisplayCase{"Upper", "DO_IT"}, DisplayCase{"lower", "do_it"}, DisplayCase{"x", plain}})
+      EXPECT_EQ(perl(open + ", '" + c.style + "')" + name), c.name) << c.style;
+    ada.reopen();
+  }
+  {
+    DbFixture multi(0, 1 | 2);
+    EXPECT_EQ(perl("Qorvex::Api::db_language(42)"), "Ada|C");
+    EXPECT_EQ(perl("Qorvex::Api::db_check_comm_assoc(42)"), "<undef>");
+  }
+}
+
 // A host context that asks for a cancel and records what it is told.
 struct CancellingContext : ScriptContext {
   int yields = 0, progresses = 0, stops = 0;
