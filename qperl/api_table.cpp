@@ -7,6 +7,7 @@
 #include "qperl/api_db.h"
 #include "qperl/api_ent.h"
 #include "qperl/api_ref.h"
+#include "qperl/api_util.h"
 
 #define PERL_NO_GET_CONTEXT
 #include <EXTERN.h>
@@ -32,6 +33,9 @@ const ApiFunction kFunctions[] = {
     {"db_metrics", 1, 1, "Usage: Qorvex::Api::db_metrics(db)", xs_db_metrics},
     {"db_name", 1, 1, "Usage: Qorvex::Api::db_name(db)", xs_db_name},
     {"db_open", 1, 2, "Usage: Qorvex::Api::db_open(dbname [,display])", xs_db_open},
+    {"doc_header", 1, -1, "Usage: Qorvex::Api::doc_header($db [, @array])", xs_doc_header},
+    {"doc_tags", 1, -1, "Usage: Qorvex::Api::doc_tags($db [, @array])", xs_doc_tags},
+    {"doc_footer", 1, -1, "Usage: Qorvex::Api::doc_footer($db [, @array])", xs_doc_footer},
     {"ent_comments", 1, 4, "Usage: Qorvex::Api::ent_comments(ent[,style [,format [,kinds]]])", xs_ent_comments},
     {"ent_ents", 2, 3, "Usage: Qorvex::Api::ent_ents(ent,refkinds [,entkinds])", xs_ent_ents},
     {"ent_extname", 1, 1, "Usage: Qorvex::Api::ent_extname(entity)", xs_ent_extname},
@@ -63,6 +67,7 @@ const ApiFunction kFunctions[] = {
     {"kind_name", 1, 1, "Usage: Qorvex::Api::kind_name(kind)", xs_kind_name},
     {"metric_description", 1, 1, "Usage: Qorvex::Api::metric_description(name)", xs_metric_description},
     {"metric_list", 0, 1, "Usage: Qorvex::Api::metric_list([entkinds])", xs_metric_list},
+    {"print", 1, 1, "Usage: Qorvex::Api::print(string)", xs_print},
     {"project_lookup", 1, 2, "Usage: Qorvex::Api::project_lookup(name [,file])", xs_project_lookup},
     {"ref_column", 1, 1, "Usage: Qorvex::Api::ref_column(ref)", xs_ref_column},
     {"ref_destroy", 0, -1, nullptr, xs_ref_destroy},
@@ -71,6 +76,9 @@ const ApiFunction kFunctions[] = {
     {"ref_kind", 1, 1, "Usage: Qorvex::Api::ref_kind(ref)", xs_ref_kind},
     {"ref_line", 1, 1, "Usage: Qorvex::Api::ref_line(ref)", xs_ref_line},
     {"ref_scope", 1, 1, "Usage: Qorvex::Api::ref_scope(ref)", xs_ref_scope},
+    {"util_checksum", 1, 2, "Usage: Qorvex::Util::checksum(text[,cksumlen])", xs_util_checksum},
+    {"version", 0, 0, "Usage: Qorvex::Api::version", xs_version},
+    {"visio_quit", 0, 0, "Usage: Qorvex::Api::visio_quit()", xs_visio_quit},
 };
 
 }  // namespace
