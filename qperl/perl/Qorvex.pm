@@ -122,6 +122,14 @@ sub DESTROY {
   Qorvex::Api::ref_destroy($$self) if defined &Qorvex::Api::ref_destroy;
 }
 
+package Qorvex::Visio;
+
+# Quits a Visio instance that this process drew into; nothing without the script API's visio_quit.
+sub quit {
+  Qorvex::Api::visio_quit() if defined &Qorvex::Api::visio_quit;
+  return;
+}
+
 package Qorvex::Db;
 
 # The open database, which the programs hand over as a blessed integer.
