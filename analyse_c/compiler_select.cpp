@@ -71,6 +71,7 @@ CompDefn *comp_defnLoad(const char *fileName) {
   defn->ignores = values("Ignore");
   defn->interrupts = values("Interrupt");
   defn->extensions = values("Extension");
+  defn->has = values("Has");
   const char *name = nullptr;
   if (projGetString("Compiler", &name) && name) {
     defn->hasName = true;
@@ -117,6 +118,7 @@ void compSelect(const char *name) {
   }
   for (const std::string &value : chosen->regexIgnores) fileRegexIgnoreAdd(value.c_str());
   for (const std::string &value : chosen->types) lexCompilerType(value.c_str());
+  for (const std::string &value : chosen->has) ppSetHasAnswer(value.c_str());
   for (const std::string &value : chosen->extensions) {
     std::string word = trimmed(value);
     asmSetEndasm(word.c_str());

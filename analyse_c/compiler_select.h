@@ -12,7 +12,7 @@ struct CompDefn {
   std::string file;
   bool hasName = false;
   std::string name;  // trimmed of blanks and tabs
-  std::vector<std::string> asmOptions, macros, types, ignores, interrupts, regexIgnores, extensions;
+  std::vector<std::string> asmOptions, macros, types, ignores, interrupts, regexIgnores, extensions, has;
 };
 
 std::vector<std::string> comp_dirList();  // full paths, in the settings side's file order

@@ -33,6 +33,38 @@ if(QORVEX_SYSTEM_CC AND macros_status EQUAL 0 AND search_status EQUAL 0)
     endif()
   endforeach()
 
+  # __has_attribute, __has_builtin and __has_c_attribute: the compiler's answers to the questions that
+  # the headers of its include folders ask (glibc asks through __glibc_has_attribute and
+  # __glibc_has_builtin), found by grep and put to the compiler in one file; the answers 1 are kept as
+  # "Has:" lines, and every other question answers 0 in the analyser.
+  set(gnu_has_text "")
+  find_program(QORVEX_GREP NAMES grep)
+  if(QORVEX_GREP)
+    execute_process(COMMAND ${QORVEX_GREP} -rhoE
+                            "__(glibc_)?has_(c_)?(attribute|builtin) *\\( *[A-Za-z_][A-Za-z_0-9:]* *\\)" ${gnu_dirs}
+                    OUTPUT_VARIABLE gnu_questions ERROR_QUIET)
+    string(REPLACE " " "" gnu_questions "${gnu_questions}")
+    string(REPLACE "__glibc_has_" "__has_" gnu_questions "${gnu_questions}")
+    string(REPLACE "\n" ";" gnu_questions "${gnu_questions}")
+    list(FILTER gnu_questions EXCLUDE REGEX "^$")
+    list(REMOVE_DUPLICATES gnu_questions)
+    list(SORT gnu_questions)
+    set(probe_text "")
+    foreach(question IN LISTS gnu_questions)
+      string(REGEX MATCH "^[a-z_]+" operator "${question}")
+      string(APPEND probe_text "#ifdef ${operator}\n#if ${question}\nHAS \"${question}\"\n#endif\n#endif\n")
+    endforeach()
+    set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/gnu_c_has.c)
+    file(WRITE ${probe} "${probe_text}")
+    execute_process(COMMAND ${QORVEX_SYSTEM_CC} -E -P -x c ${probe}
+                    OUTPUT_VARIABLE gnu_answers ERROR_QUIET)
+    string(REGEX MATCHALL "HAS \"[^\"]+\"" gnu_answers "${gnu_answers}")
+    foreach(answer IN LISTS gnu_answers)
+      string(REGEX REPLACE "^HAS \"(.*)\"$" "Has:\\1" answer "${answer}")
+      string(APPEND gnu_has_text "${answer}\n")
+    endforeach()
+  endif()
+
   file(WRITE ${gnu_c_cfg} "# GNU C: the system compiler ${QORVEX_SYSTEM_CC} (version ${gnu_version}) as it was
 # when this analyser was built. Projects that name no compiler are analysed
 # with it, so the system headers are found and their GNU branches taken.
@@ -96,7 +128,9 @@ Type:_Decimal64
 Type:_Decimal128
 # The compiler's predefined macros (cc -dM -E), so the sources and headers take
 # the branches this compiler takes.
-${gnu_macro_text}")
+${gnu_macro_text}# The questions of __has_attribute, __has_builtin and __has_c_attribute that
+# the headers ask and the compiler answers 1; any other answers 0.
+${gnu_has_text}")
   message(STATUS "Compiler configuration GNU C: ${gnu_c_cfg}")
 else()
   message(STATUS "Compiler configuration GNU C: no system C compiler, not written")

@@ -528,8 +528,12 @@ int pp_lineOperatorDefined(const char *name) {
   return 0;
 }
 
+
 int pp_lineOperator(const char *name, const char *operand) {
-  if (strncmp(name, "__has_include", 13) != 0 || !ppCurrent) return 0;  // attributes and builtins: none known
+  // __has_attribute and its kin: 1 for a question the compiler configuration answers 1.
+  if (strncmp(name, "__has_include", 13) != 0)
+    return ppSettings.hasAnswers.count(pp_hasQuestion(name, operand ? operand : "")) ? 1 : 0;
+  if (!ppCurrent) return 0;
   int system = 0;
   std::string text = operand;
   size_t at = text.find_first_not_of(" \t");

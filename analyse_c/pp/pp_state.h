@@ -41,7 +41,14 @@ struct PpSettings {
   int assertCheck = 0;
   std::string headerExtensions;
   int storeInactiveRefs = 0, saveExpansionText = 0, storeFinalRefs = 0, storeExpansionRefs = 0;
+  // The questions of __has_attribute, __has_builtin, __has_c_attribute and __has_cpp_attribute that the
+  // compiler configuration answers 1, as "__has_builtin(__builtin_expect)"; every other one answers 0.
+  std::set<std::string> hasAnswers;
 };
+
+// A question of __has_attribute and its kin in the one form both sides use: blanks dropped, and an
+// attribute's name without the underscores it may be spelled with (__noreturn__ is noreturn).
+std::string pp_hasQuestion(const std::string &op, const std::string &operand);
 
 struct PpTrace {
   int define = 0, file = 0, include = 0, mode = 0, saveExpansion = 0, state = 0, trace = 0;

@@ -575,6 +575,7 @@ void ppReset() {
   ppSettings.autoIncludes.clear();
   ppSettings.replaces.clear();
   ppSettings.interrupt = 0;
+  ppSettings.hasAnswers.clear();
   ppSettings.assertCheck = 0;
   ppSettings.nestedComment = 0;
   ppSettings.headerExtensions = ".h .hh .hpp .hxx";
@@ -598,6 +599,27 @@ void ppSetIncludeReplaces(int count, const char *const *searches, const char *co
 }
 void ppSetNestedComment(int on) { ppSettings.nestedComment = on; }
 void ppSetCompilerInterrupt(int number) { ppSettings.interrupt = number; }
+std::string pp_hasQuestion(const std::string &op, const std::string &operand) {
+  std::string word;
+  for (char c : operand)
+    if (c != ' ' && c != '\t') word += c;
+  size_t name = word.rfind("::");
+  name = name == std::string::npos ? 0 : name + 2;
+  if (op.find("attribute") != std::string::npos && word.size() - name > 4 && word.compare(name, 2, "__") == 0 &&
+      word.compare(word.size() - 2, 2, "__") == 0)
+    word = word.substr(0, name) + word.substr(name + 2, word.size() - name - 4);
+  std::string out;
+  for (char c : op)
+    if (c != ' ' && c != '\t') out += c;
+  return out + "(" + word + ")";
+}
+
+void ppSetHasAnswer(const char *question) {
+  std::string text = question ? question : "";
+  size_t open = text.find('('), close = text.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return;
+  ppSettings.hasAnswers.insert(pp_hasQuestion(text.substr(0, open), text.substr(open + 1, close - open - 1)));
+}
 void ppSetAssertCheck(const char *text) { ppSettings.assertCheck = text && strICmp(text, "#assert") == 0; }
 void ppSetLanguageExtHeader(const char *extensions) { ppSettings.headerExtensions = extensions ? extensions : ""; }
 void ppSetStoreInactiveRefs(int on) { ppSettings.storeInactiveRefs = on; }

@@ -42,6 +42,9 @@ void ppSetAddFoundInclude(int user, int system);
 void ppSetIncludeReplaces(int count, const char *const *searches, const char *const *replaces);
 void ppSetNestedComment(int on);
 void ppSetCompilerInterrupt(int number);
+// A question of __has_attribute and its kin that the compiler answers 1, as the configuration's "Has"
+// lines give it: "__has_attribute(noreturn)"; blanks are dropped.
+void ppSetHasAnswer(const char *question);
 void ppSetAssertCheck(const char *text);
 void ppSetLanguageExtHeader(const char *extensions);
 void ppSetStoreInactiveRefs(int on);

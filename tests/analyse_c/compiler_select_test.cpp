@@ -4,6 +4,10 @@
 #include "analyse_c/compiler_select.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
 
 #include "analyse_c/driver.h"
 #include "analyse_c/file_language.h"
@@ -13,6 +17,7 @@
 #include "project/compiler_config.h"
 #include "tests/analyse_c/front_end_fixture.h"
 #include "tests/qdb/db_fixture.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -130,6 +135,54 @@ TEST_F(CompilerSelect, ExtensionsReachTheirModules) {
   EXPECT_EQ(codes("at near bit"), (std::vector<int>{122, 126}));
   EXPECT_EQ(texts("asm mov _x, y _endasm; int z;"), "int z ;");
   EXPECT_EQ(RecordedRefs::names(RecordedRefs::asmRefs), Strings{"x"});
+}
+
+// __has_attribute and its kin answer 1 for the questions the configuration's "Has" lines list, with an
+// attribute spelled either way (noreturn, __noreturn__), and 0 for every other one.
+TEST_F(CompilerSelect, HasQuestionsAnswerAsTheConfiguration) {
+  Home home({{"a.cfg", "Compiler:A\nHas:__has_attribute(noreturn)\nHas: __has_builtin( __builtin_expect )\n"
+                       "Has:__has_c_attribute(gnu::packed)\n"}});
+  compSelect("A");
+  struct Case {
+    const char *question;
+    bool yes;
+  };
+  const Case cases[] = {
+      {"__has_attribute(noreturn)", true},           {"__has_attribute(__noreturn__)", true},
+      {"__has_attribute( noreturn )", true},         {"__has_attribute(unused)", false},
+      {"__has_builtin(__builtin_expect)", true},     {"__has_builtin(__builtin_trap)", false},
+      {"__has_builtin(builtin_expect)", false},      {"__has_c_attribute(gnu::packed)", true},
+      {"__has_c_attribute(gnu::__packed__)", true},  {"__has_c_attribute(packed)", false},
+      {"__has_cpp_attribute(noreturn)", false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(texts(std::string("#if ") + c.question + "\nyes\n#else\nno\n#endif\n"), c.yes ? "yes" : "no")
+        << c.question;
+}
+
+// The build's GNU C configuration holds the compiler's own answers: each question it lists answers 1
+// when put to the system compiler.
+TEST_F(CompilerSelect, TheGnuCConfigurationAnswersAsTheSystemCompiler) {
+  const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  const std::string config = (build / "conf/qorvex/compilers/gnu_c.cfg").string();
+  if (!std::filesystem::exists(config)) SKIP_OR_FAIL_IN_CI("no system C compiler: GNU C is not configured");
+  std::string probe;
+  int listed = 0;
+  std::stringstream lines(readFile(config));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Has:", 0) != 0) continue;
+    probe += "#if " + line.substr(4) + "\n#else\nno " + line.substr(4) + "\n#endif\n";
+    listed++;
+  }
+  EXPECT_GT(listed, 0);  // glibc's headers ask about attributes and built-ins
+  TempDir dir;
+  writeFile(dir.at("probe.c"), probe);
+  ChildOutput cc = runInChild([&] {
+    execlp("cc", "cc", "-E", "-P", "-x", "c", dir.at("probe.c").c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  });
+  EXPECT_EQ(cc.status, 0);
+  EXPECT_EQ(cc.out.find("no "), std::string::npos) << cc.out;
 }
 
 // Analysis runs of the driver over a project database, the token stream reading every file.
