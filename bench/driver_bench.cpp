@@ -83,7 +83,7 @@ void BM_LoadSource(benchmark::State &state) {
   std::string root = makeTemp();
   std::string name = root + "/big.c";
   std::string text;
-  while (text.size() < (1 << 20)) text += "static int __far value_of_something = compute(a, b) ??! 3; /* note */\n";
+  while (text.size() < (1 << 20)) text += "static int __far value_of_something = compute(a, b) ?\?! 3; /* note */\n";
   touch(name, text);
   fileRegexIgnoreClear();
   const char *ignores[] = {"__near|__far", "__declspec\\([^)]*\\)", "__asm", "#pragma warning.*$", "_Pragma"};

@@ -4,7 +4,6 @@
 // next call replaces.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,12 @@
 
 // One getter's copy of a text; a null text stays null.
 struct HeldText {
-  std::optional<std::string> text;
+  std::string text;
+  bool held = false;  // a text, not null (a std::optional here made GCC 12 warn falsely when inlined)
   const char *Keep(const char *value) {
-    text.reset();
-    if (value) text = value;
-    return text ? text->c_str() : nullptr;
+    held = value != nullptr;
+    text = value ? value : "";
+    return held ? text.c_str() : nullptr;
   }
 };
 

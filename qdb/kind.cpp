@@ -172,7 +172,7 @@ void parseCBlsDestroy(void *words) { lsDestroy(static_cast<LsList *>(words)); }
 
 QdbKindList *newKindList(int32_t count, const char *name) {
   auto *list = static_cast<QdbKindList *>(memAlloc(sizeof(QdbKindList), name));
-  *list = {1, count, static_cast<int32_t *>(memAlloc(static_cast<uint32_t>(count) * sizeof(int32_t), name))};
+  *list = {1, count, static_cast<int32_t *>(memAlloc(static_cast<uint32_t>(count) * sizeof(int32_t), name)), nullptr};
   return list;
 }
 

@@ -174,7 +174,9 @@ TEST_F(AsmRecords, FlushOrderIncludesAndColumns) {
 
   QdbFile *file = qdb_fFileLookup(qdbDbCurrent(), main_.c_str());
   for (int i = 0; i < file->entityCount; i++)
-    if (std::string(file->fentities[i].name) == "F") EXPECT_STREQ(file->fentities[i].freetext, "@Pa,b");
+    if (std::string(file->fentities[i].name) == "F") {
+      EXPECT_STREQ(file->fentities[i].freetext, "@Pa,b");
+    }
 }
 
 }  // namespace

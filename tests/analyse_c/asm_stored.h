@@ -36,7 +36,9 @@ inline StoredFile storedFile(const std::string &path) {
   StoredFile s;
   QdbFile *file = qdb_fFileLookup(qdbDbCurrent(), path.c_str());
   if (!file) return s;
-  if (!file->fentities) EXPECT_EQ(qdb_rReadFile(file), 0);
+  if (!file->fentities) {
+    EXPECT_EQ(qdb_rReadFile(file), 0);
+  }
   s.found = true;
   s.inactiveCount = file->inactiveCount;
   for (int i = 0; i < file->entityCount; i++) {

@@ -86,7 +86,9 @@ TEST_F(Driver, RebuildTakesHeadersLastAndAnalysesAnIncludedHeaderOnce) {
   EXPECT_EQ(includes, (Names{"include z.h 1 1", "include z.h 0 0"}));
   // z.h counts as done where a.c includes it: b.c opens as the fourth of five.
   for (const HostEvent &e : HostLog::events)
-    if (e.code == QORC_MSG_ANALYZE_FILE && e.file == src("b.c")) EXPECT_FLOAT_EQ(e.fraction, 0.8f);
+    if (e.code == QORC_MSG_ANALYZE_FILE && e.file == src("b.c")) {
+      EXPECT_FLOAT_EQ(e.fraction, 0.8f);
+    }
   EXPECT_EQ(parseDepends("a.c"), (Names{src("z.h")}));
   EXPECT_EQ(parseDepends("z.h"), Names{});
   EXPECT_FALSE(qdbDbIsUpdating());

@@ -93,7 +93,9 @@ TEST(Eval, ExpressionsAsIfComputesThem) {
   for (const Case &c : cases) {
     int64_t value = -99;
     EXPECT_EQ(ppEvalExpr(c.text, &value, nullptr), c.valid) << c.text;
-    if (c.valid) EXPECT_EQ(value, c.value) << c.text;
+    if (c.valid) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 

@@ -114,7 +114,7 @@ struct LoadCase {
 
 TEST_F(FileLanguage, LoadSourceKeepsLengthAndLines) {
   const LoadCase cases[] = {
-      {"??=define X ??< ??>", {}, "#  define X {   }  \n"},
+      {"?\?=define X ?\?< ?\?>", {}, "#  define X {   }  \n"},  // trigraphs, written escaped
       {"a ??? b ??x ??", {}, "a ??? b ??x ??\n"},
       {"char __far *p;\nint __near q;", {"__near|__far"}, "char       *p;\nint        q;\n"},
       {"abc", {"x*"}, "abc\n"},               // matches the empty text everywhere: ends

@@ -159,7 +159,9 @@ TEST_F(MsvcImport, EveryPrefixOfAProjectFileReads) {
   for (int e = xml.Next(); e != Xml::End; e = xml.Next()) {
     events.push_back(e);
     if (e == Xml::ElementStart && xml.Name() == "a") xml.Enter();
-    if (e == Xml::Attribute && xml.Name() == "y") EXPECT_EQ(xml.Value(), "<&>");
+    if (e == Xml::Attribute && xml.Name() == "y") {
+      EXPECT_EQ(xml.Value(), "<&>");
+    }
   }
   EXPECT_EQ(events, (std::vector<int>{2, 0, 0, 2, 1, 2, 3}));  // b and c not entered: skipped whole
 }

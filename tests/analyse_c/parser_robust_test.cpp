@@ -30,7 +30,9 @@ class DeepNesting : public Parsed, public ::testing::WithParamInterface<DeepCase
 TEST_P(DeepNesting, TheFunctionAfterIsRecorded) {
   const DeepCase &c = GetParam();
   parse(c.body + "\nint after(void) { return 0; }\n", c.cpp);
-  if (c.closed) EXPECT_EQ(parsedEntities(DK_FUNCTION, "after").size(), 1u);
+  if (c.closed) {
+    EXPECT_EQ(parsedEntities(DK_FUNCTION, "after").size(), 1u);
+  }
 }
 
 const int kDeep = 100000;

@@ -47,7 +47,7 @@ struct ScanCase {
   std::optional<std::string> outputDir;   // relative to the current folder
   int verbosity = 3;
   int rebuild = 0;
-  std::optional<std::string> codeSet;
+  std::optional<std::string> codeSet = std::nullopt;
 };
 
 TEST(FvOptions, ScanTable) {
@@ -82,7 +82,9 @@ TEST(FvOptions, ScanTable) {
     SCOPED_TRACE(shownWords);
     Scan s = scan(c.words);
     EXPECT_EQ(s.status, c.status);
-    if (c.printed) EXPECT_EQ(s.printed, *c.printed);
+    if (c.printed) {
+      EXPECT_EQ(s.printed, *c.printed);
+    }
     if (c.status != -1) continue;
     EXPECT_EQ(s.options.database, c.database.empty() ? "" : here + c.database);
     EXPECT_EQ(s.options.outputDir, c.outputDir ? std::optional<std::string>(here + *c.outputDir) : std::nullopt);

@@ -314,7 +314,9 @@ TEST_F(PublishRun, ApidocForcesCommentAssociation) {
     EXPECT_EQ(forced, rowOn);
     EXPECT_EQ(cProjGetCommentCollect(), rowOn ? 2 : 0);
     EXPECT_EQ(script().rebuildSeen, rowOn ? 1 : 0);
-    if (rowOn) EXPECT_EQ(lines[0], "Forcing re-parse to include comment association");
+    if (rowOn) {
+      EXPECT_EQ(lines[0], "Forcing re-parse to include comment association");
+    }
   }
 }
 
@@ -326,7 +328,9 @@ TEST_F(PublishRun, AnalysisReportsGoToTheQorreportsFolder) {
     script().reportTexts = {nullptr, "Writing a", "Writing a", "Writing b", nullptr, "Writing a"};
     publish();
     EXPECT_EQ(script().reports, 1);
-    if (language == 4) EXPECT_EQ(script().htmlDirAtReport.value_or(""), out + "/qorreports");
+    if (language == 4) {
+      EXPECT_EQ(script().htmlDirAtReport.value_or(""), out + "/qorreports");
+    }
     std::vector<std::string> forwarded;
     for (const Sent &s : host().messages)
       if (s.text && s.text->rfind("  ", 0) == 0) {

@@ -91,7 +91,9 @@ TEST_F(SiteStep, WholeSite) {
   for (int i = 0; i < count; i++) {
     std::string id = std::to_string(qdbEntityId(set[i]));
     EXPECT_TRUE(exists("html0/ib" + id + ".html")) << qdbEntityName(set[i]);
-    if (qdbEntityIsFile(set[i])) EXPECT_TRUE(exists("html0/s" + id + ".html")) << qdbEntityName(set[i]);
+    if (qdbEntityIsFile(set[i])) {
+      EXPECT_TRUE(exists("html0/s" + id + ".html")) << qdbEntityName(set[i]);
+    }
   }
   qdbListEntityFree(set);
   // Folder pages: each folder's own page (its kind "Directory") and its contents page.

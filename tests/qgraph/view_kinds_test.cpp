@@ -142,8 +142,12 @@ TEST_F(ViewKinds, ExclusionsSubtract) {
     std::vector<int> before = ids(a);
     kindListMinus(a, b, &out);  // a is consumed
     std::string row = std::string(c.a ? c.a : "(missing)") + " minus " + c.b;
-    if (c.admitted == -1) EXPECT_EQ(admittedCount(out), int(everyKind().size())) << row;
-    if (c.admitted == 0) EXPECT_EQ(admittedCount(out), 0) << row;
+    if (c.admitted == -1) {
+      EXPECT_EQ(admittedCount(out), int(everyKind().size())) << row;
+    }
+    if (c.admitted == 0) {
+      EXPECT_EQ(admittedCount(out), 0) << row;
+    }
     for (const char *name : c.holds) EXPECT_EQ(dgKindIn(kindId(name), out), 1) << row << ": " << name;
     for (const char *name : c.lacks) EXPECT_EQ(dgKindIn(kindId(name), out), 0) << row << ": " << name;
     EXPECT_LE(ids(out).size(), std::max<size_t>(before.size(), 1)) << row;

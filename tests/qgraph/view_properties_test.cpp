@@ -26,7 +26,9 @@ TEST(PropertyKeys, TheTableHoldsEveryKeyOnce) {
   for (int i = 0; i < count; i++) {
     perType[rows[i].type]++;
     names[rows[i].name]++;
-    if (rows[i].alternate) EXPECT_NE(propertyType(rows[i].alternate), 0) << rows[i].name;
+    if (rows[i].alternate) {
+      EXPECT_NE(propertyType(rows[i].alternate), 0) << rows[i].name;
+    }
   }
   EXPECT_EQ(count, 113);
   EXPECT_EQ(names.size(), 113u);
