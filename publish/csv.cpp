@@ -10,7 +10,9 @@
 #include "publish/dirs.h"
 
 std::string csvField(std::string_view text) {
-  bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@');
+  // A leading TAB or CR hides a formula behind it from a look at the first character only.
+  bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' || text[0] == '-' || text[0] == '@' ||
+                                   text[0] == '\t' || text[0] == '\r');
   bool quoted = formula || text.find_first_of(",\"\r\n") != std::string_view::npos;
   if (!quoted) return std::string(text);
   std::string field = formula ? "\"'" : "\"";
