@@ -13,6 +13,8 @@
 #include "programs/qorc.h"
 #include "project/c_settings.h"
 #include "qdb/db.h"
+#include "qdb/disk.h"
+#include "qdb/status.h"
 #include "qdb/entity_names.h"
 #include "qdb/open_database.h"
 
@@ -128,7 +130,10 @@ void db_error(int status) {
       "database has old version", "database has unknown version", "unable to create database",
       "unable to delete database", "unable to modify database", "unable to open database",
       "unable to write database"};
-  if (status >= 2 && status <= 11)
+  if (status == QDB_DB_UNABLE_WRITE && qdb_ioLastError())
+    // Said with the system's reason (a full disk); the updates that ended before stay in the file.
+    printf("Error: %s: %s; the database keeps what earlier updates committed\n", texts[status], qdb_ioLastErrorText());
+  else if (status >= 2 && status <= 11)
     printf("Error: %s\n", texts[status]);
   else
     printf("Error: #%d\n", status);

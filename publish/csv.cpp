@@ -28,7 +28,7 @@ CsvWriter::CsvWriter(const std::string &path) : path_(path) {
   file_ = fopen(path.c_str(), "w");
   if (!file_) {
     failure_ = errno ? errno : EIO;
-    dirsNoteFailed(path_);
+    dirsNoteFailed(path_, failure_);
   }
 }
 
@@ -53,7 +53,7 @@ int CsvWriter::close() {
 
 // The first failure of a file: noted with the run's output failures, once.
 void CsvWriter::fail() {
-  if (owned_) dirsNoteFailed(path_);
+  if (owned_) dirsNoteFailed(path_, failure_);
 }
 
 void CsvWriter::put(const char *bytes, size_t size) {

@@ -96,6 +96,7 @@ struct WrittenFiles {
 };
 WrittenFiles written;
 long failures = 0;  // dirsNoteFailed since dirsInit
+int failureError = 0;
 
 DirsState state;
 
@@ -202,6 +203,7 @@ void listEntry(const std::string &path, const struct stat &st) {
 void dirsInit() {
   written.clear();
   failures = 0;
+  failureError = 0;
   state.projectName = databaseProjectName();
   const char *outputDir = nullptr;
   cProjGetFvOutputDir(&outputDir);
@@ -382,9 +384,14 @@ void dirsNoteWritten(const std::string &path) {
   if (!name.empty()) written.add(name);
 }
 
-void dirsNoteFailed(const std::string &) { failures++; }
+void dirsNoteFailed(const std::string &, int error) {
+  failures++;
+  if (!failureError) failureError = error;
+}
 
 long dirsFailures() { return failures; }
+
+int dirsFailureError() { return failureError; }
 
 void dirsList(const char *path) {
   startWalk(listEntry, true);
@@ -444,4 +451,5 @@ void dirs_Reset() {
   state = DirsState();
   written.clear();
   failures = 0;
+  failureError = 0;
 }

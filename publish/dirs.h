@@ -75,9 +75,10 @@ void dirsCount(const char *path, int *files, int *directories);
 void dirsNoteWritten(const std::string &path);
 // A file of the run's output that is missing or not whole (a page that could not be created or
 // written, a support file not copied, a folder not made): counted from dirsInit, so that the run can
-// say at its end that it failed whichever step lost the file and whether that step checked.
-void dirsNoteFailed(const std::string &path);
+// say at its end that it failed whichever step lost the file and whether that step checked, and why.
+void dirsNoteFailed(const std::string &path, int error = 0);  // error: the errno of the failure, when known
 long dirsFailures();
+int dirsFailureError();  // the errno of the first failure that gave one (0: none)
 
 // Support files: copied from <home>/<subdirectory>/<name> to <destination>/<newName or name>,
 // reported through the site's message routine; 0, or 1 when missing or failed.

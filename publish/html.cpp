@@ -46,7 +46,7 @@ int Html::close() {
 void Html::countFailure() {
   if (counted_) return;
   counted_ = true;
-  dirsNoteFailed(name_);
+  dirsNoteFailed(name_, failure_);
 }
 
 void Html::out(std::string_view bytes) {

@@ -7,6 +7,8 @@
 // refused run must not delete the pages of the last good one).
 #include "publish/run.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@
 #include "publish/site/site_step.h"
 #include "publish/toc.h"
 #include "qdb/db.h"
+#include "qdb/disk.h"
 #include "qdb/status.h"
 
 namespace {
@@ -218,11 +221,16 @@ std::unique_ptr<Html> openLogPage() {
 // status tells it (the site and page writers report such failures as progress lines, if at all).
 void sayOutputFailures() {
   long failed = dirsFailures();
-  if (failed == 1) {
-    fvError(1, "Error: a file of the output could not be written", nullptr);
-  } else if (failed > 1) {
-    fvError(1, "Error: %s files of the output could not be written", std::to_string(failed).c_str());
-  }
+  if (failed == 0) return;
+  // The reason of the first failure that had one: a full disk is said as such.
+  int error = dirsFailureError();
+  std::string why;
+  if (error == ENOSPC || error == EDQUOT)
+    why = ": the disk is full (" + std::string(strerror(error)) + ")";
+  else if (error)
+    why = ": " + std::string(strerror(error));
+  std::string what = failed == 1 ? "a file" : std::to_string(failed) + " files";
+  fvError(1, ("Error: " + what + " of the output could not be written%s").c_str(), why.c_str());
 }
 
 }  // namespace
@@ -257,7 +265,14 @@ void fvDbErrorMsg(int status) {
     case QDB_DB_BUSY: fvError(1, "Error: database is busy", nullptr); break;
     case QDB_DB_CORRUPT: fvError(1, "Error: database is corrupt", nullptr); break;
     case QDB_DB_UNABLE_MODIFY: fvError(1, "Error: unable to modify database", nullptr); break;
-    case QDB_DB_UNABLE_WRITE: fvError(1, "Error: unable to write database", nullptr); break;
+    case QDB_DB_UNABLE_WRITE:
+      // With the system's reason (a full disk): the updates that ended before stay in the file.
+      if (qdb_ioLastError())
+        fvError(1, "Error: unable to write database: %s; the database keeps what earlier updates committed",
+                qdb_ioLastErrorText());
+      else
+        fvError(1, "Error: unable to write database", nullptr);
+      break;
     case QDB_USER_ABORT:
       // Silent after a cancel or an error the analyser reported; else the update stopped on its own.
       if (!fvStopped()) fvError(1, "Error: database update stopped", nullptr);

@@ -74,7 +74,8 @@ int ioRead(int fd, int64_t offset, void *buffer, uint64_t size) {
 }
 
 int ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size) {
-  return setStatus(qdb_ioWrite(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_CORRUPT);
+  // A write that fails (a full disk) leaves the file as the last update ended: unwritable, not corrupt.
+  return setStatus(qdb_ioWrite(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_UNABLE_WRITE);
 }
 
 int64_t fileSize(int fd) { return qdb_ioSize(fd); }

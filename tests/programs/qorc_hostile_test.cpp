@@ -2,6 +2,8 @@
 // named with its line and kept as analysed, and the files after it are analysed in the same run. The
 // test's own limits are its guards: ctest's timeout, and the run killed when its memory passes 2 GB.
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +137,37 @@ TEST(QorcHostile, EveryFileEndsBoundedAndTheRunGoesOn) {
   QorcResult dump = qorc(dir.path(), {"x.qdc", "-dump"});
   for (const char *name : {"yes", "neg", "plain", "n131071", "n149999"})
     EXPECT_NE(dump.out.find(std::string("  ") + name + "  ["), std::string::npos) << name;
+}
+
+// A disk that fills during the analysis (a file size limit stands in for it): the run says why it could not
+// write, and the next run completes.
+TEST(QorcHostile, ADiskThatFillsIsSaidAndTheNextRunCompletes) {
+  TempDir dir;
+  writeFile(dir.at("plain.c"), "int plain(void) { return 1; }\n");
+  ASSERT_EQ(qorc(dir.path(), {"x.qdc", "-create", "-files", "plain.c"}).code, 0);
+  writeFile(dir.at("big.c"), names(20000, ",\n"));
+  ASSERT_EQ(qorc(dir.path(), {"x.qdc", "-add", "big.c"}).code, 0);
+  struct stat st;
+  ASSERT_EQ(stat(dir.at("x.qdc").c_str(), &st), 0);
+  ChildOutput full = runInChild(
+      [&] {
+        struct rlimit limit = {rlim_t(st.st_size) + 4096, rlim_t(st.st_size) + 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        execQorc(dir.path(), {"x.qdc"});
+      },
+      true);
+  ASSERT_TRUE(WIFEXITED(full.status)) << full.out;
+  EXPECT_EQ(WEXITSTATUS(full.status), 1) << full.out;
+  EXPECT_NE(full.out.find("Error: unable to write database: File too large; the database keeps what earlier "
+                          "updates committed\n"),
+            std::string::npos)
+      << full.out;
+  QorcResult again = qorc(dir.path(), {"x.qdc"});
+  EXPECT_EQ(again.code, 0) << again.out;
+  EXPECT_NE(again.out.find("Analyze " + dir.at("big.c")), std::string::npos) << again.out;
+  QorcResult dump = qorc(dir.path(), {"x.qdc", "-dump"});
+  EXPECT_NE(dump.out.find("  n19999  ["), std::string::npos);
 }
 
 }  // namespace

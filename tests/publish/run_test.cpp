@@ -107,6 +107,22 @@ TEST_F(PublishRun, LogPageOnAFullDiskStopsTheRunWithAnError) {
                                                "/genlog.html\": No space left on device"});  // no "Finished"
 }
 
+// A page written onto a full disk: the run ends with an error that says so.
+TEST_F(PublishRun, APageOnAFullDiskEndsTheRunSayingTheDiskIsFull) {
+  open(4);
+  std::filesystem::create_directories(out);
+  std::filesystem::create_symlink("/dev/full", out + "/toc.html");
+  publish();
+  std::vector<std::string> errors;
+  for (const Sent &s : host().messages)
+    if (s.type == FV_TYPE_ERROR) errors.push_back(s.text.value_or(""));
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("Error: ", 0), 0u) << errors[0];
+  const std::string full = "of the output could not be written: the disk is full (No space left on device)";
+  EXPECT_NE(errors[0].find(full), std::string::npos) << errors[0];
+  EXPECT_EQ(texts(1).back(), "Finished");
+}
+
 TEST_F(PublishRun, CAnalyserMessages) {
   expectMapped(4, {
       {{0, nullptr, 0, 0.5f, "inc"}, 2, 3, "Warning: include path 'inc' is not readable", nullptr, nullptr, false},
