@@ -225,6 +225,24 @@ void printRepeats(int repeats) {
   Kestrup::Print("***REPEAT PREVIOUS ADDRESS %d TIME%s\n", hidden, hidden > 1 ? "S" : "");
 }
 
+// A handler that was there before ours (a sanitizer's, which reports a stack overflow or a bad access
+// with its own diagnosis) gets the signal after the crash log is written; it ends the process itself.
+void passOn(int signal, siginfo_t *info, void *context) {
+  for (int i = 0; i < kSignalCount; i++) {
+    if (kSignals[i] != signal) continue;
+    const struct sigaction &before = previous[i];
+    if (before.sa_flags & SA_SIGINFO) {
+      if (!before.sa_sigaction) return;
+      sigaction(signal, &before, nullptr);
+      before.sa_sigaction(signal, info, context);
+    } else if (before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN && before.sa_handler) {
+      sigaction(signal, &before, nullptr);
+      before.sa_handler(signal);
+    }
+    return;
+  }
+}
+
 // Dies of the signal with its default action; nothing here returns.
 [[noreturn]] void dieOf(int signal) {
   struct sigaction fallback {};
@@ -396,6 +414,7 @@ void Kestrup::Filter(int signal, siginfo_t *info, void *context) {
     GenerateReport(signal, info, static_cast<const ucontext_t *>(context));
     startReportProgram();
   }
+  passOn(signal, info, context);
   dieOf(signal);
 }
 

@@ -85,7 +85,8 @@ void cAnalyzeMessage(int code, const char *file, int line, float fraction, const
     case QORC_MSG_OPEN_FILE_ERROR: fvMessage(1, "Error: unable to open '%s'", file); break;
     case QORC_MSG_UNIT_STOPPED: {
       // The file keeps what was read before the limit; the run goes on with the others.
-      std::string where = std::string(text ? text : "") + " (" + (file ? file : "") + ", line " + std::to_string(line) + ")";
+      std::string where =
+          std::string(text ? text : "") + " (" + (file ? file : "") + ", line " + std::to_string(line) + ")";
       fvSourceMessage(2, file, line, "Error: %s", where.c_str());
       break;
     }

@@ -189,7 +189,12 @@ RootParts getRootList(const std::string &displayName) {
     parts.components.push_back(rest.substr(0, end));
     rest = end == std::string::npos ? std::string() : rest.substr(end);
   }
-  if (size_t colon = rest.find(':'); colon != std::string::npos) {
+  // A drive or device ("C:/", "DISK:[dir]") comes before any separator and is followed by one; a colon
+  // elsewhere is part of a name ("javascript:alert(1).c").
+  size_t colon = rest.find(':');
+  if (colon != std::string::npos &&
+      (colon + 1 == rest.size() || rest[colon + 1] == '/' || rest[colon + 1] == '\\' || rest[colon + 1] == '[') &&
+      rest.find_first_of("/\\[") > colon) {
     parts.components.push_back(rest.substr(0, colon + 1));
     rest = rest.substr(colon + 1);
   }

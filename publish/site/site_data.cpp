@@ -39,8 +39,11 @@ SiteDataState state;
 std::string folderOf(const std::string &name) {
   size_t slash = name.rfind('/');
   if (slash != std::string::npos) return name.substr(0, slash) + "/";
+  // Only a drive or device ends in a colon: "javascript:alert(1).c" is a name in no folder.
   size_t colon = name.find(':');
-  return (colon != std::string::npos ? name.substr(0, colon + 1) : std::string()) + "/";
+  bool drive = colon != std::string::npos &&
+               (colon + 1 == name.size() || name[colon + 1] == '\\' || name[colon + 1] == '[');
+  return (drive ? name.substr(0, colon + 1) : std::string()) + "/";
 }
 
 void saveProjDirNames() {

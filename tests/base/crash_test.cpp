@@ -33,6 +33,8 @@ struct Options {
   const char *path = "@/empty";  // "@" is the fixture folder
   const char *tmpdir = nullptr;
   bool asNobody = false;  // when run by root, so that permissions count
+  bool sanitizerHandlers = false;  // a sanitized build's own fault handlers stay on (else off: the
+                                   // process ends by the signal, as in any other build)
 };
 
 // Each case runs the test program (crash_prog, copied into a fixture folder so
@@ -75,6 +77,12 @@ class CrashTest : public ::testing::Test {
           setenv("TZ", "EST5", 1);  // five hours behind UTC, no summer time
           if (o.tmpdir) setenv("TMPDIR", sub(o.tmpdir).c_str(), 1);
           else unsetenv("TMPDIR");
+          if (!o.sanitizerHandlers) {
+            const char *given = getenv("ASAN_OPTIONS");
+            std::string options = given ? std::string(given) + ":" : "";
+            options += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
+          }
           if (o.asNobody && geteuid() == 0 &&
               (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(91);
@@ -246,6 +254,25 @@ TEST_F(CrashTest, FaultsAreReportedAndEndTheProcessAsBefore) {
         << report;
     EXPECT_EQ(report.find("Sent by process"), std::string::npos);
   }
+}
+
+// In a sanitized build the sanitizer's report follows the crash log, so that a stack overflow is
+// diagnosed rather than shown only as a crash.
+TEST_F(CrashTest, TheSanitizersReportFollowsTheCrashLog) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string prog = install("inst/bin/linux-x86_64/prog");
+  Options o;
+  o.sanitizerHandlers = true;
+  for (const char *action : {"segv", "recurse"}) {
+    SCOPED_TRACE(action);
+    fs::remove(prog + ".log");
+    ChildOutput r = run(prog, {"on", action}, o);
+    EXPECT_NE(r.out.find("ERROR: AddressSanitizer"), std::string::npos) << r.out;
+    EXPECT_NE(readFile(prog + ".log").find("Exception code: 0000000B SIGSEGV"), std::string::npos);
+  }
+#else
+  GTEST_SKIP() << "not a sanitized build";
+#endif
 }
 
 TEST_F(CrashTest, RecursionIsSummarised) {

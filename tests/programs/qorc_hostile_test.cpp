@@ -31,11 +31,16 @@ std::string repeated(const std::string &piece, int times) {
 // A macro that doubles its text `levels` times.
 std::string doubling(int levels) {
   std::string text = "#define A0 x\n";
-  for (int k = 1; k <= levels; k++) text += "#define A" + std::to_string(k) + " A" + std::to_string(k - 1) + " A" + std::to_string(k - 1) + "\n";
+  for (int k = 1; k <= levels; k++) {
+    std::string below = "A" + std::to_string(k - 1);
+    text += "#define A" + std::to_string(k) + " " + below + " " + below + "\n";
+  }
   return text + "int A" + std::to_string(levels) + ";\n";
 }
 
-std::string nestedCalls(int depth) { return "#define F(x) x\nint a = " + repeated("F(", depth) + "1" + repeated(")", depth) + ";\n"; }
+std::string nestedCalls(int depth) {
+  return "#define F(x) x\nint a = " + repeated("F(", depth) + "1" + repeated(")", depth) + ";\n";
+}
 
 std::string names(int count, const char *separator) {
   std::string text = "int ";

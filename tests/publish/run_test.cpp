@@ -19,6 +19,13 @@
 
 namespace {
 
+std::vector<std::string> errorTexts() {
+  std::vector<std::string> errors;
+  for (const Sent &s : host().messages)
+    if (s.type == FV_TYPE_ERROR) errors.push_back(s.text.value_or(""));
+  return errors;
+}
+
 // One analyser message and what the host receives for it (the only message of the update).
 struct AnalyserCase {
   Scripted message;
@@ -81,9 +88,7 @@ TEST_F(PublishRun, LogPageOfARunWithEveryRowOff) {
 TEST_F(PublishRun, LogPageThatCannotBeCreatedStopsTheRunWithAnError) {
   writeFile(out, "a file where the output folder should be");
   publish();
-  std::vector<std::string> errors;
-  for (const Sent &s : host().messages)
-    if (s.type == FV_TYPE_ERROR) errors.push_back(s.text.value_or(""));
+  std::vector<std::string> errors = errorTexts();
   ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
   EXPECT_EQ(errors[0], "Error: unable to create directory \"" + out + "\"");
   EXPECT_EQ(errors[1], "Error: unable to create log page \"" + out + "/genlog.html\"");
@@ -96,9 +101,7 @@ TEST_F(PublishRun, LogPageOnAFullDiskStopsTheRunWithAnError) {
   std::filesystem::create_directories(out);
   std::filesystem::create_symlink("/dev/full", out + "/genlog.html");
   publish();
-  std::vector<std::string> errors;
-  for (const Sent &s : host().messages)
-    if (s.type == FV_TYPE_ERROR) errors.push_back(s.text.value_or(""));
+  std::vector<std::string> errors = errorTexts();
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
   EXPECT_EQ(errors[0], "Error: unable to write log page \"" + out + "/genlog.html\": No space left on device");
   EXPECT_EQ(script().rebuildSeen, -1);  // no update
@@ -113,9 +116,7 @@ TEST_F(PublishRun, APageOnAFullDiskEndsTheRunSayingTheDiskIsFull) {
   std::filesystem::create_directories(out);
   std::filesystem::create_symlink("/dev/full", out + "/toc.html");
   publish();
-  std::vector<std::string> errors;
-  for (const Sent &s : host().messages)
-    if (s.type == FV_TYPE_ERROR) errors.push_back(s.text.value_or(""));
+  std::vector<std::string> errors = errorTexts();
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
   EXPECT_EQ(errors[0].rfind("Error: ", 0), 0u) << errors[0];
   const std::string full = "of the output could not be written: the disk is full (No space left on device)";

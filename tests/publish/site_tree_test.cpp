@@ -82,6 +82,8 @@ TEST_F(SiteTree, SplittingDisplayNames) {
       {"../up/a.c", {"", "up"}, "a.c"},
       {"/usr/include/stdio.h", {"usr", "include"}, "stdio.h"},
       {"C:/dev/a.c", {"C:", "dev"}, "a.c"},
+      {"javascript:alert(1).c", {}, "javascript:alert(1).c"},
+      {"src/a:b.c", {"src"}, "a:b.c"},
       {"\\\\host\\share\\a.c", {"\\\\host", "share"}, "a.c"},
       {"[dev.src.-]a.c", {"dev", "src", ""}, "a.c"},
       {"src/", {"src"}, ""},
