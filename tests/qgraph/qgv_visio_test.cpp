@@ -14,6 +14,7 @@
 #include "tests/base/test_support.h"
 #include "tests/qgraph/vdx_reader.h"
 #include "tests/qgraph/visio_double.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -609,7 +610,7 @@ TEST(QgvVisioOnTheFileLayer, AConnectorBetweenTwoRectanglesIsSavedWithItsTailGro
   ASSERT_EQ(file.connects.size(), 2u);
   EXPECT_EQ(file.connects[1].toSheet, group->shapes[1].id);
   const VdxToolRun text = vdxTool("vsd2text", dir.at("x.vsd"));
-  if (text.skipped) GTEST_SKIP() << text.reason;
+  if (text.skipped) SKIP_OR_FAIL_IN_CI(text.reason);
   EXPECT_NE(text.out.find("first"), std::string::npos);
   EXPECT_NE(text.out.find("second"), std::string::npos);
 }

@@ -20,6 +20,7 @@
 #include "tests/qgraph/tree_fixture.h"
 #include "tests/qgraph/vdx_reader.h"
 #include "tests/qgraph/visio_double.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -456,7 +457,7 @@ TEST_F(BuildHome, ATreeViewIsWrittenOntoTheDrawingFileLayer) {
   ASSERT_EQ(file.connects.size(), 4u);  // two connectors, glued at both ends
   EXPECT_EQ(file.connects[0].fromSheet, file.connects[1].fromSheet);
   const VdxToolRun run = vdxTool("vsd2text", dir.at("out/t.vsd"));
-  if (run.skipped) GTEST_SKIP() << run.reason;
+  if (run.skipped) SKIP_OR_FAIL_IN_CI(run.reason);
   for (const char *name : {"main", "f", "g"}) EXPECT_NE(run.out.find(name), std::string::npos) << run.out;
 }
 
@@ -473,7 +474,7 @@ TEST_F(BuildHome, ADeclViewIsWrittenOntoTheDrawingFileLayer) {
   visioAutomationSet(nullptr);
   EXPECT_TRUE(vdxRead(dir.at("d.vsd")).wellFormed);
   const VdxToolRun run = vdxTool("vsd2text", dir.at("d.vsd"));
-  if (run.skipped) GTEST_SKIP() << run.reason;
+  if (run.skipped) SKIP_OR_FAIL_IN_CI(run.reason);
   EXPECT_NE(run.out.find("f"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Called By"), std::string::npos) << run.out;
 }

@@ -16,6 +16,7 @@
 #include "qgraph/visio_automation.h"
 #include "tests/base/test_support.h"
 #include "tests/qgraph/vdx_reader.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(VisioFileLayer, LibvisiosToolsReadTheFile) {
   drawSample(v.get(), app, page, window, &cell);
   Saved();
   const VdxToolRun text = vdxTool("vsd2text", dir.at("x.vsd"));
-  if (text.skipped) GTEST_SKIP() << text.reason;
+  if (text.skipped) SKIP_OR_FAIL_IN_CI(text.reason);
   EXPECT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("a<b&\"c?"), std::string::npos) << text.out;
   const VdxToolRun xhtml = vdxTool("vsd2xhtml", dir.at("x.vsd"));
