@@ -29,6 +29,9 @@ echo
 echo "== One function's information: what it calls, who calls it, its references"
 "$qorc" -qdb ib "$db" -v evaluate
 echo
+echo "== A Perl script on the database: each function with the functions it calls (qperl samples/scripts/calls.pl)"
+"$root/build/bin/linux-x86_64/qperl" "$root/samples/scripts/calls.pl" "$db"
+echo
 echo "== Publishing the database as a browsable site with fv_c"
 site="$root/build/calc-site"
 "$root/build/bin/linux-x86_64/fv_c" -db "$db" -output "$site"

@@ -15,6 +15,9 @@ use warnings;
 
 our $VERSION = '1.00';
 
+# Outside the programs the functions come from the extension module.
+require Qorvex::Api unless defined &Qorvex::Api::db_open;
+
 package Qorvex::Script::Exit;
 
 use overload '""' => sub { "script exited with status ${$_[0]}\n" }, fallback => 1;

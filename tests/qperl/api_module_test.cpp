@@ -1,0 +1,156 @@
+// The Api extension module in perls of their own: the install layout and
+// what it links, loading under /usr/bin/perl and under qperl (never into the
+// programs' own interpreter), scripts on a fixture database under both, and
+// the sample script on the analysed sample project.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "qperl/interpreter.h"
+#include "qperl/runners.h"
+#include "tests/qdb/db_fixture.h"
+#include "tests/qperl/perl_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = std::string(QORVEX_BIN_DIR);
+const std::string kZot = kBin + "/Perl/ZOT";
+const std::string kModule = kZot + "/auto/Qorvex/Api/Api.so";
+const std::string kSource = fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path().string();
+
+struct ProgramRun {
+  int status;
+  std::string out;
+};
+
+// A program run with an argument vector; in the sanitized tree the stock perl gets the sanitizer's
+// runtime preloaded, as an instrumented module loads only into an instrumented process. Perl frees
+// nothing at its exit, by design, so leak checking is off for these processes.
+ProgramRun runProgram(std::vector<std::string> argv) {
+  ChildOutput child = runInChild([&] {
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#ifdef QORVEX_ASAN_RUNTIME
+    if (argv[0] == "/usr/bin/perl") setenv("LD_PRELOAD", QORVEX_ASAN_RUNTIME, 1);
+#endif
+    std::vector<char *> args;
+    for (std::string &a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    std::_Exit(127);
+  });
+  return {WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1, child.out};
+}
+
+// The same Perl arguments under the stock perl (with the layout on -I) and under qperl.
+std::vector<ProgramRun> bothPerls(const std::vector<std::string> &arguments) {
+  std::vector<std::string> stock = {"/usr/bin/perl", "-I" + kZot}, own = {kBin + "/qperl"};
+  stock.insert(stock.end(), arguments.begin(), arguments.end());
+  own.insert(own.end(), arguments.begin(), arguments.end());
+  return {runProgram(stock), runProgram(own)};
+}
+
+TEST(ApiModule, LayoutAndLinking) {
+  for (const std::string &file : {kModule, kZot + "/Qorvex.pm", kZot + "/Qorvex/Api.pm"})
+    EXPECT_TRUE(fs::exists(file)) << file;
+  ProgramRun nm = runProgram({"/usr/bin/nm", "-D", "--defined-only", kModule});
+  ASSERT_EQ(nm.status, 0) << nm.out;
+  std::istringstream lines(nm.out);
+  std::vector<std::string> functions;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" T ") != std::string::npos) functions.push_back(line.substr(line.rfind(' ') + 1));
+  EXPECT_EQ(functions, std::vector<std::string>{"boot_Qorvex__Api"});
+  ProgramRun ldd = runProgram({"/usr/bin/ldd", kModule});
+  EXPECT_EQ(ldd.out.find("libperl"), std::string::npos) << ldd.out;
+  // Nothing lies where the stale-file cleanup deletes.
+  for (const char *stale : {"Qorvex.pm", "Qorvex.html", "auto/Qorvex", "ZOT/Qorvex/Graph.pm"})
+    EXPECT_FALSE(fs::exists(kBin + "/Perl/" + stale)) << stale;
+}
+
+TEST(ApiModule, LoadsIntoPerlsOfTheirOwn) {
+  const std::string probe =
+      "use Qorvex; print defined(&Qorvex::Api::db_open) ? 1 : 0, defined(&Qorvex::Api::object) ? 1 : 0;"
+      "my $n = @DynaLoader::dl_shared_objects; delete $INC{'Qorvex/Api.pm'}; require Qorvex::Api;"
+      "print @DynaLoader::dl_shared_objects == $n ? '' : ' loaded again'";
+  for (const ProgramRun &r : bothPerls({"-e", probe})) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "10");
+  }
+}
+
+bool moduleMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  return text.find("/Api.so") != std::string::npos;
+}
+
+class ApiModuleEmbedded : public PerlTest {};
+
+TEST_F(ApiModuleEmbedded, TheProgramsInterpreterNeverMapsIt) {
+  ASSERT_NE(ScriptInterpreter(), nullptr);
+  EXPECT_FALSE(moduleMapped());
+  TempDir dir;
+  writeFile(dir.at("s.pl"), "use Qorvex::Api; $main::api = defined &Qorvex::Api::db_open ? 1 : 0;\n");
+  EXPECT_EQ(ScriptRunFile(dir.at("s.pl").c_str(), nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(perl("$main::api"), "1");
+  EXPECT_FALSE(moduleMapped());
+}
+
+TEST(ApiModuleScripts, BothPerlsPrintTheSameCalls) {
+  TempDir dir;
+  const std::string path = dir.at("calls.qdb");
+  {
+    DbFixture db(4);
+    db.begin();
+    QdbWEntity *file = db.file("a.c", "c code file");
+    QdbWEntity *main = db.entity("main", "c function");
+    QdbWEntity *f = db.entity("f", "c function");
+    QdbWEntity *g = db.entity("g", "c function");
+    db.ref(file, main, "c define", 1, 5);
+    db.ref(file, f, "c define", 2, 5);
+    db.ref(file, g, "c define", 3, 5);
+    db.ref(main, f, "c call", 4, 3);
+    db.ref(main, g, "c call", 5, 3);
+    db.ref(main, f, "c call", 6, 3);
+    db.endFile();
+    db.end();
+    qdbDbClose();
+    fs::copy_file(db.dbPath(), path);
+  }
+  const std::string calls = kSource + "/samples/scripts/calls.pl";
+  std::vector<ProgramRun> runs = bothPerls({calls, path});
+  for (const ProgramRun &r : runs) {
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "f: \ng: \nmain: f, g\n");
+  }
+  const std::string closes =
+      "use Qorvex; my ($db, $s) = Qorvex::Api::db_open($ARGV[0]); Qorvex::Api::db_close($db);"
+      "print defined Qorvex::Api::db_name($db) ? 'open' : 'closed', ' ', (Qorvex::Api::db_open($ARGV[0]))[1]";
+  for (const ProgramRun &r : bothPerls({"-e", closes, path})) EXPECT_EQ(r.out, "closed 0") << r.status;
+}
+
+TEST(ApiModuleScripts, TheSampleScriptOnTheAnalysedSample) {
+  TempDir dir;
+  const std::string db = dir.at("calc.qdc");
+  ChildOutput qorc = runInChild([&] {
+    if (chdir((kSource + "/samples/calc").c_str()) != 0) std::_Exit(126);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const std::string program = kBin + "/qorc";
+    execl(program.c_str(), program.c_str(), db.c_str(), "-create", "-files", "@calc.lst",
+          static_cast<char *>(nullptr));
+    std::_Exit(127);
+  });
+  ASSERT_EQ(qorc.status, 0) << qorc.out;
+  ProgramRun r = runProgram({kBin + "/qperl", kSource + "/samples/scripts/calls.pl", db});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("evaluate: advance, expr, lexer_init\n"), std::string::npos) << r.out;
+  std::istringstream lines(r.out);
+  bool mainCallsEvaluate = false;
+  for (std::string line; std::getline(lines, line);)
+    mainCallsEvaluate |= line.rfind("main: ", 0) == 0 && line.find("evaluate") != std::string::npos;
+  EXPECT_TRUE(mainCallsEvaluate) << r.out;
+}
+
+}  // namespace
