@@ -1,12 +1,18 @@
 // The database dump: files in byte order of their absolute names, each
 // file's entities by display name without regard to case (ties in record
-// order), positions counted from 1 within their own records.
+// order), positions counted from 1 within their own records. A header that has
+// a record of its own shows that record's kind also in its includers' records,
+// where it is stored as unresolved.
 #include "programs/qorc_dump.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "base/str.h"
 #include "base/table.h"
@@ -22,7 +28,36 @@ namespace {
 
 const char *displayName(QdbFEntity *fentity) { return fentity->longName ? fentity->longName : fentity->name; }
 
-void dumpFile(FILE *out, QdbFile *file) {
+// A header that an includer's record holds as unresolved, by design of the records, but that has a
+// record of its own: the kind of its own file-entity there, by absolute name.
+using OwnKinds = std::map<std::string, int32_t>;
+
+bool unresolvedFile(QdbFEntity *fentity) { return qdbKindIsFile(fentity->kind) && qdbKindIsUnresolved(fentity->kind); }
+
+OwnKinds ownKinds(QdbDb *database, const std::vector<QdbFile *> &files) {
+  std::set<std::string> named;
+  for (QdbFile *file : files) {
+    qdb_fFileLoad(file);
+    for (int32_t i = 0; i < file->entityCount && file->fentities; i++)
+      if (unresolvedFile(&file->fentities[i])) named.insert(displayName(&file->fentities[i]));
+  }
+  OwnKinds kinds;
+  for (const std::string &name : named) {
+    QdbFile *own = qdb_fFileLookup(database, name.c_str());
+    if (!own) continue;
+    qdb_fFileLoad(own);
+    for (int32_t i = 0; i < own->entityCount && own->fentities; i++) {
+      QdbFEntity *fe = &own->fentities[i];
+      if (qdbKindIsFile(fe->kind) && !unresolvedFile(fe) && !qdbKindIsUnknown(fe->kind) && name == displayName(fe)) {
+        kinds[name] = fe->kind;
+        break;
+      }
+    }
+  }
+  return kinds;
+}
+
+void dumpFile(FILE *out, QdbFile *file, const OwnKinds &own) {
   qdb_fFileLoad(file);
   std::vector<QdbFEntity *> entities;
   for (int32_t i = 0; i < file->entityCount && file->fentities; i++) entities.push_back(&file->fentities[i]);
@@ -31,7 +66,12 @@ void dumpFile(FILE *out, QdbFile *file) {
   });
   fprintf(out, "\nFILE: %s\n", qdb_fFileAbsoluteName(file));
   for (QdbFEntity *fe : entities) {
-    fprintf(out, "  %s  [%s] (%d)\n", displayName(fe), qdbKindNameLong(fe->kind), qdb_fFEntityIndex(fe) + 1);
+    int32_t kind = fe->kind;
+    if (unresolvedFile(fe)) {
+      auto found = own.find(displayName(fe));
+      if (found != own.end()) kind = found->second;
+    }
+    fprintf(out, "  %s  [%s] (%d)\n", displayName(fe), qdbKindNameLong(kind), qdb_fFEntityIndex(fe) + 1);
     if (const char *unique = qdb_eFEntityNameUnique(fe)) fprintf(out, "    uniq: '%s'\n", unique);
     if (fe->typeText) fprintf(out, "    type: '%s'\n", fe->typeText);
     if (fe->externalName) fprintf(out, "    ext: '%s'\n", fe->externalName);
@@ -68,7 +108,8 @@ void qorcDump(FILE *out, const std::vector<std::string> &names) {
     return strcmp(qdb_fFileAbsoluteName(a), qdb_fFileAbsoluteName(b)) < 0;
   });
   files.erase(std::unique(files.begin(), files.end()), files.end());
-  for (QdbFile *file : files) dumpFile(out, file);
+  const OwnKinds own = ownKinds(database, files);
+  for (QdbFile *file : files) dumpFile(out, file, own);
 }
 
 std::string qorcDumpText(const std::vector<std::string> &names) {

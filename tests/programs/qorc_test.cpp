@@ -426,6 +426,18 @@ TEST_F(Qorc, LoadWithFiltersListsTheirEntities) {
   EXPECT_EQ(run({"-qdb", "load", "proj.qdc", "-filter"}).out, names);
 }
 
+// A header of the project, stored as unresolved in its includer's record, shows the kind of its own
+// record there; a header found but outside the project stays unresolved.
+TEST_F(Qorc, TheDumpShowsAProjectHeaderAsAHeaderInItsIncluders) {
+  writeFile(dir.at("other.h"), "int o;\n");
+  writeFile(dir.at("a.c"), "#include \"h.h\"\n#include \"other.h\"\nint fa(void) { return X; }\n");
+  create();
+  Result r = run({"proj", "-dump", "a.c"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("\n  " + dir.at("h.h") + "  [C Header File] ("), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  " + dir.at("other.h") + "  [C Unresolved Header File] ("), std::string::npos) << r.out;
+}
+
 TEST_F(Qorc, AnalysisAnnouncesEachSource) {
   Result r = run({"proj", "-create", "a.c", "b.cpp", "h.h"});
   EXPECT_EQ(r.code, 0);
