@@ -45,6 +45,13 @@ std::vector<AcDeclEntity *> chainTargets(const AcDeclRefList *chain) {
   return result;
 }
 
+std::vector<int> chainCodes(const AcDeclRefList *chain) {
+  std::vector<int> result;
+  if (chain)
+    for (AcDeclRef *ref = chain->first; ref; ref = ref->next) result.push_back(ref->kind);
+  return result;
+}
+
 std::vector<AcDeclEntity *> listHandles(const LsList *list) {
   std::vector<AcDeclEntity *> result;
   if (list)

@@ -26,7 +26,8 @@ struct AdaModelRun {
   void relate(AcDeclEntity *from, int32_t code, AcDeclEntity *to);
 };
 
-// The targets of a chain and the handles of a list, in order; take destroys the list.
+// The targets or codes of a chain and the handles of a list, in order; take destroys the list.
 std::vector<AcDeclEntity *> chainTargets(const AcDeclRefList *chain);
+std::vector<int> chainCodes(const AcDeclRefList *chain);
 std::vector<AcDeclEntity *> listHandles(const LsList *list);
 std::vector<AcDeclEntity *> takeHandles(LsList *list);

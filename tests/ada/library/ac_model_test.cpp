@@ -19,13 +19,6 @@
 
 namespace {
 
-std::vector<int> codes(const AcDeclRefList *chain) {
-  std::vector<int> result;
-  if (chain)
-    for (AcDeclRef *ref = chain->first; ref; ref = ref->next) result.push_back(ref->kind);
-  return result;
-}
-
 TEST(AcModel, IdsAreUniqueForTheRunAndStartAgainAfterTheFinish) {
   for (int round = 0; round < 2; round++) {
     AdaModelRun run;
@@ -190,14 +183,14 @@ TEST(AcModel, CleanupDropsTheTemporaryRelationsAndKeepsTheRestInOrder) {
   ac_TempRelDeclNote(lastOnly);
   ac_TempRelDeclNote(actual);
   acUnitCleanup(compilation);
-  EXPECT_EQ(codes(actual->relations), (std::vector<int>{AC_REL_TYPED, AC_REL_USE}));
+  EXPECT_EQ(chainCodes(actual->relations), (std::vector<int>{AC_REL_TYPED, AC_REL_USE}));
   EXPECT_EQ(actual->relations->last->kind, AC_REL_USE);
-  EXPECT_EQ(codes(lastOnly->relations), std::vector<int>{AC_REL_TYPED});
+  EXPECT_EQ(chainCodes(lastOnly->relations), std::vector<int>{AC_REL_TYPED});
   EXPECT_EQ(lastOnly->relations->first, lastOnly->relations->last);
   run.relate(actual, AC_REL_SET, formal);
   run.relate(lastOnly, AC_REL_SET, formal);
-  EXPECT_EQ(codes(actual->relations), (std::vector<int>{AC_REL_TYPED, AC_REL_USE, AC_REL_SET}));
-  EXPECT_EQ(codes(lastOnly->relations), (std::vector<int>{AC_REL_TYPED, AC_REL_SET}));
+  EXPECT_EQ(chainCodes(actual->relations), (std::vector<int>{AC_REL_TYPED, AC_REL_USE, AC_REL_SET}));
+  EXPECT_EQ(chainCodes(lastOnly->relations), (std::vector<int>{AC_REL_TYPED, AC_REL_SET}));
 }
 
 TEST(AcModel, CleanupReleasesTheQueuedUnitsFoundInTheirParents) {
