@@ -100,25 +100,7 @@ TEST_F(ApiModuleEmbedded, TheProgramsInterpreterNeverMapsIt) {
 
 TEST(ApiModuleScripts, BothPerlsPrintTheSameCalls) {
   TempDir dir;
-  const std::string path = dir.at("calls.qdb");
-  {
-    DbFixture db(4);
-    db.begin();
-    QdbWEntity *file = db.file("a.c", "c code file");
-    QdbWEntity *main = db.entity("main", "c function");
-    QdbWEntity *f = db.entity("f", "c function");
-    QdbWEntity *g = db.entity("g", "c function");
-    db.ref(file, main, "c define", 1, 5);
-    db.ref(file, f, "c define", 2, 5);
-    db.ref(file, g, "c define", 3, 5);
-    db.ref(main, f, "c call", 4, 3);
-    db.ref(main, g, "c call", 5, 3);
-    db.ref(main, f, "c call", 6, 3);
-    db.endFile();
-    db.end();
-    qdbDbClose();
-    fs::copy_file(db.dbPath(), path);
-  }
+  const std::string path = writeCallsDatabase(dir.at("calls.qdb"));
   const std::string calls = kSource + "/samples/scripts/calls.pl";
   std::vector<ProgramRun> runs = bothPerls({calls, path});
   for (const ProgramRun &r : runs) {

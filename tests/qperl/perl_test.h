@@ -25,6 +25,9 @@ std::string perl(const std::string &code);
 // The same with $main::v holding a Perl value for the code (the value is released afterwards).
 std::string perlWith(sv *value, const std::string &code);
 
+// A C++ database file at the path, closed: main calls f at 4:3, g at 5:3 and f again at 6:3. Its path.
+std::string writeCallsDatabase(const std::string &path);
+
 // The death-test style that runs a case in a freshly started copy of the test program.
 void freshChildren();
 
