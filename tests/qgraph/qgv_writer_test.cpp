@@ -376,6 +376,17 @@ TEST_F(Writer, WriteFileWithoutAViewSaysSoAndStartsNothing) {
   EXPECT_EQ(d.Calls("Quit"), 1);
 }
 
+TEST_F(Writer, ADiagramOfAnotherKindDrawsNothing) {
+  TreeFixture t({"main", "f"}, {{"main", "f"}}, 3,
+                (treeViews() + "List VIEW \"Listed\" { StartEntity: c function; Relation: c call; }\n").c_str());
+  ViewConfig *view = t.view("Listed", dbEntity("main"));
+  ASSERT_NE(view, nullptr);
+  std::string text = "untouched";
+  EXPECT_EQ(qgvWrite(nullptr, view, dbEntity("main"), nullptr, nullptr, 1, "/tmp/x.vsd", &text, nullptr), 0);
+  EXPECT_EQ(text, "untouched");
+  EXPECT_TRUE(d.Log().empty());
+}
+
 TEST_F(Writer, WhatAPassThrowsBecomesTheTextAndResult) {
   TreeFixture t({"main", "f"}, {{"main", "f"}}, 3, treeViews().c_str());
   ViewConfig *view = t.view("Shapes", dbEntity("main"));
