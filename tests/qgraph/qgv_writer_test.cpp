@@ -346,6 +346,30 @@ TEST_F(Writer, TheDeclarationPassDrawsTheCentralNodeTitlesAndLinks) {
   EXPECT_EQ(writer.regions.Count() + writer.nodes.Count(), 0);
 }
 
+TEST_F(Writer, InAttachModeTwoTheLinkEndsAtTheEntryFarthestAboveIt) {
+  DeclFixture t(declView("SUBVIEW OuterLeft { Title: \"Called By\"; Relation: c callby; }").c_str(),
+                {{"f"}, {"a"}, {"b"}}, {{"a", "f"}, {"b", "f"}});
+  Diagram *diagram = t.diagram("f");
+  DeclRegion &left = region(diagram, DECL_OUTER_LEFT);
+  ASSERT_EQ(nodeNames(diagram, DECL_OUTER_LEFT).size(), 2u);
+  left.arrows = 2;
+  left.connectorY[1] = 5000;  // below every entry: all lie above it
+  int farthest = 1 << 30, middle = 0;
+  for (const Box &box : nodeBoxes(diagram, DECL_OUTER_LEFT))
+    if (box[1] < farthest) farthest = box[1], middle = box[1] + (box[3] - box[1]) / 2;
+  Qgv_Writer writer;
+  writer.ParseOptions("Font=Arial");
+  EXPECT_EQ(writer.DrawDecl(diagram), 0);
+  // The link shape's height runs from y1 to the attach y.
+  char height[32];
+  std::snprintf(height, sizeof height, "%f", (5000 - middle) / 72.0);
+  bool found = false;
+  for (const std::string &line : d.LogOf("FormulaU("))
+    found = found || (line.find("[1,1,3]") != std::string::npos && line.find(height) != std::string::npos);
+  EXPECT_TRUE(found) << height;
+  EXPECT_EQ(Count("GlueTo("), 2 + 2 * 2);  // the region link, and one connector per entry
+}
+
 TEST_F(Writer, ErrorTextsOfCodes) {
   const char *text = "x";
   qgvErrorText(0, &text);
@@ -431,9 +455,16 @@ TEST_F(Writer, AFailingShowingWriteCallsTheMessageBoxOnce) {
   d.FailCall("Start", 1, 5, "msg", "desc");
   EXPECT_EQ(qgvWriteViewEntity(t.view("Shapes", dbEntity("main")), dbEntity("main"), nullptr, nullptr, nullptr), 8);
   EXPECT_EQ(shown, std::vector<std::string>{"Qorvex/Visio Error|Unable to start up Visio; is Visio 5.0 or later installed?"});
+  // The same for a diagram laid out by the caller, which stays the caller's.
+  shown.clear();
+  d.FailCall("Start", 2, 5, "msg", "desc");
+  Diagram *laid = t.diagram("main", {}, "Shapes");
+  EXPECT_EQ(qgvWriteDiagram(laid, nullptr, nullptr), 8);
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(laid->kind, VIEW_TREE);
   // Without a hook the text goes to standard error.
   qgvMessageBoxSet(nullptr);
-  d.FailCall("Start", 2, 5, "msg", "desc");
+  d.FailCall("Start", 3, 5, "msg", "desc");
   testing::internal::CaptureStderr();
   qgvWriteViewEntity(t.view("Shapes", dbEntity("main")), dbEntity("main"), nullptr, nullptr, nullptr);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Unable to start up Visio"), std::string::npos);
