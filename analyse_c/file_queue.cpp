@@ -70,6 +70,8 @@ void pp_analyzeFree(PpAnalyzeFile *file) {
 void pp_analyzeInit() {
   queue = std::make_unique<Queue>();
   stopFlag = 0;
+  unitStopped = 0;
+  macroEngineUnitBegin();  // a stop of an earlier run reaches no further
 }
 
 void pp_analyzeReset() {
