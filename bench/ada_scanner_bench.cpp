@@ -1,6 +1,7 @@
 // The Ada scanner over every GNAT runtime source, through the preprocessor,
 // with the real counters and comment hooks, each token text freed as a
-// grammar action would; and the peak memory of the largest file's scan.
+// grammar action would; the peak memory of the largest file's scan; and the
+// generic-unit pre-pass over the same files.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ada/front/counters.h"
+#include "ada/front/generics.h"
 #include "ada/front/preprocessor.h"
 #include "ada/front/preprocessor_eval.h"
 #include "ada/front/preprocessor_macros.h"
@@ -40,6 +42,17 @@ long scanFile(const std::string &path) {
   return tokens;
 }
 
+// The runtime's files and their bytes; false (the benchmark skipped) without gnat-12.
+bool runtime(benchmark::State &state, size_t *bytes) {
+  if (adaRuntimeFiles().empty()) {
+    state.SkipWithError("gnat-12 is not installed");
+    return false;
+  }
+  *bytes = 0;
+  for (const std::string &f : adaRuntimeFiles()) *bytes += sizeOf(f);
+  return true;
+}
+
 struct Analysis {
   Analysis() {
     ppKindSet(PP_STYLE_ADA);
@@ -56,13 +69,9 @@ struct Analysis {
 };
 
 void BM_ScanRuntimeSources(benchmark::State &state) {
+  size_t bytes;
+  if (!runtime(state, &bytes)) return;
   const std::vector<std::string> &files = adaRuntimeFiles();
-  if (files.empty()) {
-    state.SkipWithError("gnat-12 is not installed");
-    return;
-  }
-  size_t bytes = 0;
-  for (const std::string &f : files) bytes += sizeOf(f);
   Analysis analysis;
   long tokens = 0;
   for (auto _ : state)
@@ -74,11 +83,9 @@ BENCHMARK(BM_ScanRuntimeSources)->Unit(benchmark::kMillisecond);
 
 // Run alone (--benchmark_filter=Largest) for the peak of one file's scan.
 void BM_ScanLargestFile(benchmark::State &state) {
+  size_t bytes;
+  if (!runtime(state, &bytes)) return;
   const std::vector<std::string> &files = adaRuntimeFiles();
-  if (files.empty()) {
-    state.SkipWithError("gnat-12 is not installed");
-    return;
-  }
   std::string largest;
   for (const std::string &f : files)
     if (sizeOf(f) > sizeOf(largest)) largest = f;
@@ -91,5 +98,20 @@ void BM_ScanLargestFile(benchmark::State &state) {
   state.counters["peak MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_ScanLargestFile)->Unit(benchmark::kMillisecond);
+
+// The generic-unit pre-pass over the same files (each read raw, as the file module runs it).
+void BM_Pass1RuntimeSources(benchmark::State &state) {
+  size_t bytes;
+  if (!runtime(state, &bytes)) return;
+  const std::vector<std::string> &files = adaRuntimeFiles();
+  for (auto _ : state)
+    for (const std::string &f : files) {
+      SymTable *table = nullptr;
+      pass1Process(f.c_str(), &table);
+      symDestroy(table);
+    }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_Pass1RuntimeSources)->Unit(benchmark::kMillisecond);
 
 }  // namespace

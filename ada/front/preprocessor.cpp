@@ -11,8 +11,6 @@
 // their value; a construct inside an inactive region is never evaluated.
 #include "ada/front/preprocessor.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +18,7 @@
 
 #include "ada/front/preprocessor_eval.h"
 #include "ada/front/preprocessor_macros.h"
+#include "ada/front/source_open.h"
 #include "base/debug.h"
 #include "base/mem.h"
 
@@ -175,24 +174,6 @@ void apply(const Match &m, const Line &line) {
   }
 }
 
-// The whole rest of the file, read straight into the text (sized from the file's status when it
-// has one, grown as needed for a pipe).
-std::string readAll(FILE *file) {
-  std::string input;
-  struct stat st;
-  size_t chunk = 65536;
-  if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) chunk = size_t(st.st_size) + 1;
-  size_t used = 0;
-  for (;;) {
-    input.resize(used + chunk);
-    const size_t n = std::fread(input.data() + used, 1, chunk, file);
-    used += n;
-    if (n < chunk) break;
-  }
-  input.resize(used);
-  return input;
-}
-
 void emit(std::string &out, const char *text, size_t n) {
   out.append(text, n);
   if (ppState.trace) debugPrint(stdout, "%.*s\n", int(n), text);
@@ -233,7 +214,7 @@ char *ppAnalyze(FILE *file) {
   ppMacroFileBegin();
   if (ppState.style == PP_STYLE_C) macroCFileBegin();
 
-  std::string input = readAll(file);
+  std::string input = srcReadAll(file);
   std::string out;
   out.reserve(input.size());
   const char *p = input.data(), *const fileEnd = p + input.size();

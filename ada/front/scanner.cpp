@@ -18,6 +18,7 @@
 #include "ada/front/preprocessor.h"
 #include "ada/front/scanner_match.h"
 #include "ada/front/scanner_tokens.h"
+#include "ada/semantics/exp.h"
 #include "base/debug.h"
 #include "base/mem.h"
 
@@ -238,6 +239,7 @@ void lexInputClose() {
 
 int yywrap() {
   cmmtDeclClear();
+  expReset();
   dropText(lex.input);
   lex.input.loaded = true;  // read: the end stays the end until a new input is set
   return lex.wrap ? lex.wrap() : 1;

@@ -1,4 +1,5 @@
-// The scanner over the GNAT runtime's sources with the real counters and
+// The scanner over the GNAT runtime's sources, each opened through the source
+// file module (with its generic-unit pre-pass), with the real counters and
 // comment hooks: the file's record agrees with the file's lines, "Processing"
 // arrives once per full hundred lines, and nothing leaks or crashes.
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@
 #include "ada/front/preprocessor_macros.h"
 #include "ada/front/scanner.h"
 #include "ada/front/scanner_tokens.h"
+#include "ada/front/source_file.h"
 #include "base/mem.h"
 #include "tests/ada/ada_sources.h"
+#include "tests/ada/front/exp_double.h"
 #include "tests/base/test_support.h"
 
 namespace {
@@ -56,17 +59,17 @@ TEST(ScannerRealCode, GnatRuntimeSources) {
   qorada_SetCallbacks(messages, QORADA_PHASE_ANALYSIS);
   cntInit(endHook);
   lexInit(1);
+  expDoubleReset();
+  fileInit();
   for (const std::string &path : adaRuntimeFiles()) {
     ended.clear();
     processing = 0;
-    FILE *file = std::fopen(path.c_str(), "r");
-    ASSERT_NE(file, nullptr) << path;
-    cntFileStart();
-    lexSetInput(file, 1);
+    ASYMHandle unit{};
+    ASSERT_EQ(fileOpen(ASYMHandle{}, path.c_str(), &unit), 0) << path;
     for (int code; (code = yylex()) != 0;)
       if (adaTokenOf(code)->form == ADA_VALUE_TEXT) memFree(yylval.text, "test");
-    cnt_EndFile(ASYMHandle{}, lexLine());
-    lexInputClose();
+    cnt_EndFile(unit, lexLine());
+    fileClose();
     const Lines expected = linesOf(readFile(path));
     ASSERT_EQ(ended.size(), 1u) << path;
     const CntRecord &r = ended[0];
@@ -77,6 +80,8 @@ TEST(ScannerRealCode, GnatRuntimeSources) {
     // A note each time the line number reaches a multiple of 100 (after 99, 199, ... line ends).
     EXPECT_EQ(processing, (expected.all + 1) / 100) << path;
   }
+  EXPECT_EQ(expDouble.compilations, int(adaRuntimeFiles().size()));
+  fileFinish();
   cntFinish();
   lexFileStackDestroy();
   qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);

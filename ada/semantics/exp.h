@@ -1,0 +1,25 @@
+// Stand-in until the Ada semantic analysis: the operations the front end calls give the "not there" answers.
+// The semantic analysis's interface to the front end (EXP): compilations of source files, the
+// reset at the end of each file, and the string references (a text with its position) that the
+// grammar and the generic-unit pre-pass pass on.
+#pragma once
+
+#include <cstdint>
+
+#include "ada/library/asym.h"
+#include "base/list.h"
+
+struct ExpStringRef {
+  char *text;  // owned copy
+  uint32_t line;
+  uint16_t column;
+};
+
+// Starts the compilation of a source file; 0, the handle filled (here: the null handle).
+int expCompilation(ASYMHandle library, const char *path, ASYMHandle *compilation);
+// Resets what the analysis keeps per compilation unit; the scanner calls it at every file's end.
+void expReset();
+// A new reference holding a copy of text (here: none).
+ExpStringRef *expStringRefCreate(const char *text, uint32_t line, uint16_t column);
+void expStringRefListCreate(LsList **list);  // frees its references and their texts (here: none)
+int expStringRefListAdd(LsList *list, int32_t position, ExpStringRef *reference);  // null adds nothing
