@@ -1,4 +1,4 @@
-// Stand-in until the Ada semantic analysis: no compilation, no reset, no string references.
+// Stand-in until the Ada semantic analysis: no compilation, no reset, no string references, no errors.
 #include "ada/semantics/exp.h"
 
 int expCompilation(ASYMHandle, const char *, ASYMHandle *compilation) {
@@ -15,3 +15,13 @@ void expStringRefListCreate(LsList **list) {
 }
 
 int expStringRefListAdd(LsList *, int32_t, ExpStringRef *) { return 0; }
+
+int expErrCode() { return 0; }
+const char *expErrText() { return ""; }
+void expErrClear() {}
+void expCallMatchOn() {}
+void expCallMatchOff() {}
+void expUnknownEntitiesOn() {}
+void expUnknownEntitiesOff() {}
+void expRefsOn() {}
+void expTypeRefSet() {}

@@ -17,6 +17,16 @@ int expCompilation(ASYMHandle, const char *path, ASYMHandle *compilation) {
 
 void expReset() { expDouble.log.push_back("expReset"); }
 
+int expErrCode() { return expDouble.errorCode; }
+const char *expErrText() { return expDouble.errorText.c_str(); }
+void expErrClear() { expDouble.errorCode = 0; }
+void expCallMatchOn() { expDouble.log.push_back("expCallMatchOn"); }
+void expCallMatchOff() { expDouble.log.push_back("expCallMatchOff"); }
+void expUnknownEntitiesOn() { expDouble.log.push_back("expUnknownEntitiesOn"); }
+void expUnknownEntitiesOff() { expDouble.log.push_back("expUnknownEntitiesOff"); }
+void expRefsOn() { expDouble.log.push_back("expRefsOn"); }
+void expTypeRefSet() { expDouble.log.push_back("expTypeRefSet"); }
+
 ExpStringRef *expStringRefCreate(const char *text, uint32_t line, uint16_t column) {
   auto *r = static_cast<ExpStringRef *>(memAlloc(sizeof(ExpStringRef), "expStringRefCreate"));
   *r = {memString(text ? text : "", "expStringRefCreate"), line, column};

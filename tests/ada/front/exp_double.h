@@ -11,9 +11,11 @@
 #include "ada/semantics/exp.h"
 
 struct ExpDouble {
-  std::vector<std::string> log;  // "expCompilation <path>", "expReset"
+  std::vector<std::string> log;  // "expCompilation <path>", "expReset", "expCallMatchOn", ...
   int compilationStatus = 0;
   int compilations = 0;  // handles made: {(void *) n, 0, 0}
+  int errorCode = 0;     // the pending error, as a test scripts it
+  std::string errorText;
 };
 extern ExpDouble expDouble;
 void expDoubleReset();
