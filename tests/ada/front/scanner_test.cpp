@@ -105,7 +105,7 @@ namespace {
 
 struct Tok {
   int code;
-  std::string text;  // text tokens only
+  std::string text = "";  // text tokens only
   uint32_t line = 0;
   uint32_t column = 0;
   bool operator==(const Tok &) const = default;
@@ -241,7 +241,9 @@ TEST_F(Scanner, Tokens) {
   for (const Case &c : cases) {
     const std::vector<Tok> got = scan(c.text, c.ada95);
     EXPECT_EQ(show(got), show(c.tokens)) << c.text;
-    if (!c.tokens.empty()) EXPECT_EQ(lexContext(), c.context) << c.text;
+    if (!c.tokens.empty()) {
+      EXPECT_EQ(lexContext(), c.context) << c.text;
+    }
   }
 }
 
