@@ -180,6 +180,10 @@ void al_CellListPush(LsList *list, AcDeclEntity *handle) {
   lsAdd(list, LS_FIRST, memAllocCopy(&handle, sizeof handle, "al_CellListPush"));
 }
 
+void al_CellListAppend(LsList *list, AcDeclEntity *handle) {
+  lsAdd(list, LS_LAST, memAllocCopy(&handle, sizeof handle, "al_CellListAppend"));
+}
+
 AcDeclEntity *al_CellHandle(const void *cell) {
   AcDeclEntity *handle;
   memMove(&handle, cell, sizeof handle);

@@ -38,7 +38,8 @@ int alListUnion(ALDatabase *al, LsList *a, LsList *b, LsList **out);  // a new l
 void al_CBlsCopySet(void *handle, void **out);
 // Handle cell lists: each element an allocated one-word cell holding a handle, freed with the list.
 LsList *al_CellListNew();
-void al_CellListPush(LsList *list, AcDeclEntity *handle);  // at the front
+void al_CellListPush(LsList *list, AcDeclEntity *handle);    // at the front
+void al_CellListAppend(LsList *list, AcDeclEntity *handle);  // at the end
 AcDeclEntity *al_CellHandle(const void *cell);
 
 // The module's error code.
