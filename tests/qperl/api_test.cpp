@@ -250,6 +250,12 @@ TEST_F(Api, MoreValues) {
       {"(grep { $_ eq 'C Function' } Qorvex::Api::kind_list_entity()) ? 1 : 0", "1"},
       {"(grep { $_ eq 'C Call' } Qorvex::Api::kind_list_reference()) ? 1 : 0", "1"},
       {"(Qorvex::Api::kind_list_entity('c function'))[0]", "C Function"},
+      // A real metric: the project's value "%.2f", an entity's "%.2g".
+      {"(Qorvex::Api::db_metric(42, 'RatioCommentToCode'))[0] =~ /^\\d+\\.\\d\\d$/ ? 1 : 0", "1"},
+      {"no strict; my $v = (Qorvex::Api::ent_metric($f, 'RatioCommentToCode'))[0];"
+       "!defined $v || $v !~ /\\.\\d\\d\\d/ ? 1 : 0",
+       "1"},
+      {"no strict; scalar(() = Qorvex::Api::ent_overloads($f))", "0"},  // C without overloads: the empty list
   };
   for (const ValueCase &c : cases) EXPECT_EQ(head(perl(c.code)), c.answer) << c.code;
   struct ModeCase {
