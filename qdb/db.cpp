@@ -230,6 +230,7 @@ int qdbDbUpdateBegin() {
   qdb_sDbWriteGroup(db->storage);  // the records it writes are published together at its end
   // Before anything is matched against them: the entities take their own kinds back.
   javaUnmarkUnused(db);
+  if (!db->updating) db->updateBegan = int64_t(time(nullptr));
   db->updating = 1;
   if (db->indexBuilt) qdb_eIndexBegin();
   // Blocks of records superseded by a killed update; a failure leaves them for the next one.

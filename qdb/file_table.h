@@ -22,6 +22,7 @@ struct QdbDb {
   QdbStorage *storage;
   int indexBuilt;          // the entity index has been built from the records
   int updating;            // an update is in progress
+  int64_t updateBegan;     // when the outermost update began, seconds since 1970
   QdbFile *last;           // most recently added record; its next is the oldest
   int32_t count;
   TblTable *byStored;      // stored name -> record

@@ -203,6 +203,11 @@ QdbWEntity *fileBegin(const char *entityName, const char *path, const char *exte
   const char *absolute = filNameIsAbs(stored.c_str()) ? stored.c_str() : qdb_pAbsoluteName(stored.c_str());
   file->lexer = commentAssociation ? qdb_cWLexerNew(absolute, language) : nullptr;
   int64_t modtime = absolute ? filModTime(absolute) : 0;
+  // Stored times have whole seconds: a file whose time is not before the second its update began may
+  // have been edited after it was read, or may be edited again within that second with the same stored
+  // time. It is kept as changed (0), so that the next update reads it again rather than miss an edit.
+  QdbDb *db = qdb_dbCurrent()->db;
+  if (db && db->updating && modtime >= db->updateBegan) modtime = 0;
   file->modtime = modtime > 0 ? (uint32_t)modtime : 0;
   file->parsetime = (uint32_t)time(nullptr);
   file->strings = new (memAlloc(sizeof(StringBlock), "qdbWriteFileBegin")) StringBlock;

@@ -34,7 +34,7 @@ class Driver : public ::testing::Test {
   std::string src(const std::string &name) {
     std::string path = db.path("src/" + name);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    if (!std::filesystem::exists(path)) writeFile(path, "\n");
+    if (!std::filesystem::exists(path)) writeOldFile(path, "\n");
     return path;
   }
   // The project's sources become these files of src/.

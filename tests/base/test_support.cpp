@@ -54,6 +54,15 @@ void writeFile(const std::string &path, const std::string &content) {
   std::ofstream(path, std::ios::binary) << content;
 }
 
+void backdate(const std::string &path, int seconds) {
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::seconds(seconds));
+}
+
+void writeOldFile(const std::string &path, const std::string &content) {
+  writeFile(path, content);
+  backdate(path);
+}
+
 std::string shown(const char *text) {
   if (!text) return "null";
   std::string quoted(1, '"');

@@ -78,6 +78,13 @@ std::string readFile(const std::string &path);
 
 void writeFile(const std::string &path, const std::string &content);
 
+// Moves a file's modification time some seconds back. An analysis keeps a file whose time is not
+// before the second its update began as changed (an edit within that second could not be told from
+// it), so a test that expects a file written just before to stay unchanged dates it back first.
+void backdate(const std::string &path, int seconds = 10);
+// writeFile, then backdate.
+void writeOldFile(const std::string &path, const std::string &content);
+
 // "null" or the text in double quotes. Built by appending: "\"" + std::string(...)
 // trips a false -Wrestrict in GCC 12.
 std::string shown(const char *text);

@@ -112,7 +112,7 @@ namespace {
 // database, a project file gone from disk and one never analysed.
 TEST(QorcStates, EveryMark) {
   DbFixture db{4};
-  for (const char *name : {"a.c", "b.c", "h.h", "gone.c", "c.c", "d.c"}) writeFile(db.path(name), "int x;\n");
+  for (const char *name : {"a.c", "b.c", "h.h", "gone.c", "c.c", "d.c"}) writeOldFile(db.path(name), "int x;\n");
   db.begin();
   for (const char *name : {"a.c", "b.c", "h.h", "gone.c"}) {
     db.file(name, "c code file");

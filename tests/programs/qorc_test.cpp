@@ -33,9 +33,9 @@ class Qorc : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qorvexStart(nullptr); }
   void SetUp() override {
-    writeFile(dir.at("a.c"), "#include \"h.h\"\nint fa(void) { return X; }\n");
-    writeFile(dir.at("b.cpp"), "class C { int f() { return 1; } };\n");
-    writeFile(dir.at("h.h"), "#define X 1\n");
+    writeOldFile(dir.at("a.c"), "#include \"h.h\"\nint fa(void) { return X; }\n");
+    writeOldFile(dir.at("b.cpp"), "class C { int f() { return 1; } };\n");
+    writeOldFile(dir.at("h.h"), "#define X 1\n");
   }
   Result run(const std::vector<std::string> &args) { return qorc(dir.path(), args); }
   void create() { ASSERT_EQ(run({"proj", "-create", "a.c", "b.cpp", "h.h"}).code, 0); }

@@ -436,7 +436,7 @@ void writeRecord(const std::string &file) {
 }
 
 TEST_F(CSettings, SourceStatesIncludeTheDependents) {
-  for (const char *name : {"a.c", "b.c", "c.c"}) writeFile(temp.at("db/") + name, "int x;\n");
+  for (const char *name : {"a.c", "b.c", "c.c"}) writeOldFile(temp.at("db/") + name, "int x;\n");
   for (const char *name : {"a.c", "b.c", "c.c"}) writeRecord(temp.at("db/") + name);
   fs::last_write_time(temp.at("db/a.c"), fs::last_write_time(temp.at("db/a.c")) + std::chrono::hours(1));
   const char *files[] = {"a.c", "b.c", "c.c"};

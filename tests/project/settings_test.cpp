@@ -730,7 +730,7 @@ TEST_F(ProjectFiles, EntriesAndFileRecordsAreLinkedBothWays) {
 
 TEST_F(ProjectFiles, StatesOfTheFiles) {
   for (const char *name : {"db/same.c", "db/changed.c", "db/new.c", "db/gone.c", "db/other.c"})
-    writeFile(temp.at(name), "int x;\n");
+    writeOldFile(temp.at(name), "int x;\n");
   for (const char *name : {"db/same.c", "db/changed.c", "db/gone.c", "db/other.c"}) writeRecord(temp.at(name));
   fs::remove(temp.at("db/gone.c"));
   fs::last_write_time(temp.at("db/changed.c"), fs::last_write_time(temp.at("db/changed.c")) + std::chrono::hours(1));

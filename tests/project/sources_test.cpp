@@ -179,7 +179,7 @@ class SourceRecords : public ::testing::Test {
   // A file on disk below the database's folder, written as a record by an update; its absolute name.
   std::string recorded(const std::string &name) {
     const std::string path = db.path(name);
-    writeFile(path, "int x;\n");
+    writeOldFile(path, "int x;\n");
     db.begin();
     db.file(path, "c code file");
     db.endFile();

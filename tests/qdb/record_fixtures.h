@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,7 @@ class StoreFixture : public ::testing::Test {
     qdb_dbCurrent()->db = db;
     ASSERT_EQ(qdb_sDbWriteBegin(storage), QDB_OK);
     db->updating = 1;
+    db->updateBegan = int64_t(time(nullptr));
   }
   void TearDown() override {
     if (db) {

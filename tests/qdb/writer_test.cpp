@@ -362,7 +362,7 @@ class WriterStore : public StoreFixture {
   }
   std::string source(const char *name) {
     std::string file = dir + "/src/" + name;
-    std::ofstream(file) << "int x;\n";
+    writeOldFile(file, "int x;\n");
     return file;
   }
   // The stored record of a file, read.
