@@ -253,7 +253,9 @@ void decl_qdbEntity(DeclFile *file, DeclEntity *e) {
   bool isStatic = !macro && decl_isStatic(e->typeText);
   std::string typeText;
   if (e->typeText) typeText = isStatic ? withoutStatic(e->typeText) : e->typeText;
-  bool resolved = !(e->flags & DF_UNRESOLVED) && (!e->file || e->file == file);
+  // An entity of the main file is resolved in the main file's record only: a header opened inside one of its
+  // functions, or right after one, records it as the scope of what the header holds, no more.
+  bool resolved = !(e->flags & DF_UNRESOLVED) && (e->file ? e->file == file : !file->nested);
   if (!e->longName && e->parent && ((e->flags & DF_MEMBER) || e->parent->kind == DK_NAMESPACE))
     e->longName = decl_longname(e);
   std::string kindName = entityKind(e, resolved, unnamed, isStatic);

@@ -60,7 +60,10 @@ DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, cons
   DeclEntity *best = nullptr;
   int bestScore = 0;
   for (DeclEntity *c : it->second) {
-    int s = score(c, kind, extName, everyUnit, ctorVisible);
+    // Of equal candidates one this unit reads wins: a class found through another unit's reading of a
+    // header would bring members this unit cannot see.
+    int s = score(c, kind, extName, everyUnit, ctorVisible) * 2;
+    if (s > 0 && decl_visible(c)) s++;
     if (s > bestScore) {
       best = c;
       bestScore = s;
@@ -402,6 +405,17 @@ DeclEntity *decl_classOf(DeclEntity *e) {
     else if (usable(e->link)) e = e->link;
     else if (e->kind == DK_FUNCTION && usable(e->parent)) e = e->parent;
     else return nullptr;
+  }
+  // A class named before its definition ("typedef struct dict dict;" ahead of "struct dict {...}") has no
+  // members of its own: they are the definition's, found by the class's name where the members are used.
+  auto bare = [](DeclEntity *x) { return x && decl_isClassLike(x->kind) && (!x->members || x->members->empty()); };
+  while (bare(e) && e->link && decl_isClassLike(e->link->kind) && e->name && e->link->name &&
+         strcmp(e->name, e->link->name) == 0 && !seen(walked, e))
+    e = e->link;
+  if (bare(e) && e->name && *e->name) {
+    DeclEntity *scope = e->parent && e->parent->kind != DK_FILE ? e->parent : nullptr;
+    DeclEntity *defined = decl_lookup(nullptr, scope, e->name, nullptr, e->kind, 0);
+    if (defined && defined != e && decl_isClassLike(defined->kind) && !bare(defined)) e = defined;
   }
   return e;
 }

@@ -307,7 +307,9 @@ void parsCompound(int newScope, int *endLine, int *endColumn) {
   }
   sTokenPosition(nullptr, endLine, endColumn);
   if (newScope) declBlockEnd();
-  if (parsTok() == PC_RBRACE) sSkip();
+  // The end of a function body is recorded after this: a header included right after the brace is not
+  // opened before it.
+  if (parsTok() == PC_RBRACE) sPass();
 }
 
 void parsHandlers(int *endLine, int *endColumn) {

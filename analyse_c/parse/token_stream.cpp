@@ -233,6 +233,14 @@ void sSkip() {
   current();
 }
 
+void sPass() {
+  sToken *was = current();
+  if (was == stream.last) append(s_Alloc());
+  sToken *next = was->next;
+  if (stkEmpty(stream.marks)) reuse(was);
+  stream.current = next;
+}
+
 void sPush() {
   stkPush(stream.marks, current());
   if (trace.trace) debugPrint(stdout, "Scan: Push\n");

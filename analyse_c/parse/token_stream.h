@@ -43,6 +43,9 @@ unsigned sTokenSerial();
 int sNext();  // stays at the end of input
 int sNextTwice();
 void sSkip();
+// Moves past the current token without reading the next: the preprocessor goes on (and opens an include
+// that follows) only when the next token is asked for, so what the parser records first stays in its file.
+void sPass();
 
 void sPush();
 void sPop();

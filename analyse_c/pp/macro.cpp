@@ -332,6 +332,9 @@ class Trial {
           MacroFile *file = kept.at(variant).get();
           // A reading still open (its file includes itself) is not complete.
           if (file->parent || (file->generation >= generation) != (pass == 0)) continue;
+          // A header reads differently in C and C++ (__cplusplus, keywords): only a reading of the
+          // unit's language is taken.
+          if (current && file->cplusplus != current->cplusplus) continue;
           if (!outsideHolds(*file)) continue;
           size_t undoMark = undo_.size(), planMark = plan_.size();
           plan_.push_back(file);

@@ -7,16 +7,34 @@
 // the compiler sees, with the cache on as with it off.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
+#include "qdb/file_record.h"
+#include "qdb/kind.h"
 #include "qdb/reference.h"
 #include "tests/analyse_c/analysis_project.h"
 #include "tests/base/test_support.h"
 
 namespace {
+
+// The unknown members the analysis had to make up, as "owner::name", one per line: every file's record is
+// looked at, as one made up beside the real member of its name joins that member's entity.
+std::string unknownMembers() {
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  std::string out;
+  for (int32_t i = 0; i < count; i++)
+    for (int32_t f = 0; f < all[i]->fentityCount; f++) {
+      const char *kind = qdbKindNameLong(all[i]->fentities[f]->kind);
+      if (kind && strstr(kind, "Unknown Member")) out += std::string(qdbEntityNameLong(all[i])) + "\n";
+    }
+  return out;
+}
 
 // The short names of the files a function of that name is recorded as defined in, one per line.
 std::string definedIn(const std::string &name) {
@@ -119,6 +137,80 @@ TEST_P(IncludeCache, AHeaderIncludedAgainInAUnitServesTheNewRequest) {
   EXPECT_EQ(definedIn("wide_c"), "c.c\n");
   EXPECT_EQ(definedIn("size_left"), "");
   EXPECT_EQ(definedIn("wide_left"), "");
+}
+
+// A header reads differently in C and in C++: a C unit never takes a C++ unit's reading, nor the other way.
+TEST_P(IncludeCache, AHeaderReadsAsTheLanguageOfEachUnitSays) {
+  writeFile(dir + "/lang.h", "#ifdef __cplusplus\n#define LANG_CPP 1\n#else\n#define LANG_C 1\n#endif\n");
+  const std::string uses = "#include \"lang.h\"\n#ifdef LANG_CPP\nint cpp_@() { return 1; }\n#endif\n"
+                           "#ifdef LANG_C\nint c_@(void) { return 1; }\n#endif\n";
+  std::vector<std::string> units;
+  // a.cpp reads the header first, b.c after it, c.cpp after both.
+  for (const char *name : {"a.cpp", "b.c", "c.cpp"}) {
+    std::string text = uses, stem = std::string(name).substr(0, 1);
+    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, stem);
+    writeFile(dir + "/" + name, text);
+    units.push_back(dir + "/" + name);
+  }
+  ASSERT_EQ(run.project(units, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(definedIn("cpp_a"), "a.cpp\n");
+  EXPECT_EQ(definedIn("c_a"), "");
+  EXPECT_EQ(definedIn("cpp_b"), "");
+  EXPECT_EQ(definedIn("c_b"), "b.c\n");
+  EXPECT_EQ(definedIn("cpp_c"), "c.cpp\n");
+  EXPECT_EQ(definedIn("c_c"), "");
+}
+
+// A header read two ways (NULL defined before it or not) defines its struct in each reading; a later unit
+// that takes one reading finds the members of that reading's struct, not of the other's.
+TEST_P(IncludeCache, MembersResolveWhicheverReadingOfTheirHeaderAUnitTakes) {
+  writeFile(dir + "/base.h",
+            "#ifndef BASE_H\n#define BASE_H\n#ifndef NULL\n#define NULL ((void *)0)\n#endif\n"
+            "struct slot { int code; };\n#endif\n");
+  writeFile(dir + "/server.h", "#ifndef SERVER_H\n#define SERVER_H\n#include \"base.h\"\n#endif\n");
+  writeFile(dir + "/nullish.h", "#ifndef NULL\n#define NULL 0\n#endif\n");
+  writeFile(dir + "/a.c", "#include \"base.h\"\n");
+  writeFile(dir + "/b.c", "#include \"nullish.h\"\n#include \"server.h\"\n");
+  writeFile(dir + "/c.c", "#include \"server.h\"\nint f(struct slot *s) { return s->code; }\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c", dir + "/c.c"}, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(unknownMembers(), "");
+}
+
+// Members reached through a typedef declared before its struct, and through one declared after it: in one
+// unit, then in units that read them from a header. (An unknown member made up in one unit would take the
+// real member's name and hide among units that resolve it, so the single unit is a run of its own.)
+const char *const kTypedefsAroundStructs =
+    "typedef struct dict dict;\nstruct dict { int used; };\nstruct full { int used; };\n"
+    "typedef struct full full;\n";
+
+std::string typedefUses(const std::string &unit) {
+  std::string text =
+      "int f_@(dict *d) { return d->used; }\n"
+      "int g_@(full *d) { return d->used; }\n"
+      "int h_@(struct dict *d) { return d->used; }\n";
+  for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, unit);
+  return text;
+}
+
+TEST_P(IncludeCache, MembersResolveThroughATypedefBeforeItsStructInTheUnit) {
+  writeFile(dir + "/a.c", kTypedefsAroundStructs + typedefUses("a"));
+  ASSERT_EQ(run.project({dir + "/a.c"}, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(unknownMembers(), "");
+}
+
+TEST_P(IncludeCache, MembersResolveThroughATypedefBeforeItsStructInAHeader) {
+  writeFile(dir + "/dict.h", kTypedefsAroundStructs);
+  std::vector<std::string> units;
+  for (const char *name : {"b", "c"}) {
+    writeFile(dir + "/" + name + ".c", "#include \"dict.h\"\n" + typedefUses(name));
+    units.push_back(dir + "/" + name + ".c");
+  }
+  ASSERT_EQ(run.project(units, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(unknownMembers(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));
