@@ -248,7 +248,12 @@ void decl_qdbEntity(DeclFile *file, DeclEntity *e) {
   if (!e || e->written) return;
   bool unnamed = !e->name || !*e->name;
   if (e->parent && !e->parent->written && ((e->flags & DF_MEMBER) || unnamed)) decl_qdbEntity(file, e->parent);
-  QdbWEntity *parent = e->parent ? static_cast<QdbWEntity *>(e->parent->written) : nullptr;
+  // A header's File entity has no parent: whichever file included it first (in this unit or in an earlier
+  // one, through the include cache) is no part of what the header is. Nor has, outside its own file's record,
+  // an entity whose parent is a file: a later unit that takes the header from the cache knows it without.
+  bool fileParent = e->parent && e->parent->kind == DK_FILE && e->parent != file->fileEntity;
+  QdbWEntity *parent = e->parent && e->kind != DK_FILE && !fileParent ? static_cast<QdbWEntity *>(e->parent->written)
+                                                                       : nullptr;
   bool macro = e->kind == DK_MACRO || e->kind == DK_MACRO_PROJ;
   bool isStatic = !macro && decl_isStatic(e->typeText);
   std::string typeText;

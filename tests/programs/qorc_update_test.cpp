@@ -1,0 +1,148 @@
+// What an update leaves in the database, against what a full analysis of the same tree gives: an edit
+// is never missed, and the database after an update is the one a fresh analysis writes.
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/base/test_support.h"
+#include "tests/programs/qorc_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string run(const std::string &folder, const std::vector<std::string> &args) {
+  QorcResult r = qorc(folder, args);
+  EXPECT_EQ(r.code, 0) << r.out;
+  return r.out;
+}
+
+// The dump without entity numbers, which depend on the order the records were written in.
+std::string dumpOf(const std::string &folder, const std::string &project) {
+  static const std::regex number(R"( \(\d+\)$)", std::regex::multiline);
+  return std::regex_replace(run(folder, {project, "-norefresh", "-dump"}), number, "");
+}
+
+// The first line where two dumps part, with a few lines of each from there.
+std::string firstDifference(const std::string &a, const std::string &b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) at++;
+  size_t line = a.rfind('\n', at);
+  line = line == std::string::npos ? 0 : line + 1;
+  return "update:\n" + a.substr(line, 600) + "\n---- full analysis:\n" + b.substr(line, 600);
+}
+
+// A generated project of code files that include shared headers in different orders and with different
+// macros in force: conditional definitions (NULL defined by one header or another, or as empty), a
+// typedef before its struct, a global structure defined in one unit and declared in a header, members
+// reached through macros after a '.', and calls across the units.
+class GeneratedSources {
+ public:
+  explicit GeneratedSources(const std::string &root, int units = 12, uint32_t seed = 65) : root_(root), random_(seed) {
+    write("include/base.h",
+          "#ifndef BASE_H\n#define BASE_H\n"
+          "#ifndef NULL\n#define NULL ((void *)0)\n#endif\n"
+          "typedef struct dict dict;\n"
+          "struct dict { int used; int size; };\n"
+          "struct line { int len; };\n"
+          "struct slot { struct line dl; int code; };\n"
+          "#define Len dl.len\n"
+          "#define emit(t, i) put(t[i].Len)\n"
+          "int put(int v);\n"
+          "#endif\n");
+    write("include/server.h",
+          "#ifndef SERVER_H\n#define SERVER_H\n"
+          "#include \"base.h\"\n"
+          "struct server_state { int clients; dict *db; struct slot *slots; };\n"
+          "extern struct server_state server;\n"
+          "#define SERVER_CLIENTS (server.clients)\n"
+          "#endif\n");
+    write("include/nullish.h",
+          "#ifdef EMPTY_NULL\n#undef NULL\n#define NULL\n#endif\n"
+          "#ifndef NULL\n#define NULL 0\n#endif\n"
+          "#define NULLISH_USED 1\n");
+    write("include/table.h",
+          "#include \"server.h\"\n"
+          "#ifdef TABLE_WIDE\n#define TABLE_SIZE 64\n#else\n#define TABLE_SIZE 8\n#endif\n"
+          "static inline int table_size(void) { return TABLE_SIZE; }\n");
+    std::string util = "#include \"base.h\"\nint put(int v) { return v; }\n";
+    write("src/util.c", util);
+    for (int u = 0; u < units; u++) writeUnit(u, units);
+  }
+  std::vector<std::string> files;  // relative to the root, headers first
+
+ private:
+  void write(const std::string &name, const std::string &text) {
+    fs::create_directories(fs::path(root_ + "/" + name).parent_path());
+    writeFile(root_ + "/" + name, text);
+    files.push_back(name);
+  }
+  uint32_t pick(uint32_t n) { return uint32_t(random_() % n); }
+  void writeUnit(int u, int units) {
+    std::string text;
+    if (pick(4) == 0) text += "#define EMPTY_NULL\n";
+    if (pick(3) == 0) text += "#define TABLE_WIDE\n";
+    std::vector<std::string> headers{"base.h", "server.h", "nullish.h", "table.h"};
+    std::shuffle(headers.begin(), headers.end(), random_);
+    headers.resize(2 + pick(3));
+    for (const std::string &h : headers) text += "#include \"" + h + "\"\n";
+    if (std::find(headers.begin(), headers.end(), "server.h") == headers.end() &&
+        std::find(headers.begin(), headers.end(), "table.h") == headers.end())
+      text += "#include \"server.h\"\n";
+    if (u == 0) text += "struct server_state server;\n";
+    const std::string f = "unit" + std::to_string(u);
+    text += "int " + f + "_count(dict *d) { return d->used + d->size; }\n";
+    text += "int " + f + "_line(struct slot *s, int i) { return emit(s, i) + s[i].code; }\n";
+    text += "int " + f + "_server(void) { return server.clients + SERVER_CLIENTS + server.db->used; }\n";
+    text += "void *" + f + "_none(void) { return NULL; }\n";
+    int callee = int(pick(uint32_t(units)));
+    text += "int unit" + std::to_string(callee) + "_count(dict *d);\n";
+    text += "int " + f + "_call(dict *d) { return unit" + std::to_string(callee) + "_count(d); }\n";
+    write("src/" + f + ".c", text);
+  }
+  std::string root_;
+  std::mt19937 random_;
+};
+
+class QorcUpdateEqualsFull : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::vector<std::string> files;
+
+  void SetUp() override {
+    GeneratedSources sources(dir.path());
+    files = sources.files;
+    for (const std::string &f : files) backdate(dir.at(f), 30);
+    analyse("proj");
+  }
+  // A new project of the files, analysed as it is made.
+  void analyse(const std::string &project) {
+    std::vector<std::string> args{project, "-create"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), {"-include", dir.at("include")});
+    run(dir.path(), args);
+  }
+  // The update's dump against a fresh full analysis of the tree as it now is.
+  void expectUpdateEqualsFull(const std::string &what) {
+    run(dir.path(), {"proj"});
+    fs::remove(dir.at("full.qdc"));
+    analyse("full");
+    std::string updated = dumpOf(dir.path(), "proj"), full = dumpOf(dir.path(), "full");
+    EXPECT_EQ(updated.size(), full.size()) << what;
+    EXPECT_TRUE(updated == full) << what << "\n" << firstDifference(updated, full);
+  }
+};
+
+TEST_F(QorcUpdateEqualsFull, AfterAHeaderManyIncludeAndAfterOneCodeFile) {
+  // Two full analyses agree, or the comparison says nothing.
+  analyse("again");
+  ASSERT_EQ(dumpOf(dir.path(), "proj"), dumpOf(dir.path(), "again"));
+  backdate(dir.at("include/base.h"), -5);
+  expectUpdateEqualsFull("after touching base.h");
+  backdate(dir.at("src/unit3.c"), -6);
+  expectUpdateEqualsFull("after touching unit3.c");
+}
+
+}  // namespace
