@@ -181,7 +181,9 @@ int ReportPages::groupItem(QdbEntity *entity, const char *name, const char *line
                            const std::string &tail) {
   std::string text = std::string(lead ? lead : "") + nameOrLink(entity, name) + std::string(size_t(width > 0 ? width : 0), ' ');
   std::string page = groupFile_ ? fmt("%d.html", qdbEntityId(groupFile_)) : "";
-  if (groupFile_ && html_.pageExists(page))
+  // An entity without a definition place has line 0: no anchor of the source page stands for it.
+  bool placed = line && *line && std::string(line) != "0";
+  if (placed && groupFile_ && html_.pageExists(page))
     text += " <a href=\"" + page + "#" + esc(line) + "\"><b>" + esc(line) + "</b></a>";
   else
     text += "<b>" + esc(line) + "</b>";

@@ -231,6 +231,7 @@ TEST_F(CReportPages, UnusedPagesLinkLinesOnlyIntoPagesThatExist) {
   EXPECT_EQ(creporthtmlUnusedFileEnd(), 0);
   EXPECT_EQ(creporthtmlUnusedFile(a, "a.c"), 2);
   EXPECT_EQ(creporthtmlUnusedItem(named("count"), "count", "5", 1), 1);
+  EXPECT_EQ(creporthtmlUnusedItem(named("b_main"), "b_main", "0", 1), 1);  // no definition place
   EXPECT_EQ(creporthtmlUnusedFileEnd(), 0);
   EXPECT_EQ(creporthtmlReportEnd(CREP_UNUSED_FUNCTIONS), 1);
   creporthtmlEnd();
@@ -238,6 +239,8 @@ TEST_F(CReportPages, UnusedPagesLinkLinesOnlyIntoPagesThatExist) {
   EXPECT_TRUE(has(text, "\n<b>B.c</b>\n    b_main   <b>1</b>\n")) << text;
   EXPECT_TRUE(has(text, "\n<a href=\"" + id(a) + ".html\"><b>a.c</b></a>\n    count  <a href=\"" + id(a) + ".html#5\"><b>5</b></a>\n"))
       << text;
+  EXPECT_FALSE(has(text, "#0\"")) << text;
+  EXPECT_TRUE(has(text, "    b_main <b>0</b>\n")) << text;
 }
 
 TEST_F(CReportPages, AllItemsOfAFileStayOnItsPage) {
