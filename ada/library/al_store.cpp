@@ -174,6 +174,13 @@ void al_CBlsCopySet(void *handle, void **out) {
   if (out) *out = handle;
 }
 
+int al_ListEach(LsList *list, void (*function)(AcDeclEntity *handle)) {
+  if (list && function)
+    for (LsElement *e = list->first; e; e = e->next) function(static_cast<AcDeclEntity *>(e->datum));
+  lsDestroy(list);
+  return al_ErrSet(0);
+}
+
 LsList *al_CellListNew() { return lsCBNew(lsCBFree); }
 
 void al_CellListPush(LsList *list, AcDeclEntity *handle) {

@@ -36,6 +36,8 @@ int alListFree(ALDatabase *al, LsList *list);
 int alListMinus(ALDatabase *al, LsList *a, LsList *b, LsList **out);  // a new list; a, b unchanged
 int alListUnion(ALDatabase *al, LsList *a, LsList *b, LsList **out);  // a new list; a, b unchanged
 void al_CBlsCopySet(void *handle, void **out);
+// The for-each operations' common step: function gets each handle in order, then the list is destroyed.
+int al_ListEach(LsList *list, void (*function)(AcDeclEntity *handle));
 // Handle cell lists: each element an allocated one-word cell holding a handle, freed with the list.
 LsList *al_CellListNew();
 void al_CellListPush(LsList *list, AcDeclEntity *handle);    // at the front

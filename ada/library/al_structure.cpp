@@ -100,12 +100,6 @@ int targetList(const AcDeclEntity *d, std::initializer_list<int> codes, LsList *
   return al_ErrSet(0);
 }
 
-void iterate(LsList *list, ALIterateFunction function) {
-  if (list && function)
-    for (LsElement *e = list->first; e; e = e->next) function(static_cast<AcDeclEntity *>(e->datum));
-  lsDestroy(list);
-}
-
 }  // namespace
 
 int alDeclKind(ALDatabase *, AcDeclEntity *d, int16_t *kind) {
@@ -459,13 +453,11 @@ int alValueCopy(ALDatabase *, double value, double *out) {
 int alUnitsIterate(ALDatabase *al, LsList *units, ALIterateFunction function) {
   LsList *list = nullptr;
   alLibraryUnits(al, units, &list);
-  iterate(list, function);
-  return al_ErrSet(0);
+  return al_ListEach(list, function);
 }
 
 int alDeclChildrenIterate(ALDatabase *al, AcDeclEntity *d, int withParameters, ALIterateFunction function) {
   LsList *list = nullptr;
   alDeclChildren(al, d, withParameters, &list);
-  iterate(list, function);
-  return al_ErrSet(0);
+  return al_ListEach(list, function);
 }

@@ -146,16 +146,6 @@ bool controlledAs(AcDeclEntity *d, const char *name) {
   return mark && mark->longName && strICmp(mark->longName, name) == 0;
 }
 
-int iterate(int (*query)(ALDatabase *, AcDeclEntity *, LsList **), ALDatabase *al, AcDeclEntity *d,
-            ALTypeIterateFunction function) {
-  LsList *list = nullptr;
-  query(al, d, &list);
-  if (function)
-    for (LsElement *e = list->first; e; e = e->next) function(static_cast<AcDeclEntity *>(e->datum));
-  lsDestroy(list);
-  return al_ErrSet(0);
-}
-
 }  // namespace
 
 int alDeclType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
@@ -349,11 +339,17 @@ int alAccessedType(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) { return
 int alAccessedTypeOf(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) { return alAccessedType(al, d, out); }
 
 int alEnumLiteralsIterate(ALDatabase *al, AcDeclEntity *d, ALTypeIterateFunction function) {
-  return iterate(alEnumLiterals, al, d, function);
+  LsList *list = nullptr;
+  alEnumLiterals(al, d, &list);
+  return al_ListEach(list, function);
 }
 int alComponentsIterate(ALDatabase *al, AcDeclEntity *d, ALTypeIterateFunction function) {
-  return iterate(alComponents, al, d, function);
+  LsList *list = nullptr;
+  alComponents(al, d, &list);
+  return al_ListEach(list, function);
 }
 int alDiscriminantsIterate(ALDatabase *al, AcDeclEntity *d, ALTypeIterateFunction function) {
-  return iterate(alDiscriminants, al, d, function);
+  LsList *list = nullptr;
+  alDiscriminants(al, d, &list);
+  return al_ListEach(list, function);
 }
