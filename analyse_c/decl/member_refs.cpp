@@ -33,6 +33,7 @@ DeclEntity *decl_refMember(DeclEntity *objectEntity, DeclEntity *qualifier, int 
   decl_delayCheck(line, column, file);
   DeclEntity *owner = decl_classOf(qualifier ? qualifier : objectEntity);
   DeclEntity *found = owner ? decl_lookupMember(name, 0, nullptr, owner, 0, nullptr) : nullptr;
+  if (refKind == DR_CALL) found = decl_overloadChoose(found);
   DeclEntity *target = found;
   if (!found && create && owner && decl_isClassLike(owner->kind)) {
     target = decl_entityUnknownMember(owner, refKind, name, file);

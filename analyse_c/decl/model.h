@@ -229,6 +229,10 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *fallback, DeclEntity *scope, int
 DeclEntity *decl_entityUnknownMember(DeclEntity *owner, int refKind, const char *name, DeclFile *file);
 DeclEntity *decl_classOf(DeclEntity *entity);  // the class of an entity for member references
 DeclEntity *decl_constructorOf(DeclEntity *classEntity);
+// The overload of found's name that the arguments declCallArguments gave fit best (found when they cannot
+// decide, or when none were given); the arguments are used up.
+DeclEntity *decl_overloadChoose(DeclEntity *found);
+void decl_callArgumentsDrop();
 DeclEntity *decl_destructorOf(DeclEntity *classEntity);  // implicit.cpp
 DeclEntity *decl_typedefTarget(DeclEntity *entity);  // follows Typedef types to the first non-Typedef
 

@@ -7,6 +7,9 @@
 // given as char * (memString). Entity results are borrowed; null is "none".
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "analyse_c/parse/id_name.h"
 
 struct DeclFile;
@@ -94,6 +97,9 @@ void declMetStmtExe(DeclFile *file);
 
 // --- references (the parser) ---
 DeclEntity *declRefId(int refKind, int entityKind, Id nameTokens, DeclEntity *objectEntity, int deref, int create);
+// The arguments of the call whose reference comes next, for choosing among overloads: per argument a
+// type text behind '=' (a literal's), a name to look up, or "" when unknown.
+void declCallArguments(const std::vector<std::string> &arguments);
 DeclEntity *declRefIdMember(int refKind, Id nameTokens, DeclEntity *objectEntity, int deref);
 DeclEntity *declRefMemberCall(Id nameTokens, DeclEntity *objectEntity);
 DeclEntity *declRefType(int refKind, DeclEntity *fromEntity, Id typeTokens);

@@ -111,6 +111,7 @@ DeclEntity *decl_refName(DeclEntity *from, int refKind, const char *name, int en
     }
   }
   if (!target) target = decl_entityLookupCreate(from, scope, entityKind, refKind, name, nullptr, file, global, create);
+  if (call) target = decl_overloadChoose(target);
   if (!target) return from;
   if (refKind == DR_CALL && target->kind == DK_FUNCTION && (target->flags & DF_VIRTUAL)) refKind = DR_CALL_VIRTUAL;
   decl_refAlloc(refKind, from, target, line, column, file, deref);
@@ -130,6 +131,9 @@ DeclEntity *decl_refName(DeclEntity *from, int refKind, const char *name, int en
 
 DeclEntity *declRefId(int refKind, int entityKind, Id nameTokens, DeclEntity *objectEntity, int deref, int create) {
   StageScope stage(STAGE_RECORDER);
+  struct Drop {
+    ~Drop() { decl_callArgumentsDrop(); }  // arguments no call reference took are not the next call's
+  } drop;
   if (!nameTokens) return nullptr;
   if (nameTokens->code == 104) {  // this
     id_Free(nameTokens);

@@ -49,6 +49,31 @@ struct Ahead {
   }
 };
 
+std::string literalType(const ParsExpr *e);
+std::string nameText(Id name);
+
+// A call's arguments for the choice among overloads: a literal's type behind '=', a lone name, else "".
+std::vector<std::string> callArguments(const ParsExpr *list) {
+  std::vector<std::string> out;
+  if (!list) return out;
+  const ParsExpr *only = nullptr;
+  int count = 0;
+  for (const ParsExpr *e = list;; e = e->next) {
+    if (!e || e->type == PE_COMMA) {
+      std::string type;
+      if (count == 1 && only->type == PE_LITERAL) type = "=" + literalType(only);
+      else if (count == 1 && only->type == PE_NAME) type = nameText(only->name);
+      out.push_back(type);
+      if (!e) break;
+      count = 0;
+      continue;
+    }
+    only = e;
+    count++;
+  }
+  return out;
+}
+
 // One part without Set or Modify elements, derived with one kind.
 DeclEntity *walk(const Part &els, DeclEntity *scope0, int derive, int kind, int derefIn, bool returnFirst) {
   DeclEntity *cur = scope0, *castResult = nullptr;
@@ -131,6 +156,7 @@ DeclEntity *walk(const Part &els, DeclEntity *scope0, int derive, int kind, int 
           r = declRefId(PR_CALL, PK_CLASS, idCopy(e->name), nullptr, 0, 1);
           newFlag = false;
         } else if (call) {
+          if (pars.cplusplus) declCallArguments(callArguments(next->child));
           r = member ? declRefIdMember(PR_CALL, idCopy(e->name), cur, 0)
                      : declRefId(PR_CALL, PK_FUNCTION, idCopy(e->name), nullptr, 0, 1);
         } else if (arrowLater) {
