@@ -109,11 +109,12 @@ TEST(QorcHostile, EveryFileEndsBoundedAndTheRunGoesOn) {
   };
   TempDir dir;
   std::vector<std::string> args{"x.qdc", "-create", "-files"};
+  // Written in an earlier second than the analysis: a file as new as its update counts as changed again.
   for (const Case &c : cases) {
-    writeFile(dir.at(c.file), c.text);
+    writeOldFile(dir.at(c.file), c.text);
     args.push_back(c.file);
   }
-  writeFile(dir.at("zz_plain.c"), "int plain(void) { return 1; }\n");
+  writeOldFile(dir.at("zz_plain.c"), "int plain(void) { return 1; }\n");
   args.push_back("zz_plain.c");
 
   GuardedRun first = guardedQorc(dir, args);
