@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kNoNumber = -1;  // a key that only the multi-language store knows
 constexpr int kLanguageMask = QDB_LANG_C;
 constexpr langunit::IncludePairs kIncludePairs{78, 79};
 

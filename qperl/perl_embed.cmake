@@ -56,5 +56,8 @@ function(q_perl_sources target)
   foreach(source ${ARGN})
     set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS
                  ${QORVEX_PERL_COMPILE_OPTIONS} -isystem${QORVEX_PERL_CORE})
+    # Perl's definitions (_FILE_OFFSET_BITS ...) differ from a shared precompiled header's, which the
+    # compiler would pass by with a warning.
+    set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
   endforeach()
 endfunction()

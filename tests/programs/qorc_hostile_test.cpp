@@ -124,12 +124,12 @@ TEST(QorcHostile, EveryFileEndsBoundedAndTheRunGoesOn) {
     std::string where = "(" + dir.at(c.file) + ", line " + std::to_string(c.stoppedAtLine) + ")";
     std::string path = "(" + dir.at(c.file) + ", line ";
     EXPECT_NE(first.out.find("Analyze " + dir.at(c.file)), std::string::npos) << c.file << "\n" << first.out;
-    if (c.stoppedAtLine)
-      EXPECT_NE(first.out.find("  Error: macro expansion stopped: " ), std::string::npos) << c.file;
-    if (c.stoppedAtLine)
+    if (c.stoppedAtLine) {
+      EXPECT_NE(first.out.find("  Error: macro expansion stopped: "), std::string::npos) << c.file;
       EXPECT_NE(first.out.find(where), std::string::npos) << c.file << "\n" << first.out;
-    else
+    } else {
       EXPECT_EQ(first.out.find(path), std::string::npos) << c.file << "\n" << first.out;
+    }
   }
   EXPECT_NE(first.out.find("Analyze " + dir.at("zz_plain.c")), std::string::npos) << first.out;
 
