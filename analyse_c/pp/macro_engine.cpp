@@ -380,9 +380,16 @@ class Expander {
         break;
       }
       size_t argTail = s->size() - a.end;
+      size_t sizeBefore = s->size();
       Expander inner(lookup_, nullptr, sets_, depth_ + 1);
       inner.expandRange(s, a.begin, argTail, nullptr);
       a.end = s->size() - argTail;
+      // The arguments after this one, expanded already, moved by as much as this one grew or shrank.
+      size_t grown = s->size() - sizeBefore;  // modulo arithmetic: a shrink wraps and adds back
+      for (size_t k = m + 1; k < args.size(); k++) {
+        args[k].begin += grown;
+        args[k].end += grown;
+      }
     }
     close = s->size() - afterClose;
     if (stopped()) return false;  // left as it stands: the unit ends here, so nothing is copied on the way out

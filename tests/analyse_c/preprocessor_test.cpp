@@ -329,6 +329,10 @@ TEST_F(Preprocessor, MacroExpansions) {
       {"#define A B\n#define B A\n", "A", "A"},
       {"#define g(x) x g\n", "g(1)(2)", "1 g(2)"},
       {"#define E\n", "[E]", "[]"},
+      // Each argument expands where it stands: one that grows must not move a later one's text.
+      {"#define A (1 + 2)\n#define B (3)\n#define D(x, y) x y y\n", "D(A, B)", "(1 + 2) (3) (3)"},
+      {"#define A ((1))\n#define B (3 + 4 + 5)\n#define D(x, y) [x|y]\n", "D(A, B) D(B, A)",
+       "[((1))|(3 + 4 + 5)] [(3 + 4 + 5)|((1))]"},
       {"#define p(a,b) a ## b\n", "p(,y) p(x,)", "y x"},
       // A '.' in a body starts a number only before a digit: before a letter or '_' it selects a
       // member, whose name may be a macro.
