@@ -17,62 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/large_database.h"
 #include "programs/start.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
-#include "tests/qdb/writer_file.h"
 
 namespace {
 
-constexpr int kLangCpp = 4;
-constexpr int kFiles = 1000, kEntitiesPerFile = 200, kReferencesPerFile = 2000;  // stored, inverses included
-
-std::string dir, path;
-
-std::string fileName(int k) {
-  char name[32];
-  snprintf(name, sizeof name, "/f%04d.c", k);
-  return dir + name;
-}
-
-// One code file: its own entity, functions <prefix><k>_<i> each defined by the
-// file, and calls among them up to the reference count.
-int writeFile(int k, const char *prefix) {
-  const int functions = kEntitiesPerFile - 1;
-  return writeFunctions(fileName(k), prefix + std::to_string(k) + "_", functions, kReferencesPerFile / 2 - functions);
-}
-
-void removeDatabase() {
-  qdbDbClose();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-}
-
-// Generates the database once; a child writes it, so its memory stays out of this process's peak.
-void generate() {
-  if (!dir.empty()) return;
-  qorvexStart(nullptr);
-  char pattern[] = "/tmp/qdbdbbenchXXXXXX";
-  if (!mkdtemp(pattern)) abort();
-  dir = pattern;
-  path = dir + "/large.qdb";
-  atexit(removeDatabase);
-  pid_t pid = fork();
-  if (pid < 0) abort();
-  if (pid == 0) {
-    int status = qdbDbCreate(path.c_str(), kLangCpp);
-    if (!status) status = qdbDbOpenNoIndex(path.c_str());
-    if (!status) status = qdbDbUpdateBegin();
-    for (int k = 0; k < kFiles && !status; k++) status = writeFile(k, "f");
-    qdbDbUpdateEnd();
-    qdbDbClose();
-    _exit(status ? 1 : 0);
-  }
-  int wstatus = 0;
-  if (waitpid(pid, &wstatus, 0) != pid || !WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) abort();
-}
+using namespace large_database;
 
 double peakMegabytes() {
   struct rusage usage {};

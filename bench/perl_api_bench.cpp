@@ -2,11 +2,16 @@
 // files, 100,000 entities, a million stored references): every entity's name
 // and references with each reference's line and entity, in C++ and as the
 // same loop in Perl in the embedded interpreter; the Perl loop again with a
-// script context current whose cancel check answers no; names alone.
+// script context current whose cancel check answers no; names alone; and
+// the handle registry's work in that loop alone (per reference copy: one
+// registration, two checks by ref_line and ref_ent, a check and a removal
+// by ref_destroy), whose time set beside the Perl loop's is its share.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench/generated_databases.h"
 #include "bench/generated_project.h"
@@ -14,6 +19,7 @@
 #include "publish/script_host.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/reference.h"
+#include "qperl/handles.h"
 #include "qperl/runners.h"
 
 namespace {
@@ -92,5 +98,40 @@ void BM_PerlNames(benchmark::State &state) {
   for (auto _ : state) PackageFunction("Bench", "names", nullptr);
 }
 BENCHMARK(BM_PerlNames)->Unit(benchmark::kMillisecond);
+
+// The registry's operations of BM_PerlLoop, entity by entity, on as many live addresses as the
+// entity has references (the loop destroys each entity's copies before the next entity).
+void BM_RegistryInPerlLoop(benchmark::State &state) {
+  setUp(state);
+  std::vector<int32_t> counts;
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  int32_t most = 0;
+  for (int32_t i = 0; i < count; i++) {
+    QdbReference **refs = nullptr;
+    int32_t n = 0;
+    qdbEntityRefs(all[i], &refs, &n);
+    qdbListReferenceFree(refs);
+    counts.push_back(n);
+    most = std::max(most, n);
+  }
+  std::vector<long> copies(size_t(most) + 1);  // stand-ins for the copies' addresses
+  int64_t references = 0;
+  for (auto _ : state) {
+    for (int32_t n : counts) {
+      for (int32_t r = 0; r < n; r++) scriptHandleAdd(&copies[r], SCRIPT_HANDLE_REFERENCE);
+      for (int32_t r = 0; r < n; r++) {
+        benchmark::DoNotOptimize(scriptHandleIs(&copies[r], SCRIPT_HANDLE_REFERENCE));
+        benchmark::DoNotOptimize(scriptHandleIs(&copies[r], SCRIPT_HANDLE_REFERENCE));
+      }
+      for (int32_t r = 0; r < n; r++)
+        if (scriptHandleIs(&copies[r], SCRIPT_HANDLE_REFERENCE)) scriptHandleRemove(&copies[r]);
+      references += n;
+    }
+  }
+  state.counters["references/s"] = benchmark::Counter(double(references), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RegistryInPerlLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

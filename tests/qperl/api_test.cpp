@@ -2,13 +2,18 @@
 // texts, kind filters, cancel), bad input of every kind in every position,
 // the database, entity, reference, kind and metric functions, reference
 // handles that die with the database, and the object layer over them.
+#include <cstdio>
 #include <filesystem>
 
 #include "project/c_settings.h"
 #include "project/code_sets.h"
 #include "publish/script_host.h"
+#include "project/c_review_settings.h"
+#include "qdb/entity_attributes.h"
 #include "qdb/metric.h"
+#include "qdb/metric_value.h"
 #include "qdb/storage.h"
+#include "qdb/unique_names.h"
 #include "qdb/writer.h"
 #include "qperl/api_db.h"
 #include "qperl/api_table.h"
@@ -59,6 +64,8 @@ class Api : public PerlTest {
     db.ref(g, x, "c set", 12, 16);
     qdbWriteFreetext(f, 3, "Inline");
     qdbWriteMetric(f, qdbMetricLookup("CountLine"), 1);
+    qdbWriteMetric(f, qdbMetricLookup("CountLineCode"), 4);
+    qdbWriteMetric(f, qdbMetricLookup("CountLineComment"), 5);
     db.endFile();
     db.end();
     qdbWriteCommentAssociation(0);
@@ -250,11 +257,6 @@ TEST_F(Api, MoreValues) {
       {"(grep { $_ eq 'C Function' } Qorvex::Api::kind_list_entity()) ? 1 : 0", "1"},
       {"(grep { $_ eq 'C Call' } Qorvex::Api::kind_list_reference()) ? 1 : 0", "1"},
       {"(Qorvex::Api::kind_list_entity('c function'))[0]", "C Function"},
-      // A real metric: the project's value "%.2f", an entity's "%.2g".
-      {"(Qorvex::Api::db_metric(42, 'RatioCommentToCode'))[0] =~ /^\\d+\\.\\d\\d$/ ? 1 : 0", "1"},
-      {"no strict; my $v = (Qorvex::Api::ent_metric($f, 'RatioCommentToCode'))[0];"
-       "!defined $v || $v !~ /\\.\\d\\d\\d/ ? 1 : 0",
-       "1"},
       {"no strict; scalar(() = Qorvex::Api::ent_overloads($f))", "0"},  // C without overloads: the empty list
   };
   for (const ValueCase &c : cases) EXPECT_EQ(head(perl(c.code)), c.answer) << c.code;
@@ -270,6 +272,76 @@ TEST_F(Api, MoreValues) {
 }
 
 class ApiLanguages : public PerlTest {};
+
+// A real metric reads as the database layer formats it: the project's value "%.2f", an entity's "%.2g".
+TEST_F(Api, RealMetricsInTheirFormats) {
+  QdbMetric *ratio = qdbMetricLookup("RatioCommentToCode");
+  QdbEntity *f = dbEntity("f");
+  ASSERT_TRUE(qdbMetricIsDefined(ratio, f));
+  char project[40], entity[40];
+  std::snprintf(project, sizeof project, "%.2f", qdbMetricValueProject(ratio));
+  std::snprintf(entity, sizeof entity, "%.2g", qdbMetricValue(f, ratio));
+  ASSERT_STRNE(entity, "0");
+  EXPECT_EQ(perl("(Qorvex::Api::db_metric(42, 'RatioCommentToCode'))[0]"), project);
+  EXPECT_EQ(perl("no strict; (Qorvex::Api::ent_metric($f, 'RatioCommentToCode'))[0]"), entity);
+}
+
+// Stored colour rows are answered instead of the defaults; a text setting reads its stored value.
+TEST_F(Api, ProjectLookupReadsStoredSettings) {
+  const char *rows[] = {"Keyword,1,0,0,255", "Comment,0,0,128,0"};
+  cProjSetCrColors(rows, 2);
+  cProjSetCrPageSize("a4");
+  EXPECT_EQ(perl("Qorvex::Api::project_lookup('Cr_Colors')"), "Keyword,1,0,0,255|Comment,0,0,128,0");
+  EXPECT_EQ(perl("Qorvex::Api::project_lookup('Cr_PageSize')"), "a4");
+  EXPECT_EQ(perl("Qorvex::Api::project_lookup('cr_pagesize')"), "");  // keys are exact
+}
+
+// Entity ids are plain numbers: after another database is opened, an old id names what that one holds.
+TEST_F(Api, OldIdsReadTheDatabaseOpenedSince) {
+  const std::string before = perl("Qorvex::Api::ent_name(1)");
+  ASSERT_EQ(perl("scalar(() = Qorvex::Api::db_close(42))"), "0");
+  {
+    DbFixture other(4);
+    other.oneFile("z.c", "c code file", {{"zeta", "c function"}});
+    const std::string path = other.dbPath();
+    qdbDbClose();
+    EXPECT_EQ(perl("join ',', Qorvex::Api::db_open('" + path + "')"), "42,0");
+    ASSERT_NE(qdbEntityFromId(1), nullptr);
+    const std::string now = qdbEntityName(qdbEntityFromId(1));
+    EXPECT_NE(now, before);
+    EXPECT_EQ(perl("Qorvex::Api::ent_name(1)"), now);
+    EXPECT_EQ(perl("no strict; Qorvex::Api::ent_name($g)"), "<undef>");  // beyond the other's entities
+  }
+  db.reopen();
+  EXPECT_EQ(perl("Qorvex::Api::ent_name(1)"), before);
+}
+
+// A C function defined in two files: each answers the other as its overload.
+TEST_F(ApiLanguages, OverloadsOfACFunction) {
+  DbFixture db(4);
+  db.begin();
+  for (const char *file : {"a.c", "b.c"}) {
+    db.file(file, "c code file");
+    db.entities({{"f", "c function"}});
+    db.endFile();
+  }
+  db.end();
+  QdbEntity *fa = qdbLookupUniquename(("f@file=" + db.path("a.c")).c_str());
+  QdbEntity *fb = qdbLookupUniquename(("f@file=" + db.path("b.c")).c_str());
+  ASSERT_TRUE(fa && fb);
+  EXPECT_EQ(perl("Qorvex::Api::ent_overloads(" + std::to_string(qdbEntityId(fa)) + ")"),
+            std::to_string(qdbEntityId(fb)));
+}
+
+// In a multi-language project the settings live among its named resources.
+TEST_F(ApiLanguages, ProjectLookupInAMultiLanguageProject) {
+  DbFixture multi(0, 1 | 2);
+  EXPECT_EQ(perl("Qorvex::Api::project_lookup('Fv_IoreportsShowComments')"), "0");
+  EXPECT_EQ(perl("scalar(() = Qorvex::Api::project_lookup('Cr_Colors')) > 0 ? 1 : 0"), "1");
+  cProjSetCrPageSize("a4");
+  EXPECT_EQ(perl("Qorvex::Api::project_lookup('Cr_PageSize')"), "a4");
+}
+
 
 TEST_F(ApiLanguages, AdaDisplayStylesAndMultiLanguage) {
   {
