@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev lld
   libxcrypt-source  # real C code for the preprocessor comparison and the analysis
   openvswitch-source python3  # real C code for the analysis; its configure script needs python3
+  bison  # makes the Ada parser's automaton from its grammar at build time
   gnat-12  # real Ada code (the GNAT runtime's sources) for the Ada front end's tests
   perl nodejs  # the site's search script runs under perl; its other scripts are checked with node
   chromium  # the sites' pages are opened in headless Chromium, driven from node

@@ -60,3 +60,21 @@ LsList *yacc_HandleToList(ASYMHandle handle) {
   lsAdd(list, LS_LAST, copy);
   return list;
 }
+
+void yaccRecoveryReset(int componentContext, int typeDecl) {
+  YaccState &s = yaccState;
+  s.parenDepth = 0;
+  s.inFormalSubprogram = 0;
+  if (componentContext) s.componentContext = ASYMHandle{};
+  if (typeDecl) s.typeDecl = ASYMHandle{};
+  expCallMatchOn();
+  expUnknownEntitiesOn();
+  expRefsOn();
+  expTypeRefSet();
+  s.errorGate = 1;
+}
+
+void yaccPendingDeclsSet(ASYMHandle handle) {
+  lsDestroy(yaccState.pendingDecls);
+  yaccState.pendingDecls = yacc_HandleToList(handle);
+}

@@ -50,3 +50,9 @@ void yaccContextGet(ASYMHandle *context);
 LsList *yaccDeclListGet();  // still owned by the parser
 void yaccParamCountOff(int flag);
 LsList *yacc_HandleToList(ASYMHandle handle);  // a new list of one copy
+
+// After a syntax error, the state of the recovering production: no open parentheses, no formal
+// subprogram; the component region and the type declaration forgotten as asked; call matching,
+// unknown entities, references and type references on again; the error gate open.
+void yaccRecoveryReset(int componentContext, int typeDecl);
+void yaccPendingDeclsSet(ASYMHandle handle);  // pendingDecls := {handle}, the old list freed

@@ -25,3 +25,4 @@ void expUnknownEntitiesOn() {}
 void expUnknownEntitiesOff() {}
 void expRefsOn() {}
 void expTypeRefSet() {}
+void expExcptnRefUse() {}

@@ -36,3 +36,5 @@ void expUnknownEntitiesOn();
 void expUnknownEntitiesOff();
 void expRefsOn();
 void expTypeRefSet();
+// The exception references of the statement or declaration just parsed are recorded as uses.
+void expExcptnRefUse();

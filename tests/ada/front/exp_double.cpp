@@ -26,6 +26,7 @@ void expUnknownEntitiesOn() { expDouble.log.push_back("expUnknownEntitiesOn"); }
 void expUnknownEntitiesOff() { expDouble.log.push_back("expUnknownEntitiesOff"); }
 void expRefsOn() { expDouble.log.push_back("expRefsOn"); }
 void expTypeRefSet() { expDouble.log.push_back("expTypeRefSet"); }
+void expExcptnRefUse() { expDouble.log.push_back("expExcptnRefUse"); }
 
 ExpStringRef *expStringRefCreate(const char *text, uint32_t line, uint16_t column) {
   auto *r = static_cast<ExpStringRef *>(memAlloc(sizeof(ExpStringRef), "expStringRefCreate"));

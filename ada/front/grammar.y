@@ -1,0 +1,1620 @@
+/* The Ada grammar: Ada 95 (Ada 83 text parses with it, its scanner returning the later reserved
+   words as names), with the parser's value type, its fixed stacks and its syntax error recovery.
+   bison makes the LALR(1) automaton of yacc from it; the one conflict, at the start of a
+   compilation on the error token, is resolved by shifting.
+
+   The actions work through the shared parse state (parse_state.h), the semantic analysis (EXP),
+   the counters and the comment hooks. Until a production has its own action it passes its first
+   symbol's value up and frees the token texts it drops. Each {} between symbols is an action
+   point of its production. */
+
+%code top {
+#include <cstring>
+
+#include "ada/front/comments.h"
+#include "ada/front/counters.h"
+#include "ada/front/parser.h"
+#include "ada/front/parse_state.h"
+#include "ada/front/scanner.h"
+#include "ada/front/semantic_errors.h"
+#include "ada/semantics/exp.h"
+#include "base/mem.h"
+
+namespace {
+// The scanner's own token and value: the parser holds a copy of the value as its lookahead's.
+int scannerToken() { return yylex(); }
+const AdaParseValue &scannerValue() { return yylval; }
+}  // namespace
+
+// bison's names for its lookahead value, its reader and its own parse function; yyparse is the
+// wrapper below, which gives 0 or 1.
+#define yylval adaLookaheadValue
+#define yylex adaNextToken
+#define yyparse adaGeneratedParse
+}
+
+%code {
+namespace {
+
+int adaNextToken() {
+  const int code = scannerToken();
+  yylval = scannerValue();
+  // Only the text tokens own a text; the scanner leaves the others' text as it was.
+  if (code < ADA_FIRST_TEXT_TOKEN || code > ADA_LAST_TEXT_TOKEN) yylval.text = nullptr;
+  return code < 0 ? 0 : code;
+}
+
+void yyerror(const char *message) {
+  // bison's only other message is its stack's exhaustion.
+  lexError(std::strcmp(message, "syntax error") == 0 ? "syntax error" : "yacc stack overflow");
+}
+
+void yaccTextDrop(AdaParseValue &value) {
+  memFree(value.text, "yyparse");
+  value.text = nullptr;
+}
+
+}  // namespace
+
+// The stacks do not grow: a 501st entry is an overflow.
+#define YYINITDEPTH 501
+#define YYMAXDEPTH 501
+}
+
+%define api.value.type {AdaParseValue}
+%expect 1
+%start compilation
+
+%token ARRAY_ 257
+%token AT_ 258
+%token BODY_ 259
+%token CONSTANT_ 260
+%token ENTRY_ 261
+%token EXCEPTION_ 262
+%token FUNCTION_ 263
+%token IN_ 264
+%token LIMITED_ 265
+%token NEW_ 266
+%token OF_ 267
+%token OUT_ 268
+%token PACKAGE_ 269
+%token PRAGMA_ 270
+%token PRIVATE_ 271
+%token PROCEDURE_ 272
+%token PROTECTED_ 273
+%token RECORD_ 274
+%token RENAMES_ 275
+%token REVERSE_ 276
+%token SEPARATE_ 277
+%token SUBTYPE_ 278
+%token TASK_ 279
+%token TYPE_ 280
+%token USE_ 281
+%token WITH_ 282
+%token numeric_literal 283
+%token identifier 284
+%token string_literal 285
+%token character_literal 286
+%token ABS_ 287
+%token ABSTRACT_ 288
+%token ACCESS_ 289
+%token ALL_ 290
+%token ALIASED_ 291
+%token AND_ 292
+%token CAT_ 293
+%token DEVIDE_ 294
+%token DELTA_ 295
+%token DIGITS_ 296
+%token EQL_ 297
+%token EXP_ 298
+%token MOD_ 299
+%token MINUS_ 300
+%token MULT_ 301
+%token NOT__ 302
+%token NOTEQL_ 303
+%token NULL_ 304
+%token OR_ 305
+%token PLUS_ 306
+%token GT_ 307
+%token GTEQL_ 308
+%token LT_ 309
+%token LTEQ_ 310
+%token RANGE_ 311
+%token REM_ 312
+%token TAGGED_ 313
+%token XOR_ 314
+%token ABORT 315
+%token ACCEPT_ 316
+%token ARROW_ 317
+%token BEGIN_ 318
+%token BOX_ 319
+%token CASE_ 320
+%token DECLARE_ 321
+%token DELAY_ 322
+%token DO_ 323
+%token END_ 324
+%token ELSIF_ 325
+%token ELSE_ 326
+%token EXIT_ 327
+%token FOR_ 328
+%token GOTO_ 329
+%token GENERIC_ 330
+%token IF_ 331
+%token IS_ 332
+%token LOOP_ 333
+%token OTHERS_ 334
+%token RAISE_ 335
+%token REQUEUE_ 336
+%token RETURN_ 337
+%token SELECT_ 338
+%token TERMINATE_ 339
+%token THEN_ 340
+%token UNTIL_ 341
+%token WHEN_ 342
+%token WHILE_ 343
+%token semicolon 344
+%token tick_ident 345
+%token DBLDOT 346
+%token ASSIGN_ 347
+%token L_LBL_ 348
+%token R_LBL_ 349
+
+/* What the parser owns when it drops a value in recovery or at an abandoned parse: the token texts,
+   also those that a production passes up. */
+%destructor { yaccTextDrop($$); } numeric_literal identifier string_literal character_literal ABS_ ABSTRACT_ ACCESS_ ALL_ ALIASED_ AND_ CAT_ DEVIDE_ DELTA_ DIGITS_ EQL_ EXP_ MOD_ MINUS_ MULT_ NOT__ NOTEQL_ NULL_ OR_ PLUS_ GT_ GTEQL_ LT_ LTEQ_ RANGE_ REM_ TAGGED_ XOR_
+%destructor { yaccTextDrop($$); } simple_name designator operator_symbol label statement_identifier_opt relational_operator binary_adding_operator unary_adding_operator multiplying_operator generic_formal_parameter_selector
+
+%%
+
+pragma
+  : PRAGMA_ {} identifier pragma_arguments_opt semicolon  { yaccTextDrop($3); }
+  ;
+
+pragma_argument_association
+  : expression
+  | identifier ARROW_ expression  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+declarative_part
+  : declarative_item_list
+  ;
+
+declarative_item
+  : basic_declarative_item
+  | body
+  ;
+
+basic_declarative_item
+  : basic_declaration
+  | representation_clause
+  | pragma
+  | use_clause
+  ;
+
+body
+  : proper_body
+  | body_stub
+  ;
+
+proper_body
+  : subprogram_body
+  | package_body
+  | task_body
+  | protected_body
+  ;
+
+subprogram_declaration
+  : subprogram_specification semicolon
+  | subprogram_specification IS_ ABSTRACT_ semicolon  { yaccTextDrop($3); }
+  ;
+
+function_head
+  : FUNCTION_ expanded_name
+  ;
+
+procedure_specification
+  : PROCEDURE_ {} expanded_name {} formal_part_opt
+  ;
+
+function_specification
+  : function_head {} formal_part_opt RETURN_ subtype_mark
+  ;
+
+subprogram_specification
+  : procedure_specification
+  | function_specification
+  ;
+
+formal_part
+  : '(' parameter_specification more_parameter_specifications ')'
+  | '(' error ')'  { $$ = AdaParseValue{}; yaccRecoveryReset(0, 0); yaccPendingDeclsSet(yaccState.context); cmmtDeclContext(); }
+  ;
+
+parameter_specification_head
+  : defining_identifier_list ':'
+  ;
+
+parameter_specification
+  : parameter_specification_head mode subtype_mark initialization_opt
+  | parameter_specification_head ACCESS_ subtype_mark initialization_opt  { yaccTextDrop($2); }
+  ;
+
+mode
+  : in_opt
+  | IN_ OUT_
+  | OUT_
+  ;
+
+subprogram_body
+  : subprogram_specification IS_ {} body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon
+  ;
+
+package_declaration
+  : package_specification semicolon
+  ;
+
+package_head
+  : PACKAGE_ expanded_name
+  ;
+
+package_specification_head
+  : package_head IS_
+  ;
+
+package_specification
+  : package_specification_head basic_declarative_item_list private_part_opt END_ {} end_designator_opt
+  ;
+
+package_body_head
+  : PACKAGE_ BODY_ expanded_name
+  ;
+
+package_body
+  : package_body_head IS_ body_declarative_part package_body_statements_opt END_ {} end_designator_opt semicolon
+  ;
+
+use_clause
+  : USE_ {} expanded_name more_expanded_names semicolon
+  | USE_ TYPE_ {} type_mark_name more_type_mark_names semicolon
+  ;
+
+compilation
+  : compilation_unit_list
+  | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 1); expExcptnRefUse(); cntStatement(0); }
+  ;
+
+compilation_unit
+  : context_clause private_opt library_item
+  | context_clause private_opt secondary_unit
+  | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 1); expExcptnRefUse(); cntStatement(0); }
+  ;
+
+library_item
+  : subprogram_declaration
+  | package_declaration
+  | generic_declaration
+  | generic_instantiation
+  | subprogram_body
+  | library_renaming_declaration
+  ;
+
+package_renaming
+  : package_head RENAMES_ {} expanded_name
+  ;
+
+subprogram_renaming
+  : subprogram_specification RENAMES_ {} name
+  ;
+
+library_renaming_declaration
+  : package_renaming semicolon
+  | subprogram_renaming semicolon
+  ;
+
+secondary_unit
+  : library_unit_body
+  | subunit
+  ;
+
+library_unit_body
+  : library_package_body
+  ;
+
+context_clause
+  : context_item_list
+  ;
+
+with_clause
+  : WITH_ {} expanded_name more_expanded_names semicolon
+  ;
+
+body_stub
+  : subprogram_specification IS_ SEPARATE_ semicolon
+  | package_body_head IS_ SEPARATE_ semicolon
+  | task_body_head IS_ SEPARATE_ semicolon
+  | protected_body_head IS_ SEPARATE_ semicolon
+  ;
+
+subunit
+  : SEPARATE_ '(' expanded_name ')' {} proper_body
+  ;
+
+pragma_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | pragma_list pragma
+  ;
+
+pragma_arguments_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | '(' pragma_argument_list ')'
+  ;
+
+pragma_argument_list
+  : pragma_argument_association
+  | pragma_argument_list ',' pragma_argument_association
+  ;
+
+declarative_item_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | declarative_item_list declarative_item
+  ;
+
+basic_declarative_item_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | basic_declarative_item_list basic_declarative_item
+  ;
+
+formal_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | formal_part
+  ;
+
+more_parameter_specifications
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_parameter_specifications semicolon parameter_specification
+  ;
+
+in_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | IN_
+  ;
+
+body_declarative_part
+  : declarative_part
+  ;
+
+private_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | PRIVATE_ {} basic_declarative_item_list
+  ;
+
+package_body_statements_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | BEGIN_ {} sequence_of_statements exception_part_opt
+  ;
+
+end_designator_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | expanded_name
+  ;
+
+more_expanded_names
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_expanded_names ',' expanded_name
+  ;
+
+more_type_mark_names
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_type_mark_names ',' type_mark_name
+  ;
+
+compilation_unit_list
+  : pragma_list
+  | compilation_unit_list compilation_unit pragma_list
+  ;
+
+library_package_body
+  : package_body
+  ;
+
+context_item_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | context_item_list with_clause use_clause_list
+  ;
+
+use_clause_list
+  : pragma_list
+  | use_clause_list use_clause pragma_list
+  ;
+
+private_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | PRIVATE_
+  ;
+
+basic_declaration
+  : object_declaration
+  | type_declaration
+  | subtype_declaration
+  | subprogram_declaration
+  | package_declaration
+  | task_declaration
+  | generic_declaration
+  | exception_declaration
+  | generic_instantiation
+  | renaming_declaration
+  | number_declaration
+  | protected_declaration
+  | NULL_ semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 1); cntStatement(0); }
+  ;
+
+object_declaration_head
+  : defining_identifier_list ':'
+  ;
+
+object_declaration
+  : object_declaration_head aliased_opt subtype_indication initialization_opt semicolon
+  | object_declaration_head aliased_opt CONSTANT_ subtype_indication initialization_opt semicolon
+  | object_declaration_head aliased_opt object_array_definition initialization_opt semicolon
+  | object_declaration_head aliased_opt CONSTANT_ object_array_definition initialization_opt semicolon
+  ;
+
+number_declaration
+  : object_declaration_head aliased_opt CONSTANT_ ASSIGN_ expression semicolon
+  ;
+
+defining_identifier_list
+  : identifier {} more_identifiers  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+type_declaration
+  : full_type_declaration
+  | incomplete_type_declaration
+  | private_type_declaration
+  ;
+
+type_declaration_head
+  : TYPE_ identifier  { yaccTextDrop($2); }
+  ;
+
+full_type_declaration
+  : type_declaration_head IS_ type_definition semicolon
+  | type_declaration_head discriminant_part IS_ type_definition semicolon
+  ;
+
+type_definition
+  : enumeration_type_definition
+  | integer_type_definition
+  | modular_type_definition
+  | real_type_definition
+  | array_type_definition
+  | record_type_definition
+  | access_type_definition
+  | derived_type_definition
+  ;
+
+subtype_declaration
+  : SUBTYPE_ identifier IS_ {} subtype_indication semicolon  { yaccTextDrop($2); }
+  ;
+
+subtype_indication
+  : subtype_mark constraint_opt
+  ;
+
+subtype_mark
+  : expanded_name attribute_suffix_opt
+  ;
+
+constraint
+  : range_constraint
+  | floating_point_constraint
+  | fixed_point_constraint
+  | aggregate
+  ;
+
+derived_type_definition
+  : abstract_opt NEW_ subtype_indication {} record_extension_opt
+  ;
+
+range_constraint
+  : RANGE_ range  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+range
+  : name
+  | simple_expression DBLDOT simple_expression
+  ;
+
+simple_range
+  : simple_expression DBLDOT simple_expression
+  | simple_expression
+  ;
+
+enumeration_type_definition
+  : '(' {} enumeration_literal more_enumeration_literals ')'
+  ;
+
+enumeration_literal
+  : enumeration_literal_specification
+  ;
+
+enumeration_literal_specification
+  : identifier  { yaccTextDrop($1); $$.text = nullptr; }
+  | character_literal  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+integer_type_definition
+  : range_constraint
+  ;
+
+modular_type_definition
+  : MOD_ expression  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+real_type_definition
+  : floating_point_constraint
+  | fixed_point_constraint
+  ;
+
+floating_point_constraint
+  : DIGITS_ simple_expression range_constraint_opt  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+fixed_point_constraint
+  : DELTA_ simple_expression range_constraint_opt  { yaccTextDrop($1); $$.text = nullptr; }
+  | DELTA_ simple_expression DIGITS_ simple_expression range_constraint_opt  { yaccTextDrop($1); $$.text = nullptr; yaccTextDrop($3); }
+  ;
+
+array_type_definition
+  : unconstrained_array_definition
+  | constrained_array_definition
+  ;
+
+object_array_definition
+  : object_unconstrained_array_definition
+  | constrained_array_definition
+  ;
+
+unconstrained_array_definition
+  : ARRAY_ '(' index_subtype_definition more_index_subtype_definitions ')' OF_ aliased_opt subtype_indication
+  ;
+
+object_unconstrained_array_definition
+  : ARRAY_ '(' index_subtype_definition more_index_subtype_definitions ')' OF_ aliased_opt subtype_indication
+  ;
+
+constrained_array_definition
+  : ARRAY_ index_constraint OF_ aliased_opt subtype_indication
+  ;
+
+index_subtype_definition
+  : name RANGE_ BOX_  { yaccTextDrop($2); }
+  ;
+
+index_constraint
+  : '(' discrete_range more_discrete_ranges ')'
+  ;
+
+discrete_range
+  : range
+  | name range_constraint
+  ;
+
+record_type_definition
+  : abstract_opt tagged_opt limited_opt RECORD_ {} component_list END_ RECORD_
+  | abstract_opt tagged_opt limited_opt NULL_ RECORD_  { yaccTextDrop($4); }
+  ;
+
+component_list
+  : pragma_list component_declaration_list component_declaration pragma_list
+  | pragma_list component_declaration_list variant_part pragma_list
+  | pragma_list NULL_ {} semicolon pragma_list  { yaccTextDrop($2); }
+  ;
+
+component_declaration_head
+  : defining_identifier_list ':'
+  ;
+
+component_declaration
+  : component_declaration_head aliased_opt component_subtype_definition initialization_opt semicolon
+  ;
+
+component_subtype_definition
+  : subtype_indication
+  ;
+
+discriminant_part_open
+  : '('
+  ;
+
+discriminant_part
+  : discriminant_part_open discriminant_specification more_discriminant_specifications ')'
+  | discriminant_part_open BOX_ ')'
+  ;
+
+discriminant_specification_head
+  : defining_identifier_list ':'
+  ;
+
+discriminant_specification
+  : discriminant_specification_head subtype_mark initialization_opt
+  | discriminant_specification_head ACCESS_ subtype_mark initialization_opt  { yaccTextDrop($2); }
+  ;
+
+variant_part
+  : CASE_ {} simple_name IS_ {} pragma_list variant more_variants END_ CASE_ {} semicolon  { yaccTextDrop($3); }
+  ;
+
+variant
+  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ {} component_list
+  ;
+
+discrete_choice
+  : simple_expression
+  | name range_constraint
+  | simple_expression DBLDOT simple_expression
+  | OTHERS_
+  ;
+
+access_type_definition
+  : ACCESS_ general_access_modifier_opt subtype_indication  { yaccTextDrop($1); $$.text = nullptr; }
+  | ACCESS_ protected_opt PROCEDURE_ {} formal_part_opt  { yaccTextDrop($1); $$.text = nullptr; }
+  | ACCESS_ protected_opt FUNCTION_ {} formal_part_opt RETURN_ subtype_mark  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+incomplete_type_declaration
+  : type_declaration_head semicolon
+  | type_declaration_head discriminant_part semicolon
+  ;
+
+private_type_declaration
+  : type_declaration_head IS_ abstract_opt tagged_opt limited_opt PRIVATE_ semicolon
+  | type_declaration_head discriminant_part IS_ abstract_opt tagged_opt limited_opt PRIVATE_ semicolon
+  ;
+
+renaming_declaration
+  : object_declaration_head aliased_opt subtype_mark RENAMES_ name semicolon
+  | object_declaration_head EXCEPTION_ RENAMES_ dotted_identifier semicolon
+  | library_renaming_declaration
+  ;
+
+exception_declaration
+  : object_declaration_head EXCEPTION_ semicolon
+  ;
+
+representation_clause
+  : type_representation_clause
+  | address_clause
+  ;
+
+type_representation_clause
+  : attribute_definition_clause
+  | enumeration_representation_clause
+  | record_representation_clause
+  ;
+
+for_keyword
+  : FOR_
+  ;
+
+attribute_definition_clause
+  : for_keyword attribute_reference USE_ simple_expression semicolon
+  ;
+
+enumeration_representation_clause
+  : representation_clause_head aggregate semicolon
+  ;
+
+record_representation_clause
+  : representation_clause_head RECORD_ {} mod_clause_opt {} component_clause_list END_ RECORD_ semicolon
+  ;
+
+mod_clause
+  : AT_ MOD_ simple_expression semicolon  { yaccTextDrop($2); }
+  ;
+
+component_clause
+  : name {} AT_ simple_expression RANGE_ range semicolon  { yaccTextDrop($5); }
+  ;
+
+address_clause
+  : for_keyword simple_name USE_ AT_ simple_expression semicolon  { yaccTextDrop($2); }
+  ;
+
+attribute_suffix_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | tick_ident attribute_designator
+  ;
+
+initialization_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | ASSIGN_ expression
+  ;
+
+more_identifiers
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_identifiers ',' identifier  { yaccTextDrop($3); }
+  ;
+
+constraint_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | constraint
+  ;
+
+more_enumeration_literals
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_enumeration_literals ',' enumeration_literal
+  ;
+
+range_constraint_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | range_constraint
+  ;
+
+more_index_subtype_definitions
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_index_subtype_definitions ',' index_subtype_definition
+  ;
+
+more_discrete_ranges
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_discrete_ranges ',' discrete_range
+  ;
+
+component_declaration_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | component_declaration_list component_declaration pragma_list
+  ;
+
+more_discriminant_specifications
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_discriminant_specifications semicolon discriminant_specification
+  ;
+
+more_variants
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_variants variant
+  ;
+
+more_discrete_choices
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_discrete_choices '|' discrete_choice
+  ;
+
+record_extension_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | WITH_ RECORD_ {} component_list END_ RECORD_
+  | WITH_ NULL_ RECORD_  { yaccTextDrop($2); }
+  | WITH_ limited_opt PRIVATE_
+  ;
+
+aliased_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | ALIASED_  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+abstract_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | ABSTRACT_  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+tagged_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | TAGGED_  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+general_access_modifier_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | ALL_  { yaccTextDrop($1); $$.text = nullptr; }
+  | CONSTANT_
+  ;
+
+protected_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | PROTECTED_
+  ;
+
+limited_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | LIMITED_
+  ;
+
+discriminant_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | discriminant_part
+  ;
+
+representation_clause_head
+  : for_keyword simple_name USE_  { yaccTextDrop($2); }
+  ;
+
+mod_clause_opt
+  : pragma_list
+  | pragma_list mod_clause pragma_list
+  ;
+
+component_clause_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | component_clause_list component_clause pragma_list
+  ;
+
+name
+  : simple_name  { yaccTextDrop($1); $$.text = nullptr; }
+  | character_literal  { yaccTextDrop($1); $$.text = nullptr; }
+  | operator_symbol  { yaccTextDrop($1); $$.text = nullptr; }
+  | prefix aggregate
+  | prefix '.' selector_name
+  | attribute_reference
+  ;
+
+simple_name
+  : identifier
+  ;
+
+prefix
+  : name
+  ;
+
+selector_name
+  : simple_name  { yaccTextDrop($1); $$.text = nullptr; }
+  | character_literal  { yaccTextDrop($1); $$.text = nullptr; }
+  | operator_symbol  { yaccTextDrop($1); $$.text = nullptr; }
+  | ALL_  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+attribute_reference
+  : prefix tick_ident attribute_designator
+  ;
+
+attribute_designator
+  : simple_name  { yaccTextDrop($1); $$.text = nullptr; }
+  | ACCESS_  { yaccTextDrop($1); $$.text = nullptr; }
+  | DIGITS_  { yaccTextDrop($1); $$.text = nullptr; }
+  | DELTA_  { yaccTextDrop($1); $$.text = nullptr; }
+  | RANGE_  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+paren_open
+  : '('
+  ;
+
+aggregate
+  : paren_open component_association more_component_associations ')'
+  | paren_open expression WITH_ component_association more_component_associations ')'
+  | paren_open expression WITH_ NULL_ RECORD_ ')'  { yaccTextDrop($4); }
+  | paren_open NULL_ RECORD_ ')'  { yaccTextDrop($2); }
+  ;
+
+component_association
+  : expression
+  | discrete_choice more_discrete_choices ARROW_ expression
+  | simple_expression DBLDOT simple_expression
+  | name range_constraint
+  ;
+
+expression
+  : and_expression
+  | and_then_expression
+  | or_expression
+  | or_else_expression
+  | relation_or_xor_expression
+  ;
+
+relation
+  : simple_expression
+  | simple_expression relational_operator simple_expression  { yaccTextDrop($2); }
+  | membership_test
+  ;
+
+simple_expression
+  : simple_expression_terms
+  ;
+
+term
+  : term_factors
+  ;
+
+factor
+  : primary
+  | primary EXP_ primary  { yaccTextDrop($2); }
+  | ABS_ primary  { yaccTextDrop($1); $$.text = nullptr; }
+  | NOT__ primary  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+primary
+  : numeric_literal  { yaccTextDrop($1); $$.text = nullptr; }
+  | NULL_  { yaccTextDrop($1); $$.text = nullptr; }
+  | allocator
+  | qualified_expression
+  | name
+  | aggregate
+  ;
+
+relational_operator
+  : EQL_
+  | NOTEQL_
+  | LT_
+  | LTEQ_
+  | GT_
+  | GTEQL_
+  ;
+
+binary_adding_operator
+  : PLUS_
+  | MINUS_
+  | CAT_
+  ;
+
+unary_adding_operator
+  : PLUS_
+  | MINUS_
+  ;
+
+multiplying_operator
+  : MULT_
+  | DEVIDE_
+  | MOD_
+  | REM_
+  ;
+
+qualified_expression
+  : prefix '\'' aggregate
+  ;
+
+allocator
+  : NEW_ subtype_mark
+  | NEW_ subtype_mark aggregate
+  | NEW_ subtype_mark '\'' aggregate
+  ;
+
+condition
+  : expression
+  ;
+
+designator
+  : identifier
+  | operator_symbol
+  ;
+
+operator_symbol
+  : string_literal
+  ;
+
+name_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | name
+  ;
+
+expanded_name
+  : designator  { yaccTextDrop($1); $$.text = nullptr; }
+  | expanded_name '.' designator  { yaccTextDrop($3); }
+  ;
+
+type_mark_name
+  : designator  { yaccTextDrop($1); $$.text = nullptr; }
+  | type_mark_name '.' designator  { yaccTextDrop($3); }
+  | type_mark_name tick_ident attribute_designator
+  ;
+
+dotted_identifier
+  : identifier  { yaccTextDrop($1); $$.text = nullptr; }
+  | dotted_identifier '.' identifier  { yaccTextDrop($3); }
+  ;
+
+more_component_associations
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_component_associations ',' component_association
+  ;
+
+and_expression
+  : relation AND_ relation  { yaccTextDrop($2); }
+  | and_expression AND_ relation  { yaccTextDrop($2); }
+  ;
+
+or_expression
+  : relation OR_ relation  { yaccTextDrop($2); }
+  | or_expression OR_ relation  { yaccTextDrop($2); }
+  ;
+
+relation_or_xor_expression
+  : relation
+  | xor_expression
+  ;
+
+xor_expression
+  : relation XOR_ relation  { yaccTextDrop($2); }
+  | xor_expression XOR_ relation  { yaccTextDrop($2); }
+  ;
+
+and_then_expression
+  : relation AND_ THEN_ relation  { yaccTextDrop($2); }
+  | and_then_expression AND_ THEN_ relation  { yaccTextDrop($2); }
+  ;
+
+or_else_expression
+  : relation OR_ ELSE_ relation  { yaccTextDrop($2); }
+  | or_else_expression OR_ ELSE_ relation  { yaccTextDrop($2); }
+  ;
+
+membership_test
+  : simple_expression not_opt IN_ simple_range
+  ;
+
+not_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | NOT__  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+simple_expression_terms
+  : term
+  | unary_adding_operator term  { yaccTextDrop($1); $$.text = nullptr; }
+  | simple_expression_terms binary_adding_operator term  { yaccTextDrop($2); }
+  ;
+
+term_factors
+  : factor
+  | term_factors multiplying_operator factor  { yaccTextDrop($2); }
+  ;
+
+expression_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | expression
+  ;
+
+more_names
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_names ',' name
+  ;
+
+loop_discrete_range
+  : simple_range
+  | name range_constraint
+  ;
+
+sequence_of_statements
+  : statement_list
+  ;
+
+statement
+  : label_list simple_statement
+  | label_list compound_statement
+  | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 0); expExcptnRefUse(); cntStatement(0); }
+  ;
+
+simple_statement
+  : null_statement
+  | assignment_statement
+  | exit_statement
+  | return_statement
+  | goto_statement
+  | delay_statement
+  | abort_statement
+  | raise_statement
+  | code_statement
+  | requeue_statement
+  | name semicolon
+  ;
+
+compound_statement
+  : if_statement
+  | case_statement
+  | loop_statement
+  | block_statement
+  | accept_statement
+  | select_statement
+  ;
+
+label
+  : L_LBL_ simple_name R_LBL_  { $$ = $2; }
+  ;
+
+null_statement
+  : NULL_ {} semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+assignment_statement
+  : name ASSIGN_ expression semicolon
+  ;
+
+if_statement
+  : IF_ {} condition THEN_ {} sequence_of_statements elsif_part_list else_part_opt END_ IF_ {} semicolon
+  ;
+
+case_statement
+  : CASE_ {} expression IS_ {} case_statement_alternative_list END_ CASE_ {} semicolon
+  ;
+
+case_statement_alternative
+  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ {} sequence_of_statements
+  ;
+
+loop_statement
+  : statement_identifier_opt {} iteration_scheme_opt LOOP_ {} sequence_of_statements END_ LOOP_ {} loop_name_opt semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+iteration_scheme
+  : WHILE_ {} condition
+  | FOR_ {} identifier IN_ reverse_opt loop_discrete_range  { yaccTextDrop($3); }
+  ;
+
+block_statement
+  : statement_identifier_opt declare_part_opt BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+exit_statement
+  : EXIT_ loop_name_opt semicolon
+  | EXIT_ loop_name_opt when_condition semicolon
+  ;
+
+return_statement
+  : RETURN_ {} expression_opt semicolon
+  ;
+
+goto_statement
+  : GOTO_ {} dotted_identifier semicolon
+  ;
+
+entry_call_statement
+  : pragma_list name semicolon
+  ;
+
+accept_statement
+  : ACCEPT_ {} simple_name {} accept_parameter_profile accept_body_opt semicolon  { yaccTextDrop($3); }
+  ;
+
+entry_index
+  : expression
+  ;
+
+requeue_statement
+  : REQUEUE_ {} name with_abort_opt semicolon
+  ;
+
+delay_statement
+  : DELAY_ {} until_opt simple_expression semicolon
+  ;
+
+select_statement
+  : selective_accept
+  | conditional_entry_call
+  | timed_entry_call
+  | asynchronous_select
+  ;
+
+selective_accept
+  : select_start guarded_select_alternative or_alternative_list then_abort_opt select_else_opt END_ SELECT_ {} semicolon
+  ;
+
+guarded_select_alternative
+  : select_alternative_with_guard
+  ;
+
+select_alternative
+  : accept_alternative
+  | delay_alternative
+  | terminate_alternative
+  ;
+
+accept_alternative
+  : accept_alternative_body
+  ;
+
+delay_alternative
+  : delay_alternative_body
+  ;
+
+terminate_alternative
+  : terminate_alternative_body
+  ;
+
+select_start
+  : SELECT_
+  ;
+
+conditional_entry_call
+  : select_start entry_call_statement alternative_statements ELSE_ {} sequence_of_statements END_ SELECT_ {} semicolon
+  ;
+
+timed_entry_call
+  : select_start entry_call_statement alternative_statements OR_ {} delay_alternative END_ SELECT_ {} semicolon  { yaccTextDrop($4); }
+  ;
+
+asynchronous_select
+  : select_start entry_call_statement alternative_statements THEN_ ABORT {} sequence_of_statements END_ SELECT_ {} semicolon
+  ;
+
+then_abort_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | THEN_ ABORT {} sequence_of_statements
+  ;
+
+abort_statement
+  : ABORT {} name more_names semicolon
+  ;
+
+handler_when
+  : WHEN_
+  ;
+
+exception_handler
+  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ {} sequence_of_statements  { yaccTextDrop($2); }
+  | handler_when exception_choice more_exception_choices ARROW_ {} sequence_of_statements
+  ;
+
+exception_choice
+  : name
+  | OTHERS_
+  ;
+
+raise_statement
+  : RAISE_ {} name_opt semicolon
+  ;
+
+code_statement
+  : qualified_expression_statement
+  ;
+
+statement_list
+  : pragma_list
+  | statement_list statement pragma_list
+  ;
+
+label_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | label_list label  { yaccTextDrop($2); }
+  ;
+
+elsif_part_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | elsif_part_list ELSIF_ {} condition THEN_ {} sequence_of_statements
+  ;
+
+else_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | ELSE_ {} sequence_of_statements
+  ;
+
+select_else_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | ELSE_ {} sequence_of_statements
+  ;
+
+case_statement_alternative_list
+  : pragma_list case_statement_alternative more_case_statement_alternatives
+  ;
+
+more_case_statement_alternatives
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_case_statement_alternatives case_statement_alternative
+  ;
+
+statement_identifier_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | simple_name ':'
+  ;
+
+iteration_scheme_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | iteration_scheme
+  ;
+
+reverse_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | REVERSE_
+  ;
+
+declare_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | DECLARE_ {} declarative_part
+  ;
+
+exception_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | EXCEPTION_ pragma_list exception_handler_list
+  ;
+
+exception_handler_list
+  : exception_handler
+  | exception_handler_list exception_handler
+  ;
+
+loop_name_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | dotted_identifier
+  ;
+
+when_condition
+  : WHEN_ {} condition
+  ;
+
+with_abort_opt
+  : WITH_ ABORT
+  | %empty  { $$ = AdaParseValue{}; }
+  ;
+
+accept_parameter_profile
+  : formal_part_opt
+  | '(' entry_index ')' {} formal_part_opt
+  ;
+
+accept_body_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | DO_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt
+  ;
+
+or_alternative_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | or_alternative_list OR_ {} guarded_select_alternative  { yaccTextDrop($2); }
+  ;
+
+select_alternative_with_guard
+  : select_alternative
+  | WHEN_ {} condition ARROW_ {} select_alternative
+  ;
+
+accept_alternative_body
+  : pragma_list accept_statement alternative_statements
+  ;
+
+delay_alternative_body
+  : pragma_list delay_statement alternative_statements
+  ;
+
+terminate_alternative_body
+  : pragma_list TERMINATE_ {} semicolon pragma_list
+  ;
+
+alternative_statements
+  : sequence_of_statements
+  ;
+
+until_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | UNTIL_
+  ;
+
+more_exception_choices
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_exception_choices '|' exception_choice
+  ;
+
+qualified_expression_statement
+  : qualified_expression semicolon
+  ;
+
+task_declaration
+  : task_specification semicolon
+  ;
+
+task_specification
+  : TASK_ type_opt identifier {} discriminant_part_opt {} task_definition_opt  { yaccTextDrop($3); }
+  ;
+
+task_body_head
+  : TASK_ BODY_ simple_name  { yaccTextDrop($3); }
+  ;
+
+task_body
+  : task_body_head IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon
+  ;
+
+protected_declaration
+  : protected_specification semicolon
+  ;
+
+protected_specification
+  : PROTECTED_ type_opt identifier {} discriminant_part_opt {} IS_ protected_operation_declaration_list protected_private_part_opt END_ {} end_designator_opt  { yaccTextDrop($3); }
+  ;
+
+protected_body_head
+  : PROTECTED_ BODY_ simple_name  { yaccTextDrop($3); }
+  ;
+
+protected_body
+  : protected_body_head IS_ protected_operation_item_list END_ {} end_designator_opt semicolon
+  ;
+
+protected_operation_declaration
+  : subprogram_declaration
+  | entry_declaration
+  | pragma
+  ;
+
+protected_element_declaration
+  : protected_operation_declaration
+  | object_declaration
+  ;
+
+protected_operation_item
+  : subprogram_declaration
+  | subprogram_body
+  | entry_body
+  | pragma
+  ;
+
+entry_body
+  : ENTRY_ simple_name {} entry_body_formal_part entry_barrier IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($2); }
+  ;
+
+entry_barrier
+  : WHEN_ condition
+  ;
+
+entry_declaration_head
+  : ENTRY_ identifier  { yaccTextDrop($2); }
+  ;
+
+entry_declaration
+  : entry_declaration_head formal_part_opt semicolon
+  | entry_declaration_head '(' discrete_range ')' formal_part_opt semicolon
+  ;
+
+generic_declaration
+  : generic_unit_declaration semicolon
+  ;
+
+generic_unit_declaration
+  : generic_formal_part subprogram_specification
+  | generic_formal_part package_specification
+  | generic_formal_part package_renaming
+  | generic_formal_part procedure_specification RENAMES_ {} name
+  | generic_formal_part function_head RENAMES_ {} name
+  ;
+
+generic_formal_part
+  : GENERIC_ {} generic_formal_parameter_list
+  ;
+
+formal_object_declaration_head
+  : defining_identifier_list ':'
+  ;
+
+generic_formal_parameter_declaration
+  : formal_object_declaration_head formal_object_mode subtype_mark initialization_opt semicolon
+  | type_declaration_head IS_ formal_type_definition semicolon
+  | type_declaration_head discriminant_part IS_ formal_type_definition semicolon
+  | private_type_declaration
+  | type_declaration_head IS_ derived_type_definition semicolon
+  | type_declaration_head discriminant_part IS_ derived_type_definition semicolon
+  | WITH_ {} subprogram_specification subprogram_default_opt semicolon
+  | WITH_ {} package_specification_head NEW_ expanded_name formal_package_actual_part semicolon
+  | use_clause
+  | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 0); cntStatement(0); }
+  | pragma
+  ;
+
+formal_type_definition
+  : '(' BOX_ ')'
+  | RANGE_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
+  | MOD_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
+  | DIGITS_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
+  | DELTA_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
+  | DELTA_ BOX_ DIGITS_ BOX_  { yaccTextDrop($1); $$.text = nullptr; yaccTextDrop($3); }
+  | array_type_definition
+  | access_type_definition
+  ;
+
+generic_instantiation
+  : package_specification_head NEW_ expanded_name generic_actual_part_opt semicolon
+  | procedure_instantiation_head NEW_ expanded_name generic_actual_part_opt semicolon
+  | function_head IS_ NEW_ expanded_name generic_actual_part_opt semicolon
+  ;
+
+generic_actual_part
+  : '(' generic_association more_generic_associations ')'
+  ;
+
+generic_association
+  : generic_association_item
+  ;
+
+generic_formal_parameter_selector
+  : simple_name
+  | operator_symbol
+  ;
+
+explicit_generic_actual_parameter
+  : generic_actual_expression
+  ;
+
+type_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | TYPE_
+  ;
+
+task_definition_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | IS_ entry_declaration_list representation_clause_list END_ {} end_designator_opt
+  ;
+
+entry_declaration_list
+  : pragma_list
+  | entry_declaration_list entry_declaration {} pragma_list
+  ;
+
+representation_clause_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | representation_clause_list representation_clause pragma_list
+  ;
+
+entry_body_formal_part
+  : formal_part_opt
+  | '(' iteration_scheme ')' {} formal_part_opt
+  ;
+
+protected_operation_declaration_list
+  : protected_operation_declaration
+  | protected_operation_declaration_list protected_operation_declaration
+  ;
+
+protected_element_declaration_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | protected_element_declaration_list protected_element_declaration
+  ;
+
+protected_operation_item_list
+  : protected_operation_item
+  | protected_operation_item_list protected_operation_item
+  ;
+
+protected_private_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | PRIVATE_ {} protected_element_declaration_list
+  ;
+
+generic_formal_parameter_list
+  : %empty  { $$ = AdaParseValue{}; }
+  | generic_formal_parameter_list generic_formal_parameter_declaration
+  ;
+
+formal_object_mode
+  : in_opt
+  | IN_ OUT_
+  ;
+
+subprogram_default_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | IS_ name
+  | IS_ BOX_
+  ;
+
+procedure_instantiation_head
+  : subprogram_specification IS_
+  ;
+
+generic_actual_part_opt
+  : %empty  { $$ = AdaParseValue{}; }
+  | generic_actual_part
+  ;
+
+more_generic_associations
+  : %empty  { $$ = AdaParseValue{}; }
+  | more_generic_associations ',' generic_association
+  ;
+
+generic_association_item
+  : explicit_generic_actual_parameter
+  | generic_formal_parameter_selector ARROW_ explicit_generic_actual_parameter  { yaccTextDrop($1); $$.text = nullptr; }
+  ;
+
+generic_actual_expression
+  : expression
+  ;
+
+formal_package_actual_part
+  : generic_actual_part
+  | '(' BOX_ ')'
+  | %empty  { $$ = AdaParseValue{}; }
+  ;
+
+%%
+
+#undef yyparse
+
+int yyparse() { return adaGeneratedParse() == 0 ? 0 : 1; }
+
+int yaccLookahead() {
+  if (yychar == YYEMPTY) yychar = adaNextToken();
+  return yychar;
+}
