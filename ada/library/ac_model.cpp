@@ -79,6 +79,17 @@ bool isGeneric(const AcDeclEntity *d) { return d && ac_DeclFlagTest(d, AC_FLAG_G
 
 int ac_ErrSet(int code) { return model.lastError = code; }
 
+int ac_OutSet(AcDeclEntity **out, AcDeclEntity *d, AcDeclEntity **out2) {
+  if (out) *out = d;
+  if (out2) *out2 = d;
+  return ac_ErrSet(0);
+}
+
+void ac_OutClear(AcDeclEntity **out, AcDeclEntity **out2) {
+  if (out) *out = nullptr;
+  if (out2) *out2 = nullptr;
+}
+
 int acInit() {
   if (model.started) ac_Finish();
   ac_IdCounterReset();

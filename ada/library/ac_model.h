@@ -14,6 +14,9 @@
 int acInit();     // the pseudo entities get ids 1 and 2; ids stay unique until ac_Finish
 int ac_Finish();  // frees the library (not its compilations), the pseudo entities and attributes
 int ac_ErrSet(int code);
+// The constructors' answers: both out arguments (either may be null) get d, and the code is 0.
+int ac_OutSet(AcDeclEntity **out, AcDeclEntity *d, AcDeclEntity **out2 = nullptr);
+void ac_OutClear(AcDeclEntity **out, AcDeclEntity **out2 = nullptr);
 
 int acLibarary(ALDatabase *al, const char *name, AcDeclEntity **out);  // kind 28; the model's library
 // Kind 5 below parent, declared in the library; the store's units list owns it from now on.

@@ -162,6 +162,15 @@ AcDeclRef *ac_DeclRelFind(AcDeclRefList *chain, int32_t code, int32_t kind) {
   return nullptr;
 }
 
+AcDeclEntity *ac_DeclRelTarget(const AcDeclEntity *declaration, int32_t code) {
+  AcDeclRef *ref = declaration ? ac_DeclRelFind(declaration->relations, code, AC_ANY_KIND) : nullptr;
+  return ref ? ref->target : nullptr;
+}
+
+void ac_RelationTo(AcDeclEntity *from, int32_t code, AcDeclEntity *to, uint32_t line, int32_t column) {
+  if (from && to) ac_DeclRelationAdd(from, ac_DeclRefAlloc(code, to, line, column));
+}
+
 AcDeclRef *ac_DeclRelFindNext(AcDeclRef *ref, int32_t code, int32_t kind) {
   if (!ref) return nullptr;
   for (ref = ref->next; ref; ref = ref->next)
@@ -183,6 +192,12 @@ char *ac_LongnameBuild(const AcDeclEntity *parent, const char *name) {
   auto *text = static_cast<char *>(memAlloc(static_cast<uint32_t>(size), "ac_LongnameBuild"));
   std::snprintf(text, static_cast<size_t>(size), "%s.%s", outer, name);
   return text;
+}
+
+AcDeclEntity *ac_DeclNamedAlloc(int32_t kind, AcDeclEntity *parent, const char *name, const char *caller) {
+  AcDeclEntity *d = ac_DeclEntityAlloc(kind, parent, memString(name, caller));
+  d->longName = ac_LongnameBuild(parent, name);
+  return d;
 }
 
 void ac_DeclFlagSet(AcDeclEntity *declaration, int bit) {

@@ -31,9 +31,14 @@ void ac_DeclRelRefsAdd(AcDeclEntity *declaration, AcDeclRef *ref);   // pending 
 // The first record with the code (after ref for Next) whose target has the kind (AC_ANY_KIND: any).
 AcDeclRef *ac_DeclRelFind(AcDeclRefList *chain, int32_t code, int32_t kind);
 AcDeclRef *ac_DeclRelFindNext(AcDeclRef *ref, int32_t code, int32_t kind);
+AcDeclEntity *ac_DeclRelTarget(const AcDeclEntity *declaration, int32_t code);  // the first with the code
+// A new relation from -> to at the position; nothing when either is null.
+void ac_RelationTo(AcDeclEntity *from, int32_t code, AcDeclEntity *to, uint32_t line = 0, int32_t column = 0);
 
 // A new dotted long name for a declaration called name inside parent (see ac_records.cpp).
 char *ac_LongnameBuild(const AcDeclEntity *parent, const char *name);
+// ac_DeclEntityAlloc with a copy of name and its long name inside parent, tagged with caller.
+AcDeclEntity *ac_DeclNamedAlloc(int32_t kind, AcDeclEntity *parent, const char *name, const char *caller);
 void ac_DeclFlagSet(AcDeclEntity *declaration, int bit);
 void ac_DeclFlagClear(AcDeclEntity *declaration, int bit);
 int ac_DeclFlagTest(const AcDeclEntity *declaration, int bit);  // 0 for null

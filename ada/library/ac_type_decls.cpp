@@ -16,32 +16,11 @@
 
 namespace {
 
-void clear(AcDeclEntity **out, AcDeclEntity **out2 = nullptr) {
-  if (out) *out = nullptr;
-  if (out2) *out2 = nullptr;
-}
-
-int done(AcDeclEntity **out, AcDeclEntity *d, AcDeclEntity **out2 = nullptr) {
-  if (out) *out = d;
-  if (out2) *out2 = d;
-  return ac_ErrSet(0);
-}
-
-AcDeclEntity *make(int32_t kind, AcDeclEntity *parent, const char *name, const char *caller) {
-  AcDeclEntity *d = ac_DeclEntityAlloc(kind, parent, memString(name, caller));
-  d->longName = ac_LongnameBuild(parent, name);
-  return d;
-}
-
 // A nameless declaration carrying its parent's long name (variant parts, variants).
 AcDeclEntity *makeNameless(int32_t kind, AcDeclEntity *parent, const char *caller) {
   AcDeclEntity *d = ac_DeclEntityAlloc(kind, parent, nullptr);
   d->longName = memString(parent->longName, caller);
   return d;
-}
-
-void relate(AcDeclEntity *from, int32_t code, AcDeclEntity *to, uint32_t line = 0, int32_t column = 0) {
-  if (from && to) ac_DeclRelationAdd(from, ac_DeclRefAlloc(code, to, line, column));
 }
 
 void setText(AcDeclEntity *d, const char *text, const char *caller) {
@@ -55,16 +34,11 @@ void flagIf(AcDeclEntity *d, bool on, int bit) {
 
 // Sets the kind and the text of a type definition and answers the declaration.
 int define(AcDeclEntity *d, int32_t kind, const char *text, AcDeclEntity **out, const char *caller) {
-  clear(out);
+  ac_OutClear(out);
   if (!d) return ac_ErrSet(0);
   d->kind = kind;
   setText(d, text, caller);
-  return done(out, d);
-}
-
-AcDeclEntity *targetOf(const AcDeclEntity *d, int code) {
-  AcDeclRef *ref = d ? ac_DeclRelFind(d->relations, code, AC_ANY_KIND) : nullptr;
-  return ref ? ref->target : nullptr;
+  return ac_OutSet(out, d);
 }
 
 AcDeclEntity *enclosing(AcDeclEntity *d) {
@@ -87,8 +61,8 @@ void primitiveLinks(AcDeclEntity *subprogram, AcDeclEntity *type, bool accessPar
   if (accessParameter) b = enclosing(b);
   if (!a || a->kind != AC_PACKAGE_SPEC || a != b) return;
   if (parameter && !isSubprogram(subprogram)) return;
-  relate(type, AC_REL_OPERATION, subprogram, line, column);
-  relate(subprogram, AC_REL_OPERATION_FOR, type, line, column);
+  ac_RelationTo(type, AC_REL_OPERATION, subprogram, line, column);
+  ac_RelationTo(subprogram, AC_REL_OPERATION_FOR, type, line, column);
 }
 
 void representation(AcDeclEntity *d, const char *property, double value) {
@@ -113,91 +87,91 @@ int setKindPredefined(AcDeclEntity *d, int32_t kind) {
 
 int acType(ALDatabase *al, int formal, AcDeclEntity *parent, const char *name, AcDeclEntity *prior,
            AcDeclEntity **out, AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_INCOMPLETE_TYPE, parent, name, "acType");
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_INCOMPLETE_TYPE, parent, name, "acType");
   flagIf(d, formal, AC_FLAG_FORMAL);
   ac_PriorComplete(al, d, prior);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acSubtype(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  return done(out, make(AC_SUBTYPE, parent, name, "acSubtype"));
+  return ac_OutSet(out, ac_DeclNamedAlloc(AC_SUBTYPE, parent, name, "acSubtype"));
 }
 
 int acObjectDecl(ALDatabase *al, AcDeclEntity *parent, const char *name, AcDeclEntity *prior, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_OBJECT, parent, name, "acObjectDecl");
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_OBJECT, parent, name, "acObjectDecl");
   if (prior) {
     if (prior->kind == AC_CONSTANT) prior->kind = AC_DEFERRED_CONSTANT;
     ac_PriorComplete(al, d, prior);
   }
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acDiscrimDecl(ALDatabase *al, AcDeclEntity *parent, const char *name, AcDeclEntity *prior, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_DISCRIMINANT, parent, name, "acDiscrimDecl");
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_DISCRIMINANT, parent, name, "acDiscrimDecl");
   if (prior) {
-    relate(d, AC_REL_COMPLETES, prior);
+    ac_RelationTo(d, AC_REL_COMPLETES, prior);
     if (d->parent && prior->parent && d->parent->parent == prior->parent->parent)
-      relate(prior, AC_REL_COMPLETED_BY, d);
+      ac_RelationTo(prior, AC_REL_COMPLETED_BY, d);
     else
       ac_CompletionAdd(al, prior, d);
   }
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acCmponDecl(ALDatabase *, AcDeclEntity *parent, const void *, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   const int32_t kind = parent->kind == AC_VARIANT ? AC_VARIANT_COMPONENT : AC_COMPONENT;
-  return done(out, make(kind, parent, name, "acCmponDecl"));
+  return ac_OutSet(out, ac_DeclNamedAlloc(kind, parent, name, "acCmponDecl"));
 }
 
 int acVariantPart(ALDatabase *, AcDeclEntity *parent, AcDeclEntity *discriminant, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d = makeNameless(AC_VARIANT_PART, parent, "acVariantPart");
-  relate(d, AC_REL_GOVERNING_DISCRIMINANT, discriminant);
-  return done(out, d);
+  ac_RelationTo(d, AC_REL_GOVERNING_DISCRIMINANT, discriminant);
+  return ac_OutSet(out, d);
 }
 
 int acVariant(ALDatabase *, AcDeclEntity *parent, const void *, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  return done(out, makeNameless(AC_VARIANT, parent, "acVariant"));
+  return ac_OutSet(out, makeNameless(AC_VARIANT, parent, "acVariant"));
 }
 
 int acEnumLit(ALDatabase *, const void *, AcDeclEntity *type, const char *literal, uint32_t line, int32_t column,
               AcDeclEntity **out, AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!type) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_ENUM_LITERAL, type, literal, "acEnumLit");
-  relate(d, AC_REL_TYPED, type, line, column);
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_ENUM_LITERAL, type, literal, "acEnumLit");
+  ac_RelationTo(d, AC_REL_TYPED, type, line, column);
   if (strLen(literal) == 3 && literal[0] == '\'' && literal[2] == '\'') ac_DeclFlagSet(type, AC_FLAG_CHAR_LITERALS);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acIteration(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity *type, uint32_t line,
                 int32_t column, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_LOOP_PARAM, parent, name, "acIteration");
-  relate(d, AC_REL_TYPED, type, line, column);
-  return done(out, d);
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_LOOP_PARAM, parent, name, "acIteration");
+  ac_RelationTo(d, AC_REL_TYPED, type, line, column);
+  return ac_OutSet(out, d);
 }
 
 int acParamDecl(ALDatabase *, AcDeclEntity *parent, const void *, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_PARAM, parent, name, "acParamDecl");
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_PARAM, parent, name, "acParamDecl");
   flagIf(d, ac_DeclFlagTest(parent, AC_FLAG_FORMAL_PART_OPEN), AC_FLAG_FORMAL);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acTySpecEnum(ALDatabase *, AcDeclEntity *d, const char *text, AcDeclEntity **out) {
@@ -220,19 +194,19 @@ int acTySpecAccess(ALDatabase *, AcDeclEntity *d, const void *, const char *text
 }
 
 int acTySpecAccessFunc(ALDatabase *, AcDeclEntity *d, int isProtected, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!d) return ac_ErrSet(0);
   d->kind = AC_ACCESS_FUNC_TYPE;
   flagIf(d, isProtected, AC_FLAG_PROTECTED_ACCESS);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acTySpecAccessProc(ALDatabase *, AcDeclEntity *d, int isProtected, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!d) return ac_ErrSet(0);
   d->kind = AC_ACCESS_PROC_TYPE;
   flagIf(d, isProtected, AC_FLAG_PROTECTED_ACCESS);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acTySpecArray(ALDatabase *al, AcDeclEntity *d, LsList *indexes, int aliased, const void *,
@@ -245,7 +219,7 @@ int acTySpecArray(ALDatabase *al, AcDeclEntity *d, LsList *indexes, int aliased,
     for (LsElement *e = indexes->first; e; e = e->next) {
       AcDeclEntity *base = nullptr;
       alBaseDecl(al, static_cast<AcDeclEntity *>(e->datum), &base);
-      relate(d, AC_REL_INDEX_TYPE, base);
+      ac_RelationTo(d, AC_REL_INDEX_TYPE, base);
     }
   return ac_ErrSet(0);
 }
@@ -280,10 +254,10 @@ int acTySpecDerived(ALDatabase *al, AcDeclEntity *d, int isAbstract, int tagged,
   flagIf(d, isAbstract, AC_FLAG_ABSTRACT);
   flagIf(d, tagged, AC_FLAG_TAGGED);
   if (parent) {
-    relate(d, AC_REL_DERIVE_FROM, parent, line, column);
+    ac_RelationTo(d, AC_REL_DERIVE_FROM, parent, line, column);
     AcDeclEntity *base = nullptr;
     alTypeMarkBase(al, parent, &base);
-    relate(d, AC_REL_PARENT_BASE_TYPE, base, line, column);
+    ac_RelationTo(d, AC_REL_PARENT_BASE_TYPE, base, line, column);
   }
   return ac_ErrSet(0);
 }
@@ -298,12 +272,12 @@ int acTySpecFormal(ALDatabase *, AcDeclEntity *d, int form, const char *text, Ac
 }
 
 int acClassWideType(ALDatabase *, AcDeclEntity *d, AcDeclEntity *parentType, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!d) return ac_ErrSet(0);
   d->kind = AC_CLASS_WIDE_TYPE;
   ac_DeclFlagSet(d, AC_FLAG_TAGGED);
-  relate(d, AC_REL_CLASSWIDE_PARENT, targetOf(parentType, AC_REL_CLASSWIDE_TYPE));
-  return done(out, d);
+  ac_RelationTo(d, AC_REL_CLASSWIDE_PARENT, ac_DeclRelTarget(parentType, AC_REL_CLASSWIDE_TYPE));
+  return ac_OutSet(out, d);
 }
 
 int acSubtypeInfo(ALDatabase *al, AcDeclEntity *d, const char *text, AcDeclEntity *parent, uint32_t line,
@@ -312,12 +286,12 @@ int acSubtypeInfo(ALDatabase *al, AcDeclEntity *d, const char *text, AcDeclEntit
   setText(d, text, "acSubtypeInfo");
   flagIf(d, ac_DeclFlagTest(parent, AC_FLAG_TAGGED), AC_FLAG_TAGGED);
   if (parent) {
-    relate(d, AC_REL_DERIVE_FROM, parent, line, column);
+    ac_RelationTo(d, AC_REL_DERIVE_FROM, parent, line, column);
     AcDeclEntity *markBase = nullptr, *base = nullptr;
     alTypeMarkBase(al, parent, &markBase);
     alBaseDecl(al, parent, &base);
-    relate(d, AC_REL_PARENT_BASE_TYPE, markBase);
-    relate(d, AC_REL_BASE_TYPE, base);
+    ac_RelationTo(d, AC_REL_PARENT_BASE_TYPE, markBase);
+    ac_RelationTo(d, AC_REL_BASE_TYPE, base);
   }
   return ac_ErrSet(0);
 }
@@ -340,23 +314,23 @@ void acDiscrimDeclInfo(ALDatabase *, AcDeclEntity *d, AcDeclEntity *type, uint32
                        const char *text) {
   if (!d) return;
   setText(d, text, "acDiscrimDeclInfo");
-  relate(d, AC_REL_TYPED, type, line, column);
+  ac_RelationTo(d, AC_REL_TYPED, type, line, column);
 }
 
 int acNumberDecl(ALDatabase *, AcDeclEntity *d, AcDeclEntity *type) {
   if (!d) return ac_ErrSet(0);
   d->kind = AC_NAMED_NUMBER;
-  relate(d, AC_REL_TYPED, type);
+  ac_RelationTo(d, AC_REL_TYPED, type);
   return ac_ErrSet(0);
 }
 
 int acTypedRelAdd(ALDatabase *, AcDeclEntity *d, AcDeclEntity *type, uint32_t line, int32_t column) {
-  relate(d, AC_REL_TYPED, type, line, column);
+  ac_RelationTo(d, AC_REL_TYPED, type, line, column);
   return ac_ErrSet(0);
 }
 
 int acArrayIndexAdd(ALDatabase *, AcDeclEntity *d, AcDeclEntity *index, const void *) {
-  relate(d, AC_REL_INDEX_TYPE, index);
+  ac_RelationTo(d, AC_REL_INDEX_TYPE, index);
   return ac_ErrSet(0);
 }
 
@@ -395,14 +369,14 @@ void acDeclMaskSet(ALDatabase *, AcDeclEntity *d, uint32_t mask) {
 
 int acClassWideLink(ALDatabase *, AcDeclEntity *type, AcDeclEntity *classWide) {
   if (!type || !classWide) return ac_ErrSet(0);
-  relate(type, AC_REL_CLASSWIDE_TYPE, classWide);
-  relate(classWide, AC_REL_CLASSWIDE_SPECIFIC, type);
+  ac_RelationTo(type, AC_REL_CLASSWIDE_TYPE, classWide);
+  ac_RelationTo(classWide, AC_REL_CLASSWIDE_SPECIFIC, type);
   ac_DeclFlagSet(classWide, AC_FLAG_ANONYMOUS);
   return ac_ErrSet(0);
 }
 
 void acClassWideParentLink(ALDatabase *, AcDeclEntity *classWide, AcDeclEntity *parent) {
-  relate(classWide, AC_REL_CLASSWIDE_PARENT, targetOf(parent, AC_REL_CLASSWIDE_TYPE));
+  ac_RelationTo(classWide, AC_REL_CLASSWIDE_PARENT, ac_DeclRelTarget(parent, AC_REL_CLASSWIDE_TYPE));
 }
 
 int acRootInteger(ALDatabase *, AcDeclEntity *d) { return setKindPredefined(d, AC_ROOT_INTEGER); }
@@ -417,7 +391,7 @@ int acParamDeclInfo(ALDatabase *, AcDeclEntity *subprogram, AcDeclEntity *d, AcD
   d->kind = mode == 2 ? AC_PARAM_IN : mode == 3 ? AC_PARAM_IN_OUT : mode == 4 ? AC_PARAM_OUT : AC_PARAM;
   setText(d, text, "acParamDeclInfo");
   flagIf(d, access, AC_FLAG_ACCESS_PARAM);
-  relate(d, AC_REL_TYPED, type, line, column);
+  ac_RelationTo(d, AC_REL_TYPED, type, line, column);
   primitiveLinks(subprogram, type, access, true, line, column);
   return ac_ErrSet(0);
 }
@@ -425,7 +399,7 @@ int acParamDeclInfo(ALDatabase *, AcDeclEntity *subprogram, AcDeclEntity *d, AcD
 int acFunctionReturnType(ALDatabase *, AcDeclEntity *function, AcDeclEntity *type, uint32_t line, int32_t column,
                          const char *text) {
   if (!function) return ac_ErrSet(0);
-  relate(function, AC_REL_TYPED, type, line, column);
+  ac_RelationTo(function, AC_REL_TYPED, type, line, column);
   setText(function, text, "acFunctionReturnType");
   primitiveLinks(function, type, false, false, line, column);
   return ac_ErrSet(0);

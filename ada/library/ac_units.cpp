@@ -37,32 +37,11 @@ void changeKind(AcDeclEntity *d, const KindChange (&table)[N]) {
     }
 }
 
-int done(AcDeclEntity **out, AcDeclEntity *d, AcDeclEntity **out2 = nullptr) {
-  if (out) *out = d;
-  if (out2) *out2 = d;
-  return ac_ErrSet(0);
-}
-
-void clear(AcDeclEntity **out, AcDeclEntity **out2 = nullptr) {
-  if (out) *out = nullptr;
-  if (out2) *out2 = nullptr;
-}
-
-AcDeclEntity *make(int32_t kind, AcDeclEntity *parent, const char *name, const char *caller) {
-  AcDeclEntity *d = ac_DeclEntityAlloc(kind, parent, memString(name, caller));
-  d->longName = ac_LongnameBuild(parent, name);
-  return d;
-}
-
-void relate(AcDeclEntity *from, int32_t code, AcDeclEntity *to, uint32_t line = 0, int32_t column = 0) {
-  if (from && to) ac_DeclRelationAdd(from, ac_DeclRefAlloc(code, to, line, column));
-}
-
 bool formalPartOpen(const AcDeclEntity *d) { return ac_DeclFlagTest(d, AC_FLAG_FORMAL_PART_OPEN); }
 
 // The parent itself when it is a placeholder the unit may take over, else a new declaration in it.
 AcDeclEntity *unitIn(AcDeclEntity *parent, int32_t kind, const char *name, bool takeOver, const char *caller) {
-  if (!takeOver) return make(kind, parent, name, caller);
+  if (!takeOver) return ac_DeclNamedAlloc(kind, parent, name, caller);
   char *longName = ac_LongnameBuild(formalPartOpen(parent) ? parent->parent : parent, name);
   memFree(parent->name, caller);
   memFree(parent->longName, caller);
@@ -93,99 +72,99 @@ void dropRenamedReference(AcDeclEntity *d, AcDeclEntity *r, uint32_t line, int32
 
 void ac_PriorComplete(ALDatabase *al, AcDeclEntity *declaration, AcDeclEntity *prior) {
   if (!declaration || !prior) return;
-  relate(declaration, AC_REL_COMPLETES, prior);
+  ac_RelationTo(declaration, AC_REL_COMPLETES, prior);
   if (declaration->parent == prior->parent)
-    relate(prior, AC_REL_COMPLETED_BY, declaration);
+    ac_RelationTo(prior, AC_REL_COMPLETED_BY, declaration);
   else
     ac_CompletionAdd(al, prior, declaration);
 }
 
 int acPackageSpec(ALDatabase *, AcDeclEntity *parent, const char *name, int isPrivate, int formal,
                   AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d = unitIn(parent, AC_PACKAGE_SPEC, name, placeholder(parent, formal), "acPackageSpec");
   if (isPrivate) ac_DeclFlagSet(d, AC_FLAG_PRIVATE_UNIT);
   if (formal) ac_DeclFlagSet(d, AC_FLAG_FORMAL);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acPackageBody(ALDatabase *al, AcDeclEntity *parent, const char *name, AcDeclEntity *spec, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d = unitIn(parent, AC_PACKAGE_BODY, name, placeholder(parent, false), "acPackageBody");
-  relate(d, AC_REL_SPEC, spec);
+  ac_RelationTo(d, AC_REL_SPEC, spec);
   flowGraph(al, d);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acProcedure(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity *spec, int isPrivate, int formal,
                 AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d = unitIn(parent, AC_PROCEDURE, name, placeholder(parent, formal), "acProcedure");
-  relate(d, AC_REL_SPEC, spec);
+  ac_RelationTo(d, AC_REL_SPEC, spec);
   if (isPrivate) ac_DeclFlagSet(d, AC_FLAG_PRIVATE_UNIT);
   if (formal) ac_DeclFlagSet(d, AC_FLAG_FORMAL);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acFunction(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity *spec, int isOperator,
                int enumeration, int isPrivate, int formal, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   const int32_t kind = isOperator ? AC_PREDEF_OP : enumeration ? AC_PREDEF_ENUM : AC_FUNCTION;
   AcDeclEntity *d = unitIn(parent, kind, name, placeholder(parent, formal), "acFunction");
   if (kind != AC_FUNCTION) d->origin = AC_ORIGIN_PREDEFINED;
-  relate(d, AC_REL_SPEC, spec);
+  ac_RelationTo(d, AC_REL_SPEC, spec);
   if (formal) ac_DeclFlagSet(d, AC_FLAG_FORMAL);
   if (isPrivate) ac_DeclFlagSet(d, AC_FLAG_PRIVATE_UNIT);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acTaskSpec(ALDatabase *al, AcDeclEntity *parent, const char *name, int isType, AcDeclEntity *prior,
                AcDeclEntity **out, AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d = unitIn(parent, isType ? AC_TASK_TYPE : AC_TASK, name, placeholder(parent, false), "acTaskSpec");
   ac_PriorComplete(al, d, prior);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acProtectedSpec(ALDatabase *al, AcDeclEntity *parent, const char *name, int isType, AcDeclEntity *prior,
                     AcDeclEntity **out, AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d =
       unitIn(parent, isType ? AC_PROTECTED_TYPE : AC_PROTECTED, name, placeholder(parent, false), "acProtectedSpec");
   ac_PriorComplete(al, d, prior);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acTaskBody(ALDatabase *al, AcDeclEntity *parent, const char *name, AcDeclEntity *spec, AcDeclEntity **out,
                AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
   const int32_t kind = spec && spec->kind == AC_TASK_TYPE ? AC_TASK_TYPE_BODY : AC_TASK_BODY;
   AcDeclEntity *d = unitIn(parent, kind, name, placeholder(parent, false), "acTaskBody");
-  relate(d, AC_REL_SPEC, spec);
+  ac_RelationTo(d, AC_REL_SPEC, spec);
   flowGraph(al, d);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acProtectedBody(ALDatabase *al, AcDeclEntity *parent, const char *name, AcDeclEntity *spec, AcDeclEntity **out,
                     AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
   const int32_t kind = spec && spec->kind == AC_PROTECTED_TYPE ? AC_PROTECTED_TYPE_BODY : AC_PROTECTED_BODY;
   AcDeclEntity *d = unitIn(parent, kind, name, placeholder(parent, false), "acProtectedBody");
-  relate(d, AC_REL_SPEC, spec);
+  ac_RelationTo(d, AC_REL_SPEC, spec);
   flowGraph(al, d);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acGeneric(ALDatabase *, AcDeclEntity *parent, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d;
   if (placeholder(parent, false)) {
@@ -199,78 +178,78 @@ int acGeneric(ALDatabase *, AcDeclEntity *parent, AcDeclEntity **out) {
   }
   ac_DeclFlagSet(d, AC_FLAG_GENERIC);
   ac_DeclFlagSet(d, AC_FLAG_FORMAL_PART_OPEN);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acEntry(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out, AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
-  return done(out, make(AC_ENTRY, parent, name, "acEntry"), out2);
+  return ac_OutSet(out, ac_DeclNamedAlloc(AC_ENTRY, parent, name, "acEntry"), out2);
 }
 
 int acEntryBody(ALDatabase *al, AcDeclEntity *parent, const char *name, AcDeclEntity *entry, AcDeclEntity **out,
                 AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
-  AcDeclEntity *d = make(AC_ENTRY_BODY, parent, name, "acEntryBody");
-  relate(d, AC_REL_SPEC, entry);
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_ENTRY_BODY, parent, name, "acEntryBody");
+  ac_RelationTo(d, AC_REL_SPEC, entry);
   flowGraph(al, d);
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acAccept(ALDatabase *, AcDeclEntity *parent, const char *name, char *longName, AcDeclEntity **out,
              AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) {
     memFree(longName, "acAccept");
     return ac_ErrSet(0);
   }
-  AcDeclEntity *d = make(AC_ACCEPT, parent, name, "acAccept");
+  AcDeclEntity *d = ac_DeclNamedAlloc(AC_ACCEPT, parent, name, "acAccept");
   if (longName) {
     memFree(d->longName, "acAccept");
     d->longName = longName;
   }
-  return done(out, d, out2);
+  return ac_OutSet(out, d, out2);
 }
 
 int acLabel(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  return done(out, make(AC_LABEL, parent, name, "acLabel"));
+  return ac_OutSet(out, ac_DeclNamedAlloc(AC_LABEL, parent, name, "acLabel"));
 }
 
 int acLoopStmt(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  return done(out, make(AC_BLOCK, parent, strLen(name) ? name : "(unnamed_loop)", "acLoopStmt"));
+  return ac_OutSet(out, ac_DeclNamedAlloc(AC_BLOCK, parent, strLen(name) ? name : "(unnamed_loop)", "acLoopStmt"));
 }
 
 int acBlockStmt(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out, AcDeclEntity **out2) {
-  clear(out, out2);
+  ac_OutClear(out, out2);
   if (!parent) return ac_ErrSet(0);
-  return done(out, make(AC_BLOCK, parent, strLen(name) ? name : "(unnamed_block)", "acBlockStmt"), out2);
+  return ac_OutSet(out, ac_DeclNamedAlloc(AC_BLOCK, parent, strLen(name) ? name : "(unnamed_block)", "acBlockStmt"), out2);
 }
 
 int acExcptnHandler(ALDatabase *, AcDeclEntity *parent, LsList *choices, const void *, uint32_t line, int32_t column,
                     AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   AcDeclEntity *d = ac_DeclEntityAlloc(AC_EXCEPTION_HANDLER, parent, nullptr);
   d->longName = memString(parent->longName, "acExcptnHandler");
   if (choices)
     for (LsElement *e = choices->first; e; e = e->next)
-      relate(d, AC_REL_HANDLE, static_cast<AcDeclEntity *>(e->datum), line, column);
-  return done(out, d);
+      ac_RelationTo(d, AC_REL_HANDLE, static_cast<AcDeclEntity *>(e->datum), line, column);
+  return ac_OutSet(out, d);
 }
 
 int acExcptnObjectDecl(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
-  return done(out, make(AC_EXCEPTION_CHOICE, parent, name, "acExcptnObjectDecl"));
+  return ac_OutSet(out, ac_DeclNamedAlloc(AC_EXCEPTION_CHOICE, parent, name, "acExcptnObjectDecl"));
 }
 
 int acAttribute(ALDatabase *, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   AcDeclEntity *d = ac_DeclEntityAlloc(AC_ATTRIBUTE, nullptr, memString(name, "acAttribute"));
   LsList *attributes = ac_AttributeList();
   if (!attributes) {  // no model to own it
@@ -278,27 +257,27 @@ int acAttribute(ALDatabase *, const char *name, AcDeclEntity **out) {
     return ac_ErrSet(0);
   }
   lsAdd(attributes, LS_LAST, d);
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acUnknownEntity(ALDatabase *, AcDeclEntity *parent, char *name, int qualified, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) {
     memFree(name, "acUnknownEntity");
     return ac_ErrSet(0);
   }
   AcDeclEntity *d = ac_DeclEntityAlloc(AC_UNKNOWN, parent, name);
   d->longName = qualified ? ac_LongnameBuild(parent, name) : memString(name, "acUnknownEntity");
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acUnknownLibUnit(ALDatabase *, AcDeclEntity *parent, const char *name, AcDeclEntity **out) {
-  clear(out);
+  ac_OutClear(out);
   if (!parent) return ac_ErrSet(0);
   const char *last = strRChr(name, '.');
   AcDeclEntity *d = ac_DeclEntityAlloc(AC_UNKNOWN_UNIT, parent, memString(last ? last + 1 : name, "acUnknownLibUnit"));
   d->longName = memString(name, "acUnknownLibUnit");
-  return done(out, d);
+  return ac_OutSet(out, d);
 }
 
 int acSubprogDecl(ALDatabase *, AcDeclEntity *d, int isAbstract) {
@@ -319,8 +298,8 @@ int acBodyStub(ALDatabase *, AcDeclEntity *d) {
 int acSubunit(ALDatabase *, const void *, AcDeclEntity *d, AcDeclEntity *parentUnit, uint32_t line, int32_t column,
               AcDeclEntity *stub) {
   if (!d || !parentUnit || !stub) return ac_ErrSet(0);
-  relate(d, AC_REL_SEPARATE_FROM, parentUnit, line, column);
-  relate(d, AC_REL_STUB, stub);
+  ac_RelationTo(d, AC_REL_SEPARATE_FROM, parentUnit, line, column);
+  ac_RelationTo(d, AC_REL_STUB, stub);
   changeKind(d, kToSubunit);
   char *longName = ac_LongnameBuild(parentUnit, d->name);
   memFree(d->longName, "acSubunit");
@@ -331,7 +310,7 @@ int acSubunit(ALDatabase *, const void *, AcDeclEntity *d, AcDeclEntity *parentU
 int acChildLibUnit(ALDatabase *, const void *, AcDeclEntity *d, AcDeclEntity *parent, uint32_t line,
                    int32_t column) {
   if (!d || !parent) return ac_ErrSet(0);
-  relate(d, AC_REL_PARENT_LIBUNIT, parent, line, column);
+  ac_RelationTo(d, AC_REL_PARENT_LIBUNIT, parent, line, column);
   char *longName = ac_LongnameBuild(parent, d->name);
   memFree(d->longName, "acChildLibUnit");
   d->longName = longName;
@@ -339,7 +318,7 @@ int acChildLibUnit(ALDatabase *, const void *, AcDeclEntity *d, AcDeclEntity *pa
 }
 
 int acBodySpecLink(ALDatabase *, AcDeclEntity *spec, AcDeclEntity *body) {
-  relate(body, AC_REL_SPEC, spec);
+  ac_RelationTo(body, AC_REL_SPEC, spec);
   return ac_ErrSet(0);
 }
 
@@ -354,7 +333,7 @@ int acFormalSubprog(ALDatabase *, AcDeclEntity *d, int defaultForm, AcDeclEntity
   if (function) d->kind = defaultForm == 2 ? AC_FORMAL_FUNC_DEFAULT2 : defaultForm == 3 ? AC_FORMAL_FUNC_BOX : AC_FORMAL_FUNC;
   if (procedure)
     d->kind = defaultForm == 2 ? AC_FORMAL_PROC_DEFAULT2 : defaultForm == 3 ? AC_FORMAL_PROC_BOX : AC_FORMAL_PROC;
-  relate(d, AC_REL_DEFAULT_NAME, defaultName);
+  ac_RelationTo(d, AC_REL_DEFAULT_NAME, defaultName);
   ac_DeclFlagSet(d, AC_FLAG_FORMAL);
   return ac_ErrSet(0);
 }
@@ -378,16 +357,16 @@ int acException(ALDatabase *, AcDeclEntity *d) {
 
 int acOverride(ALDatabase *, AcDeclEntity *d, AcDeclEntity *overridden, uint32_t line, int32_t column) {
   if (!d || !overridden) return ac_ErrSet(0);
-  relate(d, AC_REL_OVERRIDE, overridden, line, column);
+  ac_RelationTo(d, AC_REL_OVERRIDE, overridden, line, column);
   AcDeclEntity *unit = d;
   while (unit->parent && unit->parent->kind != AC_COMPILATION) unit = unit->parent;
-  if (unit->parent) relate(unit, AC_REL_OVERRIDING_OP, d, line, column);
+  if (unit->parent) ac_RelationTo(unit, AC_REL_OVERRIDING_OP, d, line, column);
   return ac_ErrSet(0);
 }
 
 int acOperatorOperands(ALDatabase *, AcDeclEntity *op, AcDeclEntity *left, AcDeclEntity *right) {
-  relate(op, AC_REL_LEFT_OPERAND, left);
-  relate(op, AC_REL_RIGHT_OPERAND, right);
+  ac_RelationTo(op, AC_REL_LEFT_OPERAND, left);
+  ac_RelationTo(op, AC_REL_RIGHT_OPERAND, right);
   return ac_ErrSet(0);
 }
 
@@ -413,14 +392,14 @@ int acSubprogRenaming(ALDatabase *al, AcDeclEntity *d, AcDeclEntity *r, int asBo
   if (r && d->temp && !ac_RenameCycle(d, r)) {
     if (r->kind == AC_PREDEF_OP || r->kind == AC_PREDEF_ENUM) acDeclPropertyAdd(d, "renaming", text);
     dropRenamedReference(d, r, line, column);
-    relate(d, AC_REL_RENAME, r, line, column);
+    ac_RelationTo(d, AC_REL_RENAME, r, line, column);
   }
   if (!asBody) acSubprogDecl(al, d, 0);
   return ac_ErrSet(0);
 }
 
 int acPackageRenaming(ALDatabase *, AcDeclEntity *d, AcDeclEntity *r, uint32_t line, int32_t column) {
-  if (d && r && !ac_RenameCycle(d, r)) relate(d, AC_REL_RENAME, r, line, column);
+  if (d && r && !ac_RenameCycle(d, r)) ac_RelationTo(d, AC_REL_RENAME, r, line, column);
   return ac_ErrSet(0);
 }
 
@@ -429,7 +408,7 @@ int acExceptionRename(ALDatabase *, AcDeclEntity *d, AcDeclEntity *r, uint32_t l
   d->kind = AC_EXCEPTION;
   if (r && d->temp && !ac_RenameCycle(d, r)) {
     dropRenamedReference(d, r, line, column);
-    relate(d, AC_REL_RENAME, r, line, column);
+    ac_RelationTo(d, AC_REL_RENAME, r, line, column);
   }
   return ac_ErrSet(0);
 }
@@ -440,10 +419,10 @@ int acObjectRename(ALDatabase *, AcDeclEntity *d, AcDeclEntity *type, uint32_t t
   d->kind = AC_OBJECT;
   memFree(d->text, "acObjectRename");
   d->text = memString(text, "acObjectRename");
-  relate(d, AC_REL_TYPED, type, typeLine, typeColumn);
+  ac_RelationTo(d, AC_REL_TYPED, type, typeLine, typeColumn);
   if (r && d->temp && !ac_RenameCycle(d, r)) {
     dropRenamedReference(d, r, line, column);
-    relate(d, AC_REL_RENAME, r, line, column);
+    ac_RelationTo(d, AC_REL_RENAME, r, line, column);
   }
   return ac_ErrSet(0);
 }

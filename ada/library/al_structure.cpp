@@ -51,15 +51,9 @@ bool isBodyKind(int kind) {
          (kind >= AC_TASK_BODY && kind <= AC_TASK_SUBUNIT) || (kind >= AC_TASK_TYPE_BODY && kind <= AC_TASK_TYPE_SUBUNIT);
 }
 
-AcDeclEntity *targetOf(const AcDeclEntity *d, int code) {
-  if (!d) return nullptr;
-  AcDeclRef *ref = ac_DeclRelFind(d->relations, code, AC_ANY_KIND);
-  return ref ? ref->target : nullptr;
-}
-
 AcDeclEntity *firstOf(const AcDeclEntity *d, int code, int otherwise) {
-  AcDeclEntity *target = targetOf(d, code);
-  return target ? target : targetOf(d, otherwise);
+  AcDeclEntity *target = ac_DeclRelTarget(d, code);
+  return target ? target : ac_DeclRelTarget(d, otherwise);
 }
 
 int answer(AcDeclEntity **out, AcDeclEntity *value) {
@@ -77,7 +71,7 @@ AcDeclEntity *parentUnitOf(const AcDeclEntity *d) { return firstOf(d, AC_REL_PAR
 // A package body or subunit stands for its spec when it has one.
 AcDeclEntity *specOfPackageBody(AcDeclEntity *d) {
   if (d && (d->kind == AC_PACKAGE_BODY || d->kind == AC_PACKAGE_SUBUNIT))
-    if (AcDeclEntity *spec = targetOf(d, AC_REL_SPEC)) return spec;
+    if (AcDeclEntity *spec = ac_DeclRelTarget(d, AC_REL_SPEC)) return spec;
   return d;
 }
 
@@ -211,12 +205,12 @@ int alIsUnresolvedExternal(ALDatabase *, AcDeclEntity *d) { return al_FlagTest(d
 AcDeclRef *al_RelationFind(AcDeclRefList *chain, int32_t code, int32_t kind) { return ac_DeclRelFind(chain, code, kind); }
 AcDeclRef *al_RelationNext(AcDeclRef *ref, int32_t code, int32_t kind) { return ac_DeclRelFindNext(ref, code, kind); }
 
-int alSpecOf(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, targetOf(d, AC_REL_SPEC)); }
-int alStubOf(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, targetOf(d, AC_REL_STUB)); }
+int alSpecOf(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, ac_DeclRelTarget(d, AC_REL_SPEC)); }
+int alStubOf(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, ac_DeclRelTarget(d, AC_REL_STUB)); }
 int alRenamedEntity(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, targetOf(d, AC_REL_RENAME));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_RENAME));
 }
-int alIsRenaming(ALDatabase *, AcDeclEntity *d) { return targetOf(d, AC_REL_RENAME) != nullptr; }
+int alIsRenaming(ALDatabase *, AcDeclEntity *d) { return ac_DeclRelTarget(d, AC_REL_RENAME) != nullptr; }
 int alParentUnit(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, parentUnitOf(d)); }
 int alSeparateParent(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
   return answer(out, firstOf(d, AC_REL_SEPARATE_FROM, AC_REL_PARENT_LIBUNIT));
@@ -227,11 +221,11 @@ int alOtherView(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
 }
 int alOtherViewOf(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) { return alOtherView(al, d, out); }
 int alVariantDiscriminant(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, targetOf(d, AC_REL_GOVERNING_DISCRIMINANT));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_GOVERNING_DISCRIMINANT));
 }
 AcDeclEntity *alOverridden(ALDatabase *, AcDeclEntity *d) {
   al_ErrSet(0);
-  return targetOf(d, AC_REL_OVERRIDE);
+  return ac_DeclRelTarget(d, AC_REL_OVERRIDE);
 }
 
 int alWithList(ALDatabase *, AcDeclEntity *d, LsList **out) { return targetList(d, {AC_REL_WITH}, out); }
@@ -358,7 +352,7 @@ int alIsAncestorUnit(ALDatabase *, AcDeclEntity *unit, AcDeclEntity *other) {
 int alIsEnclosedBy(ALDatabase *, AcDeclEntity *d, AcDeclEntity *other) {
   std::unordered_set<const AcDeclEntity *> passed;
   while (d) {
-    if (d == other || (isBodyKind(d->kind) && other && targetOf(d, AC_REL_SPEC) == other)) return 1;
+    if (d == other || (isBodyKind(d->kind) && other && ac_DeclRelTarget(d, AC_REL_SPEC) == other)) return 1;
     if (!passed.insert(d).second) return 0;
     AcDeclEntity *next = parentOf(d);
     if (!next) next = parentUnitOf(d);

@@ -11,11 +11,6 @@ namespace {
 
 int kindOf(const AcDeclEntity *d) { return d ? d->kind : 0; }
 
-AcDeclEntity *targetOf(const AcDeclEntity *d, int code) {
-  AcDeclRef *ref = d ? ac_DeclRelFind(d->relations, code, AC_ANY_KIND) : nullptr;
-  return ref ? ref->target : nullptr;
-}
-
 int answer(AcDeclEntity **out, AcDeclEntity *d) {
   if (out) *out = d;
   return al_ErrSet(0);
@@ -79,18 +74,18 @@ int alParamList(ALDatabase *al, AcDeclEntity *d, int withFormals, LsList **out) 
   return al_ErrSet(0);
 }
 
-int alParamType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, targetOf(d, AC_REL_TYPED)); }
+int alParamType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, ac_DeclRelTarget(d, AC_REL_TYPED)); }
 
 int alReturnType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
   if (!d) return al_ErrSet(0);
   const bool hasResult = isFunction(d->kind) || d->kind == AC_ACCESS_FUNC_TYPE;
-  return answer(out, hasResult ? targetOf(d, AC_REL_TYPED) : nullptr);
+  return answer(out, hasResult ? ac_DeclRelTarget(d, AC_REL_TYPED) : nullptr);
 }
 
 int alOperands(ALDatabase *, AcDeclEntity *op, AcDeclEntity **left, AcDeclEntity **right) {
   if (!left || !right) return al_ErrSet(0);
-  *left = targetOf(op, AC_REL_LEFT_OPERAND);
-  *right = targetOf(op, AC_REL_RIGHT_OPERAND);
+  *left = ac_DeclRelTarget(op, AC_REL_LEFT_OPERAND);
+  *right = ac_DeclRelTarget(op, AC_REL_RIGHT_OPERAND);
   return al_ErrSet(0);
 }
 
@@ -124,13 +119,13 @@ int alFormalSubpDefault(ALDatabase *, AcDeclEntity *d) {
   return 1;
 }
 
-int alIsInstance(ALDatabase *, AcDeclEntity *d) { return targetOf(d, AC_REL_INSTANCEOF) != nullptr; }
+int alIsInstance(ALDatabase *, AcDeclEntity *d) { return ac_DeclRelTarget(d, AC_REL_INSTANCEOF) != nullptr; }
 int alInstanceOf(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, targetOf(d, AC_REL_INSTANCEOF));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_INSTANCEOF));
 }
 AcDeclEntity *alInstanceCopyOf(ALDatabase *, AcDeclEntity *d) {
   al_ErrSet(0);
-  return targetOf(d, AC_REL_INSTANCE_COPY);
+  return ac_DeclRelTarget(d, AC_REL_INSTANCE_COPY);
 }
 
 int alDeclGenericTable(ALDatabase *, AcDeclEntity *d, LsList **out) {

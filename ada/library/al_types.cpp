@@ -33,11 +33,6 @@ using Passed = std::unordered_set<const AcDeclEntity *>;
 
 int kindOf(const AcDeclEntity *d) { return d ? d->kind : 0; }
 
-AcDeclEntity *targetOf(const AcDeclEntity *d, int code) {
-  AcDeclRef *ref = d ? ac_DeclRelFind(d->relations, code, AC_ANY_KIND) : nullptr;
-  return ref ? ref->target : nullptr;
-}
-
 bool isTypeKind(int kind) { return kind >= AC_ACCESS_TYPE && kind <= AC_UNKNOWN; }
 
 bool isTypedKind(int kind, bool numbers) {
@@ -62,24 +57,24 @@ AcDeclEntity *baseDecl(AcDeclEntity *d) {
   Passed passed;
   while (d && isTypedKind(d->kind, true)) {
     if (!passed.insert(d).second) return nullptr;
-    d = targetOf(d, AC_REL_TYPED);
+    d = ac_DeclRelTarget(d, AC_REL_TYPED);
   }
-  if (d && d->kind == AC_SUBTYPE) return targetOf(d, AC_REL_BASE_TYPE);
+  if (d && d->kind == AC_SUBTYPE) return ac_DeclRelTarget(d, AC_REL_BASE_TYPE);
   return d;
 }
 
 AcDeclEntity *typeMarkBase(AcDeclEntity *d) {
   if (d && isTypedKind(d->kind, false))
-    if (AcDeclEntity *type = targetOf(d, AC_REL_TYPED)) d = type;
+    if (AcDeclEntity *type = ac_DeclRelTarget(d, AC_REL_TYPED)) d = type;
   if (d && (d->kind == AC_DERIVED_TYPE || d->kind == AC_SUBTYPE))
-    if (AcDeclEntity *base = targetOf(d, AC_REL_PARENT_BASE_TYPE)) d = base;
+    if (AcDeclEntity *base = ac_DeclRelTarget(d, AC_REL_PARENT_BASE_TYPE)) d = base;
   return d;
 }
 
 AcDeclEntity *fullView(ALDatabase *al, AcDeclEntity *d) {
   if (!d) return nullptr;
-  if (AcDeclEntity *view = targetOf(d, AC_REL_COMPLETES)) return view;
-  if (AcDeclEntity *view = targetOf(d, AC_REL_COMPLETED_BY)) return view;
+  if (AcDeclEntity *view = ac_DeclRelTarget(d, AC_REL_COMPLETES)) return view;
+  if (AcDeclEntity *view = ac_DeclRelTarget(d, AC_REL_COMPLETED_BY)) return view;
   return d->kind == AC_INCOMPLETE_TYPE ? acCompletionOf(al, d) : nullptr;
 }
 
@@ -100,7 +95,7 @@ AcDeclEntity *baseType(ALDatabase *al, AcDeclEntity *d) {
 
 AcDeclEntity *accessedType(ALDatabase *al, AcDeclEntity *d) {
   if (kindOf(d) != AC_ACCESS_TYPE) return nullptr;
-  AcDeclEntity *designated = targetOf(d, AC_REL_TYPED);
+  AcDeclEntity *designated = ac_DeclRelTarget(d, AC_REL_TYPED);
   return kindOf(designated) == AC_INCOMPLETE_TYPE ? baseType(al, designated) : designated;
 }
 
@@ -151,10 +146,10 @@ bool controlledAs(AcDeclEntity *d, const char *name) {
 int alDeclType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
   if (!d) return answer(out, nullptr);
   if (isTypeKind(d->kind) || d->kind == AC_PROTECTED_TYPE || d->kind == AC_TASK_TYPE) return answer(out, d);
-  return answer(out, targetOf(d, AC_REL_TYPED));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_TYPED));
 }
 
-int alTypeMark(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, targetOf(d, AC_REL_TYPED)); }
+int alTypeMark(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, ac_DeclRelTarget(d, AC_REL_TYPED)); }
 int alTypeMarkBase(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, typeMarkBase(d)); }
 int alBaseDecl(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, baseDecl(d)); }
 int alBaseType(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, baseType(al, d)); }
@@ -181,7 +176,7 @@ AcDeclEntity *alNamedType(ALDatabase *al, AcDeclEntity *d) {
   Passed passed;
   while (d && ac_DeclFlagTest(d, AC_FLAG_ANONYMOUS)) {
     if (!passed.insert(d).second) return nullptr;
-    d = d->kind == AC_ACCESS_TYPE ? accessedType(al, d) : targetOf(d, AC_REL_TYPED);
+    d = d->kind == AC_ACCESS_TYPE ? accessedType(al, d) : ac_DeclRelTarget(d, AC_REL_TYPED);
   }
   return d;
 }
@@ -197,7 +192,7 @@ int alFullViewOrSelf(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) {
 int alTypeOrFullView(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) { return answer(out, typeOrFullView(al, d)); }
 
 int alDerivedFrom(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, targetOf(d, AC_REL_DERIVE_FROM));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_DERIVE_FROM));
 }
 int alParentType(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) { return alDerivedFrom(al, d, out); }
 
@@ -210,20 +205,20 @@ int alIsDerivedFrom(ALDatabase *, AcDeclEntity *t1, AcDeclEntity *t2) {
     if (b2 == b1) return 1;
     if (!b2 || (b2->kind != AC_DERIVED_TYPE && b2->kind != AC_RECORD_EXTENSION)) return 0;
     if (!passed.insert(b2).second) return 0;
-    t2 = targetOf(b2, AC_REL_DERIVE_FROM);
+    t2 = ac_DeclRelTarget(b2, AC_REL_DERIVE_FROM);
   }
 }
 
 int alClassWideType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, ac_DeclFlagTest(d, AC_FLAG_TAGGED) ? targetOf(d, AC_REL_CLASSWIDE_TYPE) : nullptr);
+  return answer(out, ac_DeclFlagTest(d, AC_FLAG_TAGGED) ? ac_DeclRelTarget(d, AC_REL_CLASSWIDE_TYPE) : nullptr);
 }
 
 int alClassWideSpecific(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, kindOf(d) == AC_CLASS_WIDE_TYPE ? targetOf(d, AC_REL_CLASSWIDE_SPECIFIC) : nullptr);
+  return answer(out, kindOf(d) == AC_CLASS_WIDE_TYPE ? ac_DeclRelTarget(d, AC_REL_CLASSWIDE_SPECIFIC) : nullptr);
 }
 
 int alClassWideParent(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, targetOf(d, AC_REL_CLASSWIDE_PARENT));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_CLASSWIDE_PARENT));
 }
 
 int alClassWideAncestors(ALDatabase *al, AcDeclEntity *d, LsList **out) {
@@ -234,11 +229,11 @@ int alClassWideAncestors(ALDatabase *al, AcDeclEntity *d, LsList **out) {
     classWide = d;
   } else {
     AcDeclEntity *base = baseDecl(d);
-    if (ac_DeclFlagTest(base, AC_FLAG_TAGGED)) classWide = targetOf(base, AC_REL_CLASSWIDE_TYPE);
+    if (ac_DeclFlagTest(base, AC_FLAG_TAGGED)) classWide = ac_DeclRelTarget(base, AC_REL_CLASSWIDE_TYPE);
   }
   while (classWide && !lsMember(*out, classWide)) {
     alListAdd(al, *out, classWide);
-    classWide = targetOf(classWide, AC_REL_CLASSWIDE_PARENT);
+    classWide = ac_DeclRelTarget(classWide, AC_REL_CLASSWIDE_PARENT);
   }
   return al_ErrSet(0);
 }
@@ -272,7 +267,7 @@ int alEnumLiterals(ALDatabase *, AcDeclEntity *d, LsList **out) {
 }
 
 int alArrayIndexType(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, targetOf(d, AC_REL_INDEX_TYPE));
+  return answer(out, ac_DeclRelTarget(d, AC_REL_INDEX_TYPE));
 }
 
 int alIndexBaseType(ALDatabase *, AcDeclEntity *d, LsList **out) {
@@ -285,7 +280,7 @@ int alIndexBaseType(ALDatabase *, AcDeclEntity *d, LsList **out) {
 }
 
 int alComponentTypeMark(ALDatabase *, AcDeclEntity *d, AcDeclEntity **out) {
-  return answer(out, kindOf(d) == AC_ARRAY_TYPE ? targetOf(d, AC_REL_TYPED) : nullptr);
+  return answer(out, kindOf(d) == AC_ARRAY_TYPE ? ac_DeclRelTarget(d, AC_REL_TYPED) : nullptr);
 }
 
 int alComponentType(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out) {
@@ -307,7 +302,7 @@ int alRecordCompIdents(ALDatabase *al, AcDeclEntity *type, AcDeclEntity *stop, L
   recordComponents(type, *out);
   if (kindOf(type) != AC_DERIVED_TYPE) return al_ErrSet(0);
   Passed passed{type};
-  for (AcDeclEntity *r = targetOf(type, AC_REL_DERIVE_FROM); r && r != stop; r = targetOf(r, AC_REL_DERIVE_FROM)) {
+  for (AcDeclEntity *r = ac_DeclRelTarget(type, AC_REL_DERIVE_FROM); r && r != stop; r = ac_DeclRelTarget(r, AC_REL_DERIVE_FROM)) {
     if (isPartialView(r->kind) && r->kind != AC_INCOMPLETE_TYPE)
       if (AcDeclEntity *view = fullView(al, r)) r = view;
     if (!passed.insert(r).second) break;
@@ -322,8 +317,8 @@ int alDiscriminants(ALDatabase *, AcDeclEntity *type, LsList **out) {
   itemsOf(type, discriminant, out);
   if (lsCount(*out) > 0 || kindOf(type) != AC_DERIVED_TYPE) return al_ErrSet(0);
   Passed passed{type};
-  for (AcDeclEntity *r = targetOf(type, AC_REL_DERIVE_FROM); r && passed.insert(r).second;
-       r = targetOf(r, AC_REL_DERIVE_FROM)) {
+  for (AcDeclEntity *r = ac_DeclRelTarget(type, AC_REL_DERIVE_FROM); r && passed.insert(r).second;
+       r = ac_DeclRelTarget(r, AC_REL_DERIVE_FROM)) {
     lsDestroy(*out);
     itemsOf(r, discriminant, out);
     if (lsCount(*out) > 0) break;

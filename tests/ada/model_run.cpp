@@ -28,8 +28,7 @@ AcDeclEntity *AdaModelRun::compilation(const char *file) {
 
 AcDeclEntity *AdaModelRun::declare(int32_t kind, AcDeclEntity *parent, const char *name, uint32_t line,
                                    int32_t column) {
-  AcDeclEntity *declaration = ac_DeclEntityAlloc(kind, parent, memString(name, "AdaModelRun"));
-  declaration->longName = ac_LongnameBuild(parent, name);
+  AcDeclEntity *declaration = ac_DeclNamedAlloc(kind, parent, name, "AdaModelRun");
   acDeclPosition(al, declaration, line, column);
   return declaration;
 }
