@@ -5,6 +5,11 @@
 // declaration it reports the bytes per declaration that the block allocator
 // holds before and after the clean-up, which gives the temporary data back.
 // Run it with the block allocator (the default here sets mem:allocsys=off).
+//
+// The override test of a new primitive operation against each of its parent
+// type's operations reads both profiles through the profile cache: 2,000 new
+// operations against 50 parent operations, with the cache empty (each profile
+// built once in the pass) and filled; and one cached profile asked for again.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,9 +19,12 @@
 #include "ada/library/ac_model.h"
 #include "ada/library/ac_records.h"
 #include "ada/library/al_store.h"
+#include "ada/library/al_subprograms.h"
+#include "ada/library/profile_cache.h"
 #include "base/debug.h"
 #include "base/mem.h"
 #include "base/sysmem.h"
+#include "tests/ada/model_builder.h"
 
 namespace {
 
@@ -132,5 +140,82 @@ void BM_AdaModelCleanup(benchmark::State &state) {
       benchmark::Counter(kDeclarations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AdaModelCleanup)->Unit(benchmark::kMillisecond);
+
+constexpr int kNewOperations = 2000;
+constexpr int kParentOperations = 50;
+
+// Package Parent with type T and 50 operations Op_nn (X : T; N : Integer; B : Boolean), and package
+// Child with D derived from T and 2,000 operations of the same names and shapes on D.
+struct OverrideModel {
+  AdaModelBuilder b;
+  AcDeclEntity *parentType = nullptr, *derived = nullptr;
+  std::vector<AcDeclEntity *> parentOps, newOps;
+  OverrideModel() {
+    const AdaStandard &s = b.standard();
+    AcDeclEntity *parent = b.packageSpec(b.unit("parent.ads"), "Parent");
+    AcDeclEntity *child = b.packageSpec(b.unit("child.ads"), "Child");
+    parentType = b.integerType(parent, "T");
+    derived = b.derivedType(child, "D", parentType);
+    char name[32];
+    auto operation = [&](AcDeclEntity *in, int n, AcDeclEntity *type) {
+      std::snprintf(name, sizeof name, "Op_%02d", n % kParentOperations);
+      AcDeclEntity *op = b.procedureSpec(in, name);
+      b.param(op, "X", type);
+      b.param(op, "N", s.integer);
+      b.param(op, "B", s.boolean);
+      return op;
+    };
+    for (int n = 0; n < kParentOperations; n++) parentOps.push_back(operation(parent, n, parentType));
+    for (int n = 0; n < kNewOperations; n++) newOps.push_back(operation(child, n, derived));
+  }
+  int pass() {
+    int overrides = 0;
+    for (AcDeclEntity *op : newOps)
+      for (AcDeclEntity *parentOp : parentOps)
+        overrides += alIsOperationOverride(b.al, op, derived, parentOp, parentType);
+    return overrides;
+  }
+  void forget() {
+    for (AcDeclEntity *op : newOps) alProfileForget(op);
+    for (AcDeclEntity *op : parentOps) alProfileForget(op);
+  }
+};
+
+void overridePasses(benchmark::State &state, bool cold) {
+  OverrideModel model;
+  model.pass();
+  int overrides = 0;
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      model.forget();
+      state.ResumeTiming();
+    }
+    overrides = model.pass();
+  }
+  if (overrides != kNewOperations) state.SkipWithError("every new operation overrides exactly one");
+  state.counters["per_pair"] = benchmark::Counter(double(kNewOperations) * kParentOperations,
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
+void BM_AdaOperationOverrideFirstPass(benchmark::State &state) { overridePasses(state, true); }
+BENCHMARK(BM_AdaOperationOverrideFirstPass)->Unit(benchmark::kMillisecond);
+void BM_AdaOperationOverrideCached(benchmark::State &state) { overridePasses(state, false); }
+BENCHMARK(BM_AdaOperationOverrideCached)->Unit(benchmark::kMillisecond);
+
+void BM_AdaParamProfileSaveCached(benchmark::State &state) {
+  OverrideModel model;
+  AcDeclEntity *op = model.newOps.front();
+  char *text = nullptr;
+  al_ParamProfileSave(model.b.al, op, &text);
+  memFree(text, "ada_model_bench");
+  for (auto _ : state) {
+    al_ParamProfileSave(model.b.al, op, &text);
+    benchmark::DoNotOptimize(text);
+    memFree(text, "ada_model_bench");
+  }
+}
+BENCHMARK(BM_AdaParamProfileSaveCached);
 
 }  // namespace

@@ -15,6 +15,16 @@ int alParamList(ALDatabase *al, AcDeclEntity *d, int withFormals, LsList **out);
 int alParamType(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out);   // its type mark (148)
 int alReturnType(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out);  // functions and access-to-function
 int alOperands(ALDatabase *al, AcDeclEntity *op, AcDeclEntity **left, AcDeclEntity **right);  // 124, 125
+// Profile texts, as "(integer,boolean)integer": parameter type names and the result type's,
+// lower-cased, without a leading "standard."; a new text, "" for what is no subprogram, entry or accept.
+int alParamProfile(ALDatabase *al, AcDeclEntity *d, char **out);  // named by base declarations
+// Named by the type marks themselves; "" for an accept statement; built once per declaration
+// (the profile cache of profile_cache.h) and answered as a new copy.
+int al_ParamProfileSave(ALDatabase *al, AcDeclEntity *d, char **out);
+// 1 when subprogram s of derived type t overrides o of t's parent type p: the same name, o from
+// the source, and o's profile with p's long name as a whole type name replaced by t's equals s's.
+int alIsOperationOverride(ALDatabase *al, AcDeclEntity *s, AcDeclEntity *t, AcDeclEntity *o, AcDeclEntity *p);
+int alIsPrimitiveOf(ALDatabase *al, AcDeclEntity *subprogram, AcDeclEntity *type);  // 135, or a class-wide's specific
 int alOperationFor(ALDatabase *al, AcDeclEntity *d, LsList **out);  // 135 targets
 int alOperations(ALDatabase *al, AcDeclEntity *d, LsList **out);    // 134 targets
 
@@ -23,6 +33,9 @@ int alGenericOf(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out);  // d when
 // Formals keeps those that are generic formals (flag 6).
 int alFormalPartDecls(ALDatabase *al, AcDeclEntity *d, LsList **out);
 int alGenericFormals(ALDatabase *al, AcDeclEntity *d, LsList **out);
+// 1 subprogram, 2 object, 3 private, 4 (<>), 5 range <>, 6 digits <>, 7 delta <>, 8 array,
+// 9 access, 10 derived type, 11 package, 12 other.
+int16_t alGenericFormalKind(ALDatabase *al, AcDeclEntity *d);
 int alFormalTypeKind(ALDatabase *al, AcDeclEntity *d);     // 1 (<>), 2 range, 3 delta, 4 digits
 int alFormalSubpDefault(ALDatabase *al, AcDeclEntity *d);  // 3 box, 2, 1 none or named
 int alIsInstance(ALDatabase *al, AcDeclEntity *d);
