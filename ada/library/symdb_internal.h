@@ -1,0 +1,70 @@
+// Inside the symbol tables: the module state and the pieces that the table half (symdb_tables.cpp)
+// and the search half (symdb_search.cpp) of the module share. Nothing outside the module includes it.
+#pragma once
+#include "ada/library/symdb.h"
+#include "base/str.h"
+
+struct SymdbState {
+  SymdbTable *current = nullptr;
+  int status = SYMDB_OK;
+  SymdbLoad loadHook = nullptr;
+  const char *matchText = nullptr;  // of symdb_CBMatchChildTable
+};
+
+SymdbState &symdbState();
+inline int symdbSet(int status) { return symdbState().status = status; }
+
+inline bool symdbVisible(const SymdbSymbol *s) { return (s->flags & SYMDB_SYM_VISIBLE) != 0; }
+inline SymdbScope *symdbScopeOf(const SymdbSymbol *s) {
+  return s && (s->flags & SYMDB_SYM_SCOPE) ? static_cast<SymdbScope *>(s->data) : nullptr;
+}
+// The symbol's scope table, following a shared scope to its source and making it on demand.
+SymdbTable *symdbTableOf(SymdbSymbol *symbol, bool make);
+// A copy of text in the table's storage; null for a null text.
+char *symdbCopy(SymdbTable *table, const char *text);
+// The table of a symbol's scope record: where it was entered.
+inline SymdbTable *symdbHolder(SymdbSymbol *s, SymdbTable *otherwise) {
+  SymdbScope *scope = symdbScopeOf(s);
+  return scope && scope->holder ? scope->holder : otherwise;
+}
+
+// Tree search in the order node, left subtree, right subtree. ask(symbol) answers 0 accept,
+// 2 stop, anything else reject, for visible symbols of the name; once stopped nothing more is
+// asked, and a node already accepted is still answered. Without a filter (Filtered false) the
+// first visible symbol of the name is the answer.
+template <bool Filtered, class Ask>
+SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &stopped) {
+  while (node) {
+    const int order = strICmp(name, node->name);
+    if (order == 0) break;
+    node = order < 0 ? node->left : node->right;
+  }
+  if (!node || stopped) return nullptr;
+  if (symdbVisible(node)) {
+    if (!Filtered) return node;
+    const int answer = ask(node);
+    if (answer == 2) {
+      stopped = true;
+      return nullptr;
+    }
+    if (answer == 0) {  // the filter still sees every other homograph
+      symdbTreeFind<Filtered>(node->left, name, ask, stopped);
+      symdbTreeFind<Filtered>(node->right, name, ask, stopped);
+      return node;
+    }
+  }
+  SymdbSymbol *left = symdbTreeFind<Filtered>(node->left, name, ask, stopped);
+  if (left && !Filtered) return left;
+  SymdbSymbol *right = stopped ? nullptr : symdbTreeFind<Filtered>(node->right, name, ask, stopped);
+  return left ? left : right;
+}
+
+// Visits the link records of a table in order until visit answers true; true when it did. Safe
+// while links are appended during the walk.
+template <class Visit>
+bool symdbAnyLink(SymdbTable *table, Visit visit) {
+  if (!table->links) return false;
+  for (BlockListElement *e = table->links->first; e; e = e->next)
+    if (visit(static_cast<SymdbLink *>(e->data))) return true;
+  return false;
+}
