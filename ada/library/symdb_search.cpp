@@ -411,15 +411,15 @@ int symdb_with_table(SymdbTable *library, SymdbTable *table, const char *name, S
 
 bool symdb_with_parent_libs(SymdbTable *table, SymdbTable *unit) {
   // The parents, outermost first; a chain of parent units that comes back on itself stops there.
-  std::vector<SymdbTable *> parents;
-  for (SymdbTable *p = symdb_parent_unit(unit); p && p != unit; p = symdb_parent_unit(p)) {
+  std::vector<SymdbTable *> parents{unit};
+  for (SymdbTable *p = symdb_parent_unit(unit); p; p = symdb_parent_unit(p)) {
     if (std::find(parents.begin(), parents.end(), p) != parents.end()) break;
     parents.push_back(p);
   }
-  for (auto p = parents.rbegin(); p != parents.rend(); ++p)
-    addLink(table, symdb_parent_unit(*p) ? SYMDB_LINK_WITH_CHILD : SYMDB_LINK_WITH, *p, nullptr);
+  for (size_t i = parents.size() - 1; i > 0; i--)
+    addLink(table, symdb_parent_unit(parents[i]) ? SYMDB_LINK_WITH_CHILD : SYMDB_LINK_WITH, parents[i], nullptr);
   symdbSet(SYMDB_OK);
-  return !parents.empty();
+  return symdb_parent_unit(unit) != nullptr;
 }
 
 SymdbSymbol *symdb_lookup(SymdbTable *table, const char *name, SymdbTable **foundIn) {
