@@ -6,6 +6,7 @@
 #include "base/zothome.h"
 #include "qperl/api_db.h"
 #include "qperl/api_ent.h"
+#include "qperl/api_lexer.h"
 #include "qperl/api_ref.h"
 #include "qperl/api_util.h"
 
@@ -45,6 +46,7 @@ const ApiFunction kFunctions[] = {
     {"ent_hasref", 2, 2, "Usage: Qorvex::Api::ent_hasref(entity,kindstring)", xs_ent_hasref},
     {"ent_kind", 1, 1, "Usage: Qorvex::Api::ent_kind(entity)", xs_ent_kind},
     {"ent_language", 1, 1, "Usage: Qorvex::Api::ent_language(entity)", xs_ent_language},
+    {"ent_lexer", 1, 3, "Usage: Qorvex::Api::ent_lexer(entity [,$lookup_ents [,$show_inactive]] )", xs_ent_lexer},
     {"ent_library", 1, 1, "Usage: Qorvex::Api::ent_library(entity)", xs_ent_library},
     {"ent_longname", 1, 1, "Usage: Qorvex::Api::ent_longname(entity)", xs_ent_longname},
     {"ent_metric", 2, -1, "Usage: Qorvex::Api::ent_metric(entity,metrics,...)", xs_ent_metric},
@@ -59,6 +61,24 @@ const ApiFunction kFunctions[] = {
     {"ent_simplename", 1, 1, "Usage: Qorvex::Api::ent_simplename(entity)", xs_ent_simplename},
     {"ent_type", 1, 1, "Usage: Qorvex::Api::ent_type(entity)", xs_ent_type},
     {"ent_uniquename", 1, 1, "Usage: Qorvex::Api::ent_uniquename(entity)", xs_ent_uniquename},
+    {"lexeme_columnbegin", 1, 1, "Usage: Qorvex::Api::lexeme_columnbegin(lexeme)", xs_lexeme_columnbegin},
+    {"lexeme_columnend", 1, 1, "Usage: Qorvex::Api::lexeme_columnend(lexeme)", xs_lexeme_columnend},
+    {"lexeme_destroy", 1, 1, "Usage: Qorvex::Api::lexeme_destroy(lexeme)", xs_lexeme_destroy},
+    {"lexeme_entity", 1, 1, "Usage: Qorvex::Api::lexeme_entity(lexeme)", xs_lexeme_entity},
+    {"lexeme_inactive", 1, 1, "Usage: Qorvex::Api::lexeme_inactive(lexeme)", xs_lexeme_inactive},
+    {"lexeme_linebegin", 1, 1, "Usage: Qorvex::Api::lexeme_linebegin(lexeme)", xs_lexeme_linebegin},
+    {"lexeme_lineend", 1, 1, "Usage: Qorvex::Api::lexeme_lineend(lexeme)", xs_lexeme_lineend},
+    {"lexeme_new", 1, 1, "Usage: Qorvex::Api::lexeme_new(lexeme)", xs_lexeme_new},
+    {"lexeme_next", 1, 1, "Usage: Qorvex::Api::lexeme_next(lexeme)", xs_lexeme_next},
+    {"lexeme_previous", 1, 1, "Usage: Qorvex::Api::lexeme_previous(lexeme)", xs_lexeme_previous},
+    {"lexeme_ref", 1, 1, "Usage: Qorvex::Api::lexeme_ref(lexeme)", xs_lexeme_ref},
+    {"lexeme_text", 1, 1, "Usage: Qorvex::Api::lexeme_text(lexeme)", xs_lexeme_text},
+    {"lexeme_token", 1, 1, "Usage: Qorvex::Api::lexeme_token(lexeme)", xs_lexeme_token},
+    {"lexer_destroy", 1, 1, "Usage: Qorvex::Api::lexer_destroy(lexer)", xs_lexer_destroy},
+    {"lexer_first", 1, 1, "Usage: Qorvex::Api::lexer_first(lexer)", xs_lexer_first},
+    {"lexer_lexeme", 3, 3, "Usage: Qorvex::Api::lexer_lexeme(lexer,line,column)", xs_lexer_lexeme},
+    {"lexer_lexemes", 1, 3, "Usage: Qorvex::Api::lexer_lexemes(lexer [,start,end])", xs_lexer_lexemes},
+    {"lexer_lines", 1, 1, "Usage: Qorvex::Api::lexer_lines(lexer)", xs_lexer_lines},
     {"kind_check", 2, 2, "Usage: Qorvex::Api::kind_check(kind,kindstring)", xs_kind_check},
     {"kind_inv", 1, 1, "Usage: Qorvex::Api::kind_inv(kind)", xs_kind_inv},
     {"kind_list_entity", 0, 1, "Usage: Qorvex::Kind::list_entity([entkinds])", xs_kind_list_entity},

@@ -8,9 +8,14 @@
 enum ScriptHandleKind {
   SCRIPT_HANDLE_OBJECT = 1,     // an ObjectRef of the object bridge
   SCRIPT_HANDLE_REFERENCE = 2,  // a reference copy a script owns
+  SCRIPT_HANDLE_LEXER = 3,      // a lexer handle a script owns
+  SCRIPT_HANDLE_LEXEME = 4,     // a lexeme handed to a script, owned by its lexer
 };
 
 void scriptHandleAdd(const void *address, int kind);  // the object lives from now on
+// The same for an object that dies with an owner (a lexeme with its lexer).
+void scriptHandleAddOwned(const void *address, int kind, const void *owner);
+void scriptHandleDropOwner(const void *owner);  // forgets every handle of that owner
 void scriptHandleRemove(const void *address);         // the object died; an unknown address is a no-op
 int scriptHandleIs(const void *address, int kind);    // 1 when a live object of that kind is there
 // Forgets every handle of a kind, handing each address to the function (which frees the object).

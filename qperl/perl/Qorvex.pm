@@ -125,6 +125,61 @@ sub DESTROY {
   Qorvex::Api::ref_destroy($$self) if defined &Qorvex::Api::ref_destroy;
 }
 
+package Qorvex::Lexer;
+
+# A lexer handle; the lexer is destroyed when the object goes (lexemes kept as objects hold it).
+sub new {
+  my ($class, $handle) = @_;
+  my $value = $handle;
+  return bless \$value, $class;
+}
+
+sub id { return ${$_[0]} }
+
+# A lexeme handle as an object, or undef (and 0 from lexer_first) as it is.
+sub wrap { return $_[0] ? Qorvex::Lexeme->new($_[0]) : $_[0] }
+
+sub first { return Qorvex::Lexer::wrap(Qorvex::Api::lexer_first(${$_[0]})) }
+sub lexeme { my $self = shift; return Qorvex::Lexer::wrap(Qorvex::Api::lexer_lexeme($$self, @_)) }
+sub lexemes { my $self = shift; return map { Qorvex::Lexer::wrap($_) } Qorvex::Api::lexer_lexemes($$self, @_) }
+sub lines { return Qorvex::Api::lexer_lines(${$_[0]}) }
+
+sub DESTROY {
+  my ($self) = @_;
+  Qorvex::Api::lexer_destroy($$self) if defined &Qorvex::Api::lexer_destroy;
+}
+
+package Qorvex::Lexeme;
+
+# A lexeme handle that holds its lexer while the object lives, so a script may drop the lexer first.
+sub new {
+  my ($class, $handle) = @_;
+  Qorvex::Api::lexeme_new($handle);
+  my $value = $handle;
+  return bless \$value, $class;
+}
+
+sub id { return ${$_[0]} }
+
+for my $name (qw(columnbegin columnend entity inactive linebegin lineend text token)) {
+  my $function = "Qorvex::Api::lexeme_$name";
+  no strict 'refs';
+  *{"Qorvex::Lexeme::$name"} = sub { &$function(${$_[0]}) };
+}
+
+sub next { return Qorvex::Lexer::wrap(Qorvex::Api::lexeme_next(${$_[0]})) }
+sub previous { return Qorvex::Lexer::wrap(Qorvex::Api::lexeme_previous(${$_[0]})) }
+
+sub ref {
+  my $handle = Qorvex::Api::lexeme_ref(${$_[0]});
+  return defined $handle ? Qorvex::Ref->new($handle) : undef;
+}
+
+sub DESTROY {
+  my ($self) = @_;
+  Qorvex::Api::lexeme_destroy($$self) if defined &Qorvex::Api::lexeme_destroy;
+}
+
 package Qorvex::Visio;
 
 # Quits a Visio instance that this process drew into; nothing without the script API's visio_quit.

@@ -118,7 +118,8 @@ TEST_F(Api, CountsDieWithTheUsageText) {
 // crash (the sanitizers watch). The other arguments are valid ones.
 TEST_F(Api, BadInputAnswersOrDies) {
   ASSERT_EQ(perl("no strict; $live = Qorvex::Api::ent_ref($main); $dead = Qorvex::Api::ent_ref($main);"
-                 "Qorvex::Api::ref_destroy($dead); 1"),
+                 "Qorvex::Api::ref_destroy($dead); ($lx) = Qorvex::Api::ent_lexer($a_c);"
+                 "$lm = Qorvex::Api::lexer_first($lx); 1"),
             "1");
   const std::vector<std::string> bad = {"undef", "0",  "-1",  "2**40", "'abc'", "''", "[]", "{}",
                                         "Qorvex::Ent->new($main)", "sub {}", "$live", "$dead"};
@@ -131,6 +132,8 @@ TEST_F(Api, BadInputAnswersOrDies) {
     if (name.rfind("ent_", 0) == 0) valid = {"$main", "'call'", "'c function'", "1"};
     if (name == "ent_freetext") valid = {"$f", "'Inline'"};
     if (name.rfind("ref_", 0) == 0) valid = {"$live"};
+    if (name.rfind("lexer_", 0) == 0) valid = {"$lx", "5", "3"};
+    if (name.rfind("lexeme_", 0) == 0) valid = {"$lm"};
     if (name.rfind("kind_", 0) == 0) valid = {"Qorvex::Api::ent_kind($main)", "'c function'"};
     if (name.rfind("metric_", 0) == 0 || name == "project_lookup") valid = {"'CountLine'", "'x'"};
     const int n = rows[i].maxArgs >= 0 ? rows[i].maxArgs : rows[i].minArgs;
@@ -156,7 +159,8 @@ TEST_F(Api, BadInputAnswersOrDies) {
       {"Qorvex::Api::ent_parent(0)", "0"},
   };
   for (const Named &c : named) EXPECT_EQ(head(perl(c.code)), c.answer) << c.code;
-  perl("no strict; Qorvex::Api::ref_destroy($live); 1");
+  perl("no strict; Qorvex::Api::ref_destroy($live); Qorvex::Api::lexer_destroy($lx); 1");
+  EXPECT_EQ(scriptHandleCount(SCRIPT_HANDLE_LEXER), 0);
 }
 
 TEST_F(Api, OpenAndItsStatusTexts) {
