@@ -10,6 +10,7 @@
 #include "gui/drawing_objects.h"
 #include "gui/icons.h"
 #include "gui/progress_hook.h"
+#include "gui/project_toolkit.h"
 #include "gui/settings_file.h"
 #include "gui/toolkit.h"
 #include "gui/window_manager.h"
@@ -21,6 +22,7 @@ bool App::OnInit() {
   guiCreateStockColours();
   preferences_ = new SettingsFile();
   WindowManager::create(preferences_);
+  guiProjectToolkitUseWindows();
   guiProgressHookInstall(guiFont(10, GUI_FONT_ROMAN, GUI_FONT_NORMAL, GUI_FONT_NORMAL), guiProgressCancelled);
   mainFrame_ = new wxFrame(nullptr, wxID_ANY, "Folivant", wxDefaultPosition, wxSize(640, 480));
   mainFrame_->SetIcon(guiIcon("wxSTD_FRAME"));

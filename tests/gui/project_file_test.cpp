@@ -32,11 +32,20 @@ TEST(DatabaseStatus, Texts) {
     const char *text;
   } cases[] = {
       {0, "Completed Successfully"},
+      {2, "Database is Busy"},
       {3, "Unable to save project\nAnother application has modified the open database, write access limited to one "
           "application"},
+      {4, "Database is Corrupt"},
+      {5, "Database Version is Older that current parser"},
       {6, "Unknown Databse Version"},
+      {7, "Could not create the database"},
+      {8, "Unable to delete the database"},
+      {9, "Unable to modify the database"},
+      {10, "Unable to open the database"},
       {11, "Unable to write to the database"},
       {29, "Could not create the report"},
+      {30, "Unable to delete the report"},
+      {31, "Unable to write the report"},
       {32, "Parse has been aborted"},
       {1, nullptr},
       {12, nullptr},
