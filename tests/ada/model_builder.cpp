@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ada/library/ac_model.h"
+#include "ada/library/ac_references.h"
 #include "ada/library/ac_type_decls.h"
 #include "ada/library/ac_units.h"
 #include "base/list.h"
@@ -363,3 +364,43 @@ AcDeclEntity *AdaModelBuilder::formalPackage(AcDeclEntity *generic, const char *
 }
 
 void AdaModelBuilder::closeFormals(AcDeclEntity *generic) { acFormalPartClose(al, generic); }
+
+AcDeclRef *AdaModelBuilder::ref(AcDeclEntity *scope, AcDeclEntity *target, int kind, AdaPos at) {
+  AcDeclRef *r = nullptr;
+  acReference(al, scope, target, kind, &r);
+  acRefPositionSet(al, r, at.line, at.column);
+  return r;
+}
+
+AcDeclEntity *AdaModelBuilder::unknownUnit(const char *file, const char *name) {
+  AcDeclEntity *d = nullptr;
+  acUnknownLibUnit(al, run.compilation(file), name, &d);
+  return place(d, {});
+}
+
+AcDeclEntity *AdaModelBuilder::with(AcDeclEntity *unit, AcDeclEntity *withed, AdaPos at) {
+  acWith(al, unit, withed, at.line, at.column);
+  return unit;
+}
+
+AcDeclEntity *AdaModelBuilder::use(AcDeclEntity *scope, AcDeclEntity *package, AdaPos at) {
+  acUsePackage(al, scope, package, at.line, at.column);
+  return scope;
+}
+
+AcDeclEntity *AdaModelBuilder::useType(AcDeclEntity *scope, AcDeclEntity *type, AdaPos at) {
+  acUseType(al, scope, type, at.line, at.column);
+  return scope;
+}
+
+AcDeclEntity *AdaModelBuilder::block(AcDeclEntity *parent, AdaPos at) {
+  AcDeclEntity *d = nullptr;
+  acBlockStmt(al, parent, "", &d, nullptr);
+  return place(d, at);
+}
+
+AcDeclEntity *AdaModelBuilder::renaming(AcDeclEntity *parent, const char *name, AcDeclEntity *package, AdaPos at) {
+  AcDeclEntity *d = packageSpec(parent, name, at);
+  acPackageRenaming(al, d, package, at.line, at.column);
+  return d;
+}

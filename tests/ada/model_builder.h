@@ -109,6 +109,16 @@ struct AdaModelBuilder {
   AcDeclEntity *formalPackage(AcDeclEntity *generic, const char *name, AdaPos at = {});
   void closeFormals(AcDeclEntity *generic);
 
+  // References and context clauses. ref: a pending reference of scope with the code of the public
+  // kind (3 use, 9 call, 15 ref ...) at the position.
+  AcDeclRef *ref(AcDeclEntity *scope, AcDeclEntity *target, int kind = 15, AdaPos at = {});
+  AcDeclEntity *unknownUnit(const char *file, const char *name);  // kind 84, as for a missing with
+  AcDeclEntity *with(AcDeclEntity *unit, AcDeclEntity *withed, AdaPos at = {});  // unit answered
+  AcDeclEntity *use(AcDeclEntity *scope, AcDeclEntity *package, AdaPos at = {});
+  AcDeclEntity *useType(AcDeclEntity *scope, AcDeclEntity *type, AdaPos at = {});
+  AcDeclEntity *block(AcDeclEntity *parent, AdaPos at = {});
+  AcDeclEntity *renaming(AcDeclEntity *parent, const char *name, AcDeclEntity *package, AdaPos at = {});
+
   // Places d in its parent (the constructors' second step); d answered.
   AcDeclEntity *place(AcDeclEntity *d, AdaPos at);
 
