@@ -19,17 +19,25 @@
 #include "publish/report_table.h"
 #include "publish/run.h"
 
+// A script that dies or exits with a failure says so in the run, as its error would otherwise be lost.
 ReportScript::ReportScript(const char *script, const char *arguments) {
   ScriptContext *previous = SetScriptContext(this);
   cancelSeen = 0;
-  status_ = ZOTFile(script, arguments, nullptr, nullptr);
+  const char *error = nullptr;
+  status_ = ZOTFile(script, arguments, nullptr, &error);
   SetScriptContext(previous);
+  if (status_ != 0 && error && *error) {
+    std::string text = zotScriptPath(script) + ": " + error;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    fvMessage(2, "Warning: report script %s", text.c_str());
+  }
 }
 
 void ReportScript::print(const char *text) { fvMessage(3, "%s", text); }
 
-int ReportScript::progress(double fraction, int, const char *) {
-  fvStepProgress(fv_FractionPercent(float(fraction)));
+// A script's progress is a percent of its step; a negative one (the display's end) moves nothing.
+int ReportScript::progress(double percent, int, const char *) {
+  if (percent >= 0) fvStepProgress(percent >= 100 ? 100 : int(percent));
   return fvStopped();
 }
 

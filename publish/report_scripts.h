@@ -14,7 +14,7 @@
 class ReportScript : public ScriptContext {
  public:
   void print(const char *text) override;
-  int progress(double fraction, int allowCancel, const char *text) override;
+  int progress(double percent, int allowCancel, const char *text) override;
   void yield() override;
   int status() const { return status_; }
 

@@ -43,8 +43,12 @@ void apiRegister(interpreter *my_perl, const ApiFunction *row) {
 }
 
 void apiBegin(interpreter *my_perl, cv *function, int items) {
-  const ApiFunction *row = static_cast<const ApiFunction *>(CvXSUBANY(function).any_ptr);
   ScriptCheckCancel(my_perl);
+  apiCheckCount(my_perl, function, items);
+}
+
+void apiCheckCount(interpreter *my_perl, cv *function, int items) {
+  const ApiFunction *row = static_cast<const ApiFunction *>(CvXSUBANY(function).any_ptr);
   if (!row || !row->usage) return;
   if (items < row->minArgs || (row->maxArgs >= 0 && items > row->maxArgs))
     Perl_croak(aTHX_ "%s", row->usage);

@@ -33,6 +33,7 @@ void apiRegister(interpreter *perl, const ApiFunction *row);
 
 // The start of every function: the cancel check, then the count check (dies with the usage text).
 void apiBegin(interpreter *perl, cv *function, int items);
+void apiCheckCount(interpreter *perl, cv *function, int items);  // the count check alone
 void ScriptCheckCancel(interpreter *perl);  // dies "Canceled by user\n" once per context (see the .cpp)
 void ScriptYield(interpreter *perl);        // the host handles its events, then the cancel check
 

@@ -6,6 +6,7 @@
 #include "base/zothome.h"
 #include "qperl/api_db.h"
 #include "qperl/api_ent.h"
+#include "qperl/api_gui.h"
 #include "qperl/api_lexer.h"
 #include "qperl/api_ref.h"
 #include "qperl/api_util.h"
@@ -61,6 +62,23 @@ const ApiFunction kFunctions[] = {
     {"ent_simplename", 1, 1, "Usage: Qorvex::Api::ent_simplename(entity)", xs_ent_simplename},
     {"ent_type", 1, 1, "Usage: Qorvex::Api::ent_type(entity)", xs_ent_type},
     {"ent_uniquename", 1, 1, "Usage: Qorvex::Api::ent_uniquename(entity)", xs_ent_uniquename},
+    {"gui_active", 0, 0, "Usage: Qorvex::Api::gui_active()", xs_gui_active},
+    {"gui_column", 0, 0, "Usage: Qorvex::Api::gui_column()", xs_gui_column},
+    {"gui_db", 0, 0, "Usage: Qorvex::Api::gui_db()", xs_gui_db},
+    {"gui_disable_cancel", 0, 0, "Usage: Qorvex::Api::Gui::disable_cancel()", xs_gui_disable_cancel},
+    {"gui_do_command", 1, 2, "Usage: Qorvex::Api::Gui::do_command(cmd [,entity])", xs_gui_do_command},
+    {"gui_entity", 0, 0, "Usage: Qorvex::Api::gui_entity()", xs_gui_entity},
+    {"gui_file", 0, 0, "Usage: Qorvex::Api::gui_file()", xs_gui_file},
+    {"gui_filename", 0, 0, "Usage: Qorvex::Api::gui_filename()", xs_gui_filename},
+    {"gui_flush", 0, 0, "Usage: Qorvex::Api::gui_flush()", xs_gui_flush},
+    {"gui_line", 0, 0, "Usage: Qorvex::Api::gui_line()", xs_gui_line},
+    {"gui_open_files", 0, 0, "Usage: Qorvex::Api::gui_open_files()", xs_gui_open_files},
+    {"gui_progress_bar", 1, 3, "Usage: Qorvex::Api::Gui::progress_bar(percent [,allow_cancel [,text]])",
+     xs_gui_progress_bar},
+    {"gui_script", 0, 0, "Usage: Qorvex::Api::gui_script()", xs_gui_script},
+    {"gui_selection", 0, 0, "Usage: Qorvex::Api::gui_selection()", xs_gui_selection},
+    {"gui_word", 0, 0, "Usage: Qorvex::Api::gui_word()", xs_gui_word},
+    {"gui_yield", 0, 0, "Usage: Qorvex::Api::gui_yield()", xs_gui_yield},
     {"lexeme_columnbegin", 1, 1, "Usage: Qorvex::Api::lexeme_columnbegin(lexeme)", xs_lexeme_columnbegin},
     {"lexeme_columnend", 1, 1, "Usage: Qorvex::Api::lexeme_columnend(lexeme)", xs_lexeme_columnend},
     {"lexeme_destroy", 1, 1, "Usage: Qorvex::Api::lexeme_destroy(lexeme)", xs_lexeme_destroy},

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 struct Call {
   enum Kind { PRINT, PROGRESS, YIELD } kind;
   const char *text = nullptr;
-  double fraction = 0;
+  double percent = 0;
 };
 
 // What a script found when it ran.
@@ -63,7 +63,7 @@ int recordingRunner(const char *path, const char *arguments, const char *, const
     if (!context) break;
     if (call.kind == Call::PRINT) context->print(call.text);
     if (call.kind == Call::YIELD) context->yield();
-    if (call.kind == Call::PROGRESS) run.progressAnswers.push_back(context->progress(call.fraction, 1, call.text));
+    if (call.kind == Call::PROGRESS) run.progressAnswers.push_back(context->progress(call.percent, 1, call.text));
   }
   recorder().runs.push_back(run);
   return 0;
@@ -164,7 +164,7 @@ TEST_F(ReportScriptsTest, CodeReviewPerCodeSetAndStop) {
 
   // A stop answered to the second script's progress leaves the third undone.
   recorder() = Recorder();
-  recorder().calls = {{Call::PRINT, "checking"}, {Call::PROGRESS, nullptr, 0.5}};
+  recorder().calls = {{Call::PRINT, "checking"}, {Call::PROGRESS, nullptr, 50}};
   host().hook = [](const Sent &s) {
     if (s.text == "checking" && recorder().runs.size() == 1) fvCancel();
   };
@@ -199,7 +199,7 @@ TEST_F(ReportScriptsTest, RunFormsJoinTheArguments) {
 
 TEST_F(ReportScriptsTest, ContextOperations) {
   rowsOn({6});
-  recorder().calls = {{Call::PRINT, "100% of %s"}, {Call::YIELD}, {Call::PROGRESS, "ignored", 0.427}};
+  recorder().calls = {{Call::PRINT, "100% of %s"}, {Call::YIELD}, {Call::PROGRESS, "ignored", 42.7}};
   publish();
   ASSERT_EQ(recorder().runs.size(), 1u);
   EXPECT_EQ(recorder().runs[0].path, home.at("bin/linux-x86_64/Perl/ZOT/Globalreports/globalreports.pl"));
@@ -217,16 +217,23 @@ TEST_F(ReportScriptsTest, ContextOperations) {
   EXPECT_EQ(shown(dir), shown((out + "/globalreports").c_str()));
 }
 
+// A script's progress is a percent of its step, clamped; a negative one (the display's end) moves nothing.
 TEST_F(ReportScriptsTest, ProgressIntoTheStep) {
   rowsOn({5});
-  // Watched by the host: the percent the run reports after the script's progress call.
-  recorder().calls = {{Call::PROGRESS, nullptr, 0.5}, {Call::PRINT, "half"}};
-  publish();
-  int percent = -1;
-  for (const Sent &s : host().messages)
-    if (s.text == "half") percent = s.percent;
+  struct Case {
+    double percent;
+    int run;  // the run's percent after the script's progress call
+  };
   // Two counted steps (the update and this one): half of the second is 75%.
-  EXPECT_EQ(percent, 75);
+  for (const Case &c : {Case{50, 75}, Case{100, 100}, Case{250, 100}, Case{-1, 50}}) {
+    recorder().calls = {{Call::PROGRESS, nullptr, c.percent}, {Call::PRINT, "half"}};
+    host().messages.clear();
+    publish();
+    int percent = -1;
+    for (const Sent &s : host().messages)
+      if (s.text == "half") percent = s.percent;
+    EXPECT_EQ(percent, c.run) << c.percent;
+  }
 }
 
 TEST_F(ReportScriptsTest, IoreportsPurgedWithItsRowOff) {

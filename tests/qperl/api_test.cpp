@@ -18,6 +18,7 @@
 #include "qperl/api_db.h"
 #include "qperl/api_table.h"
 #include "qperl/handles.h"
+#include "qperl/script_gui.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qperl/perl_test.h"
 
@@ -92,6 +93,10 @@ std::string head(const std::string &answer) {
 }
 
 TEST_F(Api, CountsDieWithTheUsageText) {
+  // With a GUI host and a script context, as gui_do_command and gui_progress_bar answer undef without them.
+  ScriptGui gui;
+  struct QuietContext : ScriptContext {} context;
+  ScriptContext *previous = SetScriptContext(&context);
   int count = 0;
   const ApiFunction *rows = apiFunctions(&count);
   ASSERT_GT(count, 50);
@@ -107,6 +112,7 @@ TEST_F(Api, CountsDieWithTheUsageText) {
       EXPECT_EQ(head(perl(call + ")")), std::string("error: ") + row.usage) << call;
     }
   }
+  SetScriptContext(previous);
   EXPECT_EQ(head(perl("Qorvex::Api::db_close(42, 42)")), "error: Usage: Qorvex::Api::db_close(db)");
   EXPECT_TRUE(qdbDbIsOpen());
   EXPECT_EQ(perl("scalar(() = Qorvex::Api::ref_destroy(1, 2, 3))"), "0");

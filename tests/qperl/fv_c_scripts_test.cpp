@@ -32,12 +32,12 @@ class FvCScripts : public ::testing::Test {
   }
 
   // fv_c on the database with ZOTHOME naming the home: its exit status and output.
-  ChildOutput publish(const std::string &review) {
+  ChildOutput publish(const std::string &review, const char *option = nullptr) {
     writeFile(home.at(kZot + "Codereview/fv_codereview.pl"), review);
     const std::string fvC = std::string(QORVEX_BIN_DIR) + "/fv_c";
     return runInChild([&] {
       setenv("ZOTHOME", home.path().c_str(), 1);
-      execl(fvC.c_str(), fvC.c_str(), db.dbPath().c_str(), "-out", db.path("site").c_str(),
+      execl(fvC.c_str(), fvC.c_str(), db.dbPath().c_str(), "-out", db.path("site").c_str(), option,
             static_cast<char *>(nullptr));
       std::_Exit(127);
     });
@@ -55,15 +55,37 @@ TEST_F(FvCScripts, TheCodeReviewScriptRuns) {
   EXPECT_TRUE(fs::exists(db.path("site/index.html")));
 }
 
+// The run goes on, and says what the script died of.
 TEST_F(FvCScripts, AScriptThatDiesOrExitsLeavesTheRunGoingOn) {
-  for (const char *review : {"die \"review failed\\n\";\n", "exit 7;\n"}) {
-    SCOPED_TRACE(review);
+  struct Case {
+    const char *review, *said;
+  };
+  for (const Case &c : {Case{"die \"review failed\\n\";\n", "fv_codereview.pl: review failed"},
+                        Case{"exit 7;\n", "fv_codereview.pl: script exited with status 7"}}) {
+    SCOPED_TRACE(c.review);
     fs::remove_all(db.path("site"));
-    ChildOutput run = publish(review);
+    ChildOutput run = publish(c.review);
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
     EXPECT_TRUE(WIFEXITED(run.status)) << run.out;
     EXPECT_NE(run.out.find("Finished"), std::string::npos) << run.out;
     EXPECT_TRUE(fs::exists(db.path("site/index.html"))) << run.out;
   }
+}
+
+// The script's progress moves its step: the percent fv_c shows with a line the script prints after it.
+TEST_F(FvCScripts, ProgressOfAScriptMovesItsStep) {
+  auto shownWith = [&](const std::string &call) {
+    ChildOutput run = publish(call + "Qorvex::Api::print(\"marker\\n\");\n", "-percent");
+    const size_t at = run.out.find(") marker");
+    const size_t open = at == std::string::npos ? at : run.out.rfind('(', at);
+    EXPECT_NE(open, std::string::npos) << run.out;
+    return open == std::string::npos ? -1 : std::atoi(run.out.c_str() + open + 1);
+  };
+  const int none = shownWith(""), half = shownWith("Qorvex::Api::gui_progress_bar(50);"),
+            whole = shownWith("Qorvex::Api::gui_progress_bar(100);"), ended = shownWith("Qorvex::Api::gui_progress_bar(-1);");
+  EXPECT_LT(none, whole);
+  EXPECT_NEAR(half, (none + whole) / 2.0, 1.0);
+  EXPECT_EQ(ended, none);
 }
 
 }  // namespace
