@@ -8,6 +8,7 @@
 #include <set>
 
 #include "analyse_c/file_language.h"
+#include "analyse_c/include_search.h"
 #include "analyse_c/parse/front_end.h"
 #include "analyse_c/parse/inline_asm.h"
 #include "analyse_c/parse/lexer.h"
@@ -72,6 +73,10 @@ CompDefn *comp_defnLoad(const char *fileName) {
   defn->interrupts = values("Interrupt");
   defn->extensions = values("Extension");
   defn->has = values("Has");
+  defn->cppMacros = values("CppMacro");
+  defn->cppIncludes = values("CppInclude");
+  defn->cppIgnores = values("CppIgnore");
+  defn->cppTypes = values("CppType");
   const char *name = nullptr;
   if (projGetString("Compiler", &name) && name) {
     defn->hasName = true;
@@ -108,7 +113,15 @@ void compSelect(const char *name) {
   }
   if (!chosen) return;
   for (const std::string &value : chosen->asmOptions) asmSetOption(trimmed(value).c_str());
-  for (const std::string &value : chosen->macros) macroDefine(value.c_str(), 1, 1);
+  if (chosen->cppMacros.empty()) {
+    for (const std::string &value : chosen->macros) macroDefine(value.c_str(), 1, 1);
+  } else {
+    for (const std::string &value : chosen->macros) macroDefineLanguage(value.c_str(), QORC_LANG_C);
+    for (const std::string &value : chosen->cppMacros) macroDefineLanguage(value.c_str(), QORC_LANG_CPP);
+  }
+  for (const std::string &value : chosen->cppIncludes) inclAddCppSystemPath(value.c_str());
+  for (const std::string &value : chosen->cppIgnores) lexCompilerCppIgnore(value.c_str());
+  for (const std::string &value : chosen->cppTypes) lexCompilerCppType(value.c_str());
   for (const std::string &value : chosen->ignores) lexCompilerIgnore(value.c_str());
   for (const std::string &value : chosen->interrupts) {
     if (int group = number(value)) {

@@ -13,6 +13,9 @@ struct CompDefn {
   bool hasName = false;
   std::string name;  // trimmed of blanks and tabs
   std::vector<std::string> asmOptions, macros, types, ignores, interrupts, regexIgnores, extensions, has;
+  // The C++ side, for C++ units only: macros in place of the Macro values (which then hold for C units
+  // only), include folders searched before the compiler's others, ignored words and type names.
+  std::vector<std::string> cppMacros, cppIncludes, cppIgnores, cppTypes;
 };
 
 std::vector<std::string> comp_dirList();  // full paths, in the settings side's file order

@@ -31,6 +31,8 @@ struct Search {
   std::optional<PathList> filePaths;
   PathList projectPaths;
   PathList systemPaths;
+  PathList cppSystemPaths;  // the C++ library's folders, searched before systemPaths in C++ units only
+  int cplusplus = 0;
   std::vector<std::string> projectFiles;
   int lazy = 0;
   int noCase = 0;
@@ -51,7 +53,7 @@ std::string asText(char *owned) {
 
 const char *listName(const PathList *list) {
   if (list == &search.projectPaths) return "Project";
-  if (list == &search.systemPaths) return "System";
+  if (list == &search.systemPaths || list == &search.cppSystemPaths) return "System";
   return "File";
 }
 
@@ -192,6 +194,8 @@ void inclAddFilePath(const char *text) {
 }
 void inclAddProjectPath(const char *text) { addPath(text, &search.projectPaths); }
 void inclAddSystemPath(const char *text) { addPath(text, &search.systemPaths); }
+void inclAddCppSystemPath(const char *text) { addPath(text, &search.cppSystemPaths); }
+void inclSetCplusplus(int on) { search.cplusplus = on; }
 void inclFilePathsReset() { search.filePaths.emplace(); }
 void inclFilePathsFree() { search.filePaths.reset(); }
 
@@ -236,6 +240,7 @@ char *incl_locateFilename(const char *includingFile, const char *includeName, in
   }
   if (!found && search.filePaths) found = inDirectories(*search.filePaths, name);
   if (!found) found = inDirectories(search.projectPaths, name);
+  if (!found && search.cplusplus) found = inDirectories(search.cppSystemPaths, name);
   if (!found) found = inDirectories(search.systemPaths, name);
   if (!found && search.lazy && !system) {
     for (const std::string &file : search.projectFiles) {
@@ -284,6 +289,7 @@ char *inclLookupNext(const char *includingFile, const char *includeName, int) {
   PathList all;
   if (search.filePaths) all = *search.filePaths;
   all.insert(all.end(), search.projectPaths.begin(), search.projectPaths.end());
+  if (search.cplusplus) all.insert(all.end(), search.cppSystemPaths.begin(), search.cppSystemPaths.end());
   all.insert(all.end(), search.systemPaths.begin(), search.systemPaths.end());
   std::string including = includingFile;
   size_t slash = including.find_last_of('/');

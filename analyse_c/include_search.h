@@ -15,6 +15,9 @@ void inclFree();       // drops every list
 void inclAddFilePath(const char *text);
 void inclAddProjectPath(const char *text);
 void inclAddSystemPath(const char *text);
+// The C++ library's own folders: searched before the system list, in C++ units only.
+void inclAddCppSystemPath(const char *text);
+void inclSetCplusplus(int on);  // the language of the unit being read: 1 C++, else C
 void inclFilePathsReset();  // a new, empty list for the next main file
 void inclFilePathsFree();   // no file list
 void inclProjectAddFile(const char *fileName);

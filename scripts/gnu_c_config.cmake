@@ -1,9 +1,12 @@
 # Writes the compiler configuration "GNU C" into the build tree's compilers
 # folder, read from the system's C compiler: its predefined macros (cc -dM -E)
 # and its include folders (cc -E -v), with the words that let the C library's
-# headers and C99 sources through the C keyword table. Without a compiler no
-# file is written, and new projects default to "Microsoft Visual C++".
+# headers and C99 sources through the C keyword table. The system's C++
+# compiler, when there is one, gives the C++ side the same way (c++ -xc++):
+# its macros and its own include folders, for C++ units only. Without a C
+# compiler no file is written, and new projects default to "Microsoft Visual C++".
 find_program(QORVEX_SYSTEM_CC NAMES cc gcc)
+find_program(QORVEX_SYSTEM_CXX NAMES c++ g++)
 set(gnu_c_cfg ${CMAKE_BINARY_DIR}/conf/qorvex/compilers/gnu_c.cfg)
 file(REMOVE ${gnu_c_cfg})
 if(QORVEX_SYSTEM_CC)
@@ -14,24 +17,73 @@ if(QORVEX_SYSTEM_CC)
   execute_process(COMMAND ${QORVEX_SYSTEM_CC} -dumpfullversion
                   OUTPUT_VARIABLE gnu_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 endif()
-if(QORVEX_SYSTEM_CC AND macros_status EQUAL 0 AND search_status EQUAL 0)
-  # The folders between the "<...>" line and "End of search list.", one per line, each behind a blank.
-  string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)End of search list\\." _ "${gnu_search}")
-  string(REGEX REPLACE "\n *" ";" gnu_dirs "${CMAKE_MATCH_1}")
-  list(TRANSFORM gnu_dirs STRIP)
-  list(FILTER gnu_dirs EXCLUDE REGEX "^$")
-  set(gnu_include "${gnu_dirs}")  # one setting text, ';'-separated
 
-  # "#define NAME(params) value" becomes "NAME(params)=value"; an empty value stays empty.
-  string(REPLACE ";" "\\;" gnu_macros "${gnu_macros}")
-  string(REPLACE "\n" ";" gnu_macro_lines "${gnu_macros}")
-  list(SORT gnu_macro_lines)
-  set(gnu_macro_text "")
-  foreach(line IN LISTS gnu_macro_lines)
+# The folders between the "<...>" line and "End of search list." of "-E -v", one per line, each behind a blank.
+function(gnu_search_folders search out)
+  string(REGEX MATCH "#include <\\.\\.\\.> search starts here:\n(.*)End of search list\\." _ "${search}")
+  string(REGEX REPLACE "\n *" ";" dirs "${CMAKE_MATCH_1}")
+  list(TRANSFORM dirs STRIP)
+  list(FILTER dirs EXCLUDE REGEX "^$")
+  set(${out} "${dirs}" PARENT_SCOPE)
+endfunction()
+
+# The lines "key:NAME(params)=value" of "-dM -E"'s "#define NAME(params) value", sorted; an empty value stays empty.
+function(gnu_macro_settings macros key out)
+  string(REPLACE ";" "\\;" macros "${macros}")
+  string(REPLACE "\n" ";" lines "${macros}")
+  list(SORT lines)
+  set(text "")
+  foreach(line IN LISTS lines)
     if(line MATCHES "^#define ([A-Za-z_][A-Za-z_0-9]*(\\([^)]*\\))?) ?(.*)$")
-      string(APPEND gnu_macro_text "Macro:${CMAKE_MATCH_1}=${CMAKE_MATCH_3}\n")
+      string(APPEND text "${key}:${CMAKE_MATCH_1}=${CMAKE_MATCH_3}\n")
     endif()
   endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(gnu_cpp_text "")
+if(QORVEX_SYSTEM_CXX)
+  execute_process(COMMAND ${QORVEX_SYSTEM_CXX} -dM -E -x c++ /dev/null
+                  OUTPUT_VARIABLE gnu_cpp_macros RESULT_VARIABLE cpp_macros_status ERROR_QUIET)
+  execute_process(COMMAND ${QORVEX_SYSTEM_CXX} -E -v -x c++ /dev/null
+                  OUTPUT_QUIET ERROR_VARIABLE gnu_cpp_search RESULT_VARIABLE cpp_search_status)
+endif()
+
+if(QORVEX_SYSTEM_CC AND macros_status EQUAL 0 AND search_status EQUAL 0)
+  gnu_search_folders("${gnu_search}" gnu_dirs)
+  set(gnu_include "${gnu_dirs}")  # one setting text, ';'-separated
+  gnu_macro_settings("${gnu_macros}" Macro gnu_macro_text)
+
+  if(QORVEX_SYSTEM_CXX AND cpp_macros_status EQUAL 0 AND cpp_search_status EQUAL 0)
+    # The C++ library's folders: those of the C++ compiler's list the C compiler does not search.
+    gnu_search_folders("${gnu_cpp_search}" gnu_cpp_dirs)
+    list(REMOVE_ITEM gnu_cpp_dirs ${gnu_dirs})
+    string(REPLACE ";" "\nCppInclude:" gnu_cpp_include "${gnu_cpp_dirs}")
+    gnu_macro_settings("${gnu_cpp_macros}" CppMacro gnu_cpp_macro_text)
+    set(gnu_cpp_text "# The C++ side, read for C++ units only, from the system's C++ compiler
+# ${QORVEX_SYSTEM_CXX}. Its own include folders (c++ -xc++ -E -v), searched
+# before those above.
+CppInclude:${gnu_cpp_include}
+# Words of C++11 to C++20 that the C++ keyword table does not know. Skipped:
+# specifiers that say nothing about names or types;
+CppIgnore:constexpr
+CppIgnore:consteval
+CppIgnore:constinit
+CppIgnore:thread_local
+# exception specifications, with their condition;
+CppIgnore:noexcept
+CppIgnore:noexcept(
+# alignment specifiers and compile-time assertions, whole.
+CppIgnore:alignas(
+CppIgnore:static_assert(
+# The character types of C++11 and C++20.
+CppType:char8_t
+CppType:char16_t
+CppType:char32_t
+# The C++ compiler's predefined macros (c++ -xc++ -dM -E), in place of the C
+# compiler's: __cplusplus is the compiler's default standard.
+${gnu_cpp_macro_text}")
+  endif()
 
   # __has_attribute, __has_builtin and __has_c_attribute: the compiler's answers to the questions that
   # the headers of its include folders ask (glibc asks through __glibc_has_attribute and
@@ -127,10 +179,10 @@ Type:_Decimal32
 Type:_Decimal64
 Type:_Decimal128
 # The compiler's predefined macros (cc -dM -E), so the sources and headers take
-# the branches this compiler takes.
+# the branches this compiler takes (C units only when the C++ side below gives its own).
 ${gnu_macro_text}# The questions of __has_attribute, __has_builtin and __has_c_attribute that
 # the headers ask and the compiler answers 1; any other answers 0.
-${gnu_has_text}")
+${gnu_has_text}${gnu_cpp_text}")
   message(STATUS "Compiler configuration GNU C: ${gnu_c_cfg}")
 else()
   message(STATUS "Compiler configuration GNU C: no system C compiler, not written")

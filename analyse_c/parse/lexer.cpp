@@ -103,10 +103,21 @@ const char *const interruptWords[13][2] = {
     {"__interrupt__", nullptr},
 };
 
+// Ignored words with their forms.
+struct IgnoredWords {
+  WordSet words;
+  std::vector<IgnoredWord> forms;  // parallel to words.words
+  void clear() {
+    words.clear();
+    forms.clear();
+  }
+};
+
 struct LexState {
-  WordSet ignored;
-  std::vector<IgnoredWord> ignoredForms;  // parallel to ignored.words
+  IgnoredWords ignored;
+  IgnoredWords cppIgnored;  // the configuration's C++ side: C++ files only
   WordSet types;
+  WordSet cppTypes;
   WordSet interrupts;  // the words of the groups switched on
   Switches on;
   bool cplusplus = false;
@@ -181,6 +192,7 @@ void keyword(Token &t) {
   static const KeywordIndex index;
   if (int code = index.find(t.text, t.length, lex.cplusplus)) t.code = code;
   else if (lex.types.find(t.text, t.length) >= 0) t.code = TOK_EXTENSION_TYPE;
+  else if (lex.cplusplus && lex.cppTypes.find(t.text, t.length) >= 0) t.code = TOK_EXTENSION_TYPE;
 }
 
 // Reads the next token that is no comment: true when it has the code given; any other is held for the next read.
@@ -195,8 +207,7 @@ bool readPastCommentsUnless(int code) {
 }
 
 // An ignored word: reads the token after it into the held slot and drops the word (and its group) or keeps it.
-void ignoredWord(Token &t, int index) {
-  const IgnoredWord &forms = lex.ignoredForms[size_t(index)];
+void ignoredWord(Token &t, const IgnoredWord &forms) {
   lex.wordCopy.assign(t.text, size_t(t.length));  // reading on may free the buffer the word lies in
   t.text = lex.wordCopy.c_str();
   Token next;
@@ -260,8 +271,13 @@ int lexToken(int *line, int *column, const char **text, int *length, DeclFile **
       compilerWords(t);
       if (t.code == TOK_IDENTIFIER) keyword(t);
       if (t.code != TOK_IGNORED) {
-        int index = lex.ignored.find(t.text, t.length);
-        if (index >= 0) ignoredWord(t, index);
+        int index = lex.ignored.words.find(t.text, t.length);
+        if (index >= 0) {
+          ignoredWord(t, lex.ignored.forms[size_t(index)]);
+        } else if (lex.cplusplus && t.code != TOK_IGNORED) {
+          index = lex.cppIgnored.words.find(t.text, t.length);
+          if (index >= 0) ignoredWord(t, lex.cppIgnored.forms[size_t(index)]);
+        }
       }
       if (t.code == TOK_COMMENT || t.code == TOK_NO_TOKEN || t.code == TOK_IGNORED) continue;
     }
@@ -296,8 +312,9 @@ int lexToken(int *line, int *column, const char **text, int *length, DeclFile **
 void lexReset() {
   readDebug();
   lex.ignored.clear();
-  lex.ignoredForms.clear();
+  lex.cppIgnored.clear();
   lex.types.clear();
+  lex.cppTypes.clear();
   lex.interrupts.clear();
   lex.on = Switches{};
   lex.serial = 0;
@@ -309,7 +326,9 @@ void lexSetCplusplus(int mode) { lex.cplusplus = mode == 1; }
 
 unsigned lexSerial() { return lex.serial; }
 
-void lexCompilerIgnore(const char *text) {
+namespace {
+
+void addIgnored(IgnoredWords &set, const char *text) {
   if (!text) return;
   while (*text == ' ' || *text == '\t') text++;
   if (!*text || *text == '(') return;
@@ -325,21 +344,28 @@ void lexCompilerIgnore(const char *text) {
   }
   while (!word.empty() && word.back() == ' ') word.pop_back();
   if (word.empty()) return;
-  size_t index = size_t(lex.ignored.add(word));
-  if (index == lex.ignoredForms.size()) lex.ignoredForms.push_back({word});
-  IgnoredWord &forms = lex.ignoredForms[index];
+  size_t index = size_t(set.words.add(word));
+  if (index == set.forms.size()) set.forms.push_back({word});
+  IgnoredWord &forms = set.forms[index];
   forms.paren = forms.paren || paren;
   forms.bracket = forms.bracket || bracket;
   forms.plain = forms.plain || (!paren && !bracket);
 }
 
-void lexCompilerType(const char *text) {
+void addType(WordSet &set, const char *text) {
   if (!text) return;
   while (*text == ' ' || *text == '\t') text++;
   std::string word = text;
   while (!word.empty() && word.back() == ' ') word.pop_back();
-  if (!word.empty()) lex.types.add(word);
+  if (!word.empty()) set.add(word);
 }
+
+}  // namespace
+
+void lexCompilerIgnore(const char *text) { addIgnored(lex.ignored, text); }
+void lexCompilerCppIgnore(const char *text) { addIgnored(lex.cppIgnored, text); }
+void lexCompilerType(const char *text) { addType(lex.types, text); }
+void lexCompilerCppType(const char *text) { addType(lex.cppTypes, text); }
 
 void lexCompilerInterrupt(int group) {
   if (group < 1 || group > 12 || !interruptWords[group][0]) return;

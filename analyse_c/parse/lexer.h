@@ -19,6 +19,9 @@ void lexSetCplusplus(int mode);  // 1 C++ keywords, else C
 // Values of the selected compiler configuration.
 void lexCompilerIgnore(const char *text);     // "word", "word(" or "word["
 void lexCompilerType(const char *text);       // an extension type name
+// The configuration's C++ side: ignored words and type names of C++ files only.
+void lexCompilerCppIgnore(const char *text);
+void lexCompilerCppType(const char *text);
 void lexCompilerInterrupt(int group);         // 1 to 10 and 12; others do nothing
 void lexCompilerExtension(const char *text);  // at, _at, _atbit, iar_interrupt, iar_at, @, _CASM, __typeof__
 

@@ -53,7 +53,14 @@ struct Switches {
   int check = 0, define = 0, expandLine = 0, expand = 0, expand2 = 0, expand3 = 0, file = 0, ref = 0;
 };
 
-std::vector<Defn> pending;
+// Definitions given before a main file is read; a language other than 0 limits one to the units of that
+// language (1 C, 2 C++), as a compiler configuration's two sides are.
+struct Pending {
+  Defn defn;
+  int language = 0;
+};
+std::vector<Pending> pending;
+int pendingLanguage = 0;  // the language of the definitions being entered
 std::unique_ptr<std::unordered_map<std::string, Defn>> table;
 std::shared_ptr<MacroFile> current;
 int generation = 0;
@@ -193,7 +200,7 @@ void enter(const Defn &d) {
     changed(d->name);
     if (MacroFile *file = recording()) file->steps.push_back({Step::DEFINE, d->name, d});
   } else {
-    pending.push_back(d);
+    pending.push_back({d, pendingLanguage});
   }
 }
 
@@ -477,6 +484,12 @@ void macroDefine(const char *text, int equalsForm, int project) {
   traceDefine(*d);
 }
 
+void macroDefineLanguage(const char *text, int language) {
+  pendingLanguage = language;
+  macroDefine(text, 1, 1);
+  pendingLanguage = 0;
+}
+
 void macroAssert(const char *text, int project) {
   if (!text || !*text) return;
   auto d = std::make_shared<MacroDefn>();
@@ -512,7 +525,7 @@ void macroUndefine(const char *text) {
     if (MacroFile *file = recording()) file->steps.push_back({Step::UNDEFINE, name, nullptr});
     return;
   }
-  std::erase_if(pending, [&](const Defn &d) { return d->name == name; });
+  std::erase_if(pending, [&](const Pending &p) { return p.defn->name == name; });
 }
 
 void macroSetCacheInclude(int on) {
@@ -566,9 +579,10 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   current = file;
   if (!table) {
     table = std::make_unique<std::unordered_map<std::string, Defn>>();
-    std::vector<Defn> seed = pending;
-    for (const Defn &d : seed) {
-      Defn again = parseDefinition(d->text.c_str(), 0, 1);
+    std::vector<Pending> seed = pending;
+    for (const Pending &p : seed) {
+      if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
+      Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
       if (!again->name.empty()) (*table)[again->name] = again;
     }
   }

@@ -14,6 +14,8 @@ void macroFinish();  // everything dropped at the end of a run
 // One definition: NAME, NAME VALUE, NAME(a,b) VALUE, NAME=VALUE (with equalsForm);
 // "#name" is an assertion, "@file" a file of definitions.
 void macroDefine(const char *text, int equalsForm, int project);
+// A project-level definition for the units of one language only (1 C, 2 C++), before any file is read.
+void macroDefineLanguage(const char *text, int language);
 void macroAssert(const char *text, int project);
 void macroDefineFile(const char *fileName, int project);
 void macroUndefine(const char *text);  // the first word; "@file" a file of names

@@ -51,6 +51,7 @@ void setLanguageMode(int language) {
   if (language == 0) return;
   lexSetCplusplus(language == 2 ? 1 : 0);
   parsSetCplusplus(language == 2 ? 1 : 0);
+  inclSetCplusplus(language == 2 ? 1 : 0);
 }
 
 void clearMarks() { markCode = markComment = markPreprocessor = false; }

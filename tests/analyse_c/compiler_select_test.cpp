@@ -233,6 +233,23 @@ TEST_F(CompilerRuns, MacrosAndRegexIgnoresReachEveryFile) {
   EXPECT_EQ(run(), "yes_a ; yes_b ; ");
 }
 
+TEST_F(CompilerRuns, TheCppSideHoldsForCppUnitsOnly) {
+  std::string library = db.path("cpp_library");
+  std::filesystem::create_directories(library);
+  writeFile(library + "/only_cpp.h", "from_library\n");
+  std::string config = "Compiler:G\nMacro:SIDE=1\nMacro:COMMON\nCppMacro:SIDE=2\nCppMacro:COMMON\nCppInclude:" +
+                       library + "\nCppIgnore:constexpr\nCppIgnore:noexcept(\nCppType:char8_t\n";
+  Home home({{"g.cfg", config.c_str()}});
+  const char *text = "#include <only_cpp.h>\n#if SIDE == 1 && defined(COMMON)\nc_side\n#elif SIDE == 2 && defined(COMMON)\n"
+                     "cpp_side\n#endif\nconstexpr char8_t f() noexcept(true);\n";
+  project("G", {{"a.c", text}, {"b.cpp", text}});
+  EXPECT_EQ(run(), "c_side constexpr char8_t f ( ) noexcept ( true ) ; from_library cpp_side char8_t f ( ) ; ");
+  Strings missing;  // the C unit does not find the C++ library's header
+  for (const HostEvent &e : HostLog::events)
+    if (e.code == QORC_MSG_MISSING_INCLUDE) missing.push_back(e.file);
+  EXPECT_EQ(missing, Strings{db.path("a.c")});
+}
+
 TEST_F(CompilerRuns, ARunDependsOnlyOnItsOwnConfiguration) {
   Home home({{"a.cfg", "Compiler:A\nExtension:_atbit\nAsm:asm(_)\n"}, {"b.cfg", "Compiler:B\n"}});
   const char *text = "_atbit x; asm { _f }\n";
