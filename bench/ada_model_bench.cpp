@@ -10,6 +10,12 @@
 // type's operations reads both profiles through the profile cache: 2,000 new
 // operations against 50 parent operations, with the cache empty (each profile
 // built once in the pass) and filled; and one cached profile asked for again.
+//
+// Instances and use clauses: a generic package of 2,000 declarations (500
+// types with three primitive operations of two parameters each) copied into an
+// instance with its formal replaced; and the marking of the use clauses needed
+// by 100,000 references from a block five scopes deep, with 20 use clauses in
+// its units, once the use tables are built.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,10 +24,12 @@
 
 #include "ada/library/ac_model.h"
 #include "ada/library/ac_records.h"
+#include "ada/library/ac_references.h"
 #include "ada/library/al_store.h"
 #include "ada/library/al_subprograms.h"
 #include "ada/library/profile_cache.h"
 #include "base/debug.h"
+#include "base/list.h"
 #include "base/mem.h"
 #include "base/sysmem.h"
 #include "tests/ada/model_builder.h"
@@ -217,5 +225,69 @@ void BM_AdaParamProfileSaveCached(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_AdaParamProfileSaveCached);
+
+constexpr int kGenericTypes = 500;
+constexpr int kOperationsPerType = 3;
+
+void BM_AdaInstanceCopyUnit(benchmark::State &state) {
+  AdaModelBuilder b;
+  const AdaStandard &s = b.standard();
+  AcDeclEntity *g = b.generic(b.unit("g.ads"));
+  AcDeclEntity *f = b.formalPrivateType(g, "F");
+  b.packageSpec(g, "G");
+  b.closeFormals(g);
+  char name[32];
+  for (int t = 0; t < kGenericTypes; t++) {
+    std::snprintf(name, sizeof name, "Type_%03d", t);
+    AcDeclEntity *type = b.recordType(g, name);
+    for (int o = 0; o < kOperationsPerType; o++) {
+      std::snprintf(name, sizeof name, "Operation_%d", o);
+      AcDeclEntity *op = b.procedureSpec(g, name);
+      b.param(op, "X", type);
+      b.param(op, "Y", f);
+    }
+  }
+  int instances = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::snprintf(name, sizeof name, "instance_%d.ads", instances++);
+    AcDeclEntity *instance = b.packageSpec(b.unit(name), "I");
+    LsList *list = nullptr, *copied = nullptr;
+    acReplaceListNew(&list);
+    acReplaceAdd(b.al, list, f, s.integer);
+    state.ResumeTiming();
+    acInstanceCopyUnit(b.al, instance, g, list, 0, 1, 1, &copied);
+    state.PauseTiming();
+    lsDestroy(copied);
+    acReplaceListFree(list);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AdaInstanceCopyUnit)->Unit(benchmark::kMillisecond);
+
+constexpr int kReferences = 100000;
+constexpr int kUsedPackages = 20;
+
+void BM_AdaUseNeeded(benchmark::State &state) {
+  AdaModelBuilder b;
+  const AdaStandard &s = b.standard();
+  char name[32];
+  std::vector<AcDeclEntity *> entities;
+  AcDeclEntity *spec = b.packageSpec(b.unit("p.ads"), "P");
+  AcDeclEntity *body = b.packageBody(b.unit("p.adb"), "P", spec);
+  for (int u = 0; u < kUsedPackages; u++) {
+    std::snprintf(name, sizeof name, "q%02d.ads", u);
+    AcDeclEntity *used = b.packageSpec(b.unit(name), name);
+    entities.push_back(b.object(used, "Item", s.integer));
+    b.use(u % 2 ? body : spec, used);
+  }
+  AcDeclEntity *scope = b.block(b.block(b.block(b.procedureBody(body, "Run"))));
+  for (AcDeclEntity *entity : entities) acUseNeeded(b.al, scope, entity, nullptr, 0);  // builds the tables
+  for (auto _ : state)
+    for (int r = 0; r < kReferences; r++) acUseNeeded(b.al, scope, entities[r % kUsedPackages], nullptr, 0);
+  state.counters["per_reference"] = benchmark::Counter(
+      kReferences, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AdaUseNeeded)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -365,6 +365,19 @@ AcDeclEntity *AdaModelBuilder::formalPackage(AcDeclEntity *generic, const char *
 
 void AdaModelBuilder::closeFormals(AcDeclEntity *generic) { acFormalPartClose(al, generic); }
 
+AcDeclEntity *AdaModelBuilder::instantiate(AcDeclEntity *parent, const char *name, AcDeclEntity *generic,
+                                           std::initializer_list<AcReplacePair> actuals, AdaPos at) {
+  AcDeclEntity *instance = packageSpec(parent, name, at);
+  acInstanceOf(al, instance, generic, 0, at.line, at.column, nullptr);
+  LsList *list = nullptr, *copied = nullptr;
+  acReplaceListNew(&list);
+  for (const AcReplacePair &pair : actuals) acReplaceAdd(al, list, pair.formal, pair.actual);
+  acInstanceCopyUnit(al, instance, generic, list, 0, at.line, at.column, &copied);
+  lsDestroy(copied);
+  acDeclGenericTableSet(al, instance, list);
+  return instance;
+}
+
 AcDeclRef *AdaModelBuilder::ref(AcDeclEntity *scope, AcDeclEntity *target, int kind, AdaPos at) {
   AcDeclRef *r = nullptr;
   acReference(al, scope, target, kind, &r);

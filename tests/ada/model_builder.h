@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "ada/library/ac_instances.h"
 #include "ada/library/ac_types.h"
 #include "tests/ada/model_run.h"
 
@@ -108,6 +109,10 @@ struct AdaModelBuilder {
                                AdaPos at = {});
   AcDeclEntity *formalPackage(AcDeclEntity *generic, const char *name, AdaPos at = {});
   void closeFormals(AcDeclEntity *generic);
+  // package name is new generic (formal => actual, ...): instance of it at the position, its
+  // declarations copied, the replacement list kept as its generic table.
+  AcDeclEntity *instantiate(AcDeclEntity *parent, const char *name, AcDeclEntity *generic,
+                            std::initializer_list<AcReplacePair> actuals, AdaPos at = {});
 
   // References and context clauses. ref: a pending reference of scope with the code of the public
   // kind (3 use, 9 call, 15 ref ...) at the position.
