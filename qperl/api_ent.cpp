@@ -5,6 +5,7 @@
 // the script owns (ref_destroy), each registered as a handle.
 #include "qperl/api_ent.h"
 
+#include "base/mem.h"
 #include "base/str.h"
 #include "qdb/c_names.h"
 #include "qdb/comment.h"
@@ -17,6 +18,7 @@
 #include "qdb/parameter_text.h"
 #include "qdb/reference.h"
 #include "qperl/api_frame.h"
+#include "qperl/info_dump.h"
 
 #define PERL_NO_GET_CONTEXT
 #include <EXTERN.h>
@@ -158,6 +160,23 @@ void xs_ent_hasref(pTHX_ CV *cv) {
   apiResults(aTHX_ ax);
   if (!named) return apiPushUndef(aTHX);
   apiPushInt(aTHX_ qdbEntityHasRef(entity, kinds) ? 1 : 0);
+}
+
+// The entity's information tree as text lines; undef when it has none.
+void xs_ent_ib(pTHX_ CV *cv) {
+  dXSARGS;
+  apiBegin(aTHX_ cv, items);
+  QdbEntity *entity = apiEntity(aTHX_ ST(0));
+  const char *options = items > 1 && SvOK(ST(1)) ? SvPV_nolen(ST(1)) : nullptr;
+  apiResults(aTHX_ ax);
+  char **lines = nullptr;
+  const int count = infoDump(entity, options, &lines);
+  if (count == 0) return apiPushUndef(aTHX);
+  for (int i = 0; i < count; i++) {
+    apiPushText(aTHX_ lines[i]);
+    memFree(lines[i], "infoDump");
+  }
+  memFree(lines, "infoDump");
 }
 
 void xs_ent_kind(pTHX_ CV *cv) {

@@ -12,6 +12,7 @@ void xs_ent_extname(interpreter *perl, cv *function);
 void xs_ent_filerefs(interpreter *perl, cv *function);
 void xs_ent_freetext(interpreter *perl, cv *function);
 void xs_ent_hasref(interpreter *perl, cv *function);
+void xs_ent_ib(interpreter *perl, cv *function);
 void xs_ent_kind(interpreter *perl, cv *function);
 void xs_ent_language(interpreter *perl, cv *function);
 void xs_ent_library(interpreter *perl, cv *function);

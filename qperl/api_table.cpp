@@ -45,6 +45,7 @@ const ApiFunction kFunctions[] = {
      xs_ent_filerefs},
     {"ent_freetext", 2, 2, "Usage: Qorvex::Api::ent_freetext(entity,option)", xs_ent_freetext},
     {"ent_hasref", 2, 2, "Usage: Qorvex::Api::ent_hasref(entity,kindstring)", xs_ent_hasref},
+    {"ent_ib", 1, 2, "Usage: Qorvex::Api::ent_ib(ent[,options])", xs_ent_ib},
     {"ent_kind", 1, 1, "Usage: Qorvex::Api::ent_kind(entity)", xs_ent_kind},
     {"ent_language", 1, 1, "Usage: Qorvex::Api::ent_language(entity)", xs_ent_language},
     {"ent_lexer", 1, 3, "Usage: Qorvex::Api::ent_lexer(entity [,$lookup_ents [,$show_inactive]] )", xs_ent_lexer},
