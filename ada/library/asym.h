@@ -1,13 +1,224 @@
-// Stand-in until the Ada symbol layer: only the symbol handle, which the front end passes along.
-// Ada symbol handles: a symbol table, a symbol in it and the symbol's declaration, passed by value.
+// The Ada symbol layer: what the analysis sees of names. It stands between the model of the
+// analysed units (the AL store) and the scoped symbol tables (symdb.h): every symbol it enters
+// carries an AsymSymBody with the AL declaration it stands for, and every answer is an ASYMHandle
+// naming a table, a symbol in it and that declaration. Operations set the module error code
+// (asymErrGet) and return it; 0 is success. Handles in lists are allocated copies the list owns.
 #pragma once
+#include <cstdint>
 
-struct AcDeclEntity;
+#include "ada/library/ac_types.h"
+#include "ada/library/symdb.h"
 
 struct ASYMHandle {
-  void *table;
-  void *symbol;
+  SymdbTable *table;
+  SymdbSymbol *symbol;
   AcDeclEntity *declaration;
 };
 
 inline bool asymHandleIsNull(const ASYMHandle &h) { return !h.table && !h.symbol && !h.declaration; }
+
+// One library of the library list; table, symbol and declaration are its handle.
+struct ASYMLibrary {
+  char *name;
+  SymdbTable *table;          // root table, null until opened
+  SymdbSymbol *symbol;        // always null
+  AcDeclEntity *declaration;  // library declaration, null until opened
+};
+
+// The driver's message callback (the Ada host messages' signature).
+typedef void (*AsymMsgFunc)(int code, const char *file, int line, float fraction, const char *text);
+
+// Error codes with texts (asymErrPrint) and without.
+enum {
+  ASYM_ERR_NONE = 0,
+  ASYM_ERR_BAD_STRUCTURE = 105,
+  ASYM_ERR_BODY_GIVEN = 110,
+  ASYM_ERR_NO_LIBRARY = 114,
+  ASYM_ERR_NAME_USED = 116,
+  ASYM_ERR_BAD_CONTEXT = 118,
+  ASYM_ERR_NO_NAMES = 119,
+  ASYM_ERR_BAD_HANDLE = 120,
+  ASYM_ERR_BAD_ENUM = 130,
+  ASYM_ERR_NO_SPEC = 145,
+  ASYM_ERR_NOT_ON_LIST = 146,
+  ASYM_ERR_NO_PARAM_AT = 147,
+  ASYM_ERR_NO_PARAM_NAMED = 148,
+  ASYM_ERR_NO_STANDARD = 149,
+  ASYM_ERR_SYMBOL_EXISTS = 156,
+};
+
+// Symbol kinds.
+enum {
+  ASYM_TYPE = 1,
+  ASYM_ENUM_LITERAL = 2,
+  ASYM_PROCEDURE = 3,
+  ASYM_FUNCTION = 4,
+  ASYM_TASK_BODY = 5,
+  ASYM_SINGLE_TASK = 6,
+  ASYM_TASK_OBJECT = 7,
+  ASYM_TASK_TYPE = 8,
+  ASYM_PACKAGE_BODY = 9,
+  ASYM_PACKAGE_SPEC = 10,
+  ASYM_ENTRY = 11,
+  ASYM_OBJECT = 12,
+  ASYM_BLOCK = 13,
+  ASYM_EXCEPTION = 14,
+  ASYM_LABEL = 15,
+  ASYM_COMPOSITE_OBJECT = 16,
+  ASYM_ACCESS_FUNCTION = 17,
+  ASYM_ACCESS_PROCEDURE = 18,
+  ASYM_PROTECTED_BODY = 19,
+  ASYM_SINGLE_PROTECTED = 20,
+  ASYM_PROTECTED_OBJECT = 21,
+  ASYM_PROTECTED_TYPE = 22,
+  ASYM_NONE = 23,
+};
+
+// One parameter or discriminant (freed by asym_CBParamFree).
+struct AsymParam {
+  char *name;
+  AcDeclEntity *declaration;  // null for the operands "left" and "right" of operators
+  int16_t mode;               // 1 default, 2 in, 3 in out, 4 out, 5 not a parameter
+  AcDeclEntity *type;         // base declaration of the parameter's type
+  int hasDefault;
+  int baseAttribute;          // the subtype mark is written T'Base
+};
+
+// The data of a symbol, by kind family.
+struct AsymSymBody {
+  AcDeclEntity *declaration;
+  LsList *params;             // subprogram-like kinds: AsymParam; types: discriminants; null until loaded
+  AcDeclEntity *resultType;   // functions and access-to-function objects
+  AcDeclEntity *denoted;      // the literal of an enumeration literal's function
+  AcDeclEntity *operatorType; // the type a predefined operator was declared for
+  ASYMHandle implicitObject;  // of a function returning a task or protected type
+  ASYMHandle context;         // types: the type symbol this one stands for (asymSymRedirect)
+};
+
+// Module and libraries.
+int asymInit();
+int asym_Finish();
+int asymClose();
+void asymMsgCallbackSet(AsymMsgFunc callback);
+int asymOpenAllLibs(ALDatabase *store, const char *name);
+int asymOpen(ALDatabase *store, LsList *names);  // texts
+int asym_AddLib(LsList *list, int32_t position, const char *name, SymdbTable *table, SymdbSymbol *symbol,
+                AcDeclEntity *declaration);
+int asym_LibOpen(const char *name, ASYMHandle *out);
+int asym_LibLoadUnits(AcDeclEntity *library, SymdbTable *table);
+ASYMLibrary *asymCurrentLibrary();
+ALDatabase *asym_Store();  // the current AL store
+
+// Library file tables: per library, file name -> compilation (byte-exact names) and its compilations.
+struct AsymLibFiles {
+  AcDeclEntity *library;
+  HshTable *files;       // data: an allocated copy of the compilation handle
+  LsList *compilations;  // AL handle list
+};
+AsymLibFiles *asym_LoadLibraryFiles(AcDeclEntity *library);
+int asym_LibraryFileList(AcDeclEntity *library, LsList **compilations);
+int asymFileAdd(AcDeclEntity *library, const char *fileName, AcDeclEntity *compilation);
+int asymFileLookup(AcDeclEntity *library, const char *fileName, AcDeclEntity **compilation);
+int asymFileRemove(AcDeclEntity *library, const char *fileName);
+void asym_CBLibFilesFree(void *record);
+
+// Handles.
+void asym_SymbolToASYMHandle(SymdbTable *table, SymdbSymbol *symbol, ASYMHandle **out);
+AcDeclEntity *asym_SymbolId(SymdbSymbol *symbol);
+int asym_HandleScope(ASYMHandle handle, int load, SymdbTable **out);
+int asym_TableHandle(SymdbTable *table, ASYMHandle *out);
+bool asym_TableIsRoot(SymdbTable *table);
+char *asymFullName(ASYMHandle handle);  // new text
+LsList *asym_HandleListNew();           // a list of handle copies, freed with it
+void asym_HandleListAdd(LsList *list, ASYMHandle handle);
+
+// Errors.
+int asym_ErrSet(int code);
+int asymErrGet();
+int asymErrClear();
+int asymErrPrint(const char *prefix, char **text);  // a new text in *text
+void asym_CBLibFree(void *library);
+int asym_CBSymFree(SymdbTable *table, SymdbSymbol *symbol);
+
+// Symbols and scopes.
+int asym_SymBodyCreate(int kind, AcDeclEntity *declaration, int noLists, AsymSymBody **body);
+int asymSymAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *id, int kind,
+               ASYMHandle *handle);
+int asymSymScopeAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *id,
+                    int scopeKind, int kind, ASYMHandle *handle);
+int asymBlockScopeAdd(ASYMHandle context, AcDeclEntity *id, ASYMHandle *handle);
+int asymLibUnitAdd(ASYMHandle library, const char *parentText, const char *name, AcDeclEntity *declaration,
+                   AcDeclEntity *id, int kind, ASYMHandle parent, ASYMHandle *handle);
+int asymLibUnitBodyAdd(ASYMHandle library, const char *parentText, const char *name, AcDeclEntity *declaration,
+                       AcDeclEntity *id, int kind, ASYMHandle parent, ASYMHandle *handle);
+int asymUnitRedeclare(ASYMHandle unit, ASYMHandle parent, const char *parentText, ASYMHandle earlier,
+                      const char *name, int kind, AcDeclEntity *declaration, int scopeKind, ASYMHandle *handle);
+int asymScopeEnter(ASYMHandle handle, AcDeclEntity *id, ASYMHandle *result);
+int asymScopeLeave(ASYMHandle handle);
+int asymSymHide(ASYMHandle handle);
+int asymScopeShowAll(ASYMHandle handle);                 // every symbol of the scope visible again
+int asymScopeSymbolsList(ASYMHandle handle, LsList **list);  // new list of handle copies, flat walk order
+int asymAddDiscrim(ASYMHandle type, const char *name, AcDeclEntity *declaration, AcDeclEntity *discriminantType,
+                   ASYMHandle *handle);
+int asymDiscrimsHide();
+int asymSpecBodyJoin(ASYMHandle spec, ASYMHandle body);
+int asymSpecBodyUnjoin(ASYMHandle body);
+int asymCopyParentLib(SymdbTable *table, SymdbSymbol *symbol, ASYMHandle from);
+int asymContextParent(ASYMHandle handle, ASYMHandle *parent);
+ASYMHandle asym_HandleContext(ASYMHandle handle);  // owner of its table, or its table with the parent declaration
+int asymOutermostContext(ASYMHandle handle, ASYMHandle *unit);
+int asymContextOrSelf(ASYMHandle handle, ASYMHandle *unit);
+int asymEnclosingUnit(ASYMHandle handle, ASYMHandle *unit);
+bool asymScopeIsWithin(ASYMHandle inner, ASYMHandle outer);
+bool asym_IsInParentUnits(SymdbTable *table, SymdbTable *unit);
+int asymIsBoolean(AcDeclEntity *declaration, int *yes);
+int asymIsDuration(AcDeclEntity *declaration, int *yes);
+bool asymIsPackageStandard(SymdbTable *table, SymdbSymbol *symbol, void *ignored);
+bool asymHandleInList(ASYMHandle handle, LsList *list);
+LsList *asym_PendingScopes();  // tables parked by asymScopeLeave
+
+// Parameters and profiles.
+void asym_CBParamFree(void *param);
+int asymAddParam(ASYMHandle handle, AcDeclEntity *declaration, const char *name, int mode, AcDeclEntity *type,
+                 int hasDefault, int baseAttribute);
+int asym_SymLoadParams(ASYMHandle handle);
+bool asymParamsLoad(ASYMHandle handle);
+bool asymParamsAllDefault(ASYMHandle handle);
+int asymParamListReset(ASYMHandle handle);
+int asymOperatorParamsAdd(ASYMHandle handle, AcDeclEntity *left, AcDeclEntity *right);
+bool asymProfilesMatch(ASYMHandle a, ASYMHandle b, int checkModes);
+bool asymTypesMatch(ASYMHandle a, ASYMHandle b);
+int asymSymDenotedDecl(ASYMHandle handle, AcDeclEntity **declaration);
+int asymParamList(ASYMHandle handle, LsList **list);
+// Items of parameter n (from 1): 147 outside the list; *name gets a new text. Null outs are skipped.
+int asymParamAtPosition(LsList *list, int32_t position, char **name, AcDeclEntity **declaration, int16_t *mode,
+                        AcDeclEntity **baseType, int *hasDefault, int *baseAttribute);
+int asymParamByName(LsList *list, const char *name, AcDeclEntity **declaration, int16_t *mode,
+                    AcDeclEntity **baseType, int *hasDefault, int *baseAttribute);
+char *asymParamProfile(ASYMHandle handle);  // new text
+int asymParamTypesMissing(void *, void *, AcDeclEntity *subprogram);
+
+// Symbol queries.
+int asymSymKind(ASYMHandle handle, int16_t *kind);
+int asymSymName(ASYMHandle handle, const char **name);
+AcDeclEntity *asymDeclHandle(ASYMHandle handle);
+AcDeclEntity *asymIdHandle(ASYMHandle handle);
+AcDeclEntity *asymSymType(ASYMHandle handle);
+int asymJoinedSpec(ASYMHandle handle, int make, ASYMHandle *spec);
+int asymLibraryHandle(ASYMHandle handle, ASYMHandle *library);
+ASYMHandle asymEnclosingScope(ASYMHandle handle, int passHandlers, int passAccepts);
+int asymSeparateFromText(ASYMHandle handle, char **text);
+int asymSymRedirect(ASYMHandle a, ASYMHandle b);
+ASYMHandle asymTypeSymOrigin(ASYMHandle handle);
+
+// Stand-ins of the layers above this one (asym_standins.cpp).
+int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *id, void *paramData);
+void asym_CBScopeFill(SymdbTable *table);
+void asym_CBRestoreWithUse(SymdbTable *table);
+int asymWithNeededEnd(ASYMHandle unit);
+int asymReference(ASYMHandle from, ASYMHandle to, int kinds);
+int asymObjectSymDefine(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *type,
+                        ASYMHandle *handle);
+int asymImplicitObjectAdd(ASYMHandle function, AcDeclEntity *resultType);
+int asymLookupBoolean(ASYMHandle *handle);
+int asymLookupDuration(ASYMHandle *handle);

@@ -143,6 +143,7 @@ bool symdb_has_scope(SymdbSymbol *symbol);
 bool symdb_is_alias(SymdbSymbol *symbol);
 int symdb_alias_home(SymdbTable *table, SymdbSymbol *symbol, SymdbTable **parent, SymdbSymbol **owner);
 int symdb_hide(SymdbSymbol *symbol);
+int symdb_unhide(SymdbSymbol *symbol);  // visible again
 SymdbSymbol *symdb_find(SymdbTable *table, const char *name, SymdbFilter filter);  // own symbols only
 char *symdb_lookup_sep_from_text(SymdbTable *table, SymdbSymbol *symbol);  // a copy the caller frees
 

@@ -495,6 +495,12 @@ int symdb_hide(SymdbSymbol *symbol) {
   return symdbSet(SYMDB_OK);
 }
 
+int symdb_unhide(SymdbSymbol *symbol) {
+  if (!symbol) return symdbSet(SYMDB_NULL_SYMBOL);
+  symbol->flags |= SYMDB_SYM_VISIBLE;
+  return symdbSet(SYMDB_OK);
+}
+
 SymdbSymbol *symdb_find(SymdbTable *table, const char *name, SymdbFilter filter) {
   if (!table) return symdbSet(SYMDB_NULL_TABLE), nullptr;
   if (!name) return symdbSet(SYMDB_NULL_NAME), nullptr;

@@ -13,7 +13,7 @@ namespace {
 std::vector<CntRecord> ended;
 void endHook(const CntRecord *r) { ended.push_back(*r); }
 
-ASYMHandle handle(uintptr_t n) { return {reinterpret_cast<void *>(n), nullptr, nullptr}; }
+ASYMHandle handle(uintptr_t n) { return {reinterpret_cast<SymdbTable *>(n), nullptr, nullptr}; }
 
 class Counters : public ::testing::Test {
  protected:

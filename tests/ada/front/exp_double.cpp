@@ -44,7 +44,7 @@ void call(const char *name, Args... args) {
 }
 
 void made(ASYMHandle *handle) {
-  if (handle) *handle = ASYMHandle{reinterpret_cast<void *>(uintptr_t(1000 + ++expDouble.regions)), nullptr, nullptr};
+  if (handle) *handle = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(1000 + ++expDouble.regions)), nullptr, nullptr};
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ int expCompilation(ASYMHandle, const char *path, ASYMHandle *compilation) {
   expDouble.log.push_back(std::string("expCompilation ") + (path ? path : "<null>"));
   expDouble.compilations++;
   if (compilation)
-    *compilation = ASYMHandle{reinterpret_cast<void *>(uintptr_t(expDouble.compilations)), nullptr, nullptr};
+    *compilation = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(expDouble.compilations)), nullptr, nullptr};
   return expDouble.compilationStatus;
 }
 

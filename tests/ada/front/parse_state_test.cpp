@@ -29,11 +29,11 @@ TEST(ParseState, ResetTakesTheFilesCompilation) {
   TempDir dir;
   writeFile(dir.at("a.adb"), "null;\n");
   ASSERT_EQ(fileOpen(ASYMHandle{}, dir.at("a.adb").c_str(), nullptr), 0);
-  yaccState.typeDecl = ASYMHandle{&dir, nullptr, nullptr};
+  yaccState.typeDecl = ASYMHandle{reinterpret_cast<SymdbTable *>(&dir), nullptr, nullptr};
   yaccState.genericPending = 1;
   yaccState.taskEndLine = 9;
   yaccState.errorGate = 0;  // left closed by a parse abandoned inside a pragma
-  yaccState.pendingDecls = yacc_HandleToList(ASYMHandle{&dir, nullptr, nullptr});
+  yaccState.pendingDecls = yacc_HandleToList(ASYMHandle{reinterpret_cast<SymdbTable *>(&dir), nullptr, nullptr});
   yaccState.labels = memString("L1 L2", "test");
   yaccReset();
   ASYMHandle context{};
@@ -79,7 +79,7 @@ TEST(ParseState, ParamCountOffIsKeptAcrossFiles) {
 
 TEST(ParseState, HandleToListHoldsOneCopy) {
   int marker = 0;
-  const ASYMHandle h{&marker, &marker, nullptr};
+  const ASYMHandle h{reinterpret_cast<SymdbTable *>(&marker), reinterpret_cast<SymdbSymbol *>(&marker), nullptr};
   LsList *list = yacc_HandleToList(h);
   ASSERT_EQ(lsCount(list), 1);
   const auto *copy = static_cast<const ASYMHandle *>(list->first->datum);

@@ -379,7 +379,7 @@ TEST_F(Scanner, SuspendedFileResumesWhereItStopped) {
   };
   next();
   next();  // A2, line 2
-  lexFilePush(memString("a.adb", "test"), ASYMHandle{reinterpret_cast<void *>(0x1), nullptr, nullptr}, nullptr,
+  lexFilePush(memString("a.adb", "test"), ASYMHandle{reinterpret_cast<SymdbTable *>(0x1), nullptr, nullptr}, nullptr,
               fileOf("B1\nB2"));
   lexResetPosition();
   EXPECT_EQ(lexFileStackEmpty(), 0);

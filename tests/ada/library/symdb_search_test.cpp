@@ -134,7 +134,9 @@ TEST(SymdbLinks, UseTable) {
     EXPECT_EQ(status, c.used ? SYMDB_OK : SYMDB_NOT_FOUND) << c.what;
     Links expected = links(user);
     EXPECT_EQ(expected.size(), before + (c.used ? 1 : 0)) << c.what;
-    if (c.used && !expected.empty()) EXPECT_EQ(expected.back().first, SYMDB_LINK_USE) << c.what;
+    if (c.used && !expected.empty()) {
+      EXPECT_EQ(expected.back().first, SYMDB_LINK_USE) << c.what;
+    }
   }
 }
 

@@ -114,7 +114,9 @@ TEST(SymdbTree, HomographEdges) {
     EXPECT_EQ(found != nullptr, c.found) << c.what;
     EXPECT_EQ(offered.size(), c.offers) << c.what;
     EXPECT_EQ(symdb_status(), c.status) << c.what;
-    if (c.found) EXPECT_EQ(found, c.answers[0] == 0 ? offered[0] : offered[1]) << c.what;
+    if (c.found) {
+      EXPECT_EQ(found, c.answers[0] == 0 ? offered[0] : offered[1]) << c.what;
+    }
     EXPECT_TRUE(offered[0] == put || offered[0] == upper);
   }
   symdb_hide(put);
