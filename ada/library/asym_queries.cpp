@@ -48,9 +48,8 @@ AcDeclEntity *asymSymType(ASYMHandle handle) {
   if (!type) return nullptr;
   int16_t typeClass = 0;
   if (alTypeClass(al, type, &typeClass) != 0 || typeClass != AL_CLASS_ACCESS_FUNCTION) return nullptr;
-  AcDeclEntity *designated = nullptr, *mark = nullptr, *result = nullptr, *base = nullptr;
-  alBaseDecl(al, type, &designated);
-  alReturnType(al, designated, &mark);
+  AcDeclEntity *mark = nullptr, *result = nullptr, *base = nullptr;
+  alReturnType(al, type, &mark);
   if (mark) alDeclType(al, mark, &result);
   alBaseDecl(al, result ? result : mark, &base);
   return base;
