@@ -4,16 +4,19 @@
 // the project's bookmark hook).
 #include "programs/start.h"
 
+#include "browse/info.h"
 #include "project/database_services.h"
 #include "publish/export/export_services.h"
 #include "publish/reports/c_reports.h"
 #include "qdb/db.h"
 #include "qgraph/database_services.h"
+#include "qgraph/view_services.h"
 
 void qorvexStart(const char *programPath) {
   qdb_pServicesSupply();
   qgr_ServicesSupply();
   creport_ServicesSupply();
   cexport_ServicesSupply();
+  mainiNoInfoTreeSet(infoViewNone);  // the graph services ask the information layer beside them
   qdb_Init(programPath);
 }

@@ -213,3 +213,12 @@ void decl_registryAdd(DeclDiagram *layout) { registry.add(layout); }
 DeclDiagram *decl_registryCurrent() { return registry.current(); }
 
 int decl_registryCount() { return registry.count(); }
+
+DeclDiagram *decl_registryAt(int index) { return registry.at(index); }
+
+int decl_registrySetCurrent(int index) { return registry.makeCurrent(index); }
+
+void decl_registryDestroyCurrent() {
+  DeclDiagram *current = registry.current();
+  if (current && current->diagram) diagListRemove(current->diagram);
+}

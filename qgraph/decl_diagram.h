@@ -90,3 +90,6 @@ void decl_regionLoad(DeclDiagram *layout, int index, const char *name, int outer
 void decl_registryAdd(DeclDiagram *layout);
 DeclDiagram *decl_registryCurrent();
 int decl_registryCount();
+DeclDiagram *decl_registryAt(int index);  // from 0 in registration order; null out of range
+int decl_registrySetCurrent(int index);   // 1 when the index named a layout, which is now current
+void decl_registryDestroyCurrent();       // destroys the current layout's diagram; none is current then

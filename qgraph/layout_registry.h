@@ -21,6 +21,14 @@ class LayoutRegistry {
   }
   Layout *current() const { return current_; }
   int count() const { return static_cast<int>(layouts_.size()); }
+  Layout *at(int index) const {  // from 0; null out of range
+    return index >= 0 && index < count() ? layouts_[static_cast<size_t>(index)] : nullptr;
+  }
+  int makeCurrent(int index) {  // 1 when the index named one
+    Layout *layout = at(index);
+    if (layout) current_ = layout;
+    return layout != nullptr;
+  }
 
  private:
   std::vector<Layout *> layouts_;

@@ -134,6 +134,15 @@ TextDiagram *text_registryCurrent() { return registry.current(); }
 
 int text_registryCount() { return registry.count(); }
 
+TextDiagram *text_registryAt(int index) { return registry.at(index); }
+
+int text_registrySetCurrent(int index) { return registry.makeCurrent(index); }
+
+void text_registryDestroyCurrent() {
+  TextDiagram *current = registry.current();
+  if (current && current->diagram) diagListRemove(current->diagram);
+}
+
 char *get_TextDrawingTitle() {
   TextDiagram *current = registry.current();
   return memString(current && current->title ? current->title : "", "get_TextDrawingTitle");

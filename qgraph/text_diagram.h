@@ -39,6 +39,9 @@ void text_diagDestroy(TextDiagram *text);
 void text_registryAdd(TextDiagram *text);
 TextDiagram *text_registryCurrent();
 int text_registryCount();
+TextDiagram *text_registryAt(int index);  // from 0 in registration order; null out of range
+int text_registrySetCurrent(int index);   // 1 when the index named a layout, which is now current
+void text_registryDestroyCurrent();       // destroys the current layout's diagram; none is current then
 // Plain reads of the current text layout; texts without "new" stay the layout's. Lines by
 // index from 0; an index out of range, or no current layout, gives 0 or null.
 char *get_TextDrawingTitle();  // new copy

@@ -589,3 +589,12 @@ void tree_registryAdd(TreeDiagram *tree) { registry.add(tree); }
 TreeDiagram *tree_registryCurrent() { return registry.current(); }
 
 int tree_registryCount() { return registry.count(); }
+
+TreeDiagram *tree_registryAt(int index) { return registry.at(index); }
+
+int tree_registrySetCurrent(int index) { return registry.makeCurrent(index); }
+
+void tree_registryDestroyCurrent() {
+  TreeDiagram *current = registry.current();
+  if (current && current->diagram) diagListRemove(current->diagram);
+}

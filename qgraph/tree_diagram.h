@@ -123,3 +123,6 @@ int tree_nodeExpandState(TreeDiagNode *node);  // 0 for null
 void tree_registryAdd(TreeDiagram *tree);
 TreeDiagram *tree_registryCurrent();
 int tree_registryCount();
+TreeDiagram *tree_registryAt(int index);  // from 0 in registration order; null out of range
+int tree_registrySetCurrent(int index);   // 1 when the index named a layout, which is now current
+void tree_registryDestroyCurrent();       // destroys the current layout's diagram; none is current then

@@ -15,7 +15,10 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/text_array.h"
+#include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
+#include "qdb/library.h"
+#include "qdb/lookup.h"
 #include "qdb/reference.h"
 #include "qgraph/graph_access.h"
 #include "qgraph/view_kinds.h"
@@ -41,9 +44,18 @@ void configCBDestroy(void *datum) {
   memFree(config, "viewConfigDestroy");
 }
 
+void libraryCBDestroy(void *datum) {
+  auto *library = static_cast<ViewLibrary *>(datum);
+  memFree(library->name, "viewLibraryDestroy");
+  lsDestroy(library->main);
+  lsDestroy(library->top);
+  memFree(library, "viewLibraryDestroy");
+}
+
 void viewlogDestroy(Viewlog *viewlog) {
   memFree(viewlog->name, "viewlogDestroy");
   lsDestroy(viewlog->configs);
+  lsDestroy(viewlog->libraries);
   memFree(viewlog, "viewlogDestroy");
 }
 
@@ -313,4 +325,81 @@ ViewConfig *viewConfigAliasResolve(ViewConfig *alias, QdbEntity *entity, OptionL
   lsDestroy(relationKinds);
   lsDestroy(targetKinds);
   return found;
+}
+
+// ---- per-library entity lists and hidden flags ----
+
+namespace {
+
+void mainLoad(ViewConfig *config) {
+  if (config->mainLookedUp) return;
+  config->mainLookedUp = 1;
+  config->mainEntityKinds = kindsOf(config, "MainEntity");
+  config->mainRelationKinds = kindsOf(config, "MainRelation");
+  config->mainInvRelationKinds = kindsOf(config, "MainInvRelation");
+}
+
+bool listHolds(LsList *list, void *datum) {
+  for (LsElement *e = list->first; e; e = e->next)
+    if (e->datum == datum) return true;
+  return false;
+}
+
+void libraryFill(Viewlog *viewlog, ViewLibrary *library) {
+  QdbEntity **all = nullptr;
+  qdbListEntity(&all, nullptr);
+  QdbEntity **inLibrary = nullptr;
+  int32_t count = 0;
+  qdbListEntityLibrary(all, library->name, &inLibrary, &count);
+  for (LsElement *c = viewlog->configs->first; c; c = c->next) {
+    auto *config = static_cast<ViewConfig *>(c->datum);
+    mainLoad(config);
+    if (!config->mainEntityKinds) continue;  // a view without main kinds has no main entities
+    LsList *relations = lsEmpty(config->mainRelationKinds) ? nullptr : config->mainRelationKinds;
+    LsList *inverse = lsEmpty(config->mainInvRelationKinds) ? nullptr : config->mainInvRelationKinds;
+    for (int32_t i = 0; i < count; i++) {
+      QdbEntity *entity = inLibrary[i];
+      if (!dgEntityKindIn(config->mainEntityKinds, entity)) continue;
+      if (relations && !dgEntityHasRelation(entity, relations, 0)) continue;
+      if (!listHolds(library->main, entity)) lsAdd(library->main, -3, entity);
+      const bool top = !relations || (inverse && !dgEntityHasRelation(entity, inverse, 0)) ||
+                       !dgEntityHasRelation(entity, relations, 1);
+      if (top && !listHolds(library->top, entity)) lsAdd(library->top, -3, entity);
+    }
+  }
+  qdbListEntityFree(inLibrary);
+}
+
+}  // namespace
+
+LsList *viewLibraryEntities(Viewlog *viewlog, const char *library, int main) {
+  if (!viewlog) return nullptr;
+  configInit();
+  if (!viewlog->libraries) viewlog->libraries = lsCBNew(libraryCBDestroy);
+  ViewLibrary *found = nullptr;
+  for (LsElement *e = viewlog->libraries->first; e && !found; e = e->next) {
+    auto *made = static_cast<ViewLibrary *>(e->datum);
+    if (strCmp(made->name, library) == 0) found = made;
+  }
+  if (!found) {
+    found = static_cast<ViewLibrary *>(memAllocZero(sizeof(ViewLibrary), "viewLibraryEntities"));
+    found->name = memString(library, "viewLibraryEntities");
+    found->main = lsNew();
+    found->top = lsNew();
+    lsAdd(viewlog->libraries, -3, found);
+    libraryFill(viewlog, found);
+  }
+  return main ? found->main : found->top;
+}
+
+void viewConfigCopyHidden(ViewConfig *config, OptionList *options, QdbEntity *entity) {
+  configInit();
+  if (config && config->kind == VIEW_ALIAS) config = viewConfigAliasResolve(config, entity, options, nullptr);
+  while (config && config->parent) config = config->parent;
+  if (!config) return;
+  for (LsElement *e = options && options->options ? options->options->first : nullptr; e; e = e->next) {
+    auto *option = static_cast<ViewOption *>(e->datum);
+    ViewOption *own = optionListFind(config->options, optionName(option));
+    if (own) optionSetHidden(option, own->hidden);
+  }
 }

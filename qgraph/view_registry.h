@@ -17,13 +17,20 @@ enum { VIEW_SUBVIEW = 0, VIEW_ALIAS = 1, VIEW_DECL = 2, VIEW_LIST = 3, VIEW_TREE
 struct ViewConfig;
 
 struct Viewlog {
-  char *name;       // as first written
-  LsList *configs;  // owned ViewConfigs, in load order
+  char *name;         // as first written
+  LsList *configs;    // owned ViewConfigs, in load order
+  LsList *libraries;  // owned ViewLibrarys, made on request
+};
+
+// The main and top entities of one library for a view, computed on the first request.
+struct ViewLibrary {
+  char *name;          // owned
+  LsList *main, *top;  // entity handles (the lists owned)
 };
 
 struct ViewConfig {
   char *name;  // a subview's name; null for views and unnamed subviews
-  int mainLookedUp;
+  int mainLookedUp;  // the three lists below hold "MainEntity", "MainRelation" and "MainInvRelation"
   LsList *mainEntityKinds, *mainRelationKinds, *mainInvRelationKinds;
   Viewlog *viewlog;    // views only
   ViewConfig *parent;  // subviews only
@@ -66,3 +73,11 @@ void viewConfigTestEntity(ViewConfig *config, QdbEntity *entity, int *starts, in
 ViewConfig *viewConfigAliasResolve(ViewConfig *alias, QdbEntity *entity, OptionList *options, QdbEntity **related);
 // 1 when an entity reached through skip relations to skip kinds has a start relation.
 int viewSkipReach(QdbEntity *entity, LsList *startRelations, LsList *skipRelations, LsList *skipEntities);
+// The main entities (main 1) or the top entities (main 0) that the view's "MainEntity",
+// "MainRelation" and "MainInvRelation" select among the entities of a library (the name is a
+// library filter: "~Standard" is every library but Standard). The list is the registry's: it
+// lives until the views are read again.
+LsList *viewLibraryEntities(Viewlog *viewlog, const char *library, int main);
+// Gives each option of the list the hidden flag of the view's option of that name; an Alias view
+// is resolved for the entity first.
+void viewConfigCopyHidden(ViewConfig *config, OptionList *options, QdbEntity *entity);

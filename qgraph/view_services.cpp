@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/file.h"
-#include "base/list.h"
 #include "base/mem.h"
 #include "base/zothome.h"
 #include "project/ada_settings.h"
@@ -20,7 +19,6 @@
 namespace {
 
 std::string htmlDir, htmlIndex, librarySrcDir;
-LsList *history = nullptr;  // visited entities, not owned
 
 // The path normalised as a file path, kept in the given text.
 const char *keepNormal(std::string &kept, const std::string &path) {
@@ -55,6 +53,8 @@ int mainiDbOpen(const char *fileName, const char **message, int *note) {
 
 void mainiDbClose() {
   diagListClear();
+  mainiLocatorClear();
+  mainiHistoryClear();
   qdbDbClose();
   configForgetLanguages();
 }
@@ -83,6 +83,40 @@ void diagRectFromOffsets(int x, int y, int, int, int left, int top, int right, i
   *rect = {x + left, y + top, x + right, y + bottom};
 }
 
-void mainiHistoryInit() {
-  if (history == nullptr) history = lsNew();
+const char *mainwx_getLibraryNameString() { return ""; }
+
+int mainiLibraryCount() { return 0; }
+
+const char *mainiLibraryName(int) { return nullptr; }
+
+int mainiLibraryIndex(const char *) { return -1; }
+
+namespace {
+
+// The path below the install home, joined with one separator.
+char *belowHome(const std::string &relative) {
+  size_t start = relative.find_first_not_of('/');
+  char *path = nullptr;
+  zothomeBuildFile(relative.c_str() + (start == std::string::npos ? relative.size() : start), &path);
+  return path;
+}
+
+std::string text(const char *value) { return value ? value : ""; }
+
+}  // namespace
+
+char *mainiSamplePath(const char *language, const char *sample, const char *file) {
+  return belowHome("sample/" + text(language) + "/" + text(sample) + "/" + text(file));
+}
+
+char *mainiSampleIndex(const char *language, const char *sample) {
+  return belowHome("sample/" + text(language) + "/" + text(sample) + "/html/index.html");
+}
+
+char *mainiManualIndex(const char *name) { return belowHome("doc/manuals/html/" + text(name) + "/manual/index.html"); }
+
+char *mainiManualPdf(const char *name) { return belowHome("doc/manuals/pdf/" + text(name) + ".pdf"); }
+
+char *mainiQuickstartIndex(const char *name) {
+  return belowHome("/doc/manuals/html/" + text(name) + "/quickstart/index.html");
 }
