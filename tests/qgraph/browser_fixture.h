@@ -28,10 +28,10 @@ LocatorDeclaredinRelation: c definein;
 Tree VIEW "Invocation" {
   StartEntity: c function; Relation: c call; Entity: c function;
   DrawArrowLength: 7; DrawDouble: 5;
-  OPTION "Level" = "All Levels" { Level: 0; }
-  OPTION "Level" = "1 Level" { Level: 1; }
-  OPTION "Layout" [Relayout] = "Crossing" { Layout: Crossing; }
-  OPTION "Layout" [Relayout] = "NonCrossing" { Layout: NonCrossing; }
+  OPTION "Level" [Relayout] = "All Levels" { Level: 0; }
+  OPTION "Level" [Relayout] = "1 Level" { Level: 1; }
+  OPTION "Layout" = "Crossing" { Layout: Crossing; }
+  OPTION "Layout" = "NonCrossing" { Layout: NonCrossing; }
   OPTION "Secret" [Hidden] = "a";
   OPTION "Secret" [Hidden] = "b";
 }
