@@ -28,6 +28,16 @@ struct Kinds : testing::Test {
   const AdaStandard &s = b.standard();
   AcDeclEntity *p = b.packageSpec(b.unit("p.ads"), "P");
 
+  // type T is [limited] private; ... subtype T is Ptr; (Ptr an access type)
+  AcDeclEntity *privateOfAccess(bool limited) {
+    AcDeclEntity *partial = b.privateType(p, "T", limited);
+    AcDeclEntity *full = nullptr;
+    acSubtype(al, p, "T", &full);
+    b.place(full, {});
+    acSubtypeInfo(al, full, "Ptr", b.accessType(p, "Ptr", s.integer), 0, 0);
+    ac_PriorComplete(al, full, partial);
+    return partial;
+  }
   AcDeclEntity *flagged(AcDeclEntity *d, std::initializer_list<int> bits) {
     for (int bit : bits) ac_DeclFlagSet(d, bit);
     return d;
@@ -95,28 +105,9 @@ TEST_F(Kinds, EntityKinds) {
        },
        4180, 4181},
       {"incomplete type without one", [&] { return b.incompleteType(p, "T"); }, 4166, 4166},
-      {"private type completed by a subtype of an access type",
-       [&] {
-         AcDeclEntity *partial = b.privateType(p, "T");
-         AcDeclEntity *full = nullptr;
-         acSubtype(al, p, "T", &full);
-         b.place(full, {});
-         acSubtypeInfo(al, full, "Ptr", b.accessType(p, "Ptr", s.integer), 0, 0);
-         ac_PriorComplete(al, full, partial);
-         return partial;
-       },
-       4170, 4170},
-      {"limited private type completed by a subtype of an access type",
-       [&] {
-         AcDeclEntity *partial = b.privateType(p, "T", true);
-         AcDeclEntity *full = nullptr;
-         acSubtype(al, p, "T", &full);
-         b.place(full, {});
-         acSubtypeInfo(al, full, "Ptr", b.accessType(p, "Ptr", s.integer), 0, 0);
-         ac_PriorComplete(al, full, partial);
-         return partial;
-       },
-       4171, 4171},
+      {"private type completed by a subtype of an access type", [&] { return privateOfAccess(false); }, 4170, 4170},
+      {"limited private type completed by a subtype of an access type", [&] { return privateOfAccess(true); }, 4171,
+       4171},
       {"parameter", [&] { return b.param(b.procedureSpec(p, "Q"), "X", s.integer); }, 4142, 4142},
       {"unresolved external procedure",
        [&] { return flagged(b.procedureSpec(p, "Q"), {AC_FLAG_UNRESOLVED_EXTERNAL}); }, 4194, 4194},
