@@ -129,10 +129,10 @@ void ItemToken::draw(wxDC &dc, int x, int y, const wxFont *font) const {
     const int height = dc.GetTextExtent("Xg").GetHeight();
     const int cx = x + dc.GetTextExtent(wxString::FromUTF8(text.substr(0, size_t(std::min(caret, length))).c_str()))
                            .GetWidth();
+    // Drawn plainly: an exclusive-or with a black pen leaves every pixel as it was, and the rows are
+    // repainted whole, so nothing has to be undrawn.
     dc.SetPen(s.caret);
-    dc.SetLogicalFunction(wxXOR);
     dc.DrawLine(cx - 1, y, cx - 1, y + height);  // the toolkit leaves the end point out
-    dc.SetLogicalFunction(wxCOPY);
   }
 }
 

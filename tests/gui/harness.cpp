@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -65,13 +66,19 @@ MessageCatcher::~MessageCatcher() {
 }
 
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name) {
-  guiTestYield();
   const wxRect rect = window->GetScreenRect();
   wxBitmap shot(rect.width, rect.height, 24);
-  {
-    wxScreenDC screen;
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  // A new window's drawing reaches the server over some rounds of events, more of them when another
+  // window went just before: until then the window's area reads as one colour.
+  for (int round = 0; round < 50; round++) {
+    guiTestYield();
+    {
+      wxScreenDC screen;
+      wxMemoryDC memory(shot);
+      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    if (!guiTestOneColour(shot)) break;
+    wxMilliSleep(10);
   }
   const std::filesystem::path folder = std::filesystem::path(QORVEX_TEST_OUTPUT) / "gui_screenshots";
   std::filesystem::create_directories(folder);
