@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/file.h"
@@ -133,18 +134,63 @@ std::vector<std::string> TreeModel::split(const std::string &path) const {
   return parts;
 }
 
-void TreeModel::insert(const std::string &path) {
+// The child look-ups of one batch of insertions: per parent (null for the roots) its directories and
+// files by name, its last child and the last node of its leading run of directories. Built from the tree
+// as it stands, so a batch costs its paths, not their number times the width of a folder.
+struct TreeModel::InsertIndex {
+  struct Children {
+    std::unordered_map<std::string, TreeNode *> directories, files;
+    TreeNode *last = nullptr, *lastDirectory = nullptr;
+  };
+  std::unordered_map<const TreeNode *, Children> byParent;
+  std::unordered_map<std::string, TreeNode *> roots;  // by name only
+
+  Children &of(const TreeNode *parent) { return byParent[parent]; }
+  void add(TreeNode *node) {
+    Children &c = byParent[node->parent];
+    auto &names = node->isDirectory() ? c.directories : c.files;
+    names.emplace(node->name, node);
+    if (!node->parent) roots.emplace(node->name, node);
+  }
+};
+
+void TreeModel::insertAll(const GuiPaths &paths) {
+  InsertIndex index;
+  visit(root_, [&](TreeNode *n) { index.add(n); });
+  for (auto &[parent, children] : index.byParent) {
+    TreeNode *first = parent ? parent->firstChild : root_;
+    for (TreeNode *n = first; n; n = n->next) children.last = n;
+    children.lastDirectory = lastOfLeadingDirectories(first);
+  }
+  for (const std::string &path : paths) insert(path, index);
+}
+
+void TreeModel::insert(const std::string &path, InsertIndex &index) {
   const std::vector<std::string> parts = split(path);
   const size_t n = parts.size();
+  auto linkAtEnd = [&](TreeNode **first, InsertIndex::Children &c, TreeNode *node) {
+    if (c.last) c.last->next = node;
+    else *first = node;
+    c.last = node;
+  };
+  // Behind the leading directories; at the front when the chain starts with a file or is empty.
+  auto linkAmongDirectories = [&](TreeNode **first, InsertIndex::Children &c, TreeNode *node) {
+    if (!*first || !(*first)->isDirectory() || !c.lastDirectory) {
+      node->next = *first;
+      *first = node;
+    } else {
+      node->next = c.lastDirectory->next;
+      c.lastDirectory->next = node;
+    }
+    if (!node->next) c.last = node;
+    c.lastDirectory = node;
+  };
   TreeNode *current = nullptr;
-  for (TreeNode *r = root_; r && !current; r = r->next)
-    if (r->name == parts[0]) current = r;
+  if (auto found = index.roots.find(parts[0]); found != index.roots.end()) current = found->second;
   if (!current) {
     current = new TreeNode;
     current->name = parts[0];
-    if (!root_) {
-      root_ = current;
-    } else if (n == 1) {
+    if (!root_ || n == 1) {  // the roots are few: their chain is walked
       appendTo(&root_, current);
     } else if (!root_->isDirectory()) {
       current->next = root_;
@@ -152,37 +198,35 @@ void TreeModel::insert(const std::string &path) {
     } else {
       linkBehindDirectories(&root_, current);
     }
+    index.roots.emplace(current->name, current);
   }
   for (size_t i = 1; i + 1 < n; i++) {
+    InsertIndex::Children &children = index.of(current);
     TreeNode *found = nullptr;
-    for (TreeNode *c = current->firstChild; c && !found; c = c->next)
-      if (c->isDirectory() && c->name == parts[i]) found = c;
+    if (auto at = children.directories.find(parts[i]); at != children.directories.end()) found = at->second;
     if (!found) {
       found = new TreeNode;
       found->name = parts[i];
       found->parent = current;
-      if (!current->firstChild || !current->firstChild->isDirectory()) {
-        found->next = current->firstChild;
-        current->firstChild = found;
-      } else {
-        linkBehindDirectories(&current->firstChild, found);
-      }
+      linkAmongDirectories(&current->firstChild, children, found);
+      children.directories.emplace(found->name, found);
     }
     current = found;
   }
   if (n < 2) return;
-  for (TreeNode *c = current->firstChild; c; c = c->next)
-    if (!c->isDirectory() && c->name == parts[n - 1]) return;
+  InsertIndex::Children &children = index.of(current);
+  if (children.files.count(parts[n - 1])) return;
   auto *file = new TreeNode;
   file->name = parts[n - 1];
   file->parent = current;
-  appendTo(&current->firstChild, file);
+  linkAtEnd(&current->firstChild, children, file);
+  children.files.emplace(file->name, file);
 }
 
 void TreeModel::setPaths(const GuiPaths &paths) {
   paths_ = paths;
   pathCount = int(paths_.size());
-  for (const std::string &path : paths) insert(path);
+  insertAll(paths);
   relayout();
 }
 
@@ -190,7 +234,7 @@ void TreeModel::addPaths(const GuiPaths &paths) {
   if (!paths.empty()) {
     paths_.insert(paths_.end(), paths.begin(), paths.end());
     pathCount = int(paths_.size());
-    for (const std::string &path : paths) insert(path);
+    insertAll(paths);
   }
   relayout();
 }
@@ -200,12 +244,18 @@ void TreeModel::sortTree() {
   visit(root_, [](TreeNode *n) { sortChain(&n->firstChild); });
 }
 
+// Down the tree by the path's components, so a look-up costs the chains on its way, not the tree.
 TreeNode *TreeModel::findNode(const std::string &path) const {
-  TreeNode *found = nullptr;
-  visit(root_, [&](TreeNode *n) {
-    if (!found && nodePath(n) == path) found = n;
-  });
-  return found;
+  const std::vector<std::string> parts = split(path);
+  const std::function<TreeNode *(TreeNode *, size_t)> find = [&](TreeNode *first, size_t i) -> TreeNode * {
+    for (TreeNode *n = first; n; n = n->next) {
+      if (n->name != parts[i]) continue;
+      if (i + 1 == parts.size()) return n;
+      if (TreeNode *below = find(n->firstChild, i + 1)) return below;
+    }
+    return nullptr;
+  };
+  return find(root_, 0);
 }
 
 std::string TreeModel::nodePath(const TreeNode *node) const {

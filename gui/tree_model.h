@@ -128,7 +128,9 @@ class TreeModel {
   std::vector<TreeNode *> highlighted;  // nodes whose item lines hold a selection
 
  private:
-  void insert(const std::string &path);
+  struct InsertIndex;
+  void insert(const std::string &path, InsertIndex &index);
+  void insertAll(const GuiPaths &paths);
   std::vector<std::string> split(const std::string &path) const;
   const char *iconOf(const TreeNode *node, int depth) const;
   int rowAt(int y) const;  // a row index into rows_, -1 when none
