@@ -67,6 +67,14 @@ AcDeclEntity *AdaModelBuilder::unit(const char *file, AdaPos at) {
   return place(u, at);
 }
 
+AcDeclEntity *AdaModelBuilder::unitBeside(AcDeclEntity *other, AdaPos at) {
+  AcDeclEntity *compilation = other;
+  while (compilation && compilation->kind != AC_COMPILATION) compilation = compilation->parent;
+  AcDeclEntity *u = nullptr;
+  acLibUnitStart(al, compilation, &u);
+  return place(u, at);
+}
+
 AcDeclEntity *AdaModelBuilder::packageSpec(AcDeclEntity *parent, const char *name, AdaPos at) {
   AcDeclEntity *d = nullptr;
   acPackageSpec(al, parent, name, 0, 0, &d);

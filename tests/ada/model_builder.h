@@ -44,6 +44,7 @@ struct AdaModelBuilder {
   // Units. unit() is the pending library unit of a new compilation; a unit constructor given it
   // (or a generic whose formal part is open) takes it over, given anything else makes a new one.
   AcDeclEntity *unit(const char *file, AdaPos at = {});
+  AcDeclEntity *unitBeside(AcDeclEntity *unit, AdaPos at = {});  // another unit of unit's compilation
   AcDeclEntity *packageSpec(AcDeclEntity *parent, const char *name, AdaPos at = {});
   AcDeclEntity *packageBody(AcDeclEntity *parent, const char *name, AcDeclEntity *spec, AdaPos at = {});
   AcDeclEntity *privatePart(AcDeclEntity *package);  // opens it: what follows is declared in it
