@@ -163,6 +163,13 @@ TEST_F(Kinds, ReferenceKinds) {
   AcDeclEntity *external = flagged(b.procedureSpec(p, "Ext"), {AC_FLAG_UNRESOLVED_EXTERNAL});
   AcDeclEntity *handler = b.run.declare(AC_EXCEPTION_HANDLER, body, nullptr);
   AcDeclEntity *bodyUnit = b.packageBody(b.unit("p.adb"), "P", p);
+  AcDeclEntity *deferred = b.constant(p, "D", s.integer);
+  AcDeclEntity *completion = b.constant(b.privatePart(p), "D", s.integer);
+  acPrivatePartSet(al, p, 0);
+  b.run.relate(completion, AC_REL_COMPLETES, deferred);
+  deferred->kind = AC_DEFERRED_CONSTANT;
+  AcDeclEntity *instanceBody = b.procedureBody(p, "Inst_Body");
+  acInstanceOf(al, instanceBody, body, 0, 0, 0, nullptr);
   auto rel = [](int code, int column = 0) { return AcDeclRef{code, nullptr, 1, static_cast<int16_t>(column), nullptr}; };
   const struct {
     const char *what;
@@ -184,6 +191,12 @@ TEST_F(Kinds, ReferenceKinds) {
       {"body in a compilation", compilation, rel(AC_REL_DECLARE), body, 8214},
       {"spec in a compilation", compilation, rel(AC_REL_DECLARE), spec, 8221},
       {"object", p, rel(AC_REL_DECLARE), b.object(p, "O", s.integer), 8212},
+      {"anonymous", p, rel(AC_REL_DECLARE), flagged(b.object(p, "Anon", s.integer), {AC_FLAG_ANONYMOUS}), 0},
+      {"unknown entity", p, rel(AC_REL_DECLARE), b.run.declare(AC_UNKNOWN, p, "U"), 0},
+      {"from an unresolved external", external, rel(AC_REL_DECLARE), b.param(external, "X", s.integer), 0},
+      {"private-part constant completing a deferred one", p, rel(AC_REL_DECLARE), completion, 8219},
+      {"instance spec", p, rel(AC_REL_DECLARE), instance, 8217},
+      {"instance body in a compilation", compilation, rel(AC_REL_DECLARE), instanceBody, 8218},
       {"others", p, rel(AC_REL_DECLARE), b.run.declare(AC_EXCEPTION, p, "others"), 0},
       {"call of a renaming", body, rel(AC_REL_CALL), renaming, 8269},
       {"call", body, rel(AC_REL_CALL), spec, 8199},

@@ -18,6 +18,7 @@
 #include "base/list.h"
 #include "project/ada_settings.h"
 #include "qdb/entity_attributes.h"
+#include "qdb/flowgraph.h"
 #include "qdb/file_table.h"
 #include "qdb/metric.h"
 #include "qdb/reference.h"
@@ -72,6 +73,18 @@ int entitiesNamed(const char *name) {
 
 std::string text(const char *value) { return value ? value : "(null)"; }
 
+// The entity named name whose parent is the file entity named file.
+QdbEntity *entityIn(const char *name, const char *file) {
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  for (int32_t i = 0; i < count; i++)
+    if (strCmp(qdbEntityNameSimple(all[i]), name) == 0 && qdbEntityParent(all[i]) &&
+        strCmp(qdbEntityNameSimple(qdbEntityParent(all[i])), file) == 0)
+      return all[i];
+  return nullptr;
+}
+
 struct Writing : testing::Test {
   DbFixture db{QDB_CODE_ADA95};
   AdaModelBuilder b;
@@ -113,6 +126,7 @@ TEST_F(Writing, OneUnitEndToEnd) {
   metrics(body, 1000);
   b.use(body, s.unit, {11, 4});
   AcDeclEntity *putBody = b.procedureBody(body, "Put", put, {12, 14});
+  metrics(putBody, 5000);
   AcDeclEntity *loop = nullptr;
   acLoopStmt(al, putBody, "", &loop);
   b.place(loop, {13, 7});
@@ -169,11 +183,29 @@ TEST_F(Writing, OneUnitEndToEnd) {
                    {11, "position!"}, {9, "first_bit!"},    {10, "last_bit!"},  {12, "record_align!"}};
   for (const auto &f : freeTexts) EXPECT_EQ(text(qdbEntityFreetext(countEntity, f.code)), f.value) << f.code;
 
-  EXPECT_EQ(refsOf(putEntity, "Ada Use"), (std::vector<Ref>{{"Ada Use", "P.Count", 16, 6}}));
-  EXPECT_EQ(refsOf(putEntity, "Ada Set"), (std::vector<Ref>{{"Ada Set", "P.Count", 16, 6}}));
+  std::vector<Ref> toCount;
+  for (const Ref &r : refsOf(putEntity))
+    if (r.target == "P.Count") toCount.push_back(r);
+  EXPECT_EQ(toCount, (std::vector<Ref>{{"Ada Use", "P.Count", 16, 6}, {"Ada Set", "P.Count", 16, 6}}));
 
   // The body's line metrics are the spec's and the body's together (record word 13 is counter word 12).
   EXPECT_EQ(qdb_eEntityMetricValue(p, qdbMetricById(QDB_METRIC_COUNT_LINE)), (100 + 12) + (1000 + 12));
+  // A body with a FlowGraph: the graph's own measures (here of an empty graph), then the record's.
+  FlowGraph expected;
+  expected.GetComplexity();
+  const int32_t paths = expected.GetPathCount();
+  expected.RemovePrimitives();
+  const int32_t essential = expected.GetComplexity();
+  auto metric = [&](int id) { return qdb_eEntityMetricValue(putEntity, qdbMetricById(id)); };
+  EXPECT_EQ(metric(QDB_METRIC_COUNT_PATH), paths);
+  EXPECT_EQ(metric(QDB_METRIC_ESSENTIAL), essential);
+  EXPECT_EQ(metric(QDB_METRIC_CYCLOMATIC), 5000 + 21);  // record word 0 is counter word 21
+  EXPECT_EQ(metric(QDB_METRIC_COUNT_LINE), 5000 + 12);  // its spec has no record of its own
+
+  QdbEntity *standard = dbEntity("Standard", "Ada Unresolved");
+  ASSERT_NE(standard, nullptr);
+  EXPECT_EQ(refsOf(p, "Ada With Spec"), (std::vector<Ref>{{"Ada With Spec", "Standard", 1, 5}}));
+  EXPECT_EQ(refsOf(p, "Ada UsePackage"), (std::vector<Ref>{{"Ada UsePackage", "Standard", 11, 3}}));
   (void)others;
   (void)inner;
 }
@@ -234,13 +266,58 @@ TEST_F(Writing, APseudoEntitySharingTheFirstCompilationsIdIsNoFile) {
   EXPECT_EQ(refsOf(dbEntity("Run")), (std::vector<Ref>{{"Ada Declarein Body", "Standard", 3, 3}}));
 }
 
+TEST_F(Writing, SubunitsBodiesAloneAndRelationsLeftOnOtherUnits) {
+  // p.adb: package body P (its spec elsewhere) with a stub Work and an object A; p-work.adb: separate (P) Work.
+  AcDeclEntity *spec = b.packageSpec(b.unit(db.path("p.ads").c_str()), "P");
+  AcDeclEntity *body = b.packageBody(b.unit(db.path("p.adb").c_str(), {1, 14}), "P", spec);
+  AcDeclEntity *stub = b.stub(b.procedureBody(body, "Work", nullptr, {2, 14}));
+  AcDeclEntity *a = b.object(body, "A", s.integer, {3, 4});
+  ASSERT_EQ(write(body), 0);
+  QdbEntity *bodyEntity = dbEntity("P", "Ada Package");
+  ASSERT_NE(bodyEntity, nullptr);  // its own entity: the spec was not written in this file
+  EXPECT_EQ(qdbEntityParent(bodyEntity), dbEntity("p.adb", "Ada File"));
+
+  AcDeclEntity *work = b.subunit(db.path("p-work.adb").c_str(), body, stub, {1, 11});
+  work->parent->temp->line = 2;  // the subunit's own position
+  work->temp->line = 2;
+  work->temp->column = 15;
+  AcDeclEntity *formal = b.param(work, "X", s.integer);
+  AcDeclRef *actual = b.ref(work, a, 3, {4, 9});
+  acCallParamActual(al, work, actual, 4, 9);
+  acCallParamFormal(al, formal, actual, 4, 9);
+  AcDeclEntity *anonymous1 = b.accessType(work, "", nullptr), *anonymous2 = b.accessType(work, "", anonymous1);
+  b.run.relate(anonymous1, AC_REL_TYPED, anonymous2);
+  acAnonymousSet(al, anonymous1);
+  acAnonymousSet(al, anonymous2);
+  b.ref(work, anonymous1, 15, {5, 9});  // a cycle of anonymous types: skipped
+  ASSERT_EQ(write(work), 0);
+
+  QdbEntity *workEntity = entityIn("Work", "p-work.adb");
+  ASSERT_NE(workEntity, nullptr);
+  EXPECT_EQ(qdbEntityKind(workEntity), kindId("Ada Procedure Local"));  // a stub without a spec: local
+  ASSERT_NE(workEntity, nullptr);
+  EXPECT_EQ(refsOf(workEntity, "Ada Separatefrom"), (std::vector<Ref>{{"Ada Separatefrom", "P", 1, 10}}));
+  EXPECT_EQ(refsOf(workEntity, "Ada Declarein Body"), (std::vector<Ref>{{"Ada Declarein Body", "P", 2, 14}}));
+  QdbEntity *unresolvedA = dbEntity("A");  // the database joins the unresolved A with the one of p.adb
+  ASSERT_NE(unresolvedA, nullptr);
+  EXPECT_EQ(refsOf(unresolvedA, "Ada CallParamFormal"), (std::vector<Ref>{{"Ada CallParamFormal", "P.Work.X", 4, 8}}));
+  EXPECT_EQ(ac_DeclRelTarget(a, AC_REL_CALL_PARAM_FORMAL), nullptr);  // written once, then removed
+  EXPECT_EQ(refsOf(workEntity, "Ada Ref"), std::vector<Ref>{});
+}
+
 TEST_F(Writing, WithoutTheWriteFlagNothingIsWritten) {
   AcDeclEntity *p = b.packageSpec(b.unit(db.path("w.ads").c_str()), "W");
   AcDeclEntity *f = b.functionSpec(p, "F", s.integer);
   b.param(f, "X", s.boolean);
+  AcDeclEntity *again = b.procedureSpec(b.unit(db.path("r.ads").c_str()), "R");
+  b.param(again, "X", s.integer);
+  acSubprogFlagSet(al, again);
   ASSERT_EQ(write(p, 0), 0);
+  ASSERT_EQ(write(again, 0), 0);
   EXPECT_EQ(dbEntity("W"), nullptr);
   EXPECT_EQ(dbEntity("w.ads"), nullptr);
+  EXPECT_EQ(dbEntity("R"), nullptr);
+  EXPECT_EQ(text(again->dbExtensionName), "(integer)");  // still stored for the references to come
 
   // Outside an update the file end fails, and its status is the answer.
   qdb_pFileAdd(p->parent->name);
