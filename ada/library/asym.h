@@ -44,7 +44,23 @@ enum {
   ASYM_ERR_NO_PARAM_AT = 147,
   ASYM_ERR_NO_PARAM_NAMED = 148,
   ASYM_ERR_NO_STANDARD = 149,
-  ASYM_ERR_SYMBOL_EXISTS = 156,
+  ASYM_ERR_NO_UNIT = 155,
+  ASYM_ERR_SYMBOL_EXISTS = 156,  // also: no such stub
+  ASYM_ERR_NOT_PACKAGE = 158,
+  // A predefined entity not found.
+  ASYM_ERR_NO_BOOLEAN = 150,
+  ASYM_ERR_NO_INTEGER = 151,
+  ASYM_ERR_NO_ADDRESS = 152,
+  ASYM_ERR_NO_STRING = 153,
+  ASYM_ERR_NO_DURATION = 154,
+  ASYM_ERR_NO_BIT_ORDER = 159,
+  ASYM_ERR_NO_TASK_ID = 160,
+  ASYM_ERR_NO_EXCEPTION_ID = 161,
+  ASYM_ERR_NO_OCCURRENCE = 162,
+  ASYM_ERR_NO_TAG = 163,
+  ASYM_ERR_NO_WIDE_STRING = 164,
+  ASYM_ERR_NO_CHARACTER = 166,
+  ASYM_ERR_NO_SYSTEM = 167,
 };
 
 // Symbol kinds.
@@ -211,6 +227,67 @@ int asymSeparateFromText(ASYMHandle handle, char **text);
 int asymSymRedirect(ASYMHandle a, ASYMHandle b);
 ASYMHandle asymTypeSymOrigin(ASYMHandle handle);
 
+// Name lookup. Lists are of handle copies, made when the caller passes a null list.
+int asym_Lookup(ASYMHandle context, int withStandard, const char *name, LsList **matches, LsList **uses);
+int asym_CBAddMatch(SymdbTable *table, SymdbSymbol *symbol, int throughUse);
+void asym_PruneDuplicates(LsList *list);  // later copies of equal handles go
+int asym_CompUnitsWithName(const char *name, LsList **out);
+int asym_CBAddCompUnitMatch(SymdbTable *table, SymdbSymbol *symbol);
+int asym_LibUnitSpecFind(const char *name, int childIsGeneric, ASYMHandle *out);
+int asym_LibUnitBodyFind(const char *subName, const char *parentName, int subKind, ASYMHandle *parent,
+                         ASYMHandle *stub, ASYMHandle *spec);
+void asymAllOverloadsOn();
+void asymAllOverloadsOff();
+void asymOverloadSearchStart(AcDeclEntity *excluded);
+void asymOverloadSearchEnd();
+void asym_LookupReset();  // switches on their start values, no cache
+int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsList **uses);
+void asymLookupCacheReset();
+void asymLookupCacheFree();
+void asym_CopyASYMHandleList(LsList *from, LsList *to);
+int asym_TableMatches(SymdbTable *table, const char *name, ASYMHandle context, LsList **list);
+int asymLookupBodyforSpec(ASYMHandle spec, ASYMHandle *body);
+
+// Scope lookups, selected components and view pruning.
+int asymLookupInScope(ASYMHandle context, const char *name, ASYMHandle visibility, LsList **list);
+int asymLookupInBodyAndSpec(ASYMHandle context, const char *name, ASYMHandle visibility, LsList **list);
+int asym_LookupEntity(ASYMLibrary *library, const char *fullName, LsList *path, ASYMHandle *handle);
+int asymLookupInLibs(const char *name, LsList *path, ASYMHandle *handle);
+ASYMHandle asymLookupCompHandle(AcDeclEntity *declaration);
+int asymLookupSelectedComp(ASYMHandle context, ASYMHandle prefix, const char *selector, LsList **list);
+void asymPruneSupersededViews(LsList *list);
+void asymPruneUsedHomos(LsList *matches, LsList *uses);
+int asymScopeTypeSymbols(ASYMHandle context, LsList **list);
+int asymLookupGenericUnit(ASYMHandle context, ASYMHandle prefix, const char *prefixText, const char *unitName,
+                          ASYMHandle *handle);
+
+// Predefined entities, each found once and then answered from its cache until asymClose.
+int asymLookupStandard(ASYMHandle *handle);
+int asymLookupSystem(ASYMHandle *handle);
+int asymLookupBoolean(ASYMHandle *handle);
+int asymLookupCharacter(ASYMHandle *handle);
+int asymLookupDuration(ASYMHandle *handle);
+int asymLookupFloat(ASYMHandle *handle);
+int asymLookupInteger(ASYMHandle *handle);
+int asymLookupRootInteger(ASYMHandle *handle);
+int asymLookupRootReal(ASYMHandle *handle);
+int asymLookupString(ASYMHandle *handle);
+int asymLookupWideString(ASYMHandle *handle);
+int asymLookupSystemAddress(ASYMHandle *handle);
+int asymLookupBitOrder(ASYMHandle *handle);
+int asymLookupAstHandler(ASYMHandle *handle);
+int asymLookupTypeClass(ASYMHandle *handle);
+int asymLookupExceptionId(ASYMHandle *handle);
+int asymLookupExceptionOccurrence(ASYMHandle *handle);
+int asymLookupTag(ASYMHandle *handle);
+int asymLookupTaskId(ASYMHandle *handle);
+int asymLookupControlled(ASYMHandle *handle);
+void asymLookupUniversalFixed(ASYMHandle *handle);
+void asymLookupUniversalFloat(ASYMHandle *handle);
+void asymLookupUniversalInteger(ASYMHandle *handle);
+void asymLookupUndefinedType(ASYMHandle *handle);
+void asym_PredefinedReset();  // every cache empty
+
 // Stand-ins of the layers above this one (asym_standins.cpp).
 int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *id, void *paramData);
 void asym_CBScopeFill(SymdbTable *table);
@@ -220,5 +297,3 @@ int asymReference(ASYMHandle from, ASYMHandle to, int kinds);
 int asymObjectSymDefine(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *type,
                         ASYMHandle *handle);
 int asymImplicitObjectAdd(ASYMHandle function, AcDeclEntity *resultType);
-int asymLookupBoolean(ASYMHandle *handle);
-int asymLookupDuration(ASYMHandle *handle);

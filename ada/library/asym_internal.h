@@ -1,6 +1,8 @@
 // Inside the symbol layer: the module state and the small pieces its files share. Nothing
 // outside the layer includes it.
 #pragma once
+#include <string>
+
 #include "ada/library/asym.h"
 #include "base/hash.h"
 #include "base/list.h"
@@ -18,6 +20,7 @@ struct AsymState {
   LsList *replacedTables = nullptr;
   LsList *discriminants = nullptr;  // handle copies, until asymDiscrimsHide
   LsList *deferredReferences = nullptr;
+  LsList *ownerless = nullptr;      // nameless scopes without owner, released when the libraries close
   AsymMsgFunc message = nullptr;
 };
 
@@ -30,4 +33,14 @@ int asym_Kind(SymdbSymbol *symbol);  // ASYM_NONE for null
 bool asym_IsSubprogramLike(int kind);
 inline bool asymSame(const ASYMHandle &a, const ASYMHandle &b) {
   return a.table == b.table && a.symbol == b.symbol && a.declaration == b.declaration;
+}
+
+// A name without the quotes of an operator symbol ("+" becomes +).
+inline std::string asym_Unquoted(const char *name) {
+  std::string text = name ? name : "";
+  if (!text.empty() && text[0] == '"') {
+    text.erase(0, 1);
+    if (!text.empty() && text.back() == '"') text.pop_back();
+  }
+  return text;
 }

@@ -100,6 +100,8 @@ bool asym_IsSubprogramLike(int kind) {
 int asymInit() {
   if (state.references++ > 0) return asym_ErrSet(0);
   symdb_set_load_hook(asym_CBScopeFill);
+  asym_PredefinedReset();
+  asym_LookupReset();
   state.pendingScopes = lsNew();
   state.replacedTables = lsNew();
   state.discriminants = asym_HandleListNew();
@@ -114,12 +116,14 @@ int asym_Finish() {
   if (state.references == 0) return asym_ErrSet(0);
   if (--state.references > 0) return asym_ErrSet(0);
   freeTableList(state.replacedTables, true);
+  freeTableList(state.ownerless, true);
   lsDestroy(state.discriminants);
   lsDestroy(state.deferredReferences);
   freeTableList(state.pendingScopes, false);
   freeLibraryTable(state.componentRoot);
   hshDestroy(state.componentScopes);
   lsDestroy(state.libraryFiles);
+  asymLookupCacheFree();
   state.discriminants = state.deferredReferences = state.libraryFiles = nullptr;
   state.componentScopes = nullptr;
   return asym_ErrSet(0);
@@ -127,8 +131,11 @@ int asym_Finish() {
 
 int asymClose() {
   while (state.libraryFiles && lsCount(state.libraryFiles) > 0) lsRemove(state.libraryFiles, 1);
+  freeTableList(state.ownerless, true);
   dropLibraries();
   state.store = nullptr;
+  asym_PredefinedReset();  // their handles pointed into the libraries' tables
+  asymLookupCacheFree();
   return asym_ErrSet(0);
 }
 

@@ -133,6 +133,10 @@ int asymBlockScopeAdd(ASYMHandle context, AcDeclEntity *id, ASYMHandle *handle) 
   SymdbTable *t = scopeOf(context);
   SymdbTable *scope = t ? symdb_new_table(t, nullptr, 29) : nullptr;
   if (!scope) return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
+  // No symbol owns it, so no release of a symbol reaches it.
+  AsymState &s = asymState();
+  if (!s.ownerless) s.ownerless = lsNew();
+  lsAdd(s.ownerless, lsCount(s.ownerless) + 1, scope);
   *handle = {scope, nullptr, id};
   return asym_ErrSet(0);
 }

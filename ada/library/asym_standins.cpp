@@ -1,7 +1,7 @@
-// Stand-in until the symbol layer's entering of declarations, scope restoration, context clauses, needed withs, references and predefined entities: the "not there" answers.
+// Stand-in until the symbol layer's entering of declarations, scope restoration, context clauses, needed withs and references: the "not there" answers.
 // An opened library has no units yet, scopes made on demand stay empty, a unit's with and use
-// clauses are not restored, nothing is referenced, an object is a plain object symbol, a function's
-// result type is only recorded, and Boolean and Duration are not found.
+// clauses are not restored, nothing is referenced, an object is a plain object symbol, and a
+// function's result type is only recorded.
 #include "ada/library/asym_internal.h"
 
 int asym_SymAddIdToTable(SymdbTable *, AcDeclEntity *, void *) { return asym_ErrSet(0); }
@@ -20,14 +20,4 @@ int asymImplicitObjectAdd(ASYMHandle function, AcDeclEntity *resultType) {
   const int kind = asym_Kind(function.symbol);
   if (body && (kind == ASYM_FUNCTION || kind == ASYM_ACCESS_FUNCTION)) body->resultType = resultType;
   return asym_ErrSet(0);
-}
-
-int asymLookupBoolean(ASYMHandle *handle) {
-  *handle = ASYMHandle{};
-  return asym_ErrSet(ASYM_ERR_NO_STANDARD);
-}
-
-int asymLookupDuration(ASYMHandle *handle) {
-  *handle = ASYMHandle{};
-  return asym_ErrSet(ASYM_ERR_NO_STANDARD);
 }

@@ -1,0 +1,33 @@
+// A small predefined library for the symbol layer's tests, entered source-like with the model and
+// scope builders into the library "application": package Standard with Boolean (False, True),
+// Character (with the literals 'A', 'a' and 'B'), Integer, Float, Duration, String, Wide_String,
+// root_integer, root_real, the three universal types, "_undefined_type" and a nested package
+// ASCII; package System with Address and Bit_Order; package Ada with the children Exceptions
+// (Exception_Id, Exception_Occurrence), Tags (Tag), Task_Identification (Task_Id) and Finalization
+// (Controlled). Variants leave a unit out or enter it more than once.
+//
+//   AdaMiniStandard fixture;                      // everything once
+//   AdaMiniStandard twice({.standardUnits = 2});  // two units "standard"
+#pragma once
+#include "ada/library/asym.h"
+#include "tests/ada/model_builder.h"
+#include "tests/ada/scope_builder.h"
+
+struct AdaMiniStandardOptions {
+  int standardUnits = 1;
+  int systemUnits = 1;     // the second is System's body
+  bool astHandler = false; // System declares Ast_Handler
+};
+
+struct AdaMiniStandard {
+  AdaModelBuilder model;
+  AdaScopeBuilder scopes{model};
+  ASYMHandle standard{}, boolean{}, falseLiteral{}, trueLiteral{}, character{}, integer{}, floatType{};
+  ASYMHandle duration{}, string{}, wideString{}, rootInteger{}, rootReal{}, universalInteger{};
+  ASYMHandle universalFloat{}, universalFixed{}, undefinedType{}, ascii{};
+  ASYMHandle system{}, systemBody{}, address{}, bitOrder{}, astHandler{};
+  ASYMHandle ada{}, exceptions{}, exceptionId{}, exceptionOccurrence{}, tags{}, tag{};
+  ASYMHandle taskIdentification{}, taskId{}, finalization{}, controlled{};
+
+  explicit AdaMiniStandard(AdaMiniStandardOptions options = {});
+};
