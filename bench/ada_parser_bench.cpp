@@ -1,7 +1,7 @@
 // The Ada parser over every GNAT runtime source: scanned through the
-// preprocessor and parsed, with the real counters and comment hooks and the
-// recording double of the semantic analysis answering 0 and null; the peak
-// memory of a run.
+// preprocessor and parsed with the grammar's actions, the real counters and
+// comment hooks, and the double of the semantic analysis answering without
+// recording; the resolver nodes made per second and the peak memory of a run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -53,6 +53,7 @@ struct Analysis {
     cntInit(ignore);
     lexInit(1);
     expDoubleReset();
+    expDouble.recording = false;
     yaccInit();
   }
   ~Analysis() {
@@ -64,7 +65,7 @@ struct Analysis {
   }
 };
 
-// The syntax alone: the grammar's productions without their semantic actions.
+// The grammar with the actions built so far, the semantic analysis answering at once.
 void BM_ParseRuntimeSources(benchmark::State &state) {
   const std::vector<std::string> &files = adaRuntimeFiles();
   if (files.empty()) {
@@ -82,6 +83,7 @@ void BM_ParseRuntimeSources(benchmark::State &state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak MB"] = double(usage.ru_maxrss) / 1024.0;
   state.counters["abandoned"] = double(abandoned) / double(state.iterations());
+  state.counters["nodes/s"] = benchmark::Counter(double(expDouble.nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseRuntimeSources)->Unit(benchmark::kMillisecond);
 

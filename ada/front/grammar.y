@@ -5,12 +5,13 @@
 
    The actions work through the shared parse state (parse_state.h), the semantic analysis (EXP),
    the counters and the comment hooks. Until a production has its own action it passes its first
-   symbol's value up and frees the token texts it drops. Each {} between symbols is an action
+   symbol's value up and frees the token texts and name lists it drops. Each {} between symbols is an action
    point of its production. */
 
 %code top {
 #include <cstring>
 
+#include "ada/front/actions.h"
 #include "ada/front/comments.h"
 #include "ada/front/counters.h"
 #include "ada/front/parser.h"
@@ -52,6 +53,11 @@ void yyerror(const char *message) {
 void yaccTextDrop(AdaParseValue &value) {
   memFree(value.text, "yyparse");
   value.text = nullptr;
+}
+
+void yaccListDrop(AdaParseValue &value) {
+  lsDestroy(static_cast<LsList *>(value.pointer));
+  value.pointer = nullptr;
 }
 
 }  // namespace
@@ -160,40 +166,41 @@ void yaccTextDrop(AdaParseValue &value) {
 %token R_LBL_ 349
 
 /* What the parser owns when it drops a value in recovery or at an abandoned parse: the token texts,
-   also those that a production passes up. */
+   also those that a production passes up, and the lists of names and associations it makes. */
 %destructor { yaccTextDrop($$); } numeric_literal identifier string_literal character_literal ABS_ ABSTRACT_ ACCESS_ ALL_ ALIASED_ AND_ CAT_ DEVIDE_ DELTA_ DIGITS_ EQL_ EXP_ MOD_ MINUS_ MULT_ NOT__ NOTEQL_ NULL_ OR_ PLUS_ GT_ GTEQL_ LT_ LTEQ_ RANGE_ REM_ TAGGED_ XOR_
 %destructor { yaccTextDrop($$); } simple_name designator operator_symbol label statement_identifier_opt relational_operator binary_adding_operator unary_adding_operator multiplying_operator generic_formal_parameter_selector
+%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list more_component_associations
 
 %%
 
 pragma
-  : PRAGMA_ {} identifier pragma_arguments_opt semicolon  { yaccTextDrop($3); }
+  : PRAGMA_ { actPragmaStart(); } identifier pragma_arguments_opt semicolon  { actPragma($3, $4); }
   ;
 
 pragma_argument_association
-  : expression
-  | identifier ARROW_ expression  { yaccTextDrop($1); $$.text = nullptr; }
+  : expression  { actPragmaArgument($$, $1); }
+  | identifier ARROW_ expression  { actPragmaArgumentNamed($$, $1, $3); }
   ;
 
 declarative_part
-  : declarative_item_list
+  : declarative_item_list  { actDeclarativePart(); }
   ;
 
 declarative_item
-  : basic_declarative_item
-  | body
+  : basic_declarative_item  { actDeclarativeItemBasic(); }
+  | body  { actDeclarativeItemBody($1); }
   ;
 
 basic_declarative_item
   : basic_declaration
   | representation_clause
   | pragma
-  | use_clause
+  | use_clause  { actDeclarativeUseClause($1); }
   ;
 
 body
   : proper_body
-  | body_stub
+  | body_stub  { actBodyStubItem(); }
   ;
 
 proper_body
@@ -204,20 +211,20 @@ proper_body
   ;
 
 subprogram_declaration
-  : subprogram_specification semicolon
-  | subprogram_specification IS_ ABSTRACT_ semicolon  { yaccTextDrop($3); }
+  : subprogram_specification semicolon  { actSubprogramDeclaration($$, $1); }
+  | subprogram_specification IS_ ABSTRACT_ semicolon  { actSubprogramDeclarationAbstract($1, $3); }
   ;
 
 function_head
-  : FUNCTION_ expanded_name
+  : FUNCTION_ expanded_name  { actFunctionHead($$, $2); }
   ;
 
 procedure_specification
-  : PROCEDURE_ {} expanded_name {} formal_part_opt
+  : PROCEDURE_ {} expanded_name { actProcedureHead($$, $3); } formal_part_opt  { actProcedureSpecification($$, $4); }
   ;
 
 function_specification
-  : function_head {} formal_part_opt RETURN_ subtype_mark
+  : function_head { actFunctionFormalPart(); } formal_part_opt RETURN_ subtype_mark  { actFunctionSpecification($$, $1, $5); }
   ;
 
 subprogram_specification
@@ -226,56 +233,56 @@ subprogram_specification
   ;
 
 formal_part
-  : '(' parameter_specification more_parameter_specifications ')'
+  : '(' parameter_specification more_parameter_specifications ')'  { actFormalPart(); }
   | '(' error ')'  { $$ = AdaParseValue{}; yaccRecoveryReset(0, 0); yaccPendingDeclsSet(yaccState.context); cmmtDeclContext(); }
   ;
 
 parameter_specification_head
-  : defining_identifier_list ':'
+  : defining_identifier_list ':'  { actParameterSpecificationHead($$, $1); }
   ;
 
 parameter_specification
-  : parameter_specification_head mode subtype_mark initialization_opt
-  | parameter_specification_head ACCESS_ subtype_mark initialization_opt  { yaccTextDrop($2); }
+  : parameter_specification_head mode subtype_mark initialization_opt  { actParameterSpecification($1, $2, $3, $4); }
+  | parameter_specification_head ACCESS_ subtype_mark initialization_opt  { actParameterSpecificationAccess($1, $2, $3, $4); }
   ;
 
 mode
   : in_opt
-  | IN_ OUT_
-  | OUT_
+  | IN_ OUT_  { actMode($$, 3); }
+  | OUT_  { actMode($$, 4); }
   ;
 
 subprogram_body
-  : subprogram_specification IS_ {} body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon
+  : subprogram_specification IS_ { actSubprogramBodyStart(); } body_declarative_part BEGIN_ { actBodyBegin($5); } sequence_of_statements exception_part_opt END_ { actSubprogramBodyEndStart(); } end_designator_opt semicolon  { actSubprogramBody($$, $1, $9, $11); }
   ;
 
 package_declaration
-  : package_specification semicolon
+  : package_specification semicolon  { actPackageDeclaration(); }
   ;
 
 package_head
-  : PACKAGE_ expanded_name
+  : PACKAGE_ expanded_name  { actPackageHead($$, $2); }
   ;
 
 package_specification_head
-  : package_head IS_
+  : package_head IS_  { actPackageSpecificationHead($$, $1); }
   ;
 
 package_specification
-  : package_specification_head basic_declarative_item_list private_part_opt END_ {} end_designator_opt
+  : package_specification_head basic_declarative_item_list private_part_opt END_ { actEndRefOn(); } end_designator_opt  { actPackageSpecification($$, $1, $4, $6); }
   ;
 
 package_body_head
-  : PACKAGE_ BODY_ expanded_name
+  : PACKAGE_ BODY_ expanded_name  { actPackageBodyHead($$, $3); }
   ;
 
 package_body
-  : package_body_head IS_ body_declarative_part package_body_statements_opt END_ {} end_designator_opt semicolon
+  : package_body_head IS_ body_declarative_part package_body_statements_opt END_ { actEndRefOn(); } end_designator_opt semicolon  { actPackageBody($$, $1, $5, $7); }
   ;
 
 use_clause
-  : USE_ {} expanded_name more_expanded_names semicolon
-  | USE_ TYPE_ {} type_mark_name more_type_mark_names semicolon
+  : USE_ {} expanded_name more_expanded_names semicolon  { actUseClause($$, $3, $4, 0); }
+  | USE_ TYPE_ {} type_mark_name more_type_mark_names semicolon  { actUseClause($$, $4, $5, 1); }
   ;
 
 compilation
@@ -290,30 +297,30 @@ compilation_unit
   ;
 
 library_item
-  : subprogram_declaration
-  | package_declaration
-  | generic_declaration
-  | generic_instantiation
-  | subprogram_body
-  | library_renaming_declaration
+  : subprogram_declaration  { actLibraryItem($1); }
+  | package_declaration  { actLibraryItem($1); }
+  | generic_declaration  { actLibraryItem($1); }
+  | generic_instantiation  { actLibraryItem($1); }
+  | subprogram_body  { actLibraryItem($1); }
+  | library_renaming_declaration  { actLibraryItem($1); }
   ;
 
 package_renaming
-  : package_head RENAMES_ {} expanded_name
+  : package_head RENAMES_ { actPackageRenamingHead($$, $1); } expanded_name  { actPackageRenaming($$, $3, $4); }
   ;
 
 subprogram_renaming
-  : subprogram_specification RENAMES_ {} name
+  : subprogram_specification RENAMES_ { actSubprogramRenamingStart(); } name  { actSubprogramRenaming($$, $1, $4); }
   ;
 
 library_renaming_declaration
-  : package_renaming semicolon
-  | subprogram_renaming semicolon
+  : package_renaming semicolon  { actLibraryPackageRenaming($1, $2); }
+  | subprogram_renaming semicolon  { actStatementCounted(); }
   ;
 
 secondary_unit
-  : library_unit_body
-  | subunit
+  : library_unit_body  { actLibraryItem($1); }
+  | subunit  { actLibraryItem($1); }
   ;
 
 library_unit_body
@@ -321,22 +328,22 @@ library_unit_body
   ;
 
 context_clause
-  : context_item_list
+  : context_item_list  { actContextClause(); }
   ;
 
 with_clause
-  : WITH_ {} expanded_name more_expanded_names semicolon
+  : WITH_ {} expanded_name more_expanded_names semicolon  { actWithClause($3, $4); }
   ;
 
 body_stub
-  : subprogram_specification IS_ SEPARATE_ semicolon
-  | package_body_head IS_ SEPARATE_ semicolon
-  | task_body_head IS_ SEPARATE_ semicolon
-  | protected_body_head IS_ SEPARATE_ semicolon
+  : subprogram_specification IS_ SEPARATE_ semicolon  { actBodyStub($$, $1, 1); }
+  | package_body_head IS_ SEPARATE_ semicolon  { actBodyStub($$, $1, 0); }
+  | task_body_head IS_ SEPARATE_ semicolon  { actBodyStub($$, $1, 0); }
+  | protected_body_head IS_ SEPARATE_ semicolon  { actBodyStub($$, $1, 0); }
   ;
 
 subunit
-  : SEPARATE_ '(' expanded_name ')' {} proper_body
+  : SEPARATE_ '(' expanded_name ')' { actSubunitParent($3); } proper_body  { actSubunit($$, $6); }
   ;
 
 pragma_list
@@ -345,13 +352,13 @@ pragma_list
   ;
 
 pragma_arguments_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | '(' pragma_argument_list ')'
+  : %empty  { actNone($$); }
+  | '(' pragma_argument_list ')'  { $$ = $2; }
   ;
 
 pragma_argument_list
-  : pragma_argument_association
-  | pragma_argument_list ',' pragma_argument_association
+  : pragma_argument_association  { actPragmaArgumentListFirst($$, $1); }
+  | pragma_argument_list ',' pragma_argument_association  { actPragmaArgumentListNext($$, $1, $3); }
   ;
 
 declarative_item_list
@@ -365,18 +372,18 @@ basic_declarative_item_list
   ;
 
 formal_part_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actFormalPartNone(); }
   | formal_part
   ;
 
 more_parameter_specifications
   : %empty  { $$ = AdaParseValue{}; }
-  | more_parameter_specifications semicolon parameter_specification
+  | more_parameter_specifications semicolon parameter_specification  { actParameterSeparator(); }
   ;
 
 in_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | IN_
+  : %empty  { actMode($$, 1); }
+  | IN_  { actMode($$, 2); }
   ;
 
 body_declarative_part
@@ -385,27 +392,27 @@ body_declarative_part
 
 private_part_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | PRIVATE_ {} basic_declarative_item_list
+  | PRIVATE_ { actPrivatePartStart(); } basic_declarative_item_list
   ;
 
 package_body_statements_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | BEGIN_ {} sequence_of_statements exception_part_opt
+  : %empty  { actPackageStatementsNone(); }
+  | BEGIN_ { actPackageStatementsBegin($1); } sequence_of_statements exception_part_opt
   ;
 
 end_designator_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actNone($$); }
   | expanded_name
   ;
 
 more_expanded_names
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_expanded_names ',' expanded_name
+  : %empty  { actListCreate($$); }
+  | more_expanded_names ',' expanded_name  { actListAppend($$, $1, $3); }
   ;
 
 more_type_mark_names
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_type_mark_names ',' type_mark_name
+  : %empty  { actListCreate($$); }
+  | more_type_mark_names ',' type_mark_name  { actListAppend($$, $1, $3); }
   ;
 
 compilation_unit_list
@@ -418,18 +425,18 @@ library_package_body
   ;
 
 context_item_list
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actContextItemList(); }
   | context_item_list with_clause use_clause_list
   ;
 
 use_clause_list
   : pragma_list
-  | use_clause_list use_clause pragma_list
+  | use_clause_list use_clause pragma_list  { actContextUseClause($2); }
   ;
 
 private_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | PRIVATE_
+  : %empty  { actPrivateUnit(0); }
+  | PRIVATE_  { actPrivateUnit(1); }
   ;
 
 basic_declaration
@@ -503,7 +510,7 @@ subtype_indication
   ;
 
 subtype_mark
-  : expanded_name attribute_suffix_opt
+  : expanded_name attribute_suffix_opt  { yaccListDrop($1); $$.pointer = nullptr; }
   ;
 
 constraint
@@ -840,12 +847,12 @@ component_clause_list
   ;
 
 name
-  : simple_name  { yaccTextDrop($1); $$.text = nullptr; }
-  | character_literal  { yaccTextDrop($1); $$.text = nullptr; }
-  | operator_symbol  { yaccTextDrop($1); $$.text = nullptr; }
-  | prefix aggregate
-  | prefix '.' selector_name
-  | attribute_reference
+  : simple_name  { actNameSimple($$, $1, yaccLookahead()); }
+  | character_literal  { actNameCharacter($$, $1); }
+  | operator_symbol  { actNameOperator($$, $1); }
+  | prefix aggregate  { actNameIndexed($$, $1, $2); }
+  | prefix '.' selector_name  { actNameSelected($$, $1, $3); }
+  | attribute_reference  { actNameAttribute($$, $1); }
   ;
 
 simple_name
@@ -853,44 +860,44 @@ simple_name
   ;
 
 prefix
-  : name
+  : name  { actPrefix($$, $1); }
   ;
 
 selector_name
-  : simple_name  { yaccTextDrop($1); $$.text = nullptr; }
-  | character_literal  { yaccTextDrop($1); $$.text = nullptr; }
-  | operator_symbol  { yaccTextDrop($1); $$.text = nullptr; }
-  | ALL_  { yaccTextDrop($1); $$.text = nullptr; }
+  : simple_name  { actSelector($$, $1, identifier); }
+  | character_literal  { actSelector($$, $1, character_literal); }
+  | operator_symbol  { actSelector($$, $1, string_literal); }
+  | ALL_  { actSelector($$, $1, ALL_); }
   ;
 
 attribute_reference
-  : prefix tick_ident attribute_designator
+  : prefix tick_ident attribute_designator  { actAttributeReference($$, $1, $3); }
   ;
 
 attribute_designator
-  : simple_name  { yaccTextDrop($1); $$.text = nullptr; }
-  | ACCESS_  { yaccTextDrop($1); $$.text = nullptr; }
-  | DIGITS_  { yaccTextDrop($1); $$.text = nullptr; }
-  | DELTA_  { yaccTextDrop($1); $$.text = nullptr; }
-  | RANGE_  { yaccTextDrop($1); $$.text = nullptr; }
+  : simple_name  { actAttributeDesignator($$, $1, identifier); }
+  | ACCESS_  { actAttributeDesignator($$, $1, ACCESS_); }
+  | DIGITS_  { actAttributeDesignator($$, $1, DIGITS_); }
+  | DELTA_  { actAttributeDesignator($$, $1, DELTA_); }
+  | RANGE_  { actAttributeDesignator($$, $1, RANGE_); }
   ;
 
 paren_open
-  : '('
+  : '('  { actParenOpen(); }
   ;
 
 aggregate
-  : paren_open component_association more_component_associations ')'
-  | paren_open expression WITH_ component_association more_component_associations ')'
-  | paren_open expression WITH_ NULL_ RECORD_ ')'  { yaccTextDrop($4); }
-  | paren_open NULL_ RECORD_ ')'  { yaccTextDrop($2); }
+  : paren_open component_association more_component_associations ')'  { actAggregate($$, nullptr, $2, $3); }
+  | paren_open expression WITH_ component_association more_component_associations ')'  { actAggregate($$, &$2, $4, $5); }
+  | paren_open expression WITH_ NULL_ RECORD_ ')'  { actAggregateNullRecord($$, &$2, $4); }
+  | paren_open NULL_ RECORD_ ')'  { actAggregateNullRecord($$, nullptr, $2); }
   ;
 
 component_association
-  : expression
-  | discrete_choice more_discrete_choices ARROW_ expression
-  | simple_expression DBLDOT simple_expression
-  | name range_constraint
+  : expression  { actAssociation($$, $1); }
+  | discrete_choice more_discrete_choices ARROW_ expression  { actAssociationChoices($$, $1, $2, $4); }
+  | simple_expression DBLDOT simple_expression  { actAssociationRange($$, $1, $3); }
+  | name range_constraint  { actAssociationNameRange($$, $1, $2); }
   ;
 
 expression
@@ -902,8 +909,8 @@ expression
   ;
 
 relation
-  : simple_expression
-  | simple_expression relational_operator simple_expression  { yaccTextDrop($2); }
+  : simple_expression  { actRelation($$, $1); }
+  | simple_expression relational_operator simple_expression  { actRelationOperator($$, $1, $2, $3); }
   | membership_test
   ;
 
@@ -916,19 +923,19 @@ term
   ;
 
 factor
-  : primary
-  | primary EXP_ primary  { yaccTextDrop($2); }
-  | ABS_ primary  { yaccTextDrop($1); $$.text = nullptr; }
-  | NOT__ primary  { yaccTextDrop($1); $$.text = nullptr; }
+  : primary  { actFactor($$, $1); }
+  | primary EXP_ primary  { actFactorPower($$, $1, $2, $3); }
+  | ABS_ primary  { actFactorAbs($$, $1, $2); }
+  | NOT__ primary  { actFactorNot($$, $1, $2); }
   ;
 
 primary
-  : numeric_literal  { yaccTextDrop($1); $$.text = nullptr; }
-  | NULL_  { yaccTextDrop($1); $$.text = nullptr; }
-  | allocator
-  | qualified_expression
-  | name
-  | aggregate
+  : numeric_literal  { actPrimaryNumber($$, $1); }
+  | NULL_  { actPrimaryNull($$, $1); }
+  | allocator  { actPrimaryAllocator($$, $1); }
+  | qualified_expression  { actPrimaryQualified($$, $1); }
+  | name  { actPrimaryName($$, $1); }
+  | aggregate  { actPrimaryAggregate($$, $1); }
   ;
 
 relational_operator
@@ -959,17 +966,17 @@ multiplying_operator
   ;
 
 qualified_expression
-  : prefix '\'' aggregate
+  : prefix '\'' aggregate  { actQualifiedExpression($$, $1, $3); }
   ;
 
 allocator
-  : NEW_ subtype_mark
-  | NEW_ subtype_mark aggregate
-  | NEW_ subtype_mark '\'' aggregate
+  : NEW_ subtype_mark  { actAllocator($$, $2, nullptr); }
+  | NEW_ subtype_mark aggregate  { actAllocator($$, $2, &$3); }
+  | NEW_ subtype_mark '\'' aggregate  { actAllocatorQualified($$, $2, $4); }
   ;
 
 condition
-  : expression
+  : expression  { actCondition($$, $1); }
   ;
 
 designator
@@ -982,89 +989,89 @@ operator_symbol
   ;
 
 name_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actNone($$); }
   | name
   ;
 
 expanded_name
-  : designator  { yaccTextDrop($1); $$.text = nullptr; }
-  | expanded_name '.' designator  { yaccTextDrop($3); }
+  : designator  { actDottedName($$, $1); }
+  | expanded_name '.' designator  { actDottedNameNext($$, $1, $3); }
   ;
 
 type_mark_name
-  : designator  { yaccTextDrop($1); $$.text = nullptr; }
-  | type_mark_name '.' designator  { yaccTextDrop($3); }
+  : designator  { actDottedName($$, $1); }
+  | type_mark_name '.' designator  { actDottedNameNext($$, $1, $3); }
   | type_mark_name tick_ident attribute_designator
   ;
 
 dotted_identifier
-  : identifier  { yaccTextDrop($1); $$.text = nullptr; }
-  | dotted_identifier '.' identifier  { yaccTextDrop($3); }
+  : identifier  { actDottedIdentifier($$, $1); }
+  | dotted_identifier '.' identifier  { actDottedIdentifierNext($$, $1, $3); }
   ;
 
 more_component_associations
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_component_associations ',' component_association
+  : %empty  { actAssociationsNone($$); }
+  | more_component_associations ',' component_association  { actAssociationsNext($$, $1, $3); }
   ;
 
 and_expression
-  : relation AND_ relation  { yaccTextDrop($2); }
-  | and_expression AND_ relation  { yaccTextDrop($2); }
+  : relation AND_ relation  { actLogical($$, $1, $2, $3, ACT_AND); }
+  | and_expression AND_ relation  { actLogical($$, $1, $2, $3, ACT_AND); }
   ;
 
 or_expression
-  : relation OR_ relation  { yaccTextDrop($2); }
-  | or_expression OR_ relation  { yaccTextDrop($2); }
+  : relation OR_ relation  { actLogical($$, $1, $2, $3, ACT_OR); }
+  | or_expression OR_ relation  { actLogical($$, $1, $2, $3, ACT_OR); }
   ;
 
 relation_or_xor_expression
-  : relation
+  : relation  { actExpressionPass($$, $1); }
   | xor_expression
   ;
 
 xor_expression
-  : relation XOR_ relation  { yaccTextDrop($2); }
-  | xor_expression XOR_ relation  { yaccTextDrop($2); }
+  : relation XOR_ relation  { actLogical($$, $1, $2, $3, ACT_XOR); }
+  | xor_expression XOR_ relation  { actLogical($$, $1, $2, $3, ACT_XOR); }
   ;
 
 and_then_expression
-  : relation AND_ THEN_ relation  { yaccTextDrop($2); }
-  | and_then_expression AND_ THEN_ relation  { yaccTextDrop($2); }
+  : relation AND_ THEN_ relation  { actLogical($$, $1, $2, $4, ACT_AND_THEN); }
+  | and_then_expression AND_ THEN_ relation  { actLogical($$, $1, $2, $4, ACT_AND_THEN); }
   ;
 
 or_else_expression
-  : relation OR_ ELSE_ relation  { yaccTextDrop($2); }
-  | or_else_expression OR_ ELSE_ relation  { yaccTextDrop($2); }
+  : relation OR_ ELSE_ relation  { actLogical($$, $1, $2, $4, ACT_OR_ELSE); }
+  | or_else_expression OR_ ELSE_ relation  { actLogical($$, $1, $2, $4, ACT_OR_ELSE); }
   ;
 
 membership_test
-  : simple_expression not_opt IN_ simple_range
+  : simple_expression not_opt IN_ simple_range  { actMembership($$, $1, $2, $4); }
   ;
 
 not_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | NOT__  { yaccTextDrop($1); $$.text = nullptr; }
+  : %empty  { actNone($$); }
+  | NOT__  { actNot($$, $1); }
   ;
 
 simple_expression_terms
-  : term
-  | unary_adding_operator term  { yaccTextDrop($1); $$.text = nullptr; }
-  | simple_expression_terms binary_adding_operator term  { yaccTextDrop($2); }
+  : term  { actSimpleTerm($$, $1); }
+  | unary_adding_operator term  { actSimpleUnary($$, $1, $2); }
+  | simple_expression_terms binary_adding_operator term  { actSimpleBinary($$, $1, $2, $3); }
   ;
 
 term_factors
-  : factor
-  | term_factors multiplying_operator factor  { yaccTextDrop($2); }
+  : factor  { actTermFactor($$, $1); }
+  | term_factors multiplying_operator factor  { actTermMultiply($$, $1, $2, $3); }
   ;
 
 expression_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actNone($$); }
   | expression
   ;
 
 more_names
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_names ',' name
+  : %empty  { actNameListCreate($$); }
+  | more_names ',' name  { actNameListAppend($$, $1, $3); }
   ;
 
 loop_discrete_range
@@ -1139,7 +1146,7 @@ iteration_scheme
   ;
 
 block_statement
-  : statement_identifier_opt declare_part_opt BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  : statement_identifier_opt declare_part_opt BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($1); $$.text = nullptr; yaccListDrop($9); }
   ;
 
 exit_statement
@@ -1230,7 +1237,7 @@ then_abort_opt
   ;
 
 abort_statement
-  : ABORT {} name more_names semicolon
+  : ABORT {} name more_names semicolon  { yaccListDrop($4); }
   ;
 
 handler_when
@@ -1340,7 +1347,7 @@ accept_parameter_profile
 
 accept_body_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | DO_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt
+  | DO_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt  { yaccListDrop($7); }
   ;
 
 or_alternative_list
@@ -1396,7 +1403,7 @@ task_body_head
   ;
 
 task_body
-  : task_body_head IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon
+  : task_body_head IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccListDrop($10); }
   ;
 
 protected_declaration
@@ -1404,7 +1411,7 @@ protected_declaration
   ;
 
 protected_specification
-  : PROTECTED_ type_opt identifier {} discriminant_part_opt {} IS_ protected_operation_declaration_list protected_private_part_opt END_ {} end_designator_opt  { yaccTextDrop($3); }
+  : PROTECTED_ type_opt identifier {} discriminant_part_opt {} IS_ protected_operation_declaration_list protected_private_part_opt END_ {} end_designator_opt  { yaccTextDrop($3); yaccListDrop($12); }
   ;
 
 protected_body_head
@@ -1412,7 +1419,7 @@ protected_body_head
   ;
 
 protected_body
-  : protected_body_head IS_ protected_operation_item_list END_ {} end_designator_opt semicolon
+  : protected_body_head IS_ protected_operation_item_list END_ {} end_designator_opt semicolon  { yaccListDrop($6); }
   ;
 
 protected_operation_declaration
@@ -1434,7 +1441,7 @@ protected_operation_item
   ;
 
 entry_body
-  : ENTRY_ simple_name {} entry_body_formal_part entry_barrier IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($2); }
+  : ENTRY_ simple_name {} entry_body_formal_part entry_barrier IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($2); yaccListDrop($14); }
   ;
 
 entry_barrier
@@ -1478,8 +1485,8 @@ generic_formal_parameter_declaration
   | type_declaration_head IS_ derived_type_definition semicolon
   | type_declaration_head discriminant_part IS_ derived_type_definition semicolon
   | WITH_ {} subprogram_specification subprogram_default_opt semicolon
-  | WITH_ {} package_specification_head NEW_ expanded_name formal_package_actual_part semicolon
-  | use_clause
+  | WITH_ {} package_specification_head NEW_ expanded_name formal_package_actual_part semicolon  { yaccListDrop($5); }
+  | use_clause  { yaccListDrop($1); $$.pointer = nullptr; }
   | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 0); cntStatement(0); }
   | pragma
   ;
@@ -1496,9 +1503,9 @@ formal_type_definition
   ;
 
 generic_instantiation
-  : package_specification_head NEW_ expanded_name generic_actual_part_opt semicolon
-  | procedure_instantiation_head NEW_ expanded_name generic_actual_part_opt semicolon
-  | function_head IS_ NEW_ expanded_name generic_actual_part_opt semicolon
+  : package_specification_head NEW_ expanded_name generic_actual_part_opt semicolon  { yaccListDrop($3); }
+  | procedure_instantiation_head NEW_ expanded_name generic_actual_part_opt semicolon  { yaccListDrop($3); }
+  | function_head IS_ NEW_ expanded_name generic_actual_part_opt semicolon  { yaccListDrop($4); }
   ;
 
 generic_actual_part
@@ -1525,7 +1532,7 @@ type_opt
 
 task_definition_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | IS_ entry_declaration_list representation_clause_list END_ {} end_designator_opt
+  | IS_ entry_declaration_list representation_clause_list END_ {} end_designator_opt  { yaccListDrop($6); }
   ;
 
 entry_declaration_list

@@ -11,6 +11,11 @@ namespace {
 void freeHandle(void *datum) { memFree(datum, "yacc_HandleToList"); }
 
 void freeOwned() {
+  // The context clause and the subunit's parent name that no unit took.
+  lsDestroy(yaccState.contextItems);
+  yaccState.contextItems = nullptr;
+  lsDestroy(yaccState.subunitParent);
+  yaccState.subunitParent = nullptr;
   lsDestroy(yaccState.pendingDecls);
   yaccState.pendingDecls = nullptr;
   memFree(yaccState.labels, "yaccReset");
@@ -34,7 +39,6 @@ void yaccReset() {
   s.context = fileCurrentUnit(&unit) == 0 ? unit : ASYMHandle{};
   s.genericUnit = s.typeDecl = s.componentContext = ASYMHandle{};
   s.genericPending = 0;
-  s.subunitParent = nullptr;
   s.taskEndLine = s.taskEndColumn = 0;
   freeOwned();
   expCallMatchOn();

@@ -44,6 +44,17 @@ int expHandleCompare(ASYMHandle a, ASYMHandle b) {
 
 void expCBFreeCmponAsc(void *) {}
 
+void expListCreate(LsList **list) {
+  if (list) *list = nullptr;
+}
+
+void expListAdd(LsList *list, int32_t position, LsList *element) {
+  if (list)
+    lsAdd(list, position, element);
+  else
+    lsDestroy(element);
+}
+
 void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) {}
 
 int expLibraryCreate(ALDatabase *, const char *) { return 0; }
@@ -97,12 +108,6 @@ void expRefOriginSet(ExpNode *) {}
 void expRefOriginSetEntity(ASYMHandle) {}
 
 void expRefOriginClear() {}
-
-void expListCreate(LsList **list) {
-  if (list) *list = {};
-}
-
-void expListAdd(LsList *, int32_t, LsList *) {}
 
 void expNameListCreate(LsList **list) {
   if (list) *list = {};
@@ -584,8 +589,7 @@ int expDesignator(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expAggrCreate(ExpNode *, LsList *associations, ExpNode **result) {
-  lsDestroy(associations);
+int expAggrCreate(ExpNode *, LsList *, ExpNode **result) {
   if (result) *result = {};
   return 0;
 }

@@ -76,7 +76,7 @@ ExpStringRef *expStringRefCreate(const char *text, uint32_t line, uint16_t colum
 void expStringRefListCreate(LsList **list);  // frees its references and their texts
 int expStringRefListAdd(LsList *list, int32_t position, ExpStringRef *reference);  // null adds nothing
 void expListCreate(LsList **list);      // a list of lists
-void expListAdd(LsList *list, int32_t position, LsList *element);  // nothing without a list
+void expListAdd(LsList *list, int32_t position, LsList *element);  // without a list the element is destroyed
 void expNameListCreate(LsList **list);
 void expNameListAdd(LsList *list, int32_t position, ExpNode *name);  // nothing without a name
 int expChoiceListCreate(LsList **list);

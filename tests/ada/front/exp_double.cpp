@@ -20,31 +20,71 @@ void expRefFree(ExpStringRef *reference) {
   if (reference) freeRef(reference);
 }
 
+// A resolver node: a distinct address that nothing reads, so none is freed.
+constexpr uintptr_t kNodeBase = 0x7f0000000000;
+void made(ExpNode **node, int failed) {
+  if (node && failed)
+    *node = nullptr;
+  else if (node)
+    *node = reinterpret_cast<ExpNode *>(kNodeBase + 16 * uintptr_t(++expDouble.nodes));
+}
+
+// A list the caller fills and hands on: its elements are nodes, so it frees nothing of theirs.
+void made(LsList **list, int failed) {
+  if (list && failed)
+    *list = nullptr;
+  else if (list)
+    lsCreate(list);
+}
+
 std::string shown(const char *text) { return text ? text : "<null>"; }
 std::string shown(int n) { return std::to_string(n); }
 std::string shown(uint32_t n) { return std::to_string(n); }
 std::string shown(uint16_t n) { return std::to_string(n); }
 std::string shown(ASYMHandle h) { return expHandleShown(h); }
-std::string shown(const ExpNode *node) { return node ? "node" : "<null>"; }
+std::string shown(const ExpNode *node) {
+  return node ? "n" + std::to_string((reinterpret_cast<uintptr_t>(node) - kNodeBase) / 16) : "<null>";
+}
 std::string shown(const void *p) { return p ? "ptr" : "<null>"; }
 std::string shown(const ExpStringRef *r) {
   return r ? std::string(r->text) + "@" + std::to_string(r->line) + ":" + std::to_string(r->column) : "<null>";
 }
+void destroyList(void *datum) { lsDestroy(static_cast<LsList *>(datum)); }
+
 std::string shown(LsList *list) {
   if (!list) return "<null>";
   if (list->free == freeRef) return "[" + expRefsShown(list) + "]";
-  return "list";
+  if (list->free == destroyList) {  // a list of lists: each shown
+    std::string s;
+    for (LsElement *e = list->first; e; e = e->next)
+      s += (s.empty() ? "" : " ") + shown(static_cast<LsList *>(e->datum));
+    return "{" + s + "}";
+  }
+  return "list/" + std::to_string(list->count);
 }
 
 template <typename... Args>
 void call(const char *name, Args... args) {
+  if (!expDouble.recording) return;
   std::string entry = name;
   ((entry += " " + shown(args)), ...);
   expDouble.log.push_back(entry);
 }
 
-void made(ASYMHandle *handle) {
-  if (handle) *handle = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(1000 + ++expDouble.regions)), nullptr, nullptr};
+void made(ASYMHandle *handle, int failed) {
+  if (handle && failed)
+    *handle = ASYMHandle{};
+  else if (handle)
+    *handle = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(1000 + ++expDouble.regions)), nullptr, nullptr};
+}
+
+// The scripted status of an operation; a failure leaves its error pending.
+int statusOf(const char *name) {
+  if (expDouble.failing.empty()) return expDouble.status;
+  const auto it = expDouble.failing.find(name);
+  if (it == expDouble.failing.end()) return expDouble.status;
+  expDouble.errorCode = it->second;
+  return it->second;
 }
 
 }  // namespace
@@ -107,18 +147,47 @@ int expHandleCompare(ASYMHandle a, ASYMHandle b) {
 
 void expCBFreeCmponAsc(void *) {}
 
+void expListCreate(LsList **list) {
+  call("expListCreate");
+  *list = lsCBNew(destroyList);
+}
+
+void expListAdd(LsList *list, int32_t position, LsList *element) {
+  call("expListAdd", list, element);
+  if (list)
+    lsAdd(list, position, element);
+  else
+    lsDestroy(element);
+}
+
+// A compilation unit stays pending until a unit is declared in it; here, for as long as it lives.
+int expCompUnit(ASYMHandle compilation, ASYMHandle *unit) {
+  call("expCompUnit", compilation);
+  const int status = statusOf("expCompUnit");
+  made(unit, status);
+  if (unit) expDouble.pendingUnits.push_back(unit->table);
+  return status;
+}
+
+int expIsPendingUnit(ASYMHandle region) {
+  for (const void *u : expDouble.pendingUnits)
+    if (region.table == u && !region.symbol && !region.declaration) return 1;
+  return 0;
+}
+
 // ---- every other operation: logged, its owned operands freed ----
 
 void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) { call("expInit"); }
 
 int expLibraryCreate(ALDatabase *, const char *name) {
   call("expLibraryCreate", name);
-  return expDouble.status;
+  const int status = statusOf("expLibraryCreate");
+  return status;
 }
 
 void expCurrentLibrary(ASYMHandle *library) {
   call("expCurrentLibrary");
-  made(library);
+  made(library, 0);
 }
 
 void exp_Finish() { call("exp_Finish"); }
@@ -167,48 +236,31 @@ void expRefOriginSetEntity(ASYMHandle entity) { call("expRefOriginSetEntity", en
 
 void expRefOriginClear() { call("expRefOriginClear"); }
 
-void expListCreate(LsList **list) {
-  call("expListCreate");
-  if (list) *list = nullptr;
-}
-
-void expListAdd(LsList *list, int32_t position, LsList *element) { call("expListAdd", list, position, element); }
-
 void expNameListCreate(LsList **list) {
   call("expNameListCreate");
-  if (list) *list = nullptr;
+  made(list, 0);
 }
 
 void expNameListAdd(LsList *list, int32_t position, ExpNode *name) { call("expNameListAdd", list, position, name); }
 
 int expChoiceListCreate(LsList **list) {
   call("expChoiceListCreate");
-  if (list) *list = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expChoiceListCreate");
+  made(list, status);
+  return status;
 }
 
 void expGenAscListCreate(LsList **list) {
   call("expGenAscListCreate");
-  if (list) *list = nullptr;
+  made(list, 0);
 }
 
 void expContextItemListCreate(LsList **list) {
   call("expContextItemListCreate");
-  if (list) *list = nullptr;
+  made(list, 0);
 }
 
 void expFreeCmponAsc(ExpNode *association) { call("expFreeCmponAsc", association); }
-
-int expCompUnit(ASYMHandle compilation, ASYMHandle *unit) {
-  call("expCompUnit", compilation);
-  made(unit);
-  return expDouble.status;
-}
-
-int expIsPendingUnit(ASYMHandle region) {
-  call("expIsPendingUnit", region);
-  return expDouble.status;
-}
 
 void expContextItemWith(LsList *contextItems, LsList *names) {
   call("expContextItemWith", contextItems, names);
@@ -227,8 +279,9 @@ void expPragma(ASYMHandle region, const char *name, uint32_t line, uint16_t colu
 
 int expDeclUseCl(ASYMHandle region, int formal, LsList *useClause, int useType) {
   call("expDeclUseCl", region, formal, useClause, useType);
+  const int status = statusOf("expDeclUseCl");
   lsDestroy(useClause);
-  return expDouble.status;
+  return status;
 }
 
 void expDeclComplete(ASYMHandle region) { call("expDeclComplete", region); }
@@ -236,291 +289,336 @@ void expDeclComplete(ASYMHandle region) { call("expDeclComplete", region); }
 int expProcedureId(ASYMHandle region, LsList *name, LsList *contextItems, LsList *parent, int privateUnit,
                    int formalSubprogram, ASYMHandle *unit) {
   call("expProcedureId", region, name, contextItems, parent, privateUnit, formalSubprogram);
-  made(unit);
+  const int status = statusOf("expProcedureId");
+  made(unit, status);
   lsDestroy(name);
   lsDestroy(contextItems);
   lsDestroy(parent);
-  return expDouble.status;
+  return status;
 }
 
 int expFunctionDesignator(ASYMHandle region, LsList *name, ExpNode *reserved1, ExpNode *reserved2, LsList *contextItems,
                           LsList *parent, int privateUnit, int formalSubprogram, ASYMHandle *unit) {
   call("expFunctionDesignator", region, name, reserved1, reserved2, contextItems, parent, privateUnit,
        formalSubprogram);
-  made(unit);
+  const int status = statusOf("expFunctionDesignator");
+  made(unit, status);
   lsDestroy(name);
   lsDestroy(contextItems);
   lsDestroy(parent);
-  return expDouble.status;
+  return status;
 }
 
 int expFunctionReturnType(ASYMHandle region, ASYMHandle componentRegion, ExpNode *subtypeMark) {
   call("expFunctionReturnType", region, componentRegion, subtypeMark);
-  return expDouble.status;
+  const int status = statusOf("expFunctionReturnType");
+  return status;
 }
 
 int expSubprogD(ASYMHandle region, int isAbstract) {
   call("expSubprogD", region, isAbstract);
-  return expDouble.status;
+  const int status = statusOf("expSubprogD");
+  return status;
 }
 
 int expSubprogBody(ASYMHandle region, int flag) {
   call("expSubprogBody", region, flag);
-  return expDouble.status;
+  const int status = statusOf("expSubprogBody");
+  return status;
 }
 
 int expPackageSpec(ASYMHandle region, LsList *name, LsList *contextItems, int privateUnit, int formalSubprogram,
                    ASYMHandle *unit) {
   call("expPackageSpec", region, name, contextItems, privateUnit, formalSubprogram);
-  made(unit);
+  const int status = statusOf("expPackageSpec");
+  made(unit, status);
   lsDestroy(name);
   lsDestroy(contextItems);
-  return expDouble.status;
+  return status;
 }
 
 int expPackageBody(ASYMHandle region, LsList *name, LsList *contextItems, LsList *parent, ASYMHandle *unit) {
   call("expPackageBody", region, name, contextItems, parent);
-  made(unit);
+  const int status = statusOf("expPackageBody");
+  made(unit, status);
   lsDestroy(name);
   lsDestroy(contextItems);
   lsDestroy(parent);
-  return expDouble.status;
+  return status;
 }
 
 int expPrivatePartStart(ASYMHandle region) {
   call("expPrivatePartStart", region);
-  return expDouble.status;
+  const int status = statusOf("expPrivatePartStart");
+  return status;
 }
 
 int expPrmSpec(ASYMHandle region, ASYMHandle type, ASYMHandle componentRegion, LsList *identifiers, ExpNode **head) {
   call("expPrmSpec", region, type, componentRegion, identifiers);
-  if (head) *head = nullptr;
+  const int status = statusOf("expPrmSpec");
+  made(head, status);
   lsDestroy(identifiers);
-  return expDouble.status;
+  return status;
 }
 
 int expPrmSpecTypeInit(ASYMHandle region, ASYMHandle type, ASYMHandle componentRegion, ExpNode *head,
                        ExpNode *initialization, ExpNode *subtypeMark, int mode, LsList **declared) {
   call("expPrmSpecTypeInit", region, type, componentRegion, head, initialization, subtypeMark, mode);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPrmSpecTypeInit");
+  made(declared, status);
+  return status;
 }
 
 int expPrmSpecAccessTypeInit(ASYMHandle region, ASYMHandle type, ASYMHandle componentRegion, ExpNode *head,
                              ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
   call("expPrmSpecAccessTypeInit", region, type, componentRegion, head, initialization, subtypeMark);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPrmSpecAccessTypeInit");
+  made(declared, status);
+  return status;
 }
 
 int expEndContext(ASYMHandle region, uint32_t line, uint16_t column, LsList *designator) {
   call("expEndContext", region, line, column, designator);
+  const int status = statusOf("expEndContext");
   lsDestroy(designator);
-  return expDouble.status;
+  return status;
 }
 
 void expEnd(ASYMHandle renaming, uint32_t line, uint16_t column) { call("expEnd", renaming, line, column); }
 
 int expRenamePackage(ASYMHandle region, LsList *name) {
   call("expRenamePackage", region, name);
+  const int status = statusOf("expRenamePackage");
   lsDestroy(name);
-  return expDouble.status;
+  return status;
 }
 
 int expRenameSubprog(ASYMHandle region, ExpNode *name) {
   call("expRenameSubprog", region, name);
-  return expDouble.status;
+  const int status = statusOf("expRenameSubprog");
+  return status;
 }
 
 int expBodyStub(ASYMHandle region) {
   call("expBodyStub", region);
-  return expDouble.status;
+  const int status = statusOf("expBodyStub");
+  return status;
 }
 
 int expStmtBodyEnd(ASYMHandle region) {
   call("expStmtBodyEnd", region);
-  return expDouble.status;
+  const int status = statusOf("expStmtBodyEnd");
+  return status;
 }
 
 void expCompUnitIncompleteFree() { call("expCompUnitIncompleteFree"); }
 
 int expObjectD(ASYMHandle region, LsList *identifiers, ExpNode **head) {
   call("expObjectD", region, identifiers);
-  if (head) *head = nullptr;
+  const int status = statusOf("expObjectD");
+  made(head, status);
   lsDestroy(identifiers);
-  return expDouble.status;
+  return status;
 }
 
 int expObjectDTypeInit(ASYMHandle region, ExpNode *head, int isConstant, int aliased, ExpNode *subtypeIndication,
                        ExpNode *initialization, LsList **declared) {
   call("expObjectDTypeInit", region, head, isConstant, aliased, subtypeIndication, initialization);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expObjectDTypeInit");
+  made(declared, status);
+  return status;
 }
 
 int expObjectDArray(ASYMHandle region, ExpNode *head, int isConstant, int aliased, ExpNode *arrayDefinition,
                     ExpNode *initialization, LsList **declared) {
   call("expObjectDArray", region, head, isConstant, aliased, arrayDefinition, initialization);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expObjectDArray");
+  made(declared, status);
+  return status;
 }
 
 int expNumberD(ASYMHandle region, ExpNode *head, int aliased, ExpNode *expression, LsList **declared) {
   call("expNumberD", region, head, aliased, expression);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNumberD");
+  made(declared, status);
+  return status;
 }
 
 int expExptnD(ASYMHandle region, ExpNode *head, LsList **declared) {
   call("expExptnD", region, head);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expExptnD");
+  made(declared, status);
+  return status;
 }
 
 int expException(ASYMHandle region, ExpNode *head, LsList *renamed, LsList **declared) {
   call("expException", region, head, renamed);
-  if (declared) *declared = nullptr;
+  const int status = statusOf("expException");
+  made(declared, status);
   lsDestroy(renamed);
-  return expDouble.status;
+  return status;
 }
 
 int expRenameObject(ASYMHandle region, ExpNode *head, ExpNode *subtypeMark, ExpNode *name, LsList **declared) {
   call("expRenameObject", region, head, subtypeMark, name);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRenameObject");
+  made(declared, status);
+  return status;
 }
 
 int expTyD(ASYMHandle region, int generic, const char *name, uint32_t line, uint16_t column, ASYMHandle *type) {
   call("expTyD", region, generic, name, line, column);
-  made(type);
-  return expDouble.status;
+  const int status = statusOf("expTyD");
+  made(type, status);
+  return status;
 }
 
 void expIncompleteTyD(ASYMHandle componentRegion) { call("expIncompleteTyD", componentRegion); }
 
 int expSubtyDId(ASYMHandle region, const char *name, uint32_t line, uint16_t column, ASYMHandle *subtype) {
   call("expSubtyDId", region, name, line, column);
-  made(subtype);
-  return expDouble.status;
+  const int status = statusOf("expSubtyDId");
+  made(subtype, status);
+  return status;
 }
 
 int expSubtyDDef(ASYMHandle region, ASYMHandle subtype, ExpNode *subtypeIndication) {
   call("expSubtyDDef", region, subtype, subtypeIndication);
-  return expDouble.status;
+  const int status = statusOf("expSubtyDDef");
+  return status;
 }
 
 int expSubtyIndTyMkConstrt(ExpNode *subtypeMark, ExpNode *constraint, ExpNode **result) {
   call("expSubtyIndTyMkConstrt", subtypeMark, constraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSubtyIndTyMkConstrt");
+  made(result, status);
+  return status;
 }
 
 int expTyMkResolve(ExpNode *name, ExpNode **result) {
   call("expTyMkResolve", name);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expTyMkResolve");
+  made(result, status);
+  return status;
 }
 
 int expExpandedNameResolve(ASYMHandle region, LsList *name, ExpNode **result) {
   call("expExpandedNameResolve", region, name);
-  if (result) *result = nullptr;
+  const int status = statusOf("expExpandedNameResolve");
+  made(result, status);
   lsDestroy(name);
-  return expDouble.status;
+  return status;
 }
 
 int expConstrtRngC(ExpNode *rangeConstraint, ExpNode **result) {
   call("expConstrtRngC", rangeConstraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expConstrtRngC");
+  made(result, status);
+  return status;
 }
 
 int expConstrtFltgPointC(ExpNode *constraint, ExpNode **result) {
   call("expConstrtFltgPointC", constraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expConstrtFltgPointC");
+  made(result, status);
+  return status;
 }
 
 int expConstrtFixedPointC(ExpNode *constraint, ExpNode **result) {
   call("expConstrtFixedPointC", constraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expConstrtFixedPointC");
+  made(result, status);
+  return status;
 }
 
 int expConstrtAggr(ExpNode *aggregate, ExpNode **result) {
   call("expConstrtAggr", aggregate);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expConstrtAggr");
+  made(result, status);
+  return status;
 }
 
 int expRngCRANGERng(ExpNode *range, ExpNode **result) {
   call("expRngCRANGERng", range);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRngCRANGERng");
+  made(result, status);
+  return status;
 }
 
 int expRngName(ExpNode *name, ExpNode **result) {
   call("expRngName", name);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRngName");
+  made(result, status);
+  return status;
 }
 
 int expRngSimExpr(ExpNode *expression, ExpNode **result) {
   call("expRngSimExpr", expression);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRngSimExpr");
+  made(result, status);
+  return status;
 }
 
 int expRngSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
   call("expRngSimExprSimExpr", low, high);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRngSimExprSimExpr");
+  made(result, status);
+  return status;
 }
 
 int expDscrRngRng(ExpNode *range, ExpNode **result) {
   call("expDscrRngRng", range);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expDscrRngRng");
+  made(result, status);
+  return status;
 }
 
 int expDscrRngNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
   call("expDscrRngNameRngC", name, rangeConstraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expDscrRngNameRngC");
+  made(result, status);
+  return status;
 }
 
 int expFltgPointC(ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result) {
   call("expFltgPointC", digits, rangeConstraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expFltgPointC");
+  made(result, status);
+  return status;
 }
 
 int expFixedPointC(ExpNode *delta, ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result) {
   call("expFixedPointC", delta, digits, rangeConstraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expFixedPointC");
+  made(result, status);
+  return status;
 }
 
 int expEnumTyDef(ASYMHandle type, uint32_t line, uint16_t column, ASYMHandle *componentRegion) {
   call("expEnumTyDef", type, line, column);
-  made(componentRegion);
-  return expDouble.status;
+  const int status = statusOf("expEnumTyDef");
+  made(componentRegion, status);
+  return status;
 }
 
 int expEnumLitSpec(ASYMHandle type, ASYMHandle componentRegion, const char *text, uint32_t line, uint16_t column,
                    ExpNode **result) {
   call("expEnumLitSpec", type, componentRegion, text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expEnumLitSpec");
+  made(result, status);
+  return status;
 }
 
 int expIntegerTyDef(ASYMHandle type, ExpNode *rangeConstraint, uint32_t line, uint16_t column) {
   call("expIntegerTyDef", type, rangeConstraint, line, column);
-  return expDouble.status;
+  const int status = statusOf("expIntegerTyDef");
+  return status;
 }
 
 int expModularTyDef(ASYMHandle type, ExpNode *expression, uint32_t line, uint16_t column) {
   call("expModularTyDef", type, expression, line, column);
-  return expDouble.status;
+  const int status = statusOf("expModularTyDef");
+  return status;
 }
 
 void expFltgTyDef(ASYMHandle type, ExpNode *constraint, uint32_t line, uint16_t column) {
@@ -533,28 +631,30 @@ void expFixedTyDef(ASYMHandle type, ExpNode *constraint, uint32_t line, uint16_t
 
 void expIdxCCreate(LsList **constraint) {
   call("expIdxCCreate");
-  if (constraint) *constraint = nullptr;
+  made(constraint, 0);
 }
 
 void expIdxCAdd(LsList *constraint, ExpNode *discreteRange) { call("expIdxCAdd", constraint, discreteRange); }
 
 void expIdxCRangeAttr(LsList *typeMarks, LsList **constraint) {
   call("expIdxCRangeAttr", typeMarks);
-  if (constraint) *constraint = nullptr;
+  made(constraint, 0);
   lsDestroy(typeMarks);
 }
 
 int expIdxSubtyDef(ExpNode *name, ExpNode **result) {
   call("expIdxSubtyDef", name);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expIdxSubtyDef");
+  made(result, status);
+  return status;
 }
 
 int expCArrDef(LsList *indexConstraint, int aliased, ExpNode *subtypeIndication, ExpNode **result) {
   call("expCArrDef", indexConstraint, aliased, subtypeIndication);
-  if (result) *result = nullptr;
+  const int status = statusOf("expCArrDef");
+  made(result, status);
   lsDestroy(indexConstraint);
-  return expDouble.status;
+  return status;
 }
 
 void expArrayTyDefCnstrnd(ASYMHandle type, ExpNode *arrayDefinition, uint32_t line, uint16_t column) {
@@ -564,15 +664,17 @@ void expArrayTyDefCnstrnd(ASYMHandle type, ExpNode *arrayDefinition, uint32_t li
 int expArrayTyDefUnconstrnd(ASYMHandle type, LsList *indexSubtypes, int aliased, ExpNode *subtypeIndication,
                             uint32_t line, uint16_t column) {
   call("expArrayTyDefUnconstrnd", type, indexSubtypes, aliased, subtypeIndication, line, column);
+  const int status = statusOf("expArrayTyDefUnconstrnd");
   lsDestroy(indexSubtypes);
-  return expDouble.status;
+  return status;
 }
 
 int expRecTyDef(ASYMHandle type, uint32_t line, uint16_t column, int isAbstract, int tagged, int limited,
                 ASYMHandle *componentRegion) {
   call("expRecTyDef", type, line, column, isAbstract, tagged, limited);
-  made(componentRegion);
-  return expDouble.status;
+  const int status = statusOf("expRecTyDef");
+  made(componentRegion, status);
+  return status;
 }
 
 void expRecordExtension(ASYMHandle componentRegion) { call("expRecordExtension", componentRegion); }
@@ -580,14 +682,16 @@ void expRecordExtension(ASYMHandle componentRegion) { call("expRecordExtension",
 int expPrivTyDef(ASYMHandle type, int definite, int isAbstract, int tagged, int limited, uint32_t line,
                  uint16_t column) {
   call("expPrivTyDef", type, definite, isAbstract, tagged, limited, line, column);
-  return expDouble.status;
+  const int status = statusOf("expPrivTyDef");
+  return status;
 }
 
 int expDerivedTyDef(ASYMHandle type, int isAbstract, ExpNode *subtypeIndication, uint32_t line, uint16_t column,
                     ASYMHandle *componentRegion) {
   call("expDerivedTyDef", type, isAbstract, subtypeIndication, line, column);
-  made(componentRegion);
-  return expDouble.status;
+  const int status = statusOf("expDerivedTyDef");
+  made(componentRegion, status);
+  return status;
 }
 
 void expAccessTyDef(ASYMHandle type, int generalAccess, ExpNode *subtypeIndication) {
@@ -597,99 +701,114 @@ void expAccessTyDef(ASYMHandle type, int generalAccess, ExpNode *subtypeIndicati
 int expAccessTyDefProcedure(ASYMHandle type, int isProtected, uint32_t line, uint16_t column,
                             ASYMHandle *componentRegion) {
   call("expAccessTyDefProcedure", type, isProtected, line, column);
-  made(componentRegion);
-  return expDouble.status;
+  const int status = statusOf("expAccessTyDefProcedure");
+  made(componentRegion, status);
+  return status;
 }
 
 int expAccessTyDefFunction(ASYMHandle type, int isProtected, uint32_t line, uint16_t column,
                            ASYMHandle *componentRegion) {
   call("expAccessTyDefFunction", type, isProtected, line, column);
-  made(componentRegion);
-  return expDouble.status;
+  const int status = statusOf("expAccessTyDefFunction");
+  made(componentRegion, status);
+  return status;
 }
 
 int expDiscrSpec(ASYMHandle type, LsList *identifiers, ExpNode **head) {
   call("expDiscrSpec", type, identifiers);
-  if (head) *head = nullptr;
+  const int status = statusOf("expDiscrSpec");
+  made(head, status);
   lsDestroy(identifiers);
-  return expDouble.status;
+  return status;
 }
 
 int expDiscrSpecTypeInit(ASYMHandle type, ExpNode *head, ExpNode *initialization, ExpNode *subtypeMark,
                          LsList **declared) {
   call("expDiscrSpecTypeInit", type, head, initialization, subtypeMark);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expDiscrSpecTypeInit");
+  made(declared, status);
+  return status;
 }
 
 int expDiscrSpecAccessTypeInit(ASYMHandle type, ExpNode *head, ExpNode *initialization, ExpNode *subtypeMark,
                                LsList **declared) {
   call("expDiscrSpecAccessTypeInit", type, head, initialization, subtypeMark);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expDiscrSpecAccessTypeInit");
+  made(declared, status);
+  return status;
 }
 
 int expCmponD(ASYMHandle type, ASYMHandle componentRegion, LsList *identifiers, ExpNode **head) {
   call("expCmponD", type, componentRegion, identifiers);
-  if (head) *head = nullptr;
+  const int status = statusOf("expCmponD");
+  made(head, status);
   lsDestroy(identifiers);
-  return expDouble.status;
+  return status;
 }
 
 int expCmponDTypeInit(ASYMHandle type, ASYMHandle componentRegion, ExpNode *head, int aliased,
                       ExpNode *subtypeDefinition, ExpNode *initialization, LsList **declared) {
   call("expCmponDTypeInit", type, componentRegion, head, aliased, subtypeDefinition, initialization);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expCmponDTypeInit");
+  made(declared, status);
+  return status;
 }
 
 int expVariantPart(ASYMHandle type, ASYMHandle componentRegion, const char *discriminant, uint32_t line,
                    uint16_t column, ASYMHandle *variantRegion) {
   call("expVariantPart", type, componentRegion, discriminant, line, column);
-  made(variantRegion);
-  return expDouble.status;
+  const int status = statusOf("expVariantPart");
+  made(variantRegion, status);
+  return status;
 }
 
 int expVariant(ASYMHandle componentRegion, LsList *choices, ASYMHandle *variantRegion) {
   call("expVariant", componentRegion, choices);
-  made(variantRegion);
+  const int status = statusOf("expVariant");
+  made(variantRegion, status);
   lsDestroy(choices);
-  return expDouble.status;
+  return status;
 }
 
 int expChoiceSimExpr(ExpNode *expression, ExpNode **result) {
   call("expChoiceSimExpr", expression);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expChoiceSimExpr");
+  made(result, status);
+  return status;
 }
 
 int expChoiceSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
   call("expChoiceSimExprSimExpr", low, high);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expChoiceSimExprSimExpr");
+  made(result, status);
+  return status;
 }
 
 int expChoiceNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
   call("expChoiceNameRngC", name, rangeConstraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expChoiceNameRngC");
+  made(result, status);
+  return status;
 }
 
 int expChoiceOthers(ExpNode **result) {
   call("expChoiceOthers");
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expChoiceOthers");
+  made(result, status);
+  return status;
 }
 
 int expRepClauseName(ExpNode *head, ASYMHandle *type) {
   call("expRepClauseName", head);
-  made(type);
-  return expDouble.status;
+  const int status = statusOf("expRepClauseName");
+  made(type, status);
+  return status;
 }
 
 int expLengthClause(ExpNode *attribute, ExpNode *expression) {
   call("expLengthClause", attribute, expression);
-  return expDouble.status;
+  const int status = statusOf("expLengthClause");
+  return status;
 }
 
 void expEnumRepClause(ExpNode *head, ExpNode *aggregate) { call("expEnumRepClause", head, aggregate); }
@@ -702,320 +821,370 @@ void expCmponClause(ASYMHandle type, ExpNode *name, ExpNode *position, ExpNode *
 
 int expAddressClause(ExpNode *name, ExpNode *expression) {
   call("expAddressClause", name, expression);
-  return expDouble.status;
+  const int status = statusOf("expAddressClause");
+  return status;
 }
 
 int exp_NameSimN(ASYMHandle region, ASYMHandle type, uint32_t line, uint16_t column, const char *text,
                  ExpNode **result) {
   call("exp_NameSimN", region, type, line, column, text);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("exp_NameSimN");
+  made(result, status);
+  return status;
 }
 
 int expNameSimN(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameSimN", region, line, column, text);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNameSimN");
+  made(result, status);
+  return status;
 }
 
 int expNameSimNArrow(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameSimNArrow", region, line, column, text);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNameSimNArrow");
+  made(result, status);
+  return status;
 }
 
 int expNameOpSymbol(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameOpSymbol", region, line, column, text);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNameOpSymbol");
+  made(result, status);
+  return status;
 }
 
 int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
   call("expNameIdxedCmpon", prefix, aggregate);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNameIdxedCmpon");
+  made(result, status);
+  return status;
 }
 
 int expNameSelectedCmpon(ExpNode *prefix, ExpNode *selector, ExpNode **result) {
   call("expNameSelectedCmpon", prefix, selector);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNameSelectedCmpon");
+  made(result, status);
+  return status;
 }
 
 int expNameAttr(ExpNode *attribute, ExpNode **result) {
   call("expNameAttr", attribute);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expNameAttr");
+  made(result, status);
+  return status;
 }
 
 int expSelectorSimN(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expSelectorSimN", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSelectorSimN");
+  made(result, status);
+  return status;
 }
 
 int expSelectorCharacterLiteral(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expSelectorCharacterLiteral", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSelectorCharacterLiteral");
+  made(result, status);
+  return status;
 }
 
 int expSelectorOpSymbol(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expSelectorOpSymbol", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSelectorOpSymbol");
+  made(result, status);
+  return status;
 }
 
 int expSelectorALL(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expSelectorALL", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSelectorALL");
+  made(result, status);
+  return status;
 }
 
 int expAttr(ExpNode *prefix, ExpNode *designator, ExpNode **result) {
   call("expAttr", prefix, designator);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAttr");
+  made(result, status);
+  return status;
 }
 
 int expAttrDsgSimN(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expAttrDsgSimN", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAttrDsgSimN");
+  made(result, status);
+  return status;
 }
 
 int expAttrDsgACCESS(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expAttrDsgACCESS", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAttrDsgACCESS");
+  made(result, status);
+  return status;
 }
 
 int expAttrDsgDELTA(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expAttrDsgDELTA", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAttrDsgDELTA");
+  made(result, status);
+  return status;
 }
 
 int expAttrDsgDIGITS(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expAttrDsgDIGITS", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAttrDsgDIGITS");
+  made(result, status);
+  return status;
 }
 
 int expAttrDsgRANGE(const char *text, uint32_t line, uint16_t column, ExpNode **result) {
   call("expAttrDsgRANGE", text, line, column);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAttrDsgRANGE");
+  made(result, status);
+  return status;
 }
 
 int expDesignator(ExpNode *name, ExpNode **result) {
   call("expDesignator", name);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expDesignator");
+  made(result, status);
+  return status;
 }
 
 int expAggrCreate(ExpNode *expression, LsList *associations, ExpNode **result) {
   call("expAggrCreate", expression, associations);
-  if (result) *result = nullptr;
-  lsDestroy(associations);
-  return expDouble.status;
+  const int status = statusOf("expAggrCreate");
+  made(result, status);
+  return status;
 }
 
 int expCmponAscChoiceExpr(LsList *choices, ExpNode *expression, ExpNode **result) {
   call("expCmponAscChoiceExpr", choices, expression);
-  if (result) *result = nullptr;
+  const int status = statusOf("expCmponAscChoiceExpr");
+  made(result, status);
   lsDestroy(choices);
-  return expDouble.status;
+  return status;
 }
 
 int expCmponAscNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
   call("expCmponAscNameRngC", name, rangeConstraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expCmponAscNameRngC");
+  made(result, status);
+  return status;
 }
 
 int expCmponAscSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
   call("expCmponAscSimExprSimExpr", low, high);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expCmponAscSimExprSimExpr");
+  made(result, status);
+  return status;
 }
 
 int exp_ExprExprANDTHENRel(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, ExpNode *right,
                            ExpNode **result) {
   call("exp_ExprExprANDTHENRel", region, line, column, left, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("exp_ExprExprANDTHENRel");
+  made(result, status);
+  return status;
 }
 
 int exp_ExprExprORELSERel(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, ExpNode *right,
                           ExpNode **result) {
   call("exp_ExprExprORELSERel", region, line, column, left, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("exp_ExprExprORELSERel");
+  made(result, status);
+  return status;
 }
 
 int expExprExprANDRel(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, ExpNode *right,
                       ExpNode **result) {
   call("expExprExprANDRel", region, line, column, left, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expExprExprANDRel");
+  made(result, status);
+  return status;
 }
 
 int expExprExprORRel(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, ExpNode *right,
                      ExpNode **result) {
   call("expExprExprORRel", region, line, column, left, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expExprExprORRel");
+  made(result, status);
+  return status;
 }
 
 int expExprExprXORRel(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, ExpNode *right,
                       ExpNode **result) {
   call("expExprExprXORRel", region, line, column, left, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expExprExprXORRel");
+  made(result, status);
+  return status;
 }
 
 int expExprPass(ExpNode *relation, ExpNode **result) {
   call("expExprPass", relation);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expExprPass");
+  made(result, status);
+  return status;
 }
 
 int expRelSimExpr(ExpNode *expression, ExpNode **result) {
   call("expRelSimExpr", expression);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRelSimExpr");
+  made(result, status);
+  return status;
 }
 
 int expRelSimExprRelOpSimExpr(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, const char *op,
                               ExpNode *right, ExpNode **result) {
   call("expRelSimExprRelOpSimExpr", region, line, column, left, op, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRelSimExprRelOpSimExpr");
+  made(result, status);
+  return status;
 }
 
 int expRelSimExprINRng(ExpNode *expression, int negated, ExpNode *range, ExpNode **result) {
   call("expRelSimExprINRng", expression, negated, range);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expRelSimExprINRng");
+  made(result, status);
+  return status;
 }
 
 int expSimExprTerm(ExpNode *term, ExpNode **result) {
   call("expSimExprTerm", term);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSimExprTerm");
+  made(result, status);
+  return status;
 }
 
 int expSimExprUnaryAddOpTerm(ASYMHandle region, uint32_t line, uint16_t column, const char *op, ExpNode *term,
                              ExpNode **result) {
   call("expSimExprUnaryAddOpTerm", region, line, column, op, term);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSimExprUnaryAddOpTerm");
+  made(result, status);
+  return status;
 }
 
 int expSimExprBinaryAddOpTerm(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, const char *op,
                               ExpNode *term, ExpNode **result) {
   call("expSimExprBinaryAddOpTerm", region, line, column, left, op, term);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expSimExprBinaryAddOpTerm");
+  made(result, status);
+  return status;
 }
 
 int expTermPass(ExpNode *factor, ExpNode **result) {
   call("expTermPass", factor);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expTermPass");
+  made(result, status);
+  return status;
 }
 
 int expTermTermMulOpFactor(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, const char *op,
                            ExpNode *factor, ExpNode **result) {
   call("expTermTermMulOpFactor", region, line, column, left, op, factor);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expTermTermMulOpFactor");
+  made(result, status);
+  return status;
 }
 
 int expFactorPri(ExpNode *primary, ExpNode **result) {
   call("expFactorPri", primary);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expFactorPri");
+  made(result, status);
+  return status;
 }
 
 int expFactorPriEXPPri(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *left, ExpNode *right,
                        ExpNode **result) {
   call("expFactorPriEXPPri", region, line, column, left, right);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expFactorPriEXPPri");
+  made(result, status);
+  return status;
 }
 
 int expFactorABSPri(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *primary, ExpNode **result) {
   call("expFactorABSPri", region, line, column, primary);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expFactorABSPri");
+  made(result, status);
+  return status;
 }
 
 int expFactorNOTPri(ASYMHandle region, uint32_t line, uint16_t column, ExpNode *primary, ExpNode **result) {
   call("expFactorNOTPri", region, line, column, primary);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expFactorNOTPri");
+  made(result, status);
+  return status;
 }
 
 int expPriNumericLiteral(ASYMHandle region, const char *text, ExpNode **result) {
   call("expPriNumericLiteral", region, text);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPriNumericLiteral");
+  made(result, status);
+  return status;
 }
 
 int expPriNULL(ASYMHandle region, const char *text, ExpNode **result) {
   call("expPriNULL", region, text);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPriNULL");
+  made(result, status);
+  return status;
 }
 
 int expPriAggr(ASYMHandle region, ExpNode *aggregate, ExpNode **result) {
   call("expPriAggr", region, aggregate);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPriAggr");
+  made(result, status);
+  return status;
 }
 
 int expPriName(ExpNode *name, ExpNode **result) {
   call("expPriName", name);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPriName");
+  made(result, status);
+  return status;
 }
 
 int expPriExpr(ExpNode *expression, ExpNode **result) {
   call("expPriExpr", expression);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPriExpr");
+  made(result, status);
+  return status;
 }
 
 int expPriResolvedExpr(ExpNode *expression, ExpNode **result) {
   call("expPriResolvedExpr", expression);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expPriResolvedExpr");
+  made(result, status);
+  return status;
 }
 
 int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
   call("expQualifiedExprPrefixAggr", prefix, aggregate);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expQualifiedExprPrefixAggr");
+  made(result, status);
+  return status;
 }
 
 int expAllocNEWSubtype(ASYMHandle region, ExpNode *subtypeMark, ExpNode *constraint, ExpNode **result) {
   call("expAllocNEWSubtype", region, subtypeMark, constraint);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAllocNEWSubtype");
+  made(result, status);
+  return status;
 }
 
 int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *aggregate, ExpNode **result) {
   call("expAllocNewQualifiedExpr", subtypeMark, aggregate);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expAllocNewQualifiedExpr");
+  made(result, status);
+  return status;
 }
 
 int expCondition(ExpNode *expression, ExpNode **result) {
   call("expCondition", expression);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expCondition");
+  made(result, status);
+  return status;
 }
 
 void expStmtLabel(ASYMHandle region, const char *name, uint32_t line, uint16_t column) {
@@ -1030,12 +1199,14 @@ void expStmtPassive(ASYMHandle region, const char *labels, uint32_t line, uint16
 int expStmtAssignment(ASYMHandle region, const char *labels, ExpNode *name, ExpNode *expression, uint32_t line,
                       uint16_t column) {
   call("expStmtAssignment", region, labels, name, expression, line, column);
-  return expDouble.status;
+  const int status = statusOf("expStmtAssignment");
+  return status;
 }
 
 int expStmtProcCall(ASYMHandle region, const char *labels, ExpNode *name, uint32_t line, uint16_t column) {
   call("expStmtProcCall", region, labels, name, line, column);
-  return expDouble.status;
+  const int status = statusOf("expStmtProcCall");
+  return status;
 }
 
 void expStmtExprOnly(ASYMHandle region, const char *labels, ExpNode *expression) {
@@ -1049,13 +1220,15 @@ void expStmtKeywordExpr(ASYMHandle region, const char *labels, ExpNode *expressi
 int expStmtIf(ASYMHandle region, const char *labels, ExpNode *condition, uint32_t line, uint16_t column,
               uint32_t thenLine, uint16_t thenColumn) {
   call("expStmtIf", region, labels, condition, line, column, thenLine, thenColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtIf");
+  return status;
 }
 
 int expStmtElsif(ASYMHandle region, ExpNode *condition, uint32_t line, uint16_t column, uint32_t thenLine,
                  uint16_t thenColumn) {
   call("expStmtElsif", region, condition, line, column, thenLine, thenColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtElsif");
+  return status;
 }
 
 void expStmtElse(ASYMHandle region, uint32_t line, uint16_t column) { call("expStmtElse", region, line, column); }
@@ -1067,15 +1240,17 @@ void expStmtIfEnd(ASYMHandle region, uint32_t line, uint16_t column, uint32_t en
 int expStmtCASE(ASYMHandle region, const char *labels, ExpNode *expression, uint32_t line, uint16_t column,
                 uint32_t isLine, uint16_t isColumn, void **caseStatement) {
   call("expStmtCASE", region, labels, expression, line, column, isLine, isColumn);
+  const int status = statusOf("expStmtCASE");
   if (caseStatement) *caseStatement = nullptr;
-  return expDouble.status;
+  return status;
 }
 
 int expStmtCaseWhen(ASYMHandle region, void *caseStatement, LsList *choices, uint32_t line, uint16_t column,
                     uint32_t arrowLine, uint16_t arrowColumn) {
   call("expStmtCaseWhen", region, caseStatement, choices, line, column, arrowLine, arrowColumn);
+  const int status = statusOf("expStmtCaseWhen");
   lsDestroy(choices);
-  return expDouble.status;
+  return status;
 }
 
 void expStmtCaseEnd(ASYMHandle region, void *caseStatement, uint32_t line, uint16_t column, uint32_t endLine,
@@ -1086,8 +1261,9 @@ void expStmtCaseEnd(ASYMHandle region, void *caseStatement, uint32_t line, uint1
 int expStmtLoopId(ASYMHandle region, const char *labels, const char *name, uint32_t line, uint16_t column,
                   uint32_t loopLine, uint16_t loopColumn, ASYMHandle *loop) {
   call("expStmtLoopId", region, labels, name, line, column, loopLine, loopColumn);
-  made(loop);
-  return expDouble.status;
+  const int status = statusOf("expStmtLoopId");
+  made(loop, status);
+  return status;
 }
 
 void expStmtLoop(ASYMHandle region, const char *labels, const char *name, uint32_t line, uint16_t column,
@@ -1101,107 +1277,124 @@ void expStmtLoopEnd(ASYMHandle region, uint32_t line, uint16_t column, uint32_t 
 
 int expEndLoopContext(ASYMHandle region, LsList *name) {
   call("expEndLoopContext", region, name);
+  const int status = statusOf("expEndLoopContext");
   lsDestroy(name);
-  return expDouble.status;
+  return status;
 }
 
 int expIterSchemeWhile(uint32_t line, uint16_t column, ExpNode *condition, ExpNode **result) {
   call("expIterSchemeWhile", line, column, condition);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expIterSchemeWhile");
+  made(result, status);
+  return status;
 }
 
 int expIterSchemeFor(ASYMHandle region, uint32_t line, uint16_t column, const char *name, uint32_t nameLine,
                      uint16_t nameColumn, int reverse, ExpNode *range, ExpNode **result) {
   call("expIterSchemeFor", region, line, column, name, nameLine, nameColumn, reverse, range);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expIterSchemeFor");
+  made(result, status);
+  return status;
 }
 
 int expStmtExit(ASYMHandle region, const char *labels, LsList *loopName, uint32_t line, uint16_t column,
                 uint32_t endLine, uint16_t endColumn) {
   call("expStmtExit", region, labels, loopName, line, column, endLine, endColumn);
+  const int status = statusOf("expStmtExit");
   lsDestroy(loopName);
-  return expDouble.status;
+  return status;
 }
 
 int expStmtExitWhen(ASYMHandle region, const char *labels, LsList *loopName, ExpNode *condition, uint32_t line,
                     uint16_t column, uint32_t endLine, uint16_t endColumn) {
   call("expStmtExitWhen", region, labels, loopName, condition, line, column, endLine, endColumn);
+  const int status = statusOf("expStmtExitWhen");
   lsDestroy(loopName);
-  return expDouble.status;
+  return status;
 }
 
 int expStmtGoto(ASYMHandle region, const char *labels, LsList *label, uint32_t line, uint16_t column, uint32_t endLine,
                 uint16_t endColumn) {
   call("expStmtGoto", region, labels, label, line, column, endLine, endColumn);
+  const int status = statusOf("expStmtGoto");
   lsDestroy(label);
-  return expDouble.status;
+  return status;
 }
 
 int expStmtReturn(ASYMHandle region, const char *labels, ExpNode *expression, uint32_t line, uint16_t column,
                   uint32_t endLine, uint16_t endColumn) {
   call("expStmtReturn", region, labels, expression, line, column, endLine, endColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtReturn");
+  return status;
 }
 
 int expStmtRaise(ASYMHandle region, const char *labels, ExpNode *name, uint32_t line, uint16_t column, uint32_t endLine,
                  uint16_t endColumn) {
   call("expStmtRaise", region, labels, name, line, column, endLine, endColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtRaise");
+  return status;
 }
 
 int expStmtRequeue(ASYMHandle region, const char *labels, ExpNode *name, uint32_t line, uint16_t column,
                    uint32_t endLine, uint16_t endColumn) {
   call("expStmtRequeue", region, labels, name, line, column, endLine, endColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtRequeue");
+  return status;
 }
 
 int expStmtDelay(ASYMHandle region, const char *labels, ExpNode *expression, uint32_t line, uint16_t column,
                  uint32_t endLine, uint16_t endColumn) {
   call("expStmtDelay", region, labels, expression, line, column, endLine, endColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtDelay");
+  return status;
 }
 
 int expStmtAbort(ASYMHandle region, const char *labels, LsList *names, uint32_t line, uint16_t column, uint32_t endLine,
                  uint16_t endColumn) {
   call("expStmtAbort", region, labels, names, line, column, endLine, endColumn);
+  const int status = statusOf("expStmtAbort");
   lsDestroy(names);
-  return expDouble.status;
+  return status;
 }
 
 int expStmtBlockId(ASYMHandle region, const char *labels, const char *name, uint32_t nameLine, uint16_t nameColumn,
                    uint32_t line, uint16_t column, ASYMHandle *block) {
   call("expStmtBlockId", region, labels, name, nameLine, nameColumn, line, column);
-  made(block);
-  return expDouble.status;
+  const int status = statusOf("expStmtBlockId");
+  made(block, status);
+  return status;
 }
 
 int expStmtBlockBegin(ASYMHandle region, const char *labels, uint32_t line, uint16_t column) {
   call("expStmtBlockBegin", region, labels, line, column);
-  return expDouble.status;
+  const int status = statusOf("expStmtBlockBegin");
+  return status;
 }
 
 int expStmtBlockEnd(ASYMHandle region) {
   call("expStmtBlockEnd", region);
-  return expDouble.status;
+  const int status = statusOf("expStmtBlockEnd");
+  return status;
 }
 
 int expStmtAccept(ASYMHandle region, const char *labels, const char *entry, uint32_t line, uint16_t column,
                   uint32_t acceptLine, uint16_t acceptColumn, ASYMHandle *accept) {
   call("expStmtAccept", region, labels, entry, line, column, acceptLine, acceptColumn);
-  made(accept);
-  return expDouble.status;
+  const int status = statusOf("expStmtAccept");
+  made(accept, status);
+  return status;
 }
 
 int expStmtAcceptDo(ASYMHandle region, const char *labels, int flag) {
   call("expStmtAcceptDo", region, labels, flag);
-  return expDouble.status;
+  const int status = statusOf("expStmtAcceptDo");
+  return status;
 }
 
 int expStmtAcceptProfile(ASYMHandle region, const char *labels, int body, uint32_t line, uint16_t column) {
   call("expStmtAcceptProfile", region, labels, body, line, column);
-  return expDouble.status;
+  const int status = statusOf("expStmtAcceptProfile");
+  return status;
 }
 
 void expStmtSelect(ASYMHandle region, const char *labels, uint32_t line, uint16_t column) {
@@ -1211,7 +1404,8 @@ void expStmtSelect(ASYMHandle region, const char *labels, uint32_t line, uint16_
 int expStmtSelectGuard(ASYMHandle region, ExpNode *condition, uint32_t line, uint16_t column, uint32_t arrowLine,
                        uint16_t arrowColumn) {
   call("expStmtSelectGuard", region, condition, line, column, arrowLine, arrowColumn);
-  return expDouble.status;
+  const int status = statusOf("expStmtSelectGuard");
+  return status;
 }
 
 void expStmtSelectOr(ASYMHandle region, uint32_t line, uint16_t column) {
@@ -1239,39 +1433,44 @@ void expStmtTerminate(ASYMHandle region, const char *labels, uint32_t line, uint
 int expStmtExcptHandler(ASYMHandle region, uint32_t line, uint16_t column, ExpStringRef *choiceParameter,
                         LsList *choices, ASYMHandle *handler) {
   call("expStmtExcptHandler", region, line, column, choiceParameter, choices);
-  made(handler);
+  const int status = statusOf("expStmtExcptHandler");
+  made(handler, status);
   expRefFree(choiceParameter);
   lsDestroy(choices);
-  return expDouble.status;
+  return status;
 }
 
 int expExptnChoiceName(ExpNode *name, ExpNode **result) {
   call("expExptnChoiceName", name);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expExptnChoiceName");
+  made(result, status);
+  return status;
 }
 
 int expGenUnitD(ASYMHandle region, LsList *contextItems, ASYMHandle *generic) {
   call("expGenUnitD", region, contextItems);
-  made(generic);
+  const int status = statusOf("expGenUnitD");
+  made(generic, status);
   lsDestroy(contextItems);
-  return expDouble.status;
+  return status;
 }
 
 void expGenFormalPartEnd(ASYMHandle generic) { call("expGenFormalPartEnd", generic); }
 
 int expGenPrmD(ASYMHandle region, LsList *identifiers, ExpNode **head) {
   call("expGenPrmD", region, identifiers);
-  if (head) *head = nullptr;
+  const int status = statusOf("expGenPrmD");
+  made(head, status);
   lsDestroy(identifiers);
-  return expDouble.status;
+  return status;
 }
 
 int expGenPrmDObject(ASYMHandle region, ExpNode *head, ExpNode *initialization, ExpNode *subtypeMark, int mode,
                      LsList **declared) {
   call("expGenPrmDObject", region, head, initialization, subtypeMark, mode);
-  if (declared) *declared = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expGenPrmDObject");
+  made(declared, status);
+  return status;
 }
 
 void expGenFormalTyDef(ASYMHandle type, uint32_t line, uint16_t column, int kind) {
@@ -1280,86 +1479,100 @@ void expGenFormalTyDef(ASYMHandle type, uint32_t line, uint16_t column, int kind
 
 int expFormalSubprog(ASYMHandle region) {
   call("expFormalSubprog", region);
-  return expDouble.status;
+  const int status = statusOf("expFormalSubprog");
+  return status;
 }
 
 int expFormalSubprogBox(ASYMHandle region) {
   call("expFormalSubprogBox", region);
-  return expDouble.status;
+  const int status = statusOf("expFormalSubprogBox");
+  return status;
 }
 
 int expFormalSubprogDefault(ASYMHandle region, ExpNode *name) {
   call("expFormalSubprogDefault", region, name);
-  return expDouble.status;
+  const int status = statusOf("expFormalSubprogDefault");
+  return status;
 }
 
 int expGenInstan(ASYMHandle region, int formalPackage, LsList *name, LsList *actuals) {
   call("expGenInstan", region, formalPackage, name, actuals);
+  const int status = statusOf("expGenInstan");
   lsDestroy(name);
   lsDestroy(actuals);
-  return expDouble.status;
+  return status;
 }
 
 int expGenAsc(const char *formal, uint32_t line, uint16_t column, ExpNode *actual, ExpNode **result) {
   call("expGenAsc", formal, line, column, actual);
-  if (result) *result = nullptr;
-  return expDouble.status;
+  const int status = statusOf("expGenAsc");
+  made(result, status);
+  return status;
 }
 
 int expTaskSpec(ASYMHandle region, const char *name, uint32_t line, uint16_t column, int isType, ASYMHandle *task) {
   call("expTaskSpec", region, name, line, column, isType);
-  made(task);
-  return expDouble.status;
+  const int status = statusOf("expTaskSpec");
+  made(task, status);
+  return status;
 }
 
 int expProtectedSpec(ASYMHandle region, const char *name, uint32_t line, uint16_t column, int isType,
                      ASYMHandle *unit) {
   call("expProtectedSpec", region, name, line, column, isType);
-  made(unit);
-  return expDouble.status;
+  const int status = statusOf("expProtectedSpec");
+  made(unit, status);
+  return status;
 }
 
 int expTaskBody(ASYMHandle region, const char *name, uint32_t line, uint16_t column, LsList *contextItems,
                 LsList *parent, ASYMHandle *body) {
   call("expTaskBody", region, name, line, column, contextItems, parent);
-  made(body);
+  const int status = statusOf("expTaskBody");
+  made(body, status);
   lsDestroy(contextItems);
   lsDestroy(parent);
-  return expDouble.status;
+  return status;
 }
 
 int expProtectedBody(ASYMHandle region, const char *name, uint32_t line, uint16_t column, LsList *contextItems,
                      LsList *parent, ASYMHandle *body) {
   call("expProtectedBody", region, name, line, column, contextItems, parent);
-  made(body);
+  const int status = statusOf("expProtectedBody");
+  made(body, status);
   lsDestroy(contextItems);
   lsDestroy(parent);
-  return expDouble.status;
+  return status;
 }
 
 int expEntryD(ASYMHandle region, const char *name, uint32_t line, uint16_t column, ASYMHandle *entry) {
   call("expEntryD", region, name, line, column);
-  made(entry);
-  return expDouble.status;
+  const int status = statusOf("expEntryD");
+  made(entry, status);
+  return status;
 }
 
 int expEntryFamilyDscrRng(ASYMHandle region, ExpNode *range) {
   call("expEntryFamilyDscrRng", region, range);
-  return expDouble.status;
+  const int status = statusOf("expEntryFamilyDscrRng");
+  return status;
 }
 
 int expEntryIndexSpec(ASYMHandle region) {
   call("expEntryIndexSpec", region);
-  return expDouble.status;
+  const int status = statusOf("expEntryIndexSpec");
+  return status;
 }
 
 int expEntryBodyId(ASYMHandle region, const char *name, uint32_t line, uint16_t column, ASYMHandle *body) {
   call("expEntryBodyId", region, name, line, column);
-  made(body);
-  return expDouble.status;
+  const int status = statusOf("expEntryBodyId");
+  made(body, status);
+  return status;
 }
 
 int expEntryBarrier(ASYMHandle region, ExpNode *condition) {
   call("expEntryBarrier", region, condition);
-  return expDouble.status;
+  const int status = statusOf("expEntryBarrier");
+  return status;
 }

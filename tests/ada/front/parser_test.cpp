@@ -82,7 +82,7 @@ struct Parsed {
   int result;
   std::vector<Message> messages;
   std::vector<std::string> log;  // the double's calls after the file's reset
-  int declStatements;            // the file's record
+  int statements;                // the file's record: declarative and executable
 };
 
 class ParserEngine : public ::testing::Test {
@@ -118,7 +118,7 @@ class ParserEngine : public ::testing::Test {
     fileClose();
     p.messages = messages;
     p.log = expDouble.log;
-    p.declStatements = records.empty() ? -1 : records.back().declStatements;
+    p.statements = records.empty() ? -1 : records.back().declStatements + records.back().exeStatements;
     return p;
   }
 
@@ -182,17 +182,17 @@ TEST_F(ParserEngine, RecoveryProductions) {
     const char *source;
     std::string token;                  // of the one message
     std::vector<std::string> recovery;  // the recovering production's calls
-    int declStatements;                 // the recovery counts one statement
+    int statements;                     // the recovery's one, and one per unit declared or ended
   };
   std::vector<std::string> withExceptions = kRecovery;
   withExceptions.push_back("expExcptnRefUse");
   const Case cases[] = {
-      {"package P is\n  X : ;\n  Y : Integer;\nend P;\n", ";", kRecovery, 1},
+      {"package P is\n  X : ;\n  Y : Integer;\nend P;\n", ";", kRecovery, 2},
       {"package body P is\n  procedure Q is\n  begin\n    X := ;\n    Y := 1;\n  end Q;\nend P;\n", ";",
-       withExceptions, 1},
-      {"package P is\n  procedure Q (X : ; Y : Integer);\nend P;\n", ";", kRecovery, 0},
+       withExceptions, 3},
+      {"package P is\n  procedure Q (X : ; Y : Integer);\nend P;\n", ";", kRecovery, 2},
       {"generic\n  X : ;\n  type T is private;\npackage G is end G;\n", ";", kRecovery, 1},
-      {"procedure ;\npackage Q is end Q;\n", ";", withExceptions, 1},
+      {"procedure ;\npackage Q is end Q;\n", ";", withExceptions, 2},
   };
   for (const Case &c : cases) {
     yaccState.errorGate = 0;  // as a pragma cut short leaves it
@@ -202,7 +202,7 @@ TEST_F(ParserEngine, RecoveryProductions) {
     EXPECT_EQ(p.result, 0) << c.source;
     EXPECT_EQ(p.messages, std::vector<Message>{syntaxError(c.token)}) << c.source;
     EXPECT_TRUE(inOrder(p.log, c.recovery)) << c.source;
-    EXPECT_EQ(p.declStatements, c.declStatements) << c.source;
+    EXPECT_EQ(p.statements, c.statements) << c.source;
     EXPECT_EQ(yaccState.errorGate, 1) << c.source;
     EXPECT_EQ(yaccState.parenDepth, 0) << c.source;
     EXPECT_EQ(yaccState.inFormalSubprogram, 0) << c.source;

@@ -1,0 +1,132 @@
+// The Ada grammar's actions: what each production does when the parser
+// reduces it (grammar.y names the production beside each call). An action
+// receives its production's values and writes the production's value into
+// `value`, which holds its first symbol's value on entry. The actions keep the
+// shared parse state (parse_state.h), call the semantic analysis (EXP), the
+// counters and the comment hooks, and free every token text they consume.
+#pragma once
+
+#include "ada/front/scanner.h"
+
+using AdaValue = AdaParseValue;
+
+// ---- compilation units, subprograms and packages ----
+void actPragmaStart();
+void actPragma(const AdaValue &identifier, const AdaValue &arguments);
+void actPragmaArgument(AdaValue &value, const AdaValue &expression);
+void actPragmaArgumentNamed(AdaValue &value, const AdaValue &identifier, const AdaValue &expression);
+void actPragmaArgumentsNone(AdaValue &value);
+void actPragmaArgumentListFirst(AdaValue &value, const AdaValue &association);
+void actPragmaArgumentListNext(AdaValue &value, const AdaValue &list, const AdaValue &association);
+void actDeclarativePart();
+void actDeclarativeItemBasic();
+void actDeclarativeItemBody(const AdaValue &body);
+void actDeclarativeUseClause(const AdaValue &useClause);
+void actBodyStubItem();
+void actSubprogramDeclaration(AdaValue &value, const AdaValue &specification);
+void actSubprogramDeclarationAbstract(const AdaValue &specification, const AdaValue &abstractToken);
+void actFunctionHead(AdaValue &value, const AdaValue &name);
+void actProcedureHead(AdaValue &value, const AdaValue &name);
+void actProcedureSpecification(AdaValue &value, const AdaValue &head);
+void actFunctionFormalPart();
+void actFunctionSpecification(AdaValue &value, const AdaValue &head, const AdaValue &subtypeMark);
+void actFormalPart();
+void actParameterSpecificationHead(AdaValue &value, const AdaValue &identifiers);
+void actParameterSpecification(const AdaValue &head, const AdaValue &mode, const AdaValue &subtypeMark,
+                               const AdaValue &initialization);
+void actParameterSpecificationAccess(const AdaValue &head, const AdaValue &accessToken, const AdaValue &subtypeMark,
+                                     const AdaValue &initialization);
+void actMode(AdaValue &value, int mode);
+void actSubprogramBodyStart();
+void actBodyBegin(const AdaValue &begin);
+void actSubprogramBodyEndStart();
+void actSubprogramBody(AdaValue &value, const AdaValue &specification, const AdaValue &end,
+                       const AdaValue &designator);
+void actPackageDeclaration();
+void actPackageHead(AdaValue &value, const AdaValue &name);
+void actPackageSpecificationHead(AdaValue &value, const AdaValue &head);
+void actEndRefOn();
+void actPackageSpecification(AdaValue &value, const AdaValue &head, const AdaValue &end,
+                             const AdaValue &designator);
+void actPackageBodyHead(AdaValue &value, const AdaValue &name);
+void actPackageBody(AdaValue &value, const AdaValue &head, const AdaValue &end, const AdaValue &designator);
+void actUseClause(AdaValue &value, const AdaValue &name, const AdaValue &more, int useType);
+void actLibraryItem(const AdaValue &item);
+void actPackageRenamingHead(AdaValue &value, const AdaValue &head);
+void actPackageRenaming(AdaValue &value, const AdaValue &saved, const AdaValue &name);
+void actSubprogramRenamingStart();
+void actSubprogramRenaming(AdaValue &value, const AdaValue &specification, const AdaValue &name);
+void actLibraryPackageRenaming(const AdaValue &renaming, const AdaValue &semicolon);
+void actStatementCounted();
+void actContextClause();
+void actWithClause(const AdaValue &name, const AdaValue &more);
+void actBodyStub(AdaValue &value, const AdaValue &head, int subprogram);
+void actSubunitParent(const AdaValue &name);
+void actSubunit(AdaValue &value, const AdaValue &body);
+void actFormalPartNone();
+void actParameterSeparator();
+void actPrivatePartStart();
+void actPackageStatementsNone();
+void actPackageStatementsBegin(const AdaValue &begin);
+void actNone(AdaValue &value);  // value := 0
+void actListCreate(AdaValue &value);  // of expanded names
+void actListAppend(AdaValue &value, const AdaValue &list, const AdaValue &name);
+void actContextItemList();
+void actContextUseClause(const AdaValue &useClause);
+void actPrivateUnit(int flag);
+
+// ---- names and expressions ----
+void actNameSimple(AdaValue &value, const AdaValue &simpleName, int lookahead);
+void actNameCharacter(AdaValue &value, const AdaValue &literal);
+void actNameOperator(AdaValue &value, const AdaValue &symbol);
+void actNameIndexed(AdaValue &value, const AdaValue &prefix, const AdaValue &aggregate);
+void actNameSelected(AdaValue &value, const AdaValue &prefix, const AdaValue &selector);
+void actNameAttribute(AdaValue &value, const AdaValue &attribute);
+void actPrefix(AdaValue &value, const AdaValue &name);
+// kind: the selector or attribute designator's token: identifier, character_literal, string_literal
+// (an operator symbol), ALL_, ACCESS_, DIGITS_, DELTA_ or RANGE_.
+void actSelector(AdaValue &value, const AdaValue &token, int kind);
+void actAttributeDesignator(AdaValue &value, const AdaValue &token, int kind);
+void actAttributeReference(AdaValue &value, const AdaValue &prefix, const AdaValue &designator);
+void actParenOpen();
+void actAggregate(AdaValue &value, const AdaValue *extension, const AdaValue &first, const AdaValue &more);
+void actAggregateNullRecord(AdaValue &value, const AdaValue *extension, const AdaValue &nullToken);
+void actAssociation(AdaValue &value, const AdaValue &expression);
+void actAssociationChoices(AdaValue &value, const AdaValue &choice, const AdaValue &more, const AdaValue &expression);
+void actAssociationRange(AdaValue &value, const AdaValue &low, const AdaValue &high);
+void actAssociationNameRange(AdaValue &value, const AdaValue &name, const AdaValue &rangeConstraint);
+void actRelation(AdaValue &value, const AdaValue &expression);
+void actRelationOperator(AdaValue &value, const AdaValue &left, const AdaValue &op, const AdaValue &right);
+void actFactor(AdaValue &value, const AdaValue &primary);
+void actFactorPower(AdaValue &value, const AdaValue &left, const AdaValue &op, const AdaValue &right);
+void actFactorAbs(AdaValue &value, const AdaValue &op, const AdaValue &primary);
+void actFactorNot(AdaValue &value, const AdaValue &op, const AdaValue &primary);
+void actPrimaryNumber(AdaValue &value, const AdaValue &literal);
+void actPrimaryNull(AdaValue &value, const AdaValue &nullToken);
+void actPrimaryAllocator(AdaValue &value, const AdaValue &allocator);
+void actPrimaryQualified(AdaValue &value, const AdaValue &qualified);
+void actPrimaryName(AdaValue &value, const AdaValue &name);
+void actPrimaryAggregate(AdaValue &value, const AdaValue &aggregate);
+void actQualifiedExpression(AdaValue &value, const AdaValue &prefix, const AdaValue &aggregate);
+void actAllocator(AdaValue &value, const AdaValue &subtypeMark, const AdaValue *aggregate);
+void actAllocatorQualified(AdaValue &value, const AdaValue &subtypeMark, const AdaValue &aggregate);
+void actCondition(AdaValue &value, const AdaValue &expression);
+void actDottedName(AdaValue &value, const AdaValue &designator);  // a new list of one reference
+void actDottedNameNext(AdaValue &value, const AdaValue &list, const AdaValue &designator);
+void actDottedIdentifier(AdaValue &value, const AdaValue &identifier);
+void actDottedIdentifierNext(AdaValue &value, const AdaValue &prefix, const AdaValue &identifier);
+void actAssociationsNone(AdaValue &value);  // a new empty list
+void actAssociationsNext(AdaValue &value, const AdaValue &more, const AdaValue &association);
+enum { ACT_AND = 292, ACT_OR = 305, ACT_XOR = 314, ACT_AND_THEN = 1, ACT_OR_ELSE = 2 };
+// op: the AND_, OR_ or XOR_ token; kind: one of the ACT_ operators.
+void actLogical(AdaValue &value, const AdaValue &left, const AdaValue &op, const AdaValue &right, int kind);
+void actExpressionPass(AdaValue &value, const AdaValue &relation);
+void actMembership(AdaValue &value, const AdaValue &expression, const AdaValue &negated, const AdaValue &range);
+void actNot(AdaValue &value, const AdaValue &notToken);
+void actSimpleTerm(AdaValue &value, const AdaValue &term);
+void actSimpleUnary(AdaValue &value, const AdaValue &op, const AdaValue &term);
+void actSimpleBinary(AdaValue &value, const AdaValue &left, const AdaValue &op, const AdaValue &term);
+void actTermFactor(AdaValue &value, const AdaValue &factor);
+void actTermMultiply(AdaValue &value, const AdaValue &left, const AdaValue &op, const AdaValue &factor);
+void actNameListCreate(AdaValue &value);
+void actNameListAppend(AdaValue &value, const AdaValue &list, const AdaValue &name);

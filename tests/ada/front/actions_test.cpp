@@ -1,0 +1,308 @@
+// The grammar actions of compilation units, subprograms, packages, names and
+// expressions: small sources through the real scanner and parser, with the
+// recording double of the semantic analysis, and recording counter and
+// comment hooks defined here that log into the same list; each case names the
+// calls that must appear, in this order (others are not checked).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ada/front/comments.h"
+#include "ada/front/counters.h"
+#include "ada/front/host_messages.h"
+#include "ada/front/parse_state.h"
+#include "ada/front/parser.h"
+#include "ada/front/scanner.h"
+#include "ada/front/semantic_errors.h"
+#include "ada/front/source_file.h"
+#include "base/mem.h"
+#include "tests/ada/front/exp_double.h"
+#include "tests/base/test_support.h"
+
+// ---- recording counter and comment hooks: the grammar's points, logged ----
+#define LOGGED(name) \
+  void name() { expDouble.log.push_back(#name); }
+#define LOGGED_INT(name, type) \
+  void name(type n) { expDouble.log.push_back(std::string(#name " ") + std::to_string(n)); }
+LOGGED(cntUnitPending) LOGGED_INT(cntUnitStart, int) LOGGED(cntUnitMerge) LOGGED_INT(cntExecBegin, uint32_t)
+LOGGED(cntExecEnd) LOGGED(cntBlockEnd) LOGGED(cntInitPart) LOGGED_INT(cntStatement, int) LOGGED(cntIf)
+LOGGED(cntElsif) LOGGED(cntIfEnd) LOGGED(cntCase) LOGGED(cntCaseAlternative) LOGGED(cntCaseEnd) LOGGED(cntLoop)
+LOGGED(cntWhileLoop) LOGGED(cntForLoop) LOGGED(cntLoopEnd) LOGGED(cntExitWhen) LOGGED(cntBlock)
+LOGGED(cntBlockNestEnd) LOGGED(cntSelect) LOGGED(cntSelectOr) LOGGED(cntSelectElse) LOGGED(cntThenAbort)
+LOGGED(cntSelectEnd) LOGGED(cntAcceptDo) LOGGED(cntAcceptEnd) LOGGED(cntLogicalOp) LOGGED(cntShortCircuit)
+LOGGED(cntHandler) LOGGED(cmmtDeclNew) LOGGED(cmmtDeclContext) LOGGED(cmmtDeclClear) LOGGED(cmmtDeclClearAll)
+void cntUnitName(ASYMHandle unit) { expDouble.log.push_back("cntUnitName " + expHandleShown(unit)); }
+// Not points of the grammar.
+void cntInit(CntEndHook) {}
+void cntFinish() {}
+void cntFileStart() {}
+void cnt_EndFile(ASYMHandle, uint32_t) {}
+void cnt_EndPu() {}
+void cntOptCountForLoops(int) {}
+void cntOptCountConditions(int) {}
+void cntOptCountExcpHandlers(int) {}
+int cntRecordCount() { return 0; }
+void cntLineBlank() {}
+void cntLineComment() {}
+void cntLineCode(uint32_t) {}
+void cntLineCodeComment(uint32_t) {}
+void cntCommentLine() {}
+void cntCommentLineMoved() {}
+void cmmtInit() {}
+void cmmtParse(char *text, unsigned, unsigned) { memFree(text, "test"); }
+void cmmtDeclStart() {}
+void cmmtReinit() {}
+void cmmtFinish() {}
+
+namespace {
+
+std::vector<std::string> messages;
+void recordMessage(int code, const char *, int, float, const char *text) {
+  if (code == QORADA_MSG_ERROR || code == QORADA_MSG_WARNING) messages.push_back(text ? text : "");
+}
+
+class Actions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qorada_SetCallbacks(recordMessage, QORADA_PHASE_ANALYSIS);
+    lexInit(1);
+    expDoubleReset();
+    fileInit();
+    yaccInit();
+    messages.clear();
+  }
+  void TearDown() override {
+    yaccFinish();
+    fileFinish();
+    lexFileStackDestroy();
+    qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
+    yaccParamCountOff(0);
+    yaccState.reportMode = 2;
+  }
+
+  // The calls logged while the source is parsed (after the file's reset); its compilation is h<n>.
+  std::vector<std::string> parse(const std::string &source) {
+    const std::string path = dir_.at("f" + std::to_string(++files_) + ".ada");
+    writeFile(path, source);
+    ASYMHandle unit{};
+    EXPECT_EQ(fileOpen(ASYMHandle{}, path.c_str(), &unit), 0);
+    compilation_ = expHandleShown(unit);
+    yaccReset();
+    expDouble.log.clear();
+    EXPECT_EQ(yyparse(), 0) << source;
+    std::vector<std::string> log = expDouble.log;
+    fileClose();
+    return log;
+  }
+
+  TempDir dir_;
+  int files_ = 0;
+  std::string compilation_;
+};
+
+// A call as expected: the whole entry, or its operation's name alone when that is all expected says.
+bool matches(const std::string &call, const std::string &expected) {
+  if (expected.find(' ') == std::string::npos) return call.substr(0, call.find(' ')) == expected;
+  return call == expected;
+}
+
+// Each of expected appears in log, in this order; on failure the log is shown.
+::testing::AssertionResult inOrder(const std::vector<std::string> &log, const std::vector<std::string> &expected) {
+  size_t i = 0;
+  for (const std::string &call : log)
+    if (i < expected.size() && matches(call, expected[i])) i++;
+  if (i == expected.size()) return ::testing::AssertionSuccess();
+  std::string shown;
+  for (const std::string &call : log) shown += "  " + call + "\n";
+  return ::testing::AssertionFailure() << "missing \"" << expected[i] << "\" (after " << i << " found) in\n" << shown;
+}
+
+int count(const std::vector<std::string> &log, const std::string &call) {
+  int n = 0;
+  for (const std::string &c : log) n += c == call;
+  return n;
+}
+
+TEST_F(Actions, ContextClauses) {
+  auto log = parse("with A, B; use A;\npackage P is\nend P;\n");
+  // A is inserted before the list of the names after it.
+  EXPECT_TRUE(inOrder(log, {"cntUnitPending", "expContextItemListCreate", "expListCreate", "expListAdd {} [B@1:9]",
+                            "expListAdd {[B@1:9]} [A@1:6]", "expContextItemWith list/0 {[A@1:6] [B@1:9]}",
+                            "cntStatement 0", "expContextItemUse list/0 {[A@1:16]} 0", "expCompUnit " + compilation_,
+                            "cntUnitStart 0", "expPackageSpec h1001 [P@2:9] list/0 0 0", "cmmtDeclNew",
+                            "expEndRefOn", "expEndRefOff", "expEndContext h1002 3 1 [P@3:5]", "cmmtDeclClear",
+                            "cntStatement 0", "cntUnitName h1002"}));
+  // The unit's end restores the file's compilation, not the context clause's placeholder unit.
+  ASYMHandle context{};
+  yaccContextGet(&context);
+  EXPECT_EQ(expHandleShown(context), compilation_);
+
+  // Each compilation unit has its own context clause and placeholder unit.
+  log = parse("with A;\npackage P is end P;\nwith B;\nprivate package Q is end Q;\n");
+  EXPECT_EQ(count(log, "expContextItemListCreate"), 2);
+  EXPECT_TRUE(inOrder(log, {"expCompUnit " + compilation_, "expPackageSpec h1003 [P@2:9] list/0 0 0",
+                            "expEndContext h1004 2 14 [P@2:18]", "expCompUnit " + compilation_,
+                            "expPackageSpec h1005 [Q@4:17] list/0 1 0"}));
+}
+
+TEST_F(Actions, UseTypeInAContextClause) {
+  const auto log = parse("with A; use type A.T;\nprocedure P is begin null; end P;\n");
+  EXPECT_TRUE(inOrder(log, {"expContextItemUse list/0 {[A@1:18 T@1:20]} 1"}));
+}
+
+TEST_F(Actions, Pragmas) {
+  auto log = parse("pragma Inline (F);\n");
+  EXPECT_TRUE(inOrder(log, {"expCallMatchOff", "expUnknownEntitiesOff", "exp_NameSimN " + compilation_ + " null 1 16 F",
+                            "expCmponAscChoiceExpr <null> n7", "expPragma " + compilation_ + " Inline 1 8 list/1",
+                            "expCallMatchOn", "expUnknownEntitiesOn", "cntStatement 0"}));
+  // The gate is closed inside the pragma: F's failure is not reported in the semantic mode.
+  yaccSemErrorsOn();
+  expDouble.failing["exp_NameSimN"] = 105;
+  expDouble.errorText = "F";
+  log = parse("pragma Inline (F);\npragma Pack (G);\n");
+  EXPECT_EQ(messages, std::vector<std::string>{});
+  EXPECT_EQ(count(log, "expPragma " + compilation_ + " Inline 1 8 list/1"), 1);
+  EXPECT_EQ(count(log, "expPragma " + compilation_ + " Pack 2 8 list/1"), 1);
+  expDouble.failing.clear();
+  expDouble.errorCode = 0;
+  // Named arguments keep their name as the association's choice.
+  log = parse("pragma Import (C, F, External_Name => \"f_c\");\n");
+  EXPECT_TRUE(inOrder(log, {"exp_NameSimN " + compilation_ + " null 1 16 C", "expCmponAscChoiceExpr <null> n29",
+                            "exp_NameSimN " + compilation_ + " null 1 19 F", "expCmponAscChoiceExpr <null> n37",
+                            "expNameOpSymbol " + compilation_ + " 1 39 \"f_c\"", "expExprPass n44",
+                            "expChoiceListCreate", "expNameSimNArrow " + compilation_ + " 1 22 External_Name",
+                            "expPriName n46", "expFactorPri n47", "expTermPass n48", "expSimExprTerm n49",
+                            "expChoiceSimExpr n50", "expCmponAscChoiceExpr list/1 n45",
+                            "expPragma " + compilation_ + " Import 1 8 list/3"}));
+}
+
+TEST_F(Actions, SubprogramsAndPackages) {
+  // The declaring operations work in the context clause's placeholder unit (h1001); the unit's end
+  // restores the file's compilation.
+  auto log = parse("procedure P (X : in out Integer; Y : Float := 1.0) is\nbegin\n  null;\nend P;\n");
+  EXPECT_TRUE(inOrder(log, {"cntUnitStart 1", "expProcedureId h1001 [P@1:11] list/0 <null> 0 0", "cmmtDeclNew",
+                            "cmmtDeclClearAll", "expPrmSpec h1002 null null <null>", "expRefOriginSet n1",
+                            "expPrmSpecTypeInit h1002 null null n1 <null> <null> 3", "expRefOriginClear",
+                            "expPrmSpec h1002 null null <null>", "expPriNumericLiteral h1002 1.0",
+                            "expPrmSpecTypeInit h1002 null null n2 <null> <null> 1", "cntStatement 1",
+                            "cmmtDeclContext", "expDeclComplete h1002", "expSubprogBody h1002 0",
+                            "expStmtBlockBegin h1002 <null> 2 1", "cntExecBegin 2", "expCallMatchOff", "expEndRefOn",
+                            "cntExecEnd", "cntStatement 0", "expCallMatchOn", "expEndRefOff", "expStmtBodyEnd h1002",
+                            "expEndContext h1002 4 1 [P@4:5]", "cmmtDeclClear", "cntUnitName h1002"}));
+  ASYMHandle context{};
+  yaccContextGet(&context);
+  EXPECT_EQ(expHandleShown(context), compilation_);
+  // Modes: none 1, in 2, in out 3 (above), out 4; no separator counted after yaccParamCountOff(1).
+  yaccParamCountOff(1);
+  log = parse("procedure P (A : T; B : in T; C : out T);\n");
+  EXPECT_EQ(count(log, "cntStatement 1"), 0);
+  EXPECT_TRUE(inOrder(log, {"expPrmSpecTypeInit h1004 null null n9 <null> <null> 1",
+                            "expPrmSpecTypeInit h1004 null null n10 <null> <null> 2",
+                            "expPrmSpecTypeInit h1004 null null n11 <null> <null> 4", "expDeclComplete h1004",
+                            "expSubprogD h1004 0", "cntStatement 0", "cntUnitMerge", "cntUnitName h1004"}));
+  yaccParamCountOff(0);
+
+  // A declaration's value is the declared subprogram's region, an abstract one's the saved region.
+  log = parse("package K is\n  function F (A : T) return T;\n  function G return T is abstract;\nend K;\n");
+  EXPECT_TRUE(inOrder(log, {"expPackageSpec h1005 [K@1:9] list/0 0 0", "cntUnitStart 1",
+                            "expFunctionDesignator h1006 [F@2:12] <null> <null> <null> <null> 0 0",
+                            "expFunctionReturnType h1007 null <null>", "expDeclComplete h1007",
+                            "expSubprogD h1007 0", "cntUnitMerge", "cntUnitStart 1",
+                            "expFunctionDesignator h1006 [G@3:12] <null> <null> <null> <null> 0 0",
+                            "expSubprogD h1008 1", "cntUnitMerge", "expEndContext h1006 4 1 [K@4:5]",
+                            "cntUnitName h1006"}));
+
+  // Body stubs restore the region at once; a subunit hands its parent's name to its body.
+  log = parse("package body B is\n  procedure Q is separate;\n  package body C is separate;\nbegin\n  null;\nend B;\n"
+              "separate (Parent.Child)\npackage body X is\nend X;\n");
+  EXPECT_TRUE(inOrder(log, {"expPackageBody h1009 [B@1:14] list/0 <null>", "expSubprogBody h1011 1",
+                            "cntStatement 0", "cntUnitMerge", "cntUnitName h1011",
+                            "expPackageBody h1010 [C@3:16] <null> <null>", "expBodyStub h1012", "cntUnitMerge",
+                            "cntInitPart", "expStmtBlockBegin h1010 <null> 4 1", "cntExecBegin 4", "cntExecEnd",
+                            "expStmtBodyEnd h1010", "expEndContext h1010 6 1 [B@6:5]", "cntUnitName h1010",
+                            "expPackageBody h1013 [X@8:14] list/0 [Parent@7:11 Child@7:18]"}));
+  // Without statements the executable part begins at the body's end.
+  log = parse("package body E is\n  X : Integer;\nend E;\n");
+  EXPECT_TRUE(inOrder(log, {"expPackageBody h1015 [E@1:14] list/0 <null>", "cntExecBegin 3", "cntExecEnd",
+                            "expStmtBodyEnd h1016"}));
+
+  // A package renaming's value is the renaming package's region.
+  log = parse("package N renames Ada.Text_IO;\nprocedure R renames P;\n");
+  EXPECT_TRUE(inOrder(log, {"expPackageSpec h1017 [N@1:9] list/0 0 0", "expRenamePackage h1018 [Ada@1:19 Text_IO@1:23]",
+                            "cntStatement 0", "expEnd h1018 1 30", "cntUnitName h1018",
+                            "expProcedureId h1019 [R@2:11] list/0 <null> 0 0", "expRenamingModeOn h1020",
+                            "exp_NameSimN h1020 null 2 21 P", "expRenameSubprog h1020 n13", "expRenamingModeOff",
+                            "cntStatement 0", "cntUnitName h1020"}));
+}
+
+TEST_F(Actions, NamesAndExpressions) {
+  struct Case {
+    const char *expression;  // in "X := <expression>;" inside a procedure body
+    std::vector<std::string> calls;
+  };
+  // The target X at a statement's start is reduced with the lookahead the parser read (":" could
+  // follow a statement name); a name inside parentheses reads it in its own action.
+  const Case cases[] = {
+      {"F (X => 1)", {"exp_NameSimN h1002 null 3 3 X", "expNameSimNArrow h1002 3 11 X"}},
+      {"F (X)", {"exp_NameSimN h1002 null 3 11 X"}},
+      {"(A | B => 0)", {"expNameSimNArrow h1002 3 9 A", "expNameSimNArrow h1002 3 13 B"}},
+      {"(P with C => 1)", {"exp_NameSimN h1002 null 3 9 P", "expNameSimNArrow h1002 3 16 C"}},
+      {"T'First", {"expCallMatchOff", "exp_NameSimN h1002 null 3 8 T", "expCallMatchOn", "expAttrDsgSimN First 3 10",
+                   "expAttr", "expNameAttr"}},
+      {"T'(1)", {"expCallMatchOff", "exp_NameSimN h1002 null 3 8 T", "expCallMatchOn", "expQualifiedExprPrefixAggr"}},
+      {"not A = B", {"expFactorNOTPri", "expRelSimExprRelOpSimExpr"}},
+      {"-X ** 2", {"expFactorPriEXPPri", "expSimExprUnaryAddOpTerm h1002 3 8 - n"}},
+      {"A * B mod C", {"expTermTermMulOpFactor h1002 3 10 n * n", "expTermTermMulOpFactor h1002 3 14 n mod n"}},
+      {"A and then B", {"exp_ExprExprANDTHENRel h1002 3 10 n n"}},
+      {"X in 1 .. 10", {"expRelSimExprINRng n 0 n"}},
+      {"X not in T", {"expRelSimExprINRng n 1 n"}},
+      {"(E with null record)", {"exp_NameSimN h1002 null 3 9 E", "expAggrCreate n list/0"}},
+      {"new T'(1)", {"expAllocNewQualifiedExpr"}},
+      {"new T (5)", {"expAllocNEWSubtype h1002 <null> n"}},
+      {"P.Q.R (1).S", {"exp_NameSimN h1002 null 3 8 P", "expDesignator", "expSelectorSimN Q 3 10",
+                       "expNameSelectedCmpon", "expSelectorSimN R 3 12", "expNameIdxedCmpon", "expSelectorSimN S 3 18",
+                       "expNameSelectedCmpon"}},
+      {"\"+\" (A, B)", {"expNameOpSymbol h1002 3 8 \"+\""}},
+      {"'a'", {"expNameSimN h1002 3 8 'a'"}},
+      {"X.all", {"expSelectorALL all 3 10"}},
+  };
+  for (const Case &c : cases) {
+    expDoubleReset();
+    std::vector<std::string> log = parse(std::string("procedure Q is\nbegin\n  X := ") + c.expression + ";\nend Q;\n");
+    // Node arguments are shown as "n" followed by a number; the cases name only that a node is there.
+    for (std::string &call : log) call = std::regex_replace(call, std::regex(" n[0-9]+\\b"), " n");
+    EXPECT_TRUE(inOrder(log, c.calls)) << c.expression;
+  }
+}
+
+// Choices of a case alternative are no named associations: no aggregate is open.
+TEST_F(Actions, CaseChoicesAreResolved) {
+  const auto log = parse("procedure Q is\nbegin\n  case V is\n    when A | B => null;\n  end case;\nend Q;\n");
+  EXPECT_TRUE(inOrder(log, {"exp_NameSimN h1002 null 4 10 A", "exp_NameSimN h1002 null 4 14 B"}));
+  EXPECT_EQ(count(log, "expNameSimNArrow"), 0);
+}
+
+TEST_F(Actions, AggregateWithAFailedAssociation) {
+  expDouble.failing["expCmponAscChoiceExpr"] = 110;
+  const auto log = parse("procedure Q is\nbegin\n  X := (1, 2);\nend Q;\n");
+  EXPECT_TRUE(inOrder(log, {"expAggrCreate <null> list/0"}));
+}
+
+TEST_F(Actions, LogicalOperatorsNeedParentheses) {
+  const std::string path = dir_.at("mixed.ada");
+  writeFile(path, "procedure Q is\nbegin\n  X := A and B or C;\nend Q;\n");
+  ASSERT_EQ(fileOpen(ASYMHandle{}, path.c_str(), nullptr), 0);
+  yaccReset();
+  yyparse();
+  fileClose();
+  EXPECT_EQ(messages, std::vector<std::string>{"syntax error - at token or"});
+}
+
+TEST_F(Actions, ExpandedNamesAreStringReferences) {
+  const auto log = parse("with A.B.C;\nprocedure P is begin null; end P;\n");
+  EXPECT_TRUE(inOrder(log, {"expContextItemWith list/0 {[A@1:6 B@1:8 C@1:10]}"}));
+}
+
+}  // namespace
