@@ -10,8 +10,11 @@ class wxFrame;
 
 class App : public wxApp {
  public:
-  bool OnInit() override;  // the start-up sequence; the main window is shown at its end
-  int OnExit() override;   // nothing
+  bool OnInit() override;  // guiAppStart over the toolkit's argument vector
+  int OnExit() override;   // the preferences go, and are thereby written back
+  // The crash switches, compared without case: "-crash_log", "-no_crash_log", "-abort" (which does not
+  // return); without a deciding switch the crash handler is installed. The arguments stay.
+  static void parseCommandLine(char **argv, int count);
   SettingsFile *preferences() const { return preferences_; }
   wxFrame *mainFrame() const { return mainFrame_; }
 
@@ -21,3 +24,9 @@ class App : public wxApp {
 };
 
 wxDECLARE_APP(App);
+
+// The start-up sequence once the toolkit runs: install home, shared drawing objects, crash switches,
+// preferences folder and file (in memory only without a folder), window manager, database progress hook,
+// the software preferences, and the main window with its remembered geometry, shown. The preferences are
+// the caller's (new).
+wxFrame *guiAppStart(int argc, char **argv, SettingsFile **preferences);
