@@ -16,21 +16,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A script that writes its arguments, one a line, to <name>.args and exits with the status.
+// A script that writes its arguments, one a line, to <name>.args and exits with the status. It runs
+// with the tests' PATH, so it names mv by its path.
 std::string recorder(const TempDir &dir, const std::string &name, int status) {
   const std::string path = dir.at("bin/" + name);
   fs::create_directories(dir.at("bin"));
-  writeFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + dir.at(name + ".args") +
-                      "\"\nexit " + std::to_string(status) + "\n");
+  const std::string args = dir.at(name + ".args");  // written aside, then moved: read whole or not at all
+  writeFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + args + ".new\"\n/bin/mv \"" +
+                      args + ".new\" \"" + args + "\"\nexit " + std::to_string(status) + "\n");
   chmod(path.c_str(), 0755);
   return path;
 }
 
 // The arguments a script recorded, waiting a little for a program started and not waited for.
 std::string recorded(const TempDir &dir, const std::string &name) {
-  for (int i = 0; i < 200 && !fs::exists(dir.at(name + ".args")); i++)
+  for (int i = 0; i < 1000 && !fs::exists(dir.at(name + ".args")); i++)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return fs::exists(dir.at(name + ".args")) ? readFile(dir.at(name + ".args")) : "<none>";
 }
 
@@ -54,6 +55,7 @@ TEST(Launch, NamedProgramsAndTheOpener) {
   for (const char *document : {"http://example.org/", "/tmp/a file.pdf"}) {
     fs::remove(dir.at("xdg-open.args"));
     for (const char *program : {static_cast<const char *>(nullptr), "", "   "}) {
+      fs::remove(dir.at("xdg-open.args"));
       EXPECT_EQ(guiLaunch(program, document), 1) << document;
       EXPECT_EQ(recorded(dir, "xdg-open"), std::string(document) + "\n") << document;
     }
