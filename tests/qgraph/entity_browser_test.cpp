@@ -240,9 +240,20 @@ TEST(EntityBrowser, LocatorListsTheEntitiesOfAKindGroup) {
     EXPECT_EQ(rows[i].declaredIn, "a.cpp");  // through "c definein"
   }
   EXPECT_EQ(taken(mainiLocatorName(3, 0)), "none");
+  EXPECT_EQ(taken(mainiLocatorDeclaredIn(0, 0)), "");  // main is defined, not declared
+  int line = 0;
+  EXPECT_EQ(taken(mainiLocatorDeclFile(1, &line)), w.db.path("a.cpp"));
+  EXPECT_EQ(line, 14);
+  EXPECT_EQ(mainiLocatorAddToHistory(2), 0);
+  EXPECT_STREQ(mainiHistoryDisplayName(0), "g");
+  mainiHistoryClear();
   EXPECT_EQ(mainiLocatorBuild(1), 1);
   EXPECT_EQ(taken(mainiLocatorName(0, 1)), "C");
   EXPECT_GT(mainiLocatorBuild(-1), 5);  // every entity
+  int m = 0;
+  while (m < mainiLocatorCount() && mainiLocatorEntity(m) != dbEntity("m")) m++;
+  EXPECT_EQ(taken(mainiLocatorDeclaredIn(m, 0)), "C");  // the target of its "declarein"
+  EXPECT_EQ(taken(mainiLocatorName(m, 1)), "C::m");
 
   mainiLocatorBuild(0);
   mainiLocatorClear();
@@ -251,6 +262,26 @@ TEST(EntityBrowser, LocatorListsTheEntitiesOfAKindGroup) {
   mainiDbClose();
   EXPECT_EQ(mainiLocatorCount(), 0);
   EXPECT_EQ(mainiLocatorEntity(0), nullptr);
+}
+
+TEST(EntityBrowser, PathsBelowTheInstallHome) {
+  TempDir home;
+  zothomeSet(home.path().c_str());
+  struct Case {
+    char *made;
+    const char *below;
+  } cases[] = {
+      {mainiSamplePath("c", "calc", "calc.qdb"), "sample/c/calc/calc.qdb"},
+      {mainiSampleIndex("c", "calc"), "sample/c/calc/html/index.html"},
+      {mainiManualIndex("user"), "doc/manuals/html/user/manual/index.html"},
+      {mainiManualPdf("user"), "doc/manuals/pdf/user.pdf"},
+      {mainiQuickstartIndex("user"), "doc/manuals/html/user/quickstart/index.html"},  // written with a leading "/"
+  };
+  for (const Case &c : cases) EXPECT_EQ(taken(c.made), home.at(c.below));
+  EXPECT_EQ(mainiLibraryCount(), 0);
+  EXPECT_EQ(mainiLibraryName(0), nullptr);
+  EXPECT_EQ(mainiLibraryIndex("Standard"), -1);
+  EXPECT_STREQ(mainwx_getLibraryNameString(), "");
 }
 
 TEST(EntityBrowser, ViewMenusListTheViewsThatStartAtTheEntry) {
