@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace Graph {
+class Graph;  // a graphviz graph that the host draws (qgraph/graphviz_graph.h)
+}
+
 // The host context of a running script. The interpreter calls these slots;
 // their order is fixed, as the interpreter binds them by position.
 class ScriptContext {
@@ -15,7 +19,7 @@ class ScriptContext {
   virtual int cancelRequested() { return 0; }                        // 1
   virtual void disableCancel() {}                                    // 2
   virtual void flush() {}                                            // 3
-  virtual void *hostGraph() { return nullptr; }                      // 4: none
+  virtual Graph::Graph *hostGraph() { return nullptr; }              // 4: none
   virtual void print(const char *) {}                                // 5
   virtual int progress(double, int, const char *) { return 0; }     // 6: fraction, allow cancel, text; nonzero stops
   virtual void stop() {}                                             // 7: after progress answered nonzero

@@ -6,6 +6,7 @@
 #include "base/zothome.h"
 #include "qperl/api_db.h"
 #include "qperl/api_ent.h"
+#include "qperl/api_graph.h"
 #include "qperl/api_gui.h"
 #include "qperl/api_lexer.h"
 #include "qperl/api_ref.h"
@@ -39,6 +40,7 @@ const ApiFunction kFunctions[] = {
     {"doc_tags", 1, -1, "Usage: Qorvex::Api::doc_tags($db [, @array])", xs_doc_tags},
     {"doc_footer", 1, -1, "Usage: Qorvex::Api::doc_footer($db [, @array])", xs_doc_footer},
     {"ent_comments", 1, 4, "Usage: Qorvex::Api::ent_comments(ent[,style [,format [,kinds]]])", xs_ent_comments},
+    {"ent_draw", 3, 4, "Usage: Qorvex::Api::ent_draw(entity,graph,file[,options])", xs_ent_draw},
     {"ent_ents", 2, 3, "Usage: Qorvex::Api::ent_ents(ent,refkinds [,entkinds])", xs_ent_ents},
     {"ent_extname", 1, 1, "Usage: Qorvex::Api::ent_extname(entity)", xs_ent_extname},
     {"ent_filerefs", 1, 4, "Usage: Qorvex::Api::ent_filerefs(ent [,refkinds [,entkinds, [unique]]])",
@@ -63,6 +65,14 @@ const ApiFunction kFunctions[] = {
     {"ent_simplename", 1, 1, "Usage: Qorvex::Api::ent_simplename(entity)", xs_ent_simplename},
     {"ent_type", 1, 1, "Usage: Qorvex::Api::ent_type(entity)", xs_ent_type},
     {"ent_uniquename", 1, 1, "Usage: Qorvex::Api::ent_uniquename(entity)", xs_ent_uniquename},
+    {"graph_attr", 4, 4, "Usage: Qorvex::Api::graph_attr(object,kind,attr,value)", xs_graph_attr},
+    {"graph_default", 4, 4, "Usage: Qorvex::Api::graph_default(graph,kind,attr,value)", xs_graph_default},
+    {"graph_destroy", 1, 1, "Usage: Qorvex::Api::graph_destroy(graph)", xs_graph_destroy},
+    {"graph_edge", 3, 3, "Usage: Qorvex::Api::graph_edge(graph,node1,node2)", xs_graph_edge},
+    {"graph_new", 0, 1, "Usage: Qorvex::Api::graph_new([file])", xs_graph_new},
+    {"graph_node", 1, 3, "Usage: Qorvex::Api::graph_node(graph,[entity or name][,label])", xs_graph_node},
+    {"graph_render", 1, 1, "Usage: Qorvex::Api::graph_render(graph)", xs_graph_render},
+    {"graph_subgraph", 1, 3, "Usage: Qorvex::Api::graph_subgraph(graph[,name][,label])", xs_graph_subgraph},
     {"gui_active", 0, 0, "Usage: Qorvex::Api::gui_active()", xs_gui_active},
     {"gui_column", 0, 0, "Usage: Qorvex::Api::gui_column()", xs_gui_column},
     {"gui_db", 0, 0, "Usage: Qorvex::Api::gui_db()", xs_gui_db},
@@ -117,6 +127,7 @@ const ApiFunction kFunctions[] = {
     {"ref_scope", 1, 1, "Usage: Qorvex::Api::ref_scope(ref)", xs_ref_scope},
     {"util_checksum", 1, 2, "Usage: Qorvex::Util::checksum(text[,cksumlen])", xs_util_checksum},
     {"version", 0, 0, "Usage: Qorvex::Api::version", xs_version},
+    {"visio_draw", 3, 4, "Usage: Qorvex::Api::visio_draw(entity,graph,file[,options])", xs_visio_draw},
     {"visio_quit", 0, 0, "Usage: Qorvex::Api::visio_quit()", xs_visio_quit},
 };
 

@@ -36,6 +36,11 @@ void scriptHandleDropOwner(const void *owner) {
 
 void scriptHandleRemove(const void *address) { live().erase(address); }
 
+const void *scriptHandleOwner(const void *address) {
+  auto found = live().find(address);
+  return found != live().end() ? found->second.owner : nullptr;
+}
+
 int scriptHandleIs(const void *address, int kind) {
   auto found = live().find(address);
   return found != live().end() && found->second.kind == kind;

@@ -10,12 +10,16 @@ enum ScriptHandleKind {
   SCRIPT_HANDLE_REFERENCE = 2,  // a reference copy a script owns
   SCRIPT_HANDLE_LEXER = 3,      // a lexer handle a script owns
   SCRIPT_HANDLE_LEXEME = 4,     // a lexeme handed to a script, owned by its lexer
+  SCRIPT_HANDLE_GRAPH = 5,      // a script's graph or subgraph, owned by its root graph
+  SCRIPT_HANDLE_NODE = 6,       // a graph's node, owned by its root graph
+  SCRIPT_HANDLE_EDGE = 7,       // a graph's edge, owned by its root graph
 };
 
 void scriptHandleAdd(const void *address, int kind);  // the object lives from now on
 // The same for an object that dies with an owner (a lexeme with its lexer).
 void scriptHandleAddOwned(const void *address, int kind, const void *owner);
 void scriptHandleDropOwner(const void *owner);  // forgets every handle of that owner
+const void *scriptHandleOwner(const void *address);  // null for an unknown handle or one without owner
 void scriptHandleRemove(const void *address);         // the object died; an unknown address is a no-op
 int scriptHandleIs(const void *address, int kind);    // 1 when a live object of that kind is there
 // Forgets every handle of a kind, handing each address to the function (which frees the object).

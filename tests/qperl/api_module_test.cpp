@@ -29,8 +29,12 @@ struct ProgramRun {
 // A program run with an argument vector; in the sanitized tree the stock perl gets the sanitizer's
 // runtime preloaded, as an instrumented module loads only into an instrumented process. Perl frees
 // nothing at its exit, by design, so leak checking is off for these processes.
-ProgramRun runProgram(std::vector<std::string> argv) {
+// With a working folder (empty: the test's) and ZOTHOME unset or set (null: unset; empty: kept).
+ProgramRun runProgram(std::vector<std::string> argv, const std::string &folder = "", const char *zothome = "") {
   ChildOutput child = runInChild([&] {
+    if (!folder.empty() && chdir(folder.c_str()) != 0) std::_Exit(126);
+    if (!zothome) unsetenv("ZOTHOME");
+    else if (*zothome) setenv("ZOTHOME", zothome, 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 #ifdef QORVEX_ASAN_RUNTIME
     if (argv[0] == "/usr/bin/perl") setenv("LD_PRELOAD", QORVEX_ASAN_RUNTIME, 1);
@@ -133,6 +137,22 @@ TEST(ApiModuleScripts, TheSampleScriptOnTheAnalysedSample) {
   for (std::string line; std::getline(lines, line);)
     mainCallsEvaluate |= line.rfind("main: ", 0) == 0 && line.find("evaluate") != std::string::npos;
   EXPECT_TRUE(mainCallsEvaluate) << r.out;
+}
+
+// A stock perl has no home of ours: the module takes the one it is installed in, unless ZOTHOME names one.
+TEST(ApiModuleScripts, TheModuleFindsItsHomeInAStockPerl) {
+  TempDir dir;
+  const std::string path = writeCallsDatabase(dir.at("calls.qdb"));
+  const std::string draw =
+      "use Qorvex; Qorvex::Api::db_open($ARGV[0]); my ($main) = grep { Qorvex::Api::ent_name($_) eq 'main' }"
+      " Qorvex::Api::db_ents(42); print Qorvex::Api::ent_draw($main, 'Invocation', $ARGV[1]) // 'drawn'";
+  const std::vector<std::string> perl = {"/usr/bin/perl", "-I" + kZot, "-e", draw, path, dir.at("x.svg")};
+  ProgramRun found = runProgram(perl, "/", nullptr);
+  EXPECT_EQ(found.out, "drawn") << found.status;
+  EXPECT_TRUE(fs::exists(dir.at("x.svg")));
+  TempDir empty;
+  ProgramRun named = runProgram(perl, "/", empty.path().c_str());
+  EXPECT_EQ(named.out, "unknown graph") << named.status;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(Api, CountsDieWithTheUsageText) {
 TEST_F(Api, BadInputAnswersOrDies) {
   ASSERT_EQ(perl("no strict; $live = Qorvex::Api::ent_ref($main); $dead = Qorvex::Api::ent_ref($main);"
                  "Qorvex::Api::ref_destroy($dead); ($lx) = Qorvex::Api::ent_lexer($a_c);"
-                 "$lm = Qorvex::Api::lexer_first($lx); 1"),
+                 "$lm = Qorvex::Api::lexer_first($lx); $gr = Qorvex::Api::graph_new('" + db.path("bad.dot") + "'); 1"),
             "1");
   const std::vector<std::string> bad = {"undef", "0",  "-1",  "2**40", "'abc'", "''", "[]", "{}",
                                         "Qorvex::Ent->new($main)", "sub {}", "$live", "$dead"};
@@ -140,6 +140,7 @@ TEST_F(Api, BadInputAnswersOrDies) {
     if (name.rfind("ref_", 0) == 0) valid = {"$live"};
     if (name.rfind("lexer_", 0) == 0) valid = {"$lx", "5", "3"};
     if (name.rfind("lexeme_", 0) == 0) valid = {"$lm"};
+    if (name.rfind("graph_", 0) == 0) valid = {"$gr", "'node'", "'color'", "'red'"};
     if (name.rfind("kind_", 0) == 0) valid = {"Qorvex::Api::ent_kind($main)", "'c function'"};
     if (name.rfind("metric_", 0) == 0 || name == "project_lookup") valid = {"'CountLine'", "'x'"};
     const int n = rows[i].maxArgs >= 0 ? rows[i].maxArgs : rows[i].minArgs;
@@ -147,7 +148,12 @@ TEST_F(Api, BadInputAnswersOrDies) {
       for (const std::string &value : bad) {
         std::string call = "no strict; [Qorvex::Api::" + name + "(";
         for (int a = 0; a < n && a < int(valid.size()); a++) call += (a ? ", " : "") + (a == position ? value : valid[a]);
-        const std::string answer = perl(call + ")] ? 1 : 1");
+        // A graph made here goes again, as a script's own graphs live until it destroys them.
+        const std::string answer =
+            name == "graph_new"
+                ? perl("no strict; my $made = " + call.substr(std::string("no strict; ").size()) +
+                       ")]; Qorvex::Api::graph_destroy($_) for grep { $_ } @$made; 1")
+                : perl(call + ")] ? 1 : 1");
         EXPECT_TRUE(answer == "1" || answer.rfind("error: ", 0) == 0) << call << " → " << answer;
       }
     }
@@ -165,7 +171,8 @@ TEST_F(Api, BadInputAnswersOrDies) {
       {"Qorvex::Api::ent_parent(0)", "0"},
   };
   for (const Named &c : named) EXPECT_EQ(head(perl(c.code)), c.answer) << c.code;
-  perl("no strict; Qorvex::Api::ref_destroy($live); Qorvex::Api::lexer_destroy($lx); 1");
+  perl("no strict; Qorvex::Api::ref_destroy($live); Qorvex::Api::lexer_destroy($lx); Qorvex::Api::graph_destroy($gr); 1");
+  EXPECT_EQ(scriptHandleCount(SCRIPT_HANDLE_GRAPH), 0);
   EXPECT_EQ(scriptHandleCount(SCRIPT_HANDLE_LEXER), 0);
 }
 

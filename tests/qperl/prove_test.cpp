@@ -52,6 +52,6 @@ TEST_P(Prove, UnderBothPerls) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Prove, ::testing::Values("database.t", "host.t", "utility.t"));
+INSTANTIATE_TEST_SUITE_P(Scripts, Prove, ::testing::Values("database.t", "draw.t", "graph.t", "host.t", "utility.t"));
 
 }  // namespace
