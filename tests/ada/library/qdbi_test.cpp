@@ -19,6 +19,7 @@
 #include "project/ada_settings.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/flowgraph.h"
+#include "qdb/file_record.h"
 #include "qdb/file_table.h"
 #include "qdb/metric.h"
 #include "qdb/reference.h"
@@ -324,14 +325,21 @@ TEST_F(Writing, WithoutTheWriteFlagNothingIsWritten) {
   EXPECT_EQ(qdbiWriteUnit(p->parent, 1, nullptr), QDB_DB_UNABLE_MODIFY);
 }
 
-TEST(Language, TheProjectsAdaVersion) {
-  DbFixture db{QDB_CODE_ADA95};
-  adaProjSetLanguage(1);
-  EXPECT_EQ(qdbi_LanguageSet(), 1);
-  EXPECT_EQ(qdbi_IsAda95(), 0);
-  adaProjSetLanguage(2);
-  EXPECT_EQ(qdbi_LanguageSet(), 2);
-  EXPECT_EQ(qdbi_IsAda95(), 1);
+TEST_F(Writing, TheProjectsAdaVersionGivesTheFilesLanguage) {
+  const struct {
+    int version, ada95, language;
+  } rows[] = {{1, 0, QDB_CODE_ADA83}, {2, 1, QDB_CODE_ADA95}, {0, 1, QDB_CODE_ADA95}};
+  for (const auto &row : rows) {
+    adaProjSetLanguage(row.version);
+    EXPECT_EQ(qdbi_LanguageSet(), row.version);
+    EXPECT_EQ(qdbi_IsAda95(), row.ada95) << row.version;
+    const std::string file = "v" + std::to_string(row.version) + ".ads";
+    ASSERT_EQ(write(b.packageSpec(b.unit(db.path(file).c_str()), "V")), 0);
+    QdbEntity *entity = dbEntity(file.c_str());
+    ASSERT_NE(entity, nullptr);
+    refsOf(entity);  // reads the file's record
+    EXPECT_EQ(qdb_eEntityFile(entity)->language, row.language) << row.version;
+  }
 }
 
 }  // namespace
