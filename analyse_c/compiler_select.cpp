@@ -5,6 +5,7 @@
 #include "analyse_c/compiler_select.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "analyse_c/file_language.h"
@@ -49,7 +50,80 @@ int number(const std::string &text) {
   return end == p ? 0 : int(value);
 }
 
+int cppStandard = 0;  // 11, 14, 17, 20; 0: the configuration's default
+
+// The standard that made a word of the C++ side a keyword; words the table does not name are C++11's.
+int firstStandard(const std::string &word) {
+  static const std::pair<const char *, int> words[] = {{"consteval", 20}, {"constinit", 20}, {"char8_t", 20}};
+  for (const auto &[w, standard] : words)
+    if (word.compare(0, strlen(w), w) == 0 && (word.size() == strlen(w) || word[strlen(w)] == '(')) return standard;
+  return 11;
+}
+
+// The standard a configuration's C++ side gives by default: the year of its __cplusplus (201703L: 17);
+// 0 when it gives none.
+int defaultStandard(const CompDefn &defn) {
+  for (const std::string &value : defn.cppMacros) {
+    std::string text = trimmed(value);
+    if (text.compare(0, 12, "__cplusplus=") != 0) continue;
+    long year = strtol(text.c_str() + 12, nullptr, 10) / 100;
+    return year > 2000 ? int(year - 2000) : 0;
+  }
+  return 0;
+}
+
+// Whether a word of the C++ side is a keyword in the standard (0: every word is).
+bool inStandard(const std::string &word, int standard) { return !standard || firstStandard(trimmed(word)) <= standard; }
+
+// The macro's name of a definition text "NAME(params)=value", "NAME=value" or "NAME".
+std::string macroName(const std::string &definition) {
+  std::string text = trimmed(definition);
+  return text.substr(0, text.find_first_of("(= \t"));
+}
+
+// The value of a per-standard line "C++11: text" for the chosen standard; false for another standard's.
+bool ofStandard(const std::string &line, std::string &text) {
+  size_t colon = line.find(':');
+  if (!cppStandard || colon == std::string::npos) return false;
+  std::string standard = trimmed(line.substr(0, colon));
+  if (strICmp(standard.c_str(), ("C++" + std::to_string(cppStandard)).c_str()) != 0) return false;
+  text = trimmed(line.substr(colon + 1));
+  return true;
+}
+
+// The C++ side's macros in the chosen standard: the default ones, less those the standard defines
+// otherwise or not at all, and the standard's own.
+std::vector<std::string> cppMacrosOf(const CompDefn &defn) {
+  std::set<std::string> replaced;
+  std::vector<std::string> own;
+  std::string text;
+  for (const std::string &line : defn.cppStdUndefs)
+    if (ofStandard(line, text)) replaced.insert(macroName(text));
+  for (const std::string &line : defn.cppStdMacros)
+    if (ofStandard(line, text)) {
+      replaced.insert(macroName(text));
+      own.push_back(text);
+    }
+  std::vector<std::string> out;
+  for (const std::string &value : defn.cppMacros)
+    if (!replaced.count(macroName(value))) out.push_back(value);
+  out.insert(out.end(), own.begin(), own.end());
+  return out;
+}
+
 }  // namespace
+
+int compSetCppStandard(const char *standard) {
+  cppStandard = 0;
+  std::string text = trimmed(standard ? standard : "");
+  if (text.empty()) return 0;
+  for (int known : {11, 14, 17, 20})
+    if (strICmp(text.c_str(), ("C++" + std::to_string(known)).c_str()) == 0) {
+      cppStandard = known;
+      return 0;
+    }
+  return 1;
+}
 
 std::vector<std::string> comp_dirList() {
   const char **files = nullptr;
@@ -77,6 +151,9 @@ CompDefn *comp_defnLoad(const char *fileName) {
   defn->cppIncludes = values("CppInclude");
   defn->cppIgnores = values("CppIgnore");
   defn->cppTypes = values("CppType");
+  defn->cppHas = values("CppHas");
+  defn->cppStdMacros = values("CppStdMacro");
+  defn->cppStdUndefs = values("CppStdUndef");
   const char *name = nullptr;
   if (projGetString("Compiler", &name) && name) {
     defn->hasName = true;
@@ -117,11 +194,14 @@ void compSelect(const char *name) {
     for (const std::string &value : chosen->macros) macroDefine(value.c_str(), 1, 1);
   } else {
     for (const std::string &value : chosen->macros) macroDefineLanguage(value.c_str(), QORC_LANG_C);
-    for (const std::string &value : chosen->cppMacros) macroDefineLanguage(value.c_str(), QORC_LANG_CPP);
+    for (const std::string &value : cppMacrosOf(*chosen)) macroDefineLanguage(value.c_str(), QORC_LANG_CPP);
   }
   for (const std::string &value : chosen->cppIncludes) inclAddCppSystemPath(value.c_str());
-  for (const std::string &value : chosen->cppIgnores) lexCompilerCppIgnore(value.c_str());
-  for (const std::string &value : chosen->cppTypes) lexCompilerCppType(value.c_str());
+  const int standard = cppStandard ? cppStandard : defaultStandard(*chosen);
+  for (const std::string &value : chosen->cppIgnores)
+    if (inStandard(value, standard)) lexCompilerCppIgnore(value.c_str());
+  for (const std::string &value : chosen->cppTypes)
+    if (inStandard(value, standard)) lexCompilerCppType(value.c_str());
   for (const std::string &value : chosen->ignores) lexCompilerIgnore(value.c_str());
   for (const std::string &value : chosen->interrupts) {
     if (int group = number(value)) {
@@ -132,6 +212,7 @@ void compSelect(const char *name) {
   for (const std::string &value : chosen->regexIgnores) fileRegexIgnoreAdd(value.c_str());
   for (const std::string &value : chosen->types) lexCompilerType(value.c_str());
   for (const std::string &value : chosen->has) ppSetHasAnswer(value.c_str());
+  for (const std::string &value : chosen->cppHas) ppSetCppHasAnswer(value.c_str());
   for (const std::string &value : chosen->extensions) {
     std::string word = trimmed(value);
     asmSetEndasm(word.c_str());

@@ -158,6 +158,11 @@ void qorcParse_stage1(QorcMsgFunc callback) {
   ppSetNestedComment(nested);
   const char *compiler = nullptr;
   cProjGetCompiler(&compiler);
+  const char *standard = cProjGetCppStandard();
+  if (compSetCppStandard(standard))
+    qorcMsgBadSetting((std::string("unknown C++ standard '") + standard +
+                       "' (C++11, C++14, C++17 or C++20): C++ units are read in the compiler's default")
+                          .c_str());
   compSelect(compiler);
   defineProjectMacros();
 

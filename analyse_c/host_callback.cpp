@@ -102,6 +102,8 @@ void qorcMsgUnitStopped(const char *file, int line, const char *why) {
   send(QORC_MSG_UNIT_STOPPED, file, line, 0.0f, why);
 }
 
+void qorcMsgBadSetting(const char *what) { send(QORC_MSG_BAD_SETTING, nullptr, 0, 0.0f, what); }
+
 void qorcMsgUndefinedMacro(const char *file, int line, const char *name) {
   if (warnUndefinedMacro) send(QORC_MSG_UNDEFINED_MACRO, file, line, 0.0f, name);
 }

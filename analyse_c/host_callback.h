@@ -3,7 +3,7 @@
 // host's cancel. A sender does nothing while no callback is registered.
 #pragma once
 
-// code 0..17, file or null, line, fraction of the work done (-1.0: finished), text or null.
+// code 0..18, file or null, line, fraction of the work done (-1.0: finished), text or null.
 typedef void (*QorcMsgFunc)(int code, const char *file, int line, float fraction, const char *text);
 
 // Run modes: what qorcCancel stops.
@@ -35,6 +35,7 @@ enum {
   QORC_MSG_OPEN_FILE_ERROR = 15,
   QORC_MSG_UNDEFINED_MACRO = 16,
   QORC_MSG_UNIT_STOPPED = 17,  // a file's analysis reached a limit and stopped there; the run goes on
+  QORC_MSG_BAD_SETTING = 18,   // a setting's value is not understood; the run goes on without it
 };
 
 void qorcSetMsgFunc(QorcMsgFunc callback, int mode);  // the first call of a process runs qorcDebugInit
@@ -62,3 +63,4 @@ void qorcMsgCreateFileError(const char *path);
 void qorcMsgOpenFileError(const char *path);
 void qorcMsgUndefinedMacro(const char *file, int line, const char *name);  // only while the warning flag is on
 void qorcMsgUnitStopped(const char *file, int line, const char *why);
+void qorcMsgBadSetting(const char *what);  // the text says which setting, its value and what is done instead

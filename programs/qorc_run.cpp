@@ -149,7 +149,7 @@ void status_msg_reset() { statusState = StatusState(); }
 
 void status_msg(int code, const char *file, int line, float fraction, const char *text) {
   const QorcOptions &opt = qorcOptions();
-  if (!file && code != 0 && code != 1 && code != 5) return;
+  if (!file && code != 0 && code != 1 && code != 5 && code != 18) return;
   if (opt.percent) {
     int percent = (int)(fraction * 100);
     if (percent != statusState.lastPercent && fraction >= 0.01) {
@@ -193,6 +193,7 @@ void status_msg(int code, const char *file, int line, float fraction, const char
     case 11: announce("Analyze %s\n"); break;
     case 15: printf("  Error: unable to open file '%s'\n", file); break;
     case 17: printf("  Error: %s  (%s, line %d)\n", text, file, line); break;
+    case 18: printf("  Warning: %s\n", text); break;
     case 16:
       if (opt.verbose) printf("  Warning: used undefined macro '%s'  (%s, line %d)\n", text, file, line);
       break;

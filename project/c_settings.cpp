@@ -138,6 +138,7 @@ C_TEXT_V(ExtC, 5, "ExtC", "c")
 C_TEXT_V(ExtCpp, 6, "ExtCpp", "cpp cc cxx")
 C_TEXT_V(ExtHeader, 50, "ExtHeader", "h hpp hxx H")
 C_TEXT_V(ExtAsm, 101, "ExtAsm", "s")
+C_TEXT_V(CppStandard, 110, "C_CppStandard", nullptr)
 
 C_TEXT_S(Version, 41, "Version", "1.2.4")
 C_TEXT_S(Wildcard, 42, "Wildcard", nullptr)

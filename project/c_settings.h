@@ -88,6 +88,10 @@ const char *cProjGetExtHeader();  // default "h hpp hxx H"
 void cProjSetExtHeader(const char *value);
 const char *cProjGetExtAsm();  // default "s"
 void cProjSetExtAsm(const char *value);
+// The C++ standard C++ units are read in ("C++11", "C++14", "C++17", "C++20"), as the compiler's -std=gnu++
+// gives it; null (unset): the compiler configuration's default.
+const char *cProjGetCppStandard();
+void cProjSetCppStandard(const char *value);
 const char *cProjGetAssembler();  // null when unset or exactly "none"
 void cProjSetAssembler(const char *value);
 int cProjGetVersion(const char **value);  // status form, default "1.2.4"

@@ -90,6 +90,7 @@ void cAnalyzeMessage(int code, const char *file, int line, float fraction, const
       fvSourceMessage(2, file, line, "Error: %s", where.c_str());
       break;
     }
+    case QORC_MSG_BAD_SETTING: fvMessage(2, "Warning: %s", text); break;
     default: fvMessage(4, nullptr, nullptr);
   }
   cancelAnalyserWhenStopped();

@@ -60,6 +60,34 @@ if(QORVEX_SYSTEM_CC AND macros_status EQUAL 0 AND search_status EQUAL 0)
     list(REMOVE_ITEM gnu_cpp_dirs ${gnu_dirs})
     string(REPLACE ";" "\nCppInclude:" gnu_cpp_include "${gnu_cpp_dirs}")
     gnu_macro_settings("${gnu_cpp_macros}" CppMacro gnu_cpp_macro_text)
+    # Each standard a project may choose, as -std=gnu++NN gives it: the macros it defines otherwise than
+    # the default, and the default's macros it does not define.
+    set(gnu_cpp_std_text "")
+    gnu_macro_settings("${gnu_cpp_macros}" "" default_lines)
+    string(REPLACE "\n" ";" default_lines "${default_lines}")
+    set(default_names "${default_lines}")
+    list(TRANSFORM default_names REPLACE "^:([A-Za-z_0-9]*).*$" "\\1")
+    foreach(standard 11 14 17 20)
+      execute_process(COMMAND ${QORVEX_SYSTEM_CXX} -std=gnu++${standard} -dM -E -x c++ /dev/null
+                      OUTPUT_VARIABLE std_macros RESULT_VARIABLE std_status ERROR_QUIET)
+      if(NOT std_status EQUAL 0)
+        continue()
+      endif()
+      gnu_macro_settings("${std_macros}" "" std_lines)
+      string(REPLACE "\n" ";" std_lines "${std_lines}")
+      set(std_names "${std_lines}")
+      list(TRANSFORM std_names REPLACE "^:([A-Za-z_0-9]*).*$" "\\1")
+      foreach(line IN LISTS std_lines)
+        if(NOT line STREQUAL "" AND NOT line IN_LIST default_lines)
+          string(APPEND gnu_cpp_std_text "CppStdMacro:C++${standard}${line}\n")
+        endif()
+      endforeach()
+      foreach(name IN LISTS default_names)
+        if(NOT name STREQUAL "" AND NOT name IN_LIST std_names)
+          string(APPEND gnu_cpp_std_text "CppStdUndef:C++${standard}:${name}\n")
+        endif()
+      endforeach()
+    endforeach()
     set(gnu_cpp_text "# The C++ side, read for C++ units only, from the system's C++ compiler
 # ${QORVEX_SYSTEM_CXX}. Its own include folders (c++ -xc++ -E -v), searched
 # before those above.
@@ -82,39 +110,54 @@ CppType:char16_t
 CppType:char32_t
 # The C++ compiler's predefined macros (c++ -xc++ -dM -E), in place of the C
 # compiler's: __cplusplus is the compiler's default standard.
-${gnu_cpp_macro_text}")
+${gnu_cpp_macro_text}# The standards a project may choose instead (c++ -std=gnu++NN): the macros each
+# defines otherwise than the default, and those it does not define.
+${gnu_cpp_std_text}")
   endif()
 
-  # __has_attribute, __has_builtin and __has_c_attribute: the compiler's answers to the questions that
-  # the headers of its include folders ask (glibc asks through __glibc_has_attribute and
-  # __glibc_has_builtin), found by grep and put to the compiler in one file; the answers 1 are kept as
-  # "Has:" lines, and every other question answers 0 in the analyser.
-  set(gnu_has_text "")
+  # __has_attribute, __has_builtin, __has_c_attribute and __has_cpp_attribute: the compiler's answers to
+  # the questions that the headers of its include folders ask (glibc asks through __glibc_has_attribute and
+  # __glibc_has_builtin, libstdc++ through _GLIBCXX_HAS_BUILTIN), found by grep and put to the compiler in
+  # one file; the answers 1 are kept as "Has:" lines (C) or "CppHas:" lines (C++), and every other
+  # question answers 0 in the analyser.
   find_program(QORVEX_GREP NAMES grep)
-  if(QORVEX_GREP)
-    execute_process(COMMAND ${QORVEX_GREP} -rhoE
-                            "__(glibc_)?has_(c_)?(attribute|builtin) *\\( *[A-Za-z_][A-Za-z_0-9:]* *\\)" ${gnu_dirs}
-                    OUTPUT_VARIABLE gnu_questions ERROR_QUIET)
-    string(REPLACE " " "" gnu_questions "${gnu_questions}")
-    string(REPLACE "__glibc_has_" "__has_" gnu_questions "${gnu_questions}")
-    string(REPLACE "\n" ";" gnu_questions "${gnu_questions}")
-    list(FILTER gnu_questions EXCLUDE REGEX "^$")
-    list(REMOVE_DUPLICATES gnu_questions)
-    list(SORT gnu_questions)
-    set(probe_text "")
-    foreach(question IN LISTS gnu_questions)
-      string(REGEX MATCH "^[a-z_]+" operator "${question}")
-      string(APPEND probe_text "#ifdef ${operator}\n#if ${question}\nHAS \"${question}\"\n#endif\n#endif\n")
-    endforeach()
-    set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/gnu_c_has.c)
-    file(WRITE ${probe} "${probe_text}")
-    execute_process(COMMAND ${QORVEX_SYSTEM_CC} -E -P -x c ${probe}
-                    OUTPUT_VARIABLE gnu_answers ERROR_QUIET)
-    string(REGEX MATCHALL "HAS \"[^\"]+\"" gnu_answers "${gnu_answers}")
-    foreach(answer IN LISTS gnu_answers)
-      string(REGEX REPLACE "^HAS \"(.*)\"$" "Has:\\1" answer "${answer}")
-      string(APPEND gnu_has_text "${answer}\n")
-    endforeach()
+  function(gnu_has_answers compiler language dirs key out)
+    set(text "")
+    if(QORVEX_GREP)
+      execute_process(COMMAND ${QORVEX_GREP} -rhoE
+                              "(__(glibc_)?has_(c_|cpp_)?(attribute|builtin)|_GLIBCXX_HAS_BUILTIN) *\\( *[A-Za-z_][A-Za-z_0-9:]* *\\)"
+                              ${dirs}
+                      OUTPUT_VARIABLE questions ERROR_QUIET)
+      string(REPLACE " " "" questions "${questions}")
+      string(REPLACE "__glibc_has_" "__has_" questions "${questions}")
+      string(REPLACE "_GLIBCXX_HAS_BUILTIN" "__has_builtin" questions "${questions}")
+      string(REPLACE "\n" ";" questions "${questions}")
+      list(FILTER questions EXCLUDE REGEX "^$")
+      list(REMOVE_DUPLICATES questions)
+      list(SORT questions)
+      set(probe_text "")
+      foreach(question IN LISTS questions)
+        string(REGEX MATCH "^[a-z_]+" operator "${question}")
+        string(APPEND probe_text "#ifdef ${operator}\n#if ${question}\nHAS \"${question}\"\n#endif\n#endif\n")
+      endforeach()
+      set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/gnu_${key}.txt)
+      file(WRITE ${probe} "${probe_text}")
+      execute_process(COMMAND ${compiler} -E -P -x ${language} ${probe}
+                      OUTPUT_VARIABLE answers ERROR_QUIET)
+      string(REGEX MATCHALL "HAS \"[^\"]+\"" answers "${answers}")
+      foreach(answer IN LISTS answers)
+        string(REGEX REPLACE "^HAS \"(.*)\"$" "${key}:\\1" answer "${answer}")
+        string(APPEND text "${answer}\n")
+      endforeach()
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+  endfunction()
+  gnu_has_answers(${QORVEX_SYSTEM_CC} c "${gnu_dirs}" Has gnu_has_text)
+  if(NOT gnu_cpp_text STREQUAL "")
+    gnu_has_answers(${QORVEX_SYSTEM_CXX} c++ "${gnu_cpp_dirs};${gnu_dirs}" CppHas gnu_cpp_has_text)
+    string(APPEND gnu_cpp_text "# The questions of __has_attribute and its kin that the C++ library's and the
+# system's headers ask and the C++ compiler answers 1, for C++ units in place of the Has lines.
+${gnu_cpp_has_text}")
   endif()
 
   file(WRITE ${gnu_c_cfg} "# GNU C: the system compiler ${QORVEX_SYSTEM_CC} (version ${gnu_version}) as it was

@@ -531,8 +531,11 @@ int pp_lineOperatorDefined(const char *name) {
 
 int pp_lineOperator(const char *name, const char *operand) {
   // __has_attribute and its kin: 1 for a question the compiler configuration answers 1.
-  if (strncmp(name, "__has_include", 13) != 0)
-    return ppSettings.hasAnswers.count(pp_hasQuestion(name, operand ? operand : "")) ? 1 : 0;
+  if (strncmp(name, "__has_include", 13) != 0) {
+    const std::set<std::string> &answers =
+        ppSettings.cplusplus && ppSettings.cppHasGiven ? ppSettings.cppHasAnswers : ppSettings.hasAnswers;
+    return answers.count(pp_hasQuestion(name, operand ? operand : "")) ? 1 : 0;
+  }
   if (!ppCurrent) return 0;
   int system = 0;
   std::string text = operand;

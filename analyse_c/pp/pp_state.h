@@ -44,6 +44,10 @@ struct PpSettings {
   // The questions of __has_attribute, __has_builtin, __has_c_attribute and __has_cpp_attribute that the
   // compiler configuration answers 1, as "__has_builtin(__builtin_expect)"; every other one answers 0.
   std::set<std::string> hasAnswers;
+  // The answers for C++ units, when the configuration gives them apart (C++ units then ask these only).
+  std::set<std::string> cppHasAnswers;
+  bool cppHasGiven = false;
+  int cplusplus = 0;  // the unit in hand is C++
 };
 
 // A question of __has_attribute and its kin in the one form both sides use: blanks dropped, and an

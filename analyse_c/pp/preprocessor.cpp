@@ -49,6 +49,7 @@ bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '
 
 void setLanguageMode(int language) {
   if (language == 0) return;
+  ppSettings.cplusplus = language == 2 ? 1 : 0;
   lexSetCplusplus(language == 2 ? 1 : 0);
   parsSetCplusplus(language == 2 ? 1 : 0);
   inclSetCplusplus(language == 2 ? 1 : 0);
@@ -577,6 +578,8 @@ void ppReset() {
   ppSettings.replaces.clear();
   ppSettings.interrupt = 0;
   ppSettings.hasAnswers.clear();
+  ppSettings.cppHasAnswers.clear();
+  ppSettings.cppHasGiven = false;
   ppSettings.assertCheck = 0;
   ppSettings.nestedComment = 0;
   ppSettings.headerExtensions = ".h .hh .hpp .hxx";
@@ -615,11 +618,19 @@ std::string pp_hasQuestion(const std::string &op, const std::string &operand) {
   return out + "(" + word + ")";
 }
 
-void ppSetHasAnswer(const char *question) {
+namespace {
+void addHasAnswer(std::set<std::string> &answers, const char *question) {
   std::string text = question ? question : "";
   size_t open = text.find('('), close = text.rfind(')');
   if (open == std::string::npos || close == std::string::npos || close < open) return;
-  ppSettings.hasAnswers.insert(pp_hasQuestion(text.substr(0, open), text.substr(open + 1, close - open - 1)));
+  answers.insert(pp_hasQuestion(text.substr(0, open), text.substr(open + 1, close - open - 1)));
+}
+}  // namespace
+
+void ppSetHasAnswer(const char *question) { addHasAnswer(ppSettings.hasAnswers, question); }
+void ppSetCppHasAnswer(const char *question) {
+  ppSettings.cppHasGiven = true;
+  addHasAnswer(ppSettings.cppHasAnswers, question);
 }
 void ppSetAssertCheck(const char *text) { ppSettings.assertCheck = text && strICmp(text, "#assert") == 0; }
 void ppSetLanguageExtHeader(const char *extensions) { ppSettings.headerExtensions = extensions ? extensions : ""; }

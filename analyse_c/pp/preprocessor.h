@@ -45,6 +45,8 @@ void ppSetCompilerInterrupt(int number);
 // A question of __has_attribute and its kin that the compiler answers 1, as the configuration's "Has"
 // lines give it: "__has_attribute(noreturn)"; blanks are dropped.
 void ppSetHasAnswer(const char *question);
+// An answer 1 for C++ units: once one is given, C++ units ask only these.
+void ppSetCppHasAnswer(const char *question);
 void ppSetAssertCheck(const char *text);
 void ppSetLanguageExtHeader(const char *extensions);
 void ppSetStoreInactiveRefs(int on);

@@ -160,29 +160,37 @@ TEST_F(CompilerSelect, HasQuestionsAnswerAsTheConfiguration) {
         << c.question;
 }
 
-// The build's GNU C configuration holds the compiler's own answers: each question it lists answers 1
-// when put to the system compiler.
-TEST_F(CompilerSelect, TheGnuCConfigurationAnswersAsTheSystemCompiler) {
+// The build's GNU C configuration holds the compilers' own answers: each question it lists answers 1
+// when put to the system compiler of its side (cc for "Has", c++ for "CppHas").
+TEST_F(CompilerSelect, TheGnuCConfigurationAnswersAsTheSystemCompilers) {
   const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
   const std::string config = (build / "conf/qorvex/compilers/gnu_c.cfg").string();
   if (!std::filesystem::exists(config)) SKIP_OR_FAIL_IN_CI("no system C compiler: GNU C is not configured");
-  std::string probe;
-  int listed = 0;
-  std::stringstream lines(readFile(config));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("Has:", 0) != 0) continue;
-    probe += "#if " + line.substr(4) + "\n#else\nno " + line.substr(4) + "\n#endif\n";
-    listed++;
+  struct Side {
+    std::string key;
+    const char *compiler, *language;
+  };
+  for (const Side &side : {Side{"Has:", "cc", "c"}, Side{"CppHas:", "c++", "c++"}}) {
+    std::string probe;
+    int listed = 0;
+    std::stringstream lines(readFile(config));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(side.key, 0) != 0) continue;
+      std::string question = line.substr(side.key.size());
+      probe += "#if " + question + "\n#else\nno " + question + "\n#endif\n";
+      listed++;
+    }
+    EXPECT_GT(listed, 0) << side.key;  // glibc's and libstdc++'s headers ask about attributes and built-ins
+    TempDir dir;
+    writeFile(dir.at("probe.txt"), probe);
+    ChildOutput cc = runInChild([&] {
+      execlp(side.compiler, side.compiler, "-E", "-P", "-x", side.language, dir.at("probe.txt").c_str(),
+             static_cast<char *>(nullptr));
+      _exit(127);
+    });
+    EXPECT_EQ(cc.status, 0) << side.compiler;
+    EXPECT_EQ(cc.out.find("no "), std::string::npos) << cc.out;
   }
-  EXPECT_GT(listed, 0);  // glibc's headers ask about attributes and built-ins
-  TempDir dir;
-  writeFile(dir.at("probe.c"), probe);
-  ChildOutput cc = runInChild([&] {
-    execlp("cc", "cc", "-E", "-P", "-x", "c", dir.at("probe.c").c_str(), static_cast<char *>(nullptr));
-    _exit(127);
-  });
-  EXPECT_EQ(cc.status, 0);
-  EXPECT_EQ(cc.out.find("no "), std::string::npos) << cc.out;
 }
 
 // Analysis runs of the driver over a project database, the token stream reading every file.
@@ -238,16 +246,57 @@ TEST_F(CompilerRuns, TheCppSideHoldsForCppUnitsOnly) {
   std::filesystem::create_directories(library);
   writeFile(library + "/only_cpp.h", "from_library\n");
   std::string config = "Compiler:G\nMacro:SIDE=1\nMacro:COMMON\nCppMacro:SIDE=2\nCppMacro:COMMON\nCppInclude:" +
-                       library + "\nCppIgnore:constexpr\nCppIgnore:noexcept(\nCppType:char8_t\n";
+                       library + "\nCppIgnore:constexpr\nCppIgnore:noexcept(\nCppType:char8_t\n" +
+                       "Has:__has_builtin(c_only)\nCppHas:__has_builtin(cpp_only)\n";
   Home home({{"g.cfg", config.c_str()}});
   const char *text = "#include <only_cpp.h>\n#if SIDE == 1 && defined(COMMON)\nc_side\n#elif SIDE == 2 && defined(COMMON)\n"
-                     "cpp_side\n#endif\nconstexpr char8_t f() noexcept(true);\n";
+                     "cpp_side\n#endif\nconstexpr char8_t f() noexcept(true);\n"
+                     "#if __has_builtin(c_only)\nhas_c\n#endif\n#if __has_builtin(cpp_only)\nhas_cpp\n#endif\n";
   project("G", {{"a.c", text}, {"b.cpp", text}});
-  EXPECT_EQ(run(), "c_side constexpr char8_t f ( ) noexcept ( true ) ; from_library cpp_side char8_t f ( ) ; ");
+  EXPECT_EQ(run(), "c_side constexpr char8_t f ( ) noexcept ( true ) ; has_c from_library cpp_side char8_t f ( ) ; "
+                   "has_cpp ");
   Strings missing;  // the C unit does not find the C++ library's header
   for (const HostEvent &e : HostLog::events)
     if (e.code == QORC_MSG_MISSING_INCLUDE) missing.push_back(e.file);
   EXPECT_EQ(missing, Strings{db.path("a.c")});
+}
+
+// A project's C++ standard gives C++ units that standard's macros (redefined, undefined, the default's
+// others kept) and its words only (consteval is C++20's; the default standard is that of __cplusplus); C units and the default standard stay as they were; a standard the
+// analyser does not know is said and the default used.
+TEST_F(CompilerRuns, TheCppStandardChangesMacrosAndWordsOfCppUnits) {
+  Home home({{"g.cfg", "Compiler:G\nMacro:SIDE=1\nCppMacro:__cplusplus=201703L\nCppMacro:__cpp_if_constexpr=201606L\n"
+                       "CppMacro:KEPT\nCppType:char8_t\nCppIgnore:consteval\nCppIgnore:constexpr\n"
+                       "CppStdMacro:C++11:__cplusplus=201103L\nCppStdUndef:C++11:__cpp_if_constexpr\n"
+                       "CppStdMacro:C++20:__cplusplus=202002L\nCppStdMacro:C++20:__cpp_consteval=201811L\n"}});
+  const char *text = "#if defined(KEPT)\nv __cplusplus\n#endif\n#ifdef __cpp_if_constexpr\nif_constexpr\n#endif\n"
+                     "#ifdef __cpp_consteval\nconsteval_macro\n#endif\nconsteval constexpr char8_t f();\n";
+  struct Case {
+    const char *standard;
+    std::string tokens;  // of the C++ unit
+    bool warned;
+  };
+  const std::string c = "constexpr char8_t f ( ) ; ";  // the C unit: no C++ words, no C++ macros
+  const Case cases[] = {
+      {nullptr, "v 201703L if_constexpr consteval char8_t f ( ) ; ", false},
+      {"C++17", "v 201703L if_constexpr consteval char8_t f ( ) ; ", false},
+      {"C++11", "v 201103L consteval char8_t f ( ) ; ", false},
+      {"c++20", "v 202002L if_constexpr consteval_macro char8_t f ( ) ; ", false},
+      {"C++98", "v 201703L if_constexpr consteval char8_t f ( ) ; ", true},
+      {"gnu++17", "v 201703L if_constexpr consteval char8_t f ( ) ; ", true},
+  };
+  for (const Case &k : cases) {
+    HostLog::clear();
+    project("G", {{"a.c", "#if SIDE == 1\nconstexpr char8_t f();\n#endif\n"}, {"b.cpp", text}});
+    cProjSetCppStandard(k.standard);
+    ASSERT_EQ(cProjWrite(), 0);
+    EXPECT_EQ(run(), c + k.tokens) << (k.standard ? k.standard : "default");
+    Strings warnings;
+    for (const HostEvent &e : HostLog::events)
+      if (e.code == QORC_MSG_BAD_SETTING) warnings.push_back(e.text);
+    EXPECT_EQ(warnings.size(), k.warned ? 1u : 0u) << (k.standard ? k.standard : "default");
+    if (k.warned && !warnings.empty()) EXPECT_NE(warnings[0].find(k.standard), std::string::npos);
+  }
 }
 
 TEST_F(CompilerRuns, ARunDependsOnlyOnItsOwnConfiguration) {

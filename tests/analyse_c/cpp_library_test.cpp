@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyse_c/host_callback.h"
+#include "project/c_settings.h"
 #include "project/compiler_config.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
@@ -61,6 +62,28 @@ TEST(CppLibrary, AUnitOverTheStandardHeadersFindsThemAndSeesTheCompilersStandard
   EXPECT_FALSE(hasEntity("c_side_seen", "c object"));
   EXPECT_TRUE(hasEntity("c_unit_is_c", "c object"));
   EXPECT_TRUE(hasEntity("names", "c object"));
+}
+
+// A project's standard gives the unit the compiler's __cplusplus of that standard (as -std=gnu++NN), and
+// the library headers are found in each.
+TEST(CppLibrary, AProjectsStandardIsTheCompilersForThatStandard) {
+  if (!std::filesystem::is_directory("/usr/include/c++")) SKIP_OR_FAIL_IN_CI("libstdc++ headers are not installed");
+  for (const char *chosen : {"C++11", "C++14", "C++20"}) {
+    AnalysisProject run;
+    ASSERT_EQ(run.project({}, {}), 0);
+    const std::string standard = configured(std::string("CppStdMacro:") + chosen, "__cplusplus");
+    ASSERT_NE(standard, "") << "the build wrote no " << chosen << " side";
+    const std::string src = run.dir() + "/src";
+    std::filesystem::create_directories(src);
+    writeFile(src + "/main.cpp", "#include <string>\n#include <vector>\n#include <memory>\n#include <functional>\n"
+                                 "#if __cplusplus == " + standard + "\nint standard_is_the_compilers;\n#endif\n");
+    cProjSetCppStandard(chosen);
+    ASSERT_EQ(run.project({src + "/main.cpp"}, {}), 0);
+    EXPECT_EQ(run.analyse(), 0);
+    EXPECT_EQ(AnalysisProject::messages(QORC_MSG_MISSING_INCLUDE), std::vector<std::string>{}) << chosen;
+    EXPECT_EQ(AnalysisProject::messages(QORC_MSG_BAD_SETTING), std::vector<std::string>{}) << chosen;
+    EXPECT_TRUE(hasEntity("standard_is_the_compilers", "c object")) << chosen;
+  }
 }
 
 }  // namespace
