@@ -76,9 +76,16 @@ void setUp(benchmark::State &state) {
   if (ScriptRunFile(script.c_str(), nullptr, nullptr, nullptr) != 0) state.SkipWithError("no interpreter");
 }
 
+// The database's one entity, the file.
 QdbEntity *bigFile() {
   generatedDatabaseUse("lexemes", kLangCpp, writeBigFile);
-  return generatedDatabaseEntity("big.c");
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  QdbEntity *file = count == 1 ? all[0] : nullptr;
+  qdbListEntityFree(all);
+  if (!file) abort();
+  return file;
 }
 
 void BM_LexemeWalkInCpp(benchmark::State &state) {
