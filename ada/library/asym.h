@@ -47,6 +47,7 @@ enum {
   ASYM_ERR_NO_UNIT = 155,
   ASYM_ERR_SYMBOL_EXISTS = 156,  // also: no such stub
   ASYM_ERR_NOT_PACKAGE = 158,
+  ASYM_ERR_OPERATOR = 168,  // an operator or literal function cannot be entered
   // A predefined entity not found.
   ASYM_ERR_NO_BOOLEAN = 150,
   ASYM_ERR_NO_INTEGER = 151,
@@ -288,12 +289,56 @@ void asymLookupUniversalInteger(ASYMHandle *handle);
 void asymLookupUndefinedType(ASYMHandle *handle);
 void asym_PredefinedReset();  // every cache empty
 
+// Entering declarations of the model (asym_enter.cpp) and predefined operators (asym_operators.cpp).
+int asym_SymKindOf(AcDeclEntity *declaration);
+int asym_ScopeKindOf(AcDeclEntity *declaration);
+int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *declaration, ASYMHandle *handle);
+int asymSymAddDecl(ASYMHandle context, AcDeclEntity *declaration, ASYMHandle *handle);
+int asymSymAddChildren(ASYMHandle handle);
+int asymObjectSymAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *type,
+                     ASYMHandle *handle);
+int asymObjectSymByType(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *type,
+                        ASYMHandle *handle);
+int asym_ObjectArray(AcDeclEntity *declaration, AcDeclEntity *arrayType, SymdbTable **table);
+int asym_ObjectRecord(AcDeclEntity *declaration, AcDeclEntity *recordType, SymdbTable **table);
+int asym_TaskObjectScopeAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *data,
+                            AcDeclEntity *type, ASYMHandle *handle);
+int asym_ProtectedObjectScopeAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *data,
+                                 AcDeclEntity *type, ASYMHandle *handle);
+int asym_AccessFuncObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *data,
+                             AcDeclEntity *type, ASYMHandle *handle);
+int asym_AccessProcObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *data,
+                             AcDeclEntity *type, ASYMHandle *handle);
+int asymIncompleteArray(ASYMHandle array, ASYMHandle componentType);
+int asymTableDeclAdd(SymdbTable *table, AcDeclEntity *declaration);
+void asym_CBAddDeclSymbol(AcDeclEntity *declaration);  // into the current fill table
+int asym_AddDeclToTable(SymdbTable *table, AcDeclEntity *declaration);
+void asym_CBScopeFill(SymdbTable *table);  // symdb's load hook: enters the owner's declared items
+int asym_PredefOpsDeclare(ASYMHandle type);  // the sets of the type's operator mask
+void asym_SymBodyFree(int kind, AsymSymBody *body);
+int asym_DeclareOperator(ASYMHandle context, const char *name, AcDeclEntity *left, AcDeclEntity *right,
+                         ASYMHandle resultSource, AcDeclEntity *operatorType);
+int asymDeclareAbsOp(ASYMHandle type);
+int asymDeclareAddingOps(ASYMHandle type);
+int asymDeclareConcatOp(ASYMHandle type, AcDeclEntity *component);
+int asymDeclareEqualityOps(ASYMHandle type);
+int asymDeclareExpOp(ASYMHandle type);
+int asymDeclareFixedIntOps(ASYMHandle type);
+int asymDeclareUniversalFixedOps(ASYMHandle type);
+int asymDeclareMultiplyOps(ASYMHandle type);
+int asymDeclareIntegerOps(ASYMHandle type);
+int asymDeclareRelationalOps(ASYMHandle type);
+int asymDeclareLogicalOps(ASYMHandle type);
+int asymDeclarePredefFunc(ASYMHandle context, const char *name, ASYMHandle type, AcDeclEntity *literal);
+int asymImplicitObjectAdd(ASYMHandle function, AcDeclEntity *resultType);
+int asymObjectSymDefine(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *type,
+                        ASYMHandle *handle);
+int asymTaskObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *word,
+                      void *ignored, SymdbSymbol *source, void *ignored2, ASYMHandle *handle);
+int asymProtectedObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *word,
+                           void *ignored, SymdbSymbol *source, void *ignored2, ASYMHandle *handle);
+
 // Stand-ins of the layers above this one (asym_standins.cpp).
-int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *id, void *paramData);
-void asym_CBScopeFill(SymdbTable *table);
 void asym_CBRestoreWithUse(SymdbTable *table);
 int asymWithNeededEnd(ASYMHandle unit);
 int asymReference(ASYMHandle from, ASYMHandle to, int kinds);
-int asymObjectSymDefine(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *type,
-                        ASYMHandle *handle);
-int asymImplicitObjectAdd(ASYMHandle function, AcDeclEntity *resultType);

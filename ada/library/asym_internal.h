@@ -20,7 +20,8 @@ struct AsymState {
   LsList *replacedTables = nullptr;
   LsList *discriminants = nullptr;  // handle copies, until asymDiscrimsHide
   LsList *deferredReferences = nullptr;
-  LsList *ownerless = nullptr;      // nameless scopes without owner, released when the libraries close
+  LsList *ownerless = nullptr;
+  LsList *incompleteArrays = nullptr;  // pairs of handles: array type, incomplete component type      // nameless scopes without owner, released when the libraries close
   AsymMsgFunc message = nullptr;
 };
 

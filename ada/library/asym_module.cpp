@@ -119,6 +119,8 @@ int asym_Finish() {
   freeTableList(state.ownerless, true);
   lsDestroy(state.discriminants);
   lsDestroy(state.deferredReferences);
+  lsDestroy(state.incompleteArrays);
+  state.incompleteArrays = nullptr;
   freeTableList(state.pendingScopes, false);
   freeLibraryTable(state.componentRoot);
   hshDestroy(state.componentScopes);

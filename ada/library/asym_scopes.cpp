@@ -29,11 +29,6 @@ AsymSymBody *newBody(int kind, AcDeclEntity *declaration) {
   return body;
 }
 
-void freeBody(int kind, AsymSymBody *body) {
-  if (body && (asym_IsSubprogramLike(kind) || kind == ASYM_TYPE)) lsDestroy(body->params);
-  memFree(body, "asym_SymBodyCreate");
-}
-
 bool movesToParent(int kind) {
   switch (kind) {
     case ASYM_PACKAGE_SPEC:
@@ -65,7 +60,7 @@ int enterUnit(ASYMHandle library, const char *parentText, const char *name, AcDe
   AsymSymBody *body = newBody(kind, declaration);
   SymdbSymbol *symbol = table ? symdb_add_owner(table, body, kind, SYMDB_SCOPE_CLOSED) : nullptr;
   if (!symbol) {
-    freeBody(kind, body);
+    asym_SymBodyFree(kind, body);
     if (table) symdb_free_table(&table, nullptr);
     return asym_ErrSet(ASYM_ERR_SYMBOL_EXISTS);
   }
@@ -95,6 +90,11 @@ int asym_SymBodyCreate(int kind, AcDeclEntity *declaration, int noLists, AsymSym
   return asym_ErrSet(0);
 }
 
+void asym_SymBodyFree(int kind, AsymSymBody *body) {
+  if (body && (asym_IsSubprogramLike(kind) || kind == ASYM_TYPE)) lsDestroy(body->params);
+  memFree(body, "asym_SymBodyCreate");
+}
+
 int asymSymAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *id, int kind,
                ASYMHandle *handle) {
   *handle = ASYMHandle{};
@@ -103,7 +103,7 @@ int asymSymAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, 
   AsymSymBody *body = newBody(kind, declaration);
   SymdbSymbol *symbol = symdb_add(t, name, body, kind);
   if (!symbol) {
-    freeBody(kind, body);
+    asym_SymBodyFree(kind, body);
     return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
   }
   *handle = {t, symbol, id};
@@ -165,7 +165,7 @@ int asymUnitRedeclare(ASYMHandle unit, ASYMHandle parent, const char *parentText
   AsymSymBody *body = newBody(kind, declaration);
   SymdbSymbol *symbol = symdb_add_owner(table, body, kind, scopeKind);
   if (!symbol) {
-    freeBody(kind, body);
+    asym_SymBodyFree(kind, body);
     return asym_ErrSet(0);
   }
   SymdbTable *parentScope = parent.table ? scopeOf(parent) : nullptr;

@@ -439,7 +439,11 @@ TEST(LookupVariants, MissingNamesAndShortcodes) {
   asymClose();
   asymOpenAllLibs(f.model.al, "application");
   ASYMHandle after{};
-  EXPECT_EQ(asymLookupInteger(&after), ASYM_ERR_NO_STANDARD) << "the reopened library has no units";
+  EXPECT_EQ(asymLookupInteger(&after), 0) << "the stored Standard, entered when the library opened";
+  SymdbTable *root = after.table;
+  while (root && root->parent) root = root->parent;
+  EXPECT_EQ(root, asymCurrentLibrary()->table) << "a handle of the new tables";
+  EXPECT_EQ(after.declaration, f.integer.declaration);
 }
 
 TEST_F(Lookup, Cache) {
