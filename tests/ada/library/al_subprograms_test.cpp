@@ -13,35 +13,19 @@
 #include "ada/library/ac_type_decls.h"
 #include "ada/library/ac_units.h"
 #include "base/mem.h"
-#include "tests/ada/model_run.h"
+#include "tests/ada/model_builder.h"
 
 namespace {
 
 struct Subprograms : testing::Test {
-  AdaModelRun run;
-  ALDatabase *al = run.al;
-  AcDeclEntity *p = unit();
+  AdaModelBuilder b;
+  AdaModelRun &run = b.run;
+  ALDatabase *al = b.al;
+  AcDeclEntity *p = b.packageSpec(b.unit("p.ads"), "P");
 
-  AcDeclEntity *unit() {
-    AcDeclEntity *u = nullptr;
-    acLibUnitStart(al, run.compilation("p.ads"), &u);
-    acDeclNoPosition(al, u);
-    acPackageSpec(al, u, "P", 0, 0, &u);
-    return u;
-  }
-  AcDeclEntity *integer(const char *name) {
-    AcDeclEntity *t = nullptr;
-    acType(al, 0, p, name, nullptr, &t, nullptr);
-    acDeclNoPosition(al, t);
-    acTySpecIntegerSigned(al, t, nullptr, "range 0 .. 9", nullptr);
-    return t;
-  }
+  AcDeclEntity *integer(const char *name) { return b.integerType(p, name, "range 0 .. 9"); }
   AcDeclEntity *param(AcDeclEntity *s, const char *name, AcDeclEntity *t, int mode) {
-    AcDeclEntity *d = nullptr;
-    acParamDecl(al, s, nullptr, name, &d);
-    acDeclNoPosition(al, d);
-    acParamDeclInfo(al, s, d, t, 3, 9, mode, 0, "T");
-    return d;
+    return b.param(s, name, t, mode, "T", {3, 9});
   }
 };
 
@@ -99,23 +83,14 @@ TEST_F(Subprograms, ParametersResultsOperandsAndOperations) {
 }
 
 TEST_F(Subprograms, GenericFormalPartsEndAtTheFirstItemOutsideThem) {
-  AcDeclEntity *generic = nullptr;
-  acLibUnitStart(al, run.compilation("g.ads"), &generic);
-  acDeclNoPosition(al, generic);
-  acGeneric(al, generic, &generic);
-  AcDeclEntity *formalType = nullptr, *formalObject = nullptr, *helper = nullptr, *late = nullptr;
-  acType(al, 1, generic, "Item", nullptr, &formalType, nullptr);
-  acDeclNoPosition(al, formalType);
-  acTySpecFormal(al, formalType, 3, "delta <>", nullptr);
-  acParamDecl(al, generic, nullptr, "Size", &formalObject);
-  acDeclNoPosition(al, formalObject);
-  acType(al, 0, generic, "Helper", nullptr, &helper, nullptr);  // in the formal part, not a formal
-  acDeclNoPosition(al, helper);
-  acPackageSpec(al, generic, "G", 0, 0, &generic);
-  acFormalPartClose(al, generic);
-  acParamDecl(al, generic, nullptr, "Late", &late);
+  AcDeclEntity *generic = b.generic(b.unit("g.ads"));
+  AcDeclEntity *formalType = b.formalType(generic, "Item", 3);
+  AcDeclEntity *formalObject = b.param(generic, "Size", nullptr, 1);
+  AcDeclEntity *helper = b.incompleteType(generic, "Helper");  // in the formal part, not a formal
+  b.packageSpec(generic, "G");
+  b.closeFormals(generic);
+  AcDeclEntity *late = b.param(generic, "Late", nullptr, 1);
   ac_DeclFlagSet(late, AC_FLAG_FORMAL);
-  acDeclNoPosition(al, late);
   LsList *list = nullptr;
   alFormalPartDecls(al, generic, &list);
   EXPECT_EQ(takeHandles(list), (std::vector<AcDeclEntity *>{formalType, formalObject, helper}));
