@@ -297,7 +297,7 @@ int32_t entityKind(AcDeclEntity *d, int a, int f, int32_t b, Passed &passed) {
     case AC_FUNCTION:
     case AC_FUNCTION_STUB:
     case AC_FUNCTION_SUBUNIT:
-      if (specIsGeneric(d)) return pick(a, 4129, 4130);  // before the external test (Decisions)
+      if (specIsGeneric(d)) return pick(a, 4129, 4130);  // a generic before an imported one
       if (flag(d, AC_FLAG_EXTERNAL)) return 4124;
       return operatorNamed(d) ? pick(a, 4127, 4128) : pick(a, 4125, 4126);
     case AC_LOOP_PARAM: return 4136;
