@@ -22,3 +22,13 @@ inline void actSetPointer(AdaParseValue &value, void *p) {
   value = AdaParseValue{};
   value.pointer = p;
 }
+
+inline void actSetHandle(AdaParseValue &value, ASYMHandle h) {
+  value = AdaParseValue{};
+  value.handle = h;
+}
+
+inline void actSetInteger(AdaParseValue &value, int n) {
+  value = AdaParseValue{};
+  value.integer = n;
+}

@@ -18,16 +18,8 @@ namespace {
 YaccState &S = yaccState;
 
 
-void setHandle(AdaValue &value, ASYMHandle h) {
-  value = AdaValue{};
-  value.handle = h;
-}
 
 
-void setInteger(AdaValue &value, int n) {
-  value = AdaValue{};
-  value.integer = n;
-}
 
 ASYMHandle fileCompilation() {
   ASYMHandle h{};
@@ -37,7 +29,7 @@ ASYMHandle fileCompilation() {
 // The generic case of a unit head: the unit the generic formal part declared takes over.
 bool genericHead(AdaValue &value, LsList *name) {
   if (!S.genericPending || S.inFormalSubprogram) return false;
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   expGenFormalPartEnd(S.context);
   S.context = S.genericUnit;
   S.genericUnit = ASYMHandle{};
@@ -138,7 +130,7 @@ void actDeclarativeUseClause(const AdaValue &useClause) {
 void actBodyStubItem() { cntUnitMerge(); }
 
 void actSubprogramDeclaration(AdaValue &value, const AdaValue &specification) {
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   actReport(expSubprogD(S.context, 0));
   S.context = specification.handle;
   cntStatement(0);
@@ -156,7 +148,7 @@ void actSubprogramDeclarationAbstract(const AdaValue &specification, const AdaVa
 void actFunctionHead(AdaValue &value, const AdaValue &name) {
   if (genericHead(value, actList(name))) return;
   cntUnitStart(1);
-  setHandle(value, savedContext());
+  actSetHandle(value, savedContext());
   actReport(expFunctionDesignator(S.context, actList(name), nullptr, nullptr, S.contextItems, S.subunitParent,
                                S.privateUnit, S.inFormalSubprogram, &S.context));
   unitDeclared();
@@ -165,7 +157,7 @@ void actFunctionHead(AdaValue &value, const AdaValue &name) {
 void actProcedureHead(AdaValue &value, const AdaValue &name) {
   if (genericHead(value, actList(name))) return;
   cntUnitStart(1);
-  setHandle(value, savedContext());
+  actSetHandle(value, savedContext());
   actReport(expProcedureId(S.context, actList(name), S.contextItems, S.subunitParent, S.privateUnit,
                         S.inFormalSubprogram, &S.context));
   unitDeclared();
@@ -173,7 +165,7 @@ void actProcedureHead(AdaValue &value, const AdaValue &name) {
 }
 
 void actProcedureSpecification(AdaValue &value, const AdaValue &head) {
-  setHandle(value, head.handle);
+  actSetHandle(value, head.handle);
   expDeclComplete(S.context);
 }
 
@@ -181,7 +173,7 @@ void actFunctionFormalPart() { cmmtDeclClearAll(); }
 
 void actFunctionSpecification(AdaValue &value, const AdaValue &head, const AdaValue &subtypeMark) {
   actReport(expFunctionReturnType(S.context, ASYMHandle{}, actNode(subtypeMark)));
-  setHandle(value, head.handle);
+  actSetHandle(value, head.handle);
   expDeclComplete(S.context);
 }
 
@@ -226,7 +218,7 @@ void actParameterSpecificationAccess(const AdaValue &head, const AdaValue &acces
   actTextFree(accessToken);
 }
 
-void actMode(AdaValue &value, int mode) { setInteger(value, mode); }
+void actMode(AdaValue &value, int mode) { actSetInteger(value, mode); }
 
 void actSubprogramBodyStart() { actReport(expSubprogBody(S.context, 0)); }
 
@@ -246,7 +238,7 @@ void actSubprogramBody(AdaValue &value, const AdaValue &specification, const Ada
                        const AdaValue &designator) {
   cntExecEnd();
   cntStatement(0);
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   expCallMatchOn();
   expEndRefOff();
   actReport(expStmtBodyEnd(S.context));
@@ -267,7 +259,7 @@ void actPackageHead(AdaValue &value, const AdaValue &name) {
 
 void actPackageSpecificationHead(AdaValue &value, const AdaValue &head) {
   if (genericHead(value, actList(head))) return;
-  setHandle(value, savedContext());
+  actSetHandle(value, savedContext());
   actReport(expPackageSpec(S.context, actList(head), S.contextItems, S.privateUnit, S.inFormalSubprogram, &S.context));
   unitDeclared();
 }
@@ -276,7 +268,7 @@ void actEndRefOn() { expEndRefOn(); }
 
 void actPackageSpecification(AdaValue &value, const AdaValue &head, const AdaValue &end,
                              const AdaValue &designator) {
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   expEndRefOff();
   actReport(expEndContext(S.context, end.line, end.column, actList(designator)));
   S.context = head.handle;
@@ -285,7 +277,7 @@ void actPackageSpecification(AdaValue &value, const AdaValue &head, const AdaVal
 
 void actPackageBodyHead(AdaValue &value, const AdaValue &name) {
   cntUnitStart(0);
-  setHandle(value, savedContext());
+  actSetHandle(value, savedContext());
   actReport(expPackageBody(S.context, actList(name), S.contextItems, S.subunitParent, &S.context));
   S.contextItems = nullptr;
   S.subunitParent = nullptr;
@@ -296,7 +288,7 @@ void actPackageBodyHead(AdaValue &value, const AdaValue &name) {
 void actPackageBody(AdaValue &value, const AdaValue &head, const AdaValue &end, const AdaValue &designator) {
   cntExecEnd();
   cntStatement(0);
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   expEndRefOff();
   actReport(expStmtBodyEnd(S.context));
   actReport(expEndContext(S.context, end.line, end.column, actList(designator)));
@@ -315,7 +307,7 @@ void actLibraryItem(const AdaValue &item) { cntUnitName(item.handle); }
 
 void actPackageRenamingHead(AdaValue &value, const AdaValue &head) {
   if (genericHead(value, actList(head))) return;
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   actReport(expPackageSpec(S.context, actList(head), S.contextItems, S.privateUnit, S.inFormalSubprogram, &S.context));
   S.contextItems = nullptr;
   S.privateUnit = 0;
@@ -324,7 +316,7 @@ void actPackageRenamingHead(AdaValue &value, const AdaValue &head) {
 }
 
 void actPackageRenaming(AdaValue &value, const AdaValue &saved, const AdaValue &name) {
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   actReport(expRenamePackage(S.context, actList(name)));
   S.privateUnit = 0;
   S.contextItems = nullptr;
@@ -334,7 +326,7 @@ void actPackageRenaming(AdaValue &value, const AdaValue &saved, const AdaValue &
 void actSubprogramRenamingStart() { expRenamingModeOn(S.context); }
 
 void actSubprogramRenaming(AdaValue &value, const AdaValue &specification, const AdaValue &name) {
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   actReport(expRenameSubprog(S.context, actNode(name)));
   S.context = specification.handle;
   expRenamingModeOff();
@@ -360,7 +352,7 @@ void actWithClause(const AdaValue &name, const AdaValue &more) {
 }
 
 void actBodyStub(AdaValue &value, const AdaValue &head, int subprogram) {
-  setHandle(value, S.context);
+  actSetHandle(value, S.context);
   actReport(subprogram ? expSubprogBody(S.context, 1) : expBodyStub(S.context));
   S.context = head.handle;
   cntStatement(0);
@@ -371,7 +363,7 @@ void actSubunitParent(const AdaValue &name) {
   S.subunitParent = actList(name);
 }
 
-void actSubunit(AdaValue &value, const AdaValue &body) { setHandle(value, body.handle); }
+void actSubunit(AdaValue &value, const AdaValue &body) { actSetHandle(value, body.handle); }
 
 void actFormalPartNone() { cmmtDeclContext(); }
 

@@ -1075,8 +1075,8 @@ more_names
   ;
 
 loop_discrete_range
-  : simple_range
-  | name range_constraint
+  : simple_range  { actLoopRange($$, $1); }
+  | name range_constraint  { actLoopRangeName($$, $1, $2); }
   ;
 
 sequence_of_statements
@@ -1084,8 +1084,8 @@ sequence_of_statements
   ;
 
 statement
-  : label_list simple_statement
-  | label_list compound_statement
+  : label_list simple_statement  { actStatement(); }
+  | label_list compound_statement  { actStatement(); }
   | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 0); expExcptnRefUse(); cntStatement(0); }
   ;
 
@@ -1100,7 +1100,7 @@ simple_statement
   | raise_statement
   | code_statement
   | requeue_statement
-  | name semicolon
+  | name semicolon  { actProcedureCall($1, $2); }
   ;
 
 compound_statement
@@ -1113,61 +1113,61 @@ compound_statement
   ;
 
 label
-  : L_LBL_ simple_name R_LBL_  { $$ = $2; }
+  : L_LBL_ simple_name R_LBL_  { actLabel($$, $2); }
   ;
 
 null_statement
-  : NULL_ {} semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  : NULL_ {} semicolon  { actNullStatement($1, $3); }
   ;
 
 assignment_statement
-  : name ASSIGN_ expression semicolon
+  : name ASSIGN_ expression semicolon  { actAssignment($1, $3, $4); }
   ;
 
 if_statement
-  : IF_ {} condition THEN_ {} sequence_of_statements elsif_part_list else_part_opt END_ IF_ {} semicolon
+  : IF_ { actIfStart(); } condition THEN_ { actIfThen($1, $3, $4); } sequence_of_statements elsif_part_list else_part_opt END_ IF_ {} semicolon  { actIfEnd($9, $12); }
   ;
 
 case_statement
-  : CASE_ {} expression IS_ {} case_statement_alternative_list END_ CASE_ {} semicolon
+  : CASE_ { cntCase(); } expression IS_ { actCaseIs($$, $1, $3, $4); } case_statement_alternative_list END_ CASE_ {} semicolon  { actCaseEnd($5, $7, $10); }
   ;
 
 case_statement_alternative
-  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ {} sequence_of_statements
+  : WHEN_ { cntCaseAlternative(); } discrete_choice more_discrete_choices ARROW_ { actCaseWhen($1, $3, $4, $5); } sequence_of_statements
   ;
 
 loop_statement
-  : statement_identifier_opt {} iteration_scheme_opt LOOP_ {} sequence_of_statements END_ LOOP_ {} loop_name_opt semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  : statement_identifier_opt { actLoopId($$, $1); } iteration_scheme_opt LOOP_ { actLoopStart($1, $3, $4); } sequence_of_statements END_ LOOP_ {} loop_name_opt semicolon  { actLoopEnd($2, $1, $7, $10, $11); }
   ;
 
 iteration_scheme
-  : WHILE_ {} condition
-  | FOR_ {} identifier IN_ reverse_opt loop_discrete_range  { yaccTextDrop($3); }
+  : WHILE_ { actConditionStart(); } condition  { actWhileScheme($$, $1, $3); }
+  | FOR_ { actForStart(); } identifier IN_ reverse_opt loop_discrete_range  { actForScheme($$, $1, $3, $5, $6); }
   ;
 
 block_statement
-  : statement_identifier_opt declare_part_opt BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($1); $$.text = nullptr; yaccListDrop($9); }
+  : statement_identifier_opt declare_part_opt BEGIN_ { actBlockBegin($3); } sequence_of_statements exception_part_opt END_ { actEndRefOn(); } end_designator_opt semicolon  { actBlockEnd($1, $2, $7, $9); }
   ;
 
 exit_statement
-  : EXIT_ loop_name_opt semicolon
-  | EXIT_ loop_name_opt when_condition semicolon
+  : EXIT_ loop_name_opt semicolon  { actExit($1, $2, $3); }
+  | EXIT_ loop_name_opt when_condition semicolon  { actExitWhen($1, $2, $3, $4); }
   ;
 
 return_statement
-  : RETURN_ {} expression_opt semicolon
+  : RETURN_ {} expression_opt semicolon  { actReturn($1, $3, $4); }
   ;
 
 goto_statement
-  : GOTO_ {} dotted_identifier semicolon
+  : GOTO_ { actGotoStart(); } dotted_identifier semicolon  { actGoto($1, $3, $4); }
   ;
 
 entry_call_statement
-  : pragma_list name semicolon
+  : pragma_list name semicolon  { actProcedureCall($2, $3); }
   ;
 
 accept_statement
-  : ACCEPT_ {} simple_name {} accept_parameter_profile accept_body_opt semicolon  { yaccTextDrop($3); }
+  : ACCEPT_ { actCallMatchOff(); } simple_name { actAcceptName($$, $1, $3); } accept_parameter_profile accept_body_opt semicolon  { actAccept($3, $4, $6, $7); }
   ;
 
 entry_index
@@ -1175,11 +1175,11 @@ entry_index
   ;
 
 requeue_statement
-  : REQUEUE_ {} name with_abort_opt semicolon
+  : REQUEUE_ { actCallMatchOff(); } name with_abort_opt semicolon  { actRequeue($1, $3, $5); }
   ;
 
 delay_statement
-  : DELAY_ {} until_opt simple_expression semicolon
+  : DELAY_ {} until_opt simple_expression semicolon  { actDelay($1, $4, $5); }
   ;
 
 select_statement
@@ -1190,7 +1190,7 @@ select_statement
   ;
 
 selective_accept
-  : select_start guarded_select_alternative or_alternative_list then_abort_opt select_else_opt END_ SELECT_ {} semicolon
+  : select_start guarded_select_alternative or_alternative_list then_abort_opt select_else_opt END_ SELECT_ {} semicolon  { actSelectEnd($6, $9, 1); }
   ;
 
 guarded_select_alternative
@@ -1216,46 +1216,46 @@ terminate_alternative
   ;
 
 select_start
-  : SELECT_
+  : SELECT_  { actSelectStart($1); }
   ;
 
 conditional_entry_call
-  : select_start entry_call_statement alternative_statements ELSE_ {} sequence_of_statements END_ SELECT_ {} semicolon
+  : select_start entry_call_statement alternative_statements ELSE_ { actSelectElse($4); } sequence_of_statements END_ SELECT_ {} semicolon  { actSelectEnd($7, $10, 1); }
   ;
 
 timed_entry_call
-  : select_start entry_call_statement alternative_statements OR_ {} delay_alternative END_ SELECT_ {} semicolon  { yaccTextDrop($4); }
+  : select_start entry_call_statement alternative_statements OR_ { actSelectOr($4); yaccTextDrop($4); } delay_alternative END_ SELECT_ {} semicolon  { actSelectEnd($7, $10, 0); }
   ;
 
 asynchronous_select
-  : select_start entry_call_statement alternative_statements THEN_ ABORT {} sequence_of_statements END_ SELECT_ {} semicolon
+  : select_start entry_call_statement alternative_statements THEN_ ABORT { actThenAbort($4, $5); } sequence_of_statements END_ SELECT_ {} semicolon  { actSelectEnd($8, $11, 0); }
   ;
 
 then_abort_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | THEN_ ABORT {} sequence_of_statements
+  | THEN_ ABORT { actThenAbort($1, $2); } sequence_of_statements
   ;
 
 abort_statement
-  : ABORT {} name more_names semicolon  { yaccListDrop($4); }
+  : ABORT {} name more_names semicolon  { actAbort($1, $3, $4, $5); }
   ;
 
 handler_when
-  : WHEN_
+  : WHEN_  { actHandlerWhen(); }
   ;
 
 exception_handler
-  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ {} sequence_of_statements  { yaccTextDrop($2); }
-  | handler_when exception_choice more_exception_choices ARROW_ {} sequence_of_statements
+  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ { actHandler($$, $1, &$2, $4, $5); } sequence_of_statements  { actRestoreContext($7); }
+  | handler_when exception_choice more_exception_choices ARROW_ { actHandler($$, $1, nullptr, $2, $3); } sequence_of_statements  { actRestoreContext($5); }
   ;
 
 exception_choice
-  : name
-  | OTHERS_
+  : name  { actExceptionChoice($$, $1); }
+  | OTHERS_  { actOthersChoice($$); }
   ;
 
 raise_statement
-  : RAISE_ {} name_opt semicolon
+  : RAISE_ { actRaiseStart(); } name_opt semicolon  { actRaise($1, $3, $4); }
   ;
 
 code_statement
@@ -1268,23 +1268,23 @@ statement_list
   ;
 
 label_list
-  : %empty  { $$ = AdaParseValue{}; }
-  | label_list label  { yaccTextDrop($2); }
+  : %empty  { actLabelsNone(); }
+  | label_list label  { actLabelAdd($2); }
   ;
 
 elsif_part_list
   : %empty  { $$ = AdaParseValue{}; }
-  | elsif_part_list ELSIF_ {} condition THEN_ {} sequence_of_statements
+  | elsif_part_list ELSIF_ { actElsifStart(); } condition THEN_ { actElsifThen($2, $4, $5); } sequence_of_statements
   ;
 
 else_part_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | ELSE_ {} sequence_of_statements
+  | ELSE_ { actElse($1); } sequence_of_statements
   ;
 
 select_else_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | ELSE_ {} sequence_of_statements
+  | ELSE_ { actSelectElse($1); } sequence_of_statements
   ;
 
 case_statement_alternative_list
@@ -1297,23 +1297,23 @@ more_case_statement_alternatives
   ;
 
 statement_identifier_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | simple_name ':'
+  : %empty  { actStatementIdNone($$); }
+  | simple_name ':'  { $$ = $1; actStatementId($1); }
   ;
 
 iteration_scheme_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actSchemeNone($$); }
   | iteration_scheme
   ;
 
 reverse_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | REVERSE_
+  : %empty  { actFlag($$, 0); }
+  | REVERSE_  { actFlag($$, 1); }
   ;
 
 declare_part_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | DECLARE_ {} declarative_part
+  : %empty  { actDeclarePartNone($$); }
+  | DECLARE_ { actDeclare($$, $1); } declarative_part  { $$ = $2; }
   ;
 
 exception_part_opt
@@ -1327,12 +1327,12 @@ exception_handler_list
   ;
 
 loop_name_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actNone($$); }
   | dotted_identifier
   ;
 
 when_condition
-  : WHEN_ {} condition
+  : WHEN_ { actConditionStart(); } condition  { actWhenCondition($$, $3); }
   ;
 
 with_abort_opt
@@ -1342,22 +1342,22 @@ with_abort_opt
 
 accept_parameter_profile
   : formal_part_opt
-  | '(' entry_index ')' {} formal_part_opt
+  | '(' entry_index ')' { actEntryIndex($2); } formal_part_opt
   ;
 
 accept_body_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | DO_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt  { yaccListDrop($7); }
+  : %empty  { actAcceptNoBody($$); }
+  | DO_ { actAcceptDo(); } sequence_of_statements exception_part_opt END_ { actAcceptEndStart(); } end_designator_opt  { actAcceptBody($$, $5, $7); }
   ;
 
 or_alternative_list
   : %empty  { $$ = AdaParseValue{}; }
-  | or_alternative_list OR_ {} guarded_select_alternative  { yaccTextDrop($2); }
+  | or_alternative_list OR_ { actSelectOr($2); } guarded_select_alternative  { yaccTextDrop($2); }
   ;
 
 select_alternative_with_guard
   : select_alternative
-  | WHEN_ {} condition ARROW_ {} select_alternative
+  | WHEN_ { actConditionStart(); } condition ARROW_ { actSelectGuard($1, $3, $4); } select_alternative
   ;
 
 accept_alternative_body
@@ -1369,7 +1369,7 @@ delay_alternative_body
   ;
 
 terminate_alternative_body
-  : pragma_list TERMINATE_ {} semicolon pragma_list
+  : pragma_list TERMINATE_ {} semicolon pragma_list  { actTerminate($2, $4); }
   ;
 
 alternative_statements
@@ -1377,17 +1377,17 @@ alternative_statements
   ;
 
 until_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | UNTIL_
+  : %empty  { actFlag($$, 0); }
+  | UNTIL_  { actFlag($$, 1); }
   ;
 
 more_exception_choices
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_exception_choices '|' exception_choice
+  : %empty  { actChoicesCreate($$); }
+  | more_exception_choices '|' exception_choice  { actChoicesAppend($$, $1, $3); }
   ;
 
 qualified_expression_statement
-  : qualified_expression semicolon
+  : qualified_expression semicolon  { actCodeStatement($1, $2); }
   ;
 
 task_declaration

@@ -252,8 +252,7 @@ int expExptnD(ASYMHandle, ExpNode *, LsList **declared) {
   return 0;
 }
 
-int expException(ASYMHandle, ExpNode *, LsList *renamed, LsList **declared) {
-  lsDestroy(renamed);
+int expException(ASYMHandle, ExpNode *, ExpNode *, LsList **declared) {
   if (declared) *declared = {};
   return 0;
 }
@@ -791,10 +790,7 @@ void expStmtLoop(ASYMHandle, const char *, const char *, uint32_t, uint16_t, Exp
 
 void expStmtLoopEnd(ASYMHandle, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expEndLoopContext(ASYMHandle, LsList *name) {
-  lsDestroy(name);
-  return 0;
-}
+int expEndLoopContext(ASYMHandle, ExpNode *) { return 0; }
 
 int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *, ExpNode **result) {
   if (result) *result = {};
@@ -807,20 +803,13 @@ int expIterSchemeFor(ASYMHandle, uint32_t, uint16_t, const char *, uint32_t, uin
   return 0;
 }
 
-int expStmtExit(ASYMHandle, const char *, LsList *loopName, uint32_t, uint16_t, uint32_t, uint16_t) {
-  lsDestroy(loopName);
+int expStmtExit(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+
+int expStmtExitWhen(ASYMHandle, const char *, ExpNode *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) {
   return 0;
 }
 
-int expStmtExitWhen(ASYMHandle, const char *, LsList *loopName, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) {
-  lsDestroy(loopName);
-  return 0;
-}
-
-int expStmtGoto(ASYMHandle, const char *, LsList *label, uint32_t, uint16_t, uint32_t, uint16_t) {
-  lsDestroy(label);
-  return 0;
-}
+int expStmtGoto(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
 
 int expStmtReturn(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
 

@@ -127,7 +127,7 @@ int expObjectDArray(ASYMHandle region, ExpNode *head, int isConstant, int aliase
                     ExpNode *initialization, LsList **declared);
 int expNumberD(ASYMHandle region, ExpNode *head, int aliased, ExpNode *expression, LsList **declared);
 int expExptnD(ASYMHandle region, ExpNode *head, LsList **declared);
-int expException(ASYMHandle region, ExpNode *head, LsList *renamed, LsList **declared);
+int expException(ASYMHandle region, ExpNode *head, ExpNode *renamed, LsList **declared);
 int expRenameObject(ASYMHandle region, ExpNode *head, ExpNode *subtypeMark, ExpNode *name, LsList **declared);
 int expTyD(ASYMHandle region, int generic, const char *name, uint32_t line, uint16_t column, ASYMHandle *type);
 void expIncompleteTyD(ASYMHandle componentRegion);
@@ -287,15 +287,15 @@ int expStmtLoopId(ASYMHandle region, const char *labels, const char *name, uint3
 void expStmtLoop(ASYMHandle region, const char *labels, const char *name, uint32_t line, uint16_t column,
                  ExpNode *scheme, uint32_t loopLine, uint16_t loopColumn);
 void expStmtLoopEnd(ASYMHandle region, uint32_t line, uint16_t column, uint32_t endLine, uint16_t endColumn);
-int expEndLoopContext(ASYMHandle region, LsList *name);
+int expEndLoopContext(ASYMHandle region, ExpNode *name);
 int expIterSchemeWhile(uint32_t line, uint16_t column, ExpNode *condition, ExpNode **result);
 int expIterSchemeFor(ASYMHandle region, uint32_t line, uint16_t column, const char *name, uint32_t nameLine,
                      uint16_t nameColumn, int reverse, ExpNode *range, ExpNode **result);
-int expStmtExit(ASYMHandle region, const char *labels, LsList *loopName, uint32_t line, uint16_t column,
+int expStmtExit(ASYMHandle region, const char *labels, ExpNode *loopName, uint32_t line, uint16_t column,
                 uint32_t endLine, uint16_t endColumn);
-int expStmtExitWhen(ASYMHandle region, const char *labels, LsList *loopName, ExpNode *condition, uint32_t line,
+int expStmtExitWhen(ASYMHandle region, const char *labels, ExpNode *loopName, ExpNode *condition, uint32_t line,
                     uint16_t column, uint32_t endLine, uint16_t endColumn);
-int expStmtGoto(ASYMHandle region, const char *labels, LsList *label, uint32_t line, uint16_t column,
+int expStmtGoto(ASYMHandle region, const char *labels, ExpNode *label, uint32_t line, uint16_t column,
                 uint32_t endLine, uint16_t endColumn);
 int expStmtReturn(ASYMHandle region, const char *labels, ExpNode *expression, uint32_t line, uint16_t column,
                   uint32_t endLine, uint16_t endColumn);

@@ -305,4 +305,88 @@ TEST_F(Actions, ExpandedNamesAreStringReferences) {
   EXPECT_TRUE(inOrder(log, {"expContextItemWith list/0 {[A@1:6 B@1:8 C@1:10]}"}));
 }
 
+TEST_F(Actions, Statements) {
+  struct Case {
+    const char *body;  // the statements of a procedure Q; the procedure's region is h1002
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      // Labels as one text, freed after their statement.
+      {"  <<A>> <<B>> null;\n",
+       {"expStmtLabel h1002 A 3 5", "expStmtLabel h1002 B 3 11", "expStmtPassive h1002 A B 3 15 3 19", "cntStatement 0",
+        "expCallMatchOff", "expStmtBodyEnd h1002"}},
+      // A named loop's region, the exit's condition, the loop's end.
+      {"  L : loop\n    exit L when X;\n  end loop L;\n",
+       {"expStmtLoopId h1002 <null> L 3 3 3 3", "cntLoop", "expStmtLoop h1003 <null> L 3 3 <null> 3 7",
+        "exp_NameSimN h1003 null 4 10 L", "exp_NameSimN h1003 null 4 17 X", "expCondition", "cntExitWhen",
+        "expStmtExitWhen", "exp_NameSimN h1003 null 5 12 L", "expStmtLoopEnd h1003 5 3 5 13", "expEndLoopContext",
+        "cntLoopEnd", "cntStatement 0", "expStmtBodyEnd h1002"}},
+      // The iteration schemes: the loop's kind chooses the counter.
+      {"  for I in reverse 1 .. 10 loop\n    null;\n  end loop;\n  while C loop null; end loop;\n",
+       {"expStmtLoopId h1002 <null> <null> 3 6 3 6", "expTypeRefClear", "expTypeRefSet",
+        "expIterSchemeFor h1003 3 3 I 3 7 1 n9", "cntForLoop", "expStmtLoop h1003 <null> <null> 3 6 n10 3 28",
+        "cntLoopEnd", "expStmtLoopId h1002 <null> <null> 6 8 6 8", "expIterSchemeWhile 6 3 n18", "cntWhileLoop",
+        "expStmtLoop h1004 <null> <null> 6 8 n19 6 11"}},
+      // Conditions count their logical operators; an assignment's do not.
+      {"  if A and B then null;\n  elsif C or else D then null;\n  else null;\n  end if;\n  X := A and B;\n",
+       {"cntIf", "expExprExprANDRel", "cntLogicalOp", "expStmtIf h1002 <null> n14 3 3 3 14", "cntElsif",
+        "exp_ExprExprORELSERel", "cntShortCircuit", "expStmtElsif h1002 n28 4 3 4 21", "expStmtElse h1002 5 3",
+        "expStmtIfEnd h1002 6 3 6 9", "cntIfEnd", "expExprExprANDRel", "expStmtAssignment", "cntStatement 0"}},
+      // A nested case statement gives the outer one back to the outer end.
+      {"  case X is\n    when 1 => null;\n    when 2 | 3 => case Y is when others => null; end case;\n"
+       "    when others => null;\n  end case;\n",
+       {"cntCase", "expStmtCASE h1002 <null> n7 3 3 3 10", "cntCaseAlternative",
+        "expStmtCaseWhen h1002 p8 <null> 4 5 4 12", "cntCaseAlternative", "expStmtCaseWhen h1002 p8 <null> 5 5 5 16",
+        "cntCase", "expStmtCASE h1002 <null> n27 5 19 5 26", "expStmtCaseWhen h1002 p28 <null> 5 29 5 41",
+        "cntCaseEnd", "expStmtCaseEnd h1002 p28 5 50 5 58", "cntCaseAlternative",
+        "expStmtCaseWhen h1002 p8 <null> 6 5 6 17", "cntCaseEnd", "expStmtCaseEnd h1002 p8 7 3 7 11"}},
+      // A block's region: at DECLARE_, or at the scanner's position when BEGIN_ is reached.
+      {"  declare\n    X : Integer;\n  begin\n    null;\n  end;\n  B : begin\n    null;\n  end B;\n",
+       {"expStmtBlockId h1002 <null> <null> 3 10 3 3", "cntBlock", "expStmtBlockBegin h1003 <null> 5 3",
+        "cntExecBegin 5", "cntBlockEnd", "cntBlockNestEnd", "expEndContext h1003 7 3 <null>",
+        "expStmtBlockEnd h1002", "expStmtBlockId h1002 <null> B 8 3 8 12", "cntBlock",
+        "expStmtBlockBegin h1004 <null> 8 7", "expEndContext h1004 10 3 [B@10:7]", "expStmtBlockEnd h1002"}},
+      // An accept statement with an entry index and a body; a selective accept.
+      {"  accept E (I) (X : Integer) do\n    null;\n  end E;\n  select\n    accept A;\n  or\n    delay 1.0;\n"
+       "  end select;\n",
+       {"expCallMatchOff", "expCallMatchOn", "expStmtAccept h1002 <null> E 3 10 3 3",
+        "expStmtExprOnly h1003 <null> n7", "cntAcceptDo", "expStmtAcceptDo h1003 <null> 1", "cntAcceptEnd",
+        "expCallMatchOff", "expEndRefOn", "expEndContext h1003 5 3 [E@5:7]", "expCallMatchOn", "expEndRefOff",
+        "expStmtBlockEnd h1003", "expStmtAcceptProfile h1002 <null> 1 5 8", "expStmtSelect h1002 <null> 6 3",
+        "cntSelect", "expStmtAccept h1002 <null> A 7 12 7 5", "expStmtAcceptDo h1004 <null> 0",
+        "expStmtAcceptProfile h1002 <null> 0 7 13", "cntSelectOr", "expStmtSelectOr h1002 8 3", "expStmtDelay",
+        "expStmtSelectEnd h1002 10 3 10 13", "cntSelectEnd"}},
+      // Raise and handler references; the handler's region, its choice parameter as a string reference.
+      {"  raise E;\nexception\n  when E : Constraint_Error => null;\n",
+       {"expExcptnRefRaise", "exp_NameSimN h1002 null 3 9 E", "expStmtRaise h1002 <null> n1 3 3 3 10",
+        "expExcptnRefUse", "cntHandler", "expExcptnRefHandle", "expExptnChoiceName n2", "expChoiceListCreate",
+        "expStmtExcptHandler h1002 5 3 E@5:8 list/1", "expExcptnRefUse", "expStmtPassive h1003 <null> 5 32 5 36",
+        "expStmtBodyEnd h1002"}},
+      // The simple statements.
+      {"  goto L;\n  P (X);\n  T'(X);\n  delay until T;\n  delay T;\n  requeue E with abort;\n  abort T1, T2;\n"
+       "  return X;\n",
+       {"expUnknownEntitiesOff", "exp_NameSimN h1002 null 3 8 L", "expUnknownEntitiesOn",
+        "expStmtGoto h1002 <null> n1 3 3 3 9", "expStmtProcCall h1002 <null> n13 4 8",
+        "expStmtKeywordExpr h1002 <null> n25 5 8", "expStmtDelay h1002 <null> n30 6 3 6 16",
+        "expStmtDelay h1002 <null> n35 7 3 7 10", "expCallMatchOff", "expStmtRequeue h1002 <null> n36 8 3 8 23",
+        "expCallMatchOn", "expNameListAdd list/1 -2 n37", "expStmtAbort h1002 <null> list/2 9 3 9 15",
+        "expStmtReturn h1002 <null> n45 10 3 10 11"}},
+      // The conditional, timed and asynchronous select.
+      {"  select\n    E;\n  else\n    null;\n  end select;\n  select\n    E;\n  or\n    delay 1.0;\n  end select;\n"
+       "  select\n    E;\n  then abort\n    null;\n  end select;\n",
+       {"expStmtSelect h1002 <null> 3 3", "cntSelect", "cntSelectElse", "expStmtSelectElse h1002 5 3",
+        "expStmtSelectEnd h1002 7 3 7 13", "cntSelectEnd", "cntSelect", "cntSelectOr", "expStmtSelectOr h1002 10 3",
+        "expStmtSelectEnd h1002 12 3 12 13", "cntSelect", "cntThenAbort", "expStmtSelectThenAbort h1002 15 3 15 8",
+        "expStmtSelectEnd h1002 17 3 17 13"}},
+  };
+  for (const Case &c : cases) {
+    expDoubleReset();
+    const auto log = parse(std::string("procedure Q is\nbegin\n") + c.body + "end Q;\n");
+    EXPECT_TRUE(inOrder(log, c.calls)) << c.body;
+    EXPECT_EQ(yaccState.labels, nullptr) << c.body;
+    EXPECT_EQ(yaccState.inCondition, 0) << c.body;
+    EXPECT_EQ(yaccState.loopKind, 0) << c.body;
+  }
+}
+
 }  // namespace

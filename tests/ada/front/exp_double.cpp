@@ -29,6 +29,11 @@ void made(ExpNode **node, int failed) {
     *node = reinterpret_cast<ExpNode *>(kNodeBase + 16 * uintptr_t(++expDouble.nodes));
 }
 
+// Another object (a case statement): shown as ptr.
+void made(void **object, int failed) {
+  if (object) *object = failed ? nullptr : reinterpret_cast<void *>(kNodeBase + 8 + 16 * uintptr_t(++expDouble.nodes));
+}
+
 // A list the caller fills and hands on: its elements are nodes, so it frees nothing of theirs.
 void made(LsList **list, int failed) {
   if (list && failed)
@@ -45,7 +50,9 @@ std::string shown(ASYMHandle h) { return expHandleShown(h); }
 std::string shown(const ExpNode *node) {
   return node ? "n" + std::to_string((reinterpret_cast<uintptr_t>(node) - kNodeBase) / 16) : "<null>";
 }
-std::string shown(const void *p) { return p ? "ptr" : "<null>"; }
+std::string shown(const void *p) {
+  return p ? "p" + std::to_string((reinterpret_cast<uintptr_t>(p) - kNodeBase) / 16) : "<null>";
+}
 std::string shown(const ExpStringRef *r) {
   return r ? std::string(r->text) + "@" + std::to_string(r->line) + ":" + std::to_string(r->column) : "<null>";
 }
@@ -175,6 +182,11 @@ int expIsPendingUnit(ASYMHandle region) {
   return 0;
 }
 
+void expNameListAdd(LsList *list, int32_t position, ExpNode *name) {
+  call("expNameListAdd", list, position, name);
+  if (list && name) lsAdd(list, position, name);
+}
+
 // ---- every other operation: logged, its owned operands freed ----
 
 void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) { call("expInit"); }
@@ -240,8 +252,6 @@ void expNameListCreate(LsList **list) {
   call("expNameListCreate");
   made(list, 0);
 }
-
-void expNameListAdd(LsList *list, int32_t position, ExpNode *name) { call("expNameListAdd", list, position, name); }
 
 int expChoiceListCreate(LsList **list) {
   call("expChoiceListCreate");
@@ -451,11 +461,10 @@ int expExptnD(ASYMHandle region, ExpNode *head, LsList **declared) {
   return status;
 }
 
-int expException(ASYMHandle region, ExpNode *head, LsList *renamed, LsList **declared) {
+int expException(ASYMHandle region, ExpNode *head, ExpNode *renamed, LsList **declared) {
   call("expException", region, head, renamed);
   const int status = statusOf("expException");
   made(declared, status);
-  lsDestroy(renamed);
   return status;
 }
 
@@ -1241,7 +1250,7 @@ int expStmtCASE(ASYMHandle region, const char *labels, ExpNode *expression, uint
                 uint32_t isLine, uint16_t isColumn, void **caseStatement) {
   call("expStmtCASE", region, labels, expression, line, column, isLine, isColumn);
   const int status = statusOf("expStmtCASE");
-  if (caseStatement) *caseStatement = nullptr;
+  made(caseStatement, status);
   return status;
 }
 
@@ -1275,10 +1284,9 @@ void expStmtLoopEnd(ASYMHandle region, uint32_t line, uint16_t column, uint32_t 
   call("expStmtLoopEnd", region, line, column, endLine, endColumn);
 }
 
-int expEndLoopContext(ASYMHandle region, LsList *name) {
+int expEndLoopContext(ASYMHandle region, ExpNode *name) {
   call("expEndLoopContext", region, name);
   const int status = statusOf("expEndLoopContext");
-  lsDestroy(name);
   return status;
 }
 
@@ -1297,27 +1305,24 @@ int expIterSchemeFor(ASYMHandle region, uint32_t line, uint16_t column, const ch
   return status;
 }
 
-int expStmtExit(ASYMHandle region, const char *labels, LsList *loopName, uint32_t line, uint16_t column,
+int expStmtExit(ASYMHandle region, const char *labels, ExpNode *loopName, uint32_t line, uint16_t column,
                 uint32_t endLine, uint16_t endColumn) {
   call("expStmtExit", region, labels, loopName, line, column, endLine, endColumn);
   const int status = statusOf("expStmtExit");
-  lsDestroy(loopName);
   return status;
 }
 
-int expStmtExitWhen(ASYMHandle region, const char *labels, LsList *loopName, ExpNode *condition, uint32_t line,
+int expStmtExitWhen(ASYMHandle region, const char *labels, ExpNode *loopName, ExpNode *condition, uint32_t line,
                     uint16_t column, uint32_t endLine, uint16_t endColumn) {
   call("expStmtExitWhen", region, labels, loopName, condition, line, column, endLine, endColumn);
   const int status = statusOf("expStmtExitWhen");
-  lsDestroy(loopName);
   return status;
 }
 
-int expStmtGoto(ASYMHandle region, const char *labels, LsList *label, uint32_t line, uint16_t column, uint32_t endLine,
+int expStmtGoto(ASYMHandle region, const char *labels, ExpNode *label, uint32_t line, uint16_t column, uint32_t endLine,
                 uint16_t endColumn) {
   call("expStmtGoto", region, labels, label, line, column, endLine, endColumn);
   const int status = statusOf("expStmtGoto");
-  lsDestroy(label);
   return status;
 }
 
