@@ -33,8 +33,6 @@ enum : int {
 
 YaccState &S = yaccState;
 
-
-
 // An operation's result, null when the operation failed.
 ExpNode *nullOnFailure(int status, ExpNode *const *result) { return status == 0 ? *result : nullptr; }
 

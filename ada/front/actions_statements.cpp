@@ -23,8 +23,6 @@ void labelsDone() {
   S.labels = nullptr;
 }
 
-
-
 void statementDone() {
   labelsDone();
   cntStatement(0);

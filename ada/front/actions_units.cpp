@@ -17,10 +17,6 @@ namespace {
 
 YaccState &S = yaccState;
 
-
-
-
-
 ASYMHandle fileCompilation() {
   ASYMHandle h{};
   return fileCurrentUnit(&h) == 0 ? h : ASYMHandle{};
