@@ -338,7 +338,23 @@ int asymTaskObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *declar
 int asymProtectedObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, AcDeclEntity *word,
                            void *ignored, SymdbSymbol *source, void *ignored2, ASYMHandle *handle);
 
+// Derivable operations, references and the symbol dump (asym_references.cpp).
+// The library units one unit refers to: key the unit's declaration, data a copy of its handle.
+struct AsymCompUnitRefs {
+  ASYMHandle unit;
+  HshTable *units;
+};
+int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined);
+int asymLookupDerivableAnonTypes(ASYMHandle type, LsList *subprograms, LsList *anonymous);  // one-word copies
+int asymLookupIncompleteArrays(void *, void *, AcDeclEntity *declaration, LsList **list);
+void asymReference(ASYMHandle from, ASYMHandle to, char *prefix);  // frees prefix
+void asymRefsOn();
+void asymRefsOff();
+void asym_ReferencesReset();  // switch on, no last source
+AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit);  // at the front of records
+void asym_CBCompUnitExternFree(void *record);
+void asymSymDump(LsList *list);  // on standard output
+
 // Stand-ins of the layers above this one (asym_standins.cpp).
 void asym_CBRestoreWithUse(SymdbTable *table);
 int asymWithNeededEnd(ASYMHandle unit);
-int asymReference(ASYMHandle from, ASYMHandle to, int kinds);

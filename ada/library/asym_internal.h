@@ -21,7 +21,8 @@ struct AsymState {
   LsList *discriminants = nullptr;  // handle copies, until asymDiscrimsHide
   LsList *deferredReferences = nullptr;
   LsList *ownerless = nullptr;
-  LsList *incompleteArrays = nullptr;  // pairs of handles: array type, incomplete component type      // nameless scopes without owner, released when the libraries close
+  LsList *incompleteArrays = nullptr;
+  LsList *compUnitRefs = nullptr;   // AsymCompUnitRefs, newest first  // pairs of handles: array type, incomplete component type      // nameless scopes without owner, released when the libraries close
   AsymMsgFunc message = nullptr;
 };
 

@@ -102,6 +102,7 @@ int asymInit() {
   symdb_set_load_hook(asym_CBScopeFill);
   asym_PredefinedReset();
   asym_LookupReset();
+  asym_ReferencesReset();
   state.pendingScopes = lsNew();
   state.replacedTables = lsNew();
   state.discriminants = asym_HandleListNew();
@@ -120,7 +121,8 @@ int asym_Finish() {
   lsDestroy(state.discriminants);
   lsDestroy(state.deferredReferences);
   lsDestroy(state.incompleteArrays);
-  state.incompleteArrays = nullptr;
+  lsDestroy(state.compUnitRefs);
+  state.incompleteArrays = state.compUnitRefs = nullptr;
   freeTableList(state.pendingScopes, false);
   freeLibraryTable(state.componentRoot);
   hshDestroy(state.componentScopes);

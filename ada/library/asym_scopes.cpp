@@ -123,7 +123,7 @@ int asymSymScopeAdd(ASYMHandle context, const char *name, AcDeclEntity *declarat
   ASYMHandle parent{};
   if (asymContextParent(*handle, &parent) == 0 && asymHandleIsNull(parent))
     for (LsElement *e = s.deferredReferences->first; e; e = e->next)
-      asymReference(*handle, *static_cast<ASYMHandle *>(e->datum), 0);
+      asymReference(*handle, *static_cast<ASYMHandle *>(e->datum), nullptr);
   while (lsCount(s.deferredReferences) > 0) lsRemove(s.deferredReferences, 1);
   return asym_ErrSet(0);
 }

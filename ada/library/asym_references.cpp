@@ -1,0 +1,259 @@
+// Derivable operations, reference recording and the symbol dump. The derivable-operations search
+// lists the subprograms of a type's declaring scope that a derived type inherits or a use type
+// clause makes visible. The reference recorder notes, for each library unit, which other library
+// units it refers to (so that its with clauses can be judged needed), asks the model to mark the
+// use clauses a reference relies on, and keeps the references of a context clause until the
+// unit's own symbol exists.
+#include <cstdio>
+
+#include "ada/library/ac_references.h"
+#include "ada/library/al_store.h"
+#include "ada/library/al_structure.h"
+#include "ada/library/al_types.h"
+#include "ada/library/asym_internal.h"
+#include "base/mem.h"
+
+namespace {
+
+struct Derivable {
+  SymdbTable *table;
+  AcDeclEntity *base;
+  AcDeclEntity *classWide;
+  int withPredefined;
+  LsList *list;
+};
+Derivable *derivable = nullptr;  // the search the walk callback serves
+
+int16_t classOf(AcDeclEntity *d) {
+  int16_t c = 0;
+  if (d) alTypeClass(asymAl(), d, &c);
+  return c;
+}
+
+AcDeclEntity *typeOf(AcDeclEntity *d) {
+  AcDeclEntity *t = nullptr;
+  if (d) alDeclType(asymAl(), d, &t);
+  return t;
+}
+
+// An anonymous access type designating type.
+bool anonymousAccessTo(AcDeclEntity *t, AcDeclEntity *type) {
+  if (!t || !type || !alIsAnonymous(asymAl(), t) || classOf(t) != AL_CLASS_ACCESS) return false;
+  AcDeclEntity *designated = nullptr;
+  alAccessedType(asymAl(), t, &designated);
+  return designated == type;
+}
+
+bool hasParamOfType(LsList *params, AcDeclEntity *type) {
+  if (!type) return false;
+  for (LsElement *e = params ? params->first : nullptr; e; e = e->next) {
+    const auto *p = static_cast<const AsymParam *>(e->datum);
+    if (p->type == type || anonymousAccessTo(p->type, type)) return true;
+  }
+  return false;
+}
+
+int judgeDerivable(SymdbTable *, SymdbSymbol *symbol) {
+  const Derivable &d = *derivable;
+  const int kind = asym_Kind(symbol);
+  if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 0;
+  AcDeclEntity *declaration = asym_SymbolId(symbol);
+  if (alIsFormal(asymAl(), declaration)) return 0;
+  const ASYMHandle h{d.table, symbol, declaration};
+  AsymSymBody *body = asym_Body(symbol);
+  if (!body->params) asym_SymLoadParams(h);
+  const bool ofClassWide = d.classWide && (body->resultType == d.classWide || hasParamOfType(body->params, d.classWide));
+  const bool qualifies = (d.base && (body->resultType == d.base || hasParamOfType(body->params, d.base))) || ofClassWide;
+  if (!qualifies) return 0;
+  int16_t origin = 0;
+  alDeclOrigin(asymAl(), declaration, &origin);
+  if (origin == AL_ORIGIN_PREDEFINED && !d.withPredefined) return 0;
+  if (origin == AL_ORIGIN_HIDDEN_COPY && ofClassWide) {
+    AcDeclEntity *parent = nullptr, *baseParent = nullptr;
+    alDeclParent(asymAl(), declaration, &parent);
+    alDeclParent(asymAl(), d.base, &baseParent);
+    if (parent == baseParent) return 0;  // the copy of a class-wide operation in the type's own package
+  }
+  asym_HandleListAdd(d.list, h);
+  return 0;
+}
+
+bool refsOn = true;
+ASYMHandle lastSource{}, lastSourceUnit{};
+
+AsymCompUnitRefs *recordOf(AcDeclEntity *unit) {
+  LsList *records = asymState().compUnitRefs;
+  for (LsElement *e = records ? records->first : nullptr; e; e = e->next) {
+    auto *r = static_cast<AsymCompUnitRefs *>(e->datum);
+    if (r->unit.declaration == unit) return r;
+  }
+  return nullptr;
+}
+
+int compareAddress(const void *a, const void *b, void *) { return a == b ? 0 : 1; }
+int32_t hashAddress(const void *key, void *, int32_t buckets) {
+  return int32_t((reinterpret_cast<uintptr_t>(key) >> 3) % uintptr_t(buckets));
+}
+
+}  // namespace
+
+int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined) {
+  if (!*list) *list = asym_HandleListNew();
+  ALDatabase *al = asymAl();
+  ASYMHandle s = type;
+  for (int step = 0; step < 1000 && asym_Kind(s.symbol) == ASYM_TYPE; step++) {
+    int16_t kind = 0;
+    alDeclKind(al, s.declaration, &kind);
+    const ASYMHandle next = asym_Body(s.symbol)->context;
+    if (kind != AL_KIND_SUBTYPE || !next.symbol) break;
+    s = next;
+  }
+  SymdbTable *table = s.table;
+  if (!table || !table->parent || !table->owner) return asym_ErrSet(0);
+  const bool inPackageSpec = asym_Kind(table->owner) == ASYM_PACKAGE_SPEC;
+  AcDeclEntity *tt = typeOf(type.declaration);
+  const bool derived = tt && classOf(tt) == AL_CLASS_DERIVED;
+  if (!tt || !(inPackageSpec || derived)) return asym_ErrSet(0);
+  AcDeclEntity *base = nullptr, *other = nullptr, *classWide = nullptr;
+  alBaseDecl(al, tt, &base);
+  alFullView(al, base, &other);
+  if (alIsTagged(al, base)) {
+    AcDeclEntity *cw = nullptr;
+    alClassWideType(al, base, &cw);
+    classWide = typeOf(cw);
+  }
+  Derivable search{table, base, classWide, withPredefined, *list};
+  Derivable *outer = derivable;
+  derivable = &search;
+  symdb_walk(table, judgeDerivable, false);
+  if (other && (classOf(other) == AL_CLASS_PRIVATE || classOf(other) == AL_CLASS_LIMITED_PRIVATE ||
+                alIsRecordExtension(al, other))) {
+    search.base = typeOf(other);
+    symdb_walk(table, judgeDerivable, false);
+  }
+  derivable = outer;
+  if (!inPackageSpec && derived) {
+    for (int32_t i = 1; i <= lsCount(*list); i++) {
+      const auto *h = static_cast<const ASYMHandle *>(lsGetData(*list, i));
+      int16_t origin = 0;
+      alDeclOrigin(al, h->declaration, &origin);
+      if (origin != AL_ORIGIN_HIDDEN_COPY) lsRemove(*list, i--);  // outside a spec only the copies count
+    }
+  }
+  return asym_ErrSet(0);
+}
+
+int asymLookupDerivableAnonTypes(ASYMHandle type, LsList *subprograms, LsList *anonymous) {
+  ALDatabase *al = asymAl();
+  AcDeclEntity *tt = typeOf(type.declaration), *base = nullptr, *classWide = nullptr;
+  if (tt) {
+    alBaseDecl(al, tt, &base);
+    if (alIsTagged(al, base)) {
+      AcDeclEntity *cw = nullptr;
+      alClassWideType(al, base, &cw);
+      classWide = typeOf(cw);
+    }
+  }
+  for (LsElement *e = subprograms ? subprograms->first : nullptr; e && anonymous; e = e->next) {
+    const auto *h = static_cast<const ASYMHandle *>(e->datum);
+    AsymSymBody *body = asym_IsSubprogramLike(asym_Kind(h->symbol)) ? asym_Body(h->symbol) : nullptr;
+    for (LsElement *p = body && body->params ? body->params->first : nullptr; p; p = p->next) {
+      AcDeclEntity *t = static_cast<const AsymParam *>(p->datum)->type;
+      if ((base && anonymousAccessTo(t, base)) || (classWide && anonymousAccessTo(t, classWide)))
+        lsAdd(anonymous, lsCount(anonymous) + 1, memAllocCopy(&t, sizeof t, "asymLookupDerivableAnonTypes"));
+    }
+  }
+  return asym_ErrSet(0);
+}
+
+int asymLookupIncompleteArrays(void *, void *, AcDeclEntity *declaration, LsList **list) {
+  *list = asym_HandleListNew();
+  LsList *pending = asymState().incompleteArrays;
+  for (LsElement *e = pending ? pending->first : nullptr; e; e = e->next) {
+    const auto *pair = static_cast<const ASYMHandle *>(e->datum);
+    if (pair[1].declaration == declaration) asym_HandleListAdd(*list, pair[0]);
+  }
+  return asym_ErrSet(0);
+}
+
+void asymRefsOn() { refsOn = true; }
+void asymRefsOff() { refsOn = false; }
+
+void asym_ReferencesReset() {
+  refsOn = true;
+  lastSource = lastSourceUnit = ASYMHandle{};
+}
+
+AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
+  auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
+  r->unit = unit;
+  r->units = hshCreate(16, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  lsAdd(records, 1, r);
+  return r;
+}
+
+void asym_CBCompUnitExternFree(void *datum) {
+  auto *r = static_cast<AsymCompUnitRefs *>(datum);
+  hshDestroy(r->units);
+  memFree(r, "asym_CompUnitNew");
+}
+
+void asymReference(ASYMHandle from, ASYMHandle to, char *prefix) {
+  ALDatabase *al = asymAl();
+  if (!refsOn) {
+    memFree(prefix, "asymReference");
+    return;
+  }
+  if (from.declaration != lastSource.declaration || asymHandleIsNull(lastSource)) {
+    lastSource = from;
+    asymOutermostContext(from, &lastSourceUnit);
+  }
+  const ASYMHandle fromUnit = lastSourceUnit;
+  ASYMHandle toUnit{};
+  asymOutermostContext(to, &toUnit);
+  if (fromUnit.declaration && fromUnit.declaration != toUnit.declaration) {
+    AsymState &s = asymState();
+    if (alDeclKindRaw(al, from.declaration) == AC_COMPILATION) {
+      asym_HandleListAdd(s.deferredReferences, to);
+    } else if (toUnit.declaration) {
+      if (!s.compUnitRefs) s.compUnitRefs = lsCBNew(asym_CBCompUnitExternFree);
+      AsymCompUnitRefs *r = recordOf(fromUnit.declaration);
+      if (!r) r = asym_CompUnitNew(s.compUnitRefs, fromUnit);
+      if (hshLookup(r->units, toUnit.declaration, nullptr) != HSH_OK)
+        hshAdd(r->units, toUnit.declaration, memAllocCopy(&toUnit, sizeof toUnit, "asymReference"));
+    }
+  }
+  AcDeclEntity *via = nullptr;
+  if (al && to.declaration && to.declaration == al->predefOp) {
+    const int kind = asym_Kind(to.symbol);
+    if (kind == ASYM_FUNCTION || kind == ASYM_ACCESS_FUNCTION) via = asym_Body(to.symbol)->operatorType;
+  } else if (al && to.declaration && to.declaration == al->predefEnum) {
+    asymSymDenotedDecl(to, &via);
+  }
+  acUseNeeded(al, from.declaration, to.declaration, via, prefix ? 1 : 0);
+  memFree(prefix, "asymReference");
+  asym_ErrSet(0);
+}
+
+void asymSymDump(LsList *list) {
+  for (LsElement *e = list ? list->first : nullptr; e; e = e->next) {
+    const auto *h = static_cast<const ASYMHandle *>(e->datum);
+    std::printf("\n\n");
+    std::printf("Decl handle: %ld\n", long(reinterpret_cast<intptr_t>(h->declaration)));
+    const int kind = asym_Kind(h->symbol);
+    AsymSymBody *body = asym_Body(h->symbol);
+    std::printf("Id handle: %ld\n", long(reinterpret_cast<intptr_t>(body ? body->declaration : nullptr)));
+    if (!body || !asym_IsSubprogramLike(kind) || !body->params) continue;
+    std::printf("Return type: %ld\n", long(reinterpret_cast<intptr_t>(body->resultType)));
+    for (LsElement *p = body->params->first; p; p = p->next) {
+      const auto *param = static_cast<const AsymParam *>(p->datum);
+      std::printf("\n");
+      std::printf("Param name: %s\n", param->name ? param->name : "");
+      std::printf("Param id handle: %ld\n", long(reinterpret_cast<intptr_t>(param->declaration)));
+      std::printf("Param mode: %d\n", param->mode);
+      std::printf("Param type: %ld\n", long(reinterpret_cast<intptr_t>(param->type)));
+      std::printf("Param F_default: %d\n", param->hasDefault);
+      std::printf("Param F_base: %d\n", param->baseAttribute);
+    }
+  }
+}

@@ -1,0 +1,114 @@
+// Derivable operations of a type and the recording of references between library units.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ada/library/asym.h"
+#include "ada/library/asym_internal.h"
+#include "base/list.h"
+#include "tests/ada/scope_builder.h"
+
+namespace {
+
+std::vector<std::string> namesOf(LsList *list) {
+  std::vector<std::string> names;
+  for (LsElement *e = list ? list->first : nullptr; e; e = e->next)
+    names.push_back(static_cast<ASYMHandle *>(e->datum)->symbol->name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct References : ::testing::Test {
+  AdaModelBuilder m;
+  const AdaStandard &std = m.standard();
+  AdaScopeBuilder s{m};
+};
+
+TEST_F(References, DerivableSubprograms) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *t = m.integerType(p, "T");
+  ASYMHandle ht = s.symbol(hp, t, ASYM_TYPE);
+  AcDeclEntity *proc = m.procedureSpec(p, "Proc");
+  ASYMHandle hproc = s.scope(hp, proc, ASYM_PROCEDURE);
+  s.param(hproc, m.param(proc, "X", t, 3));
+  AcDeclEntity *f = m.functionSpec(p, "F", t);
+  ASYMHandle hf = s.scope(hp, f, ASYM_FUNCTION);
+  asymImplicitObjectAdd(hf, t);
+  AcDeclEntity *other = m.procedureSpec(p, "Other");
+  ASYMHandle hother = s.scope(hp, other, ASYM_PROCEDURE);
+  s.param(hother, m.param(other, "Y", std.integer));
+  asymDeclareEqualityOps(ht);
+
+  LsList *list = nullptr;
+  asymDerivableSubs(ht, &list, 0);
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"F", "Proc"}));
+  lsDestroy(list);
+  list = nullptr;
+  asymDerivableSubs(ht, &list, 1);
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"=", "F", "Proc"})) << "predefined with the flag";
+  lsDestroy(list);
+}
+
+TEST_F(References, UnitsReferredTo) {
+  AcDeclEntity *a = m.packageSpec(m.unit("a.ads"), "A");
+  ASYMHandle ha = s.unit(a, ASYM_PACKAGE_SPEC);
+  ASYMHandle p = s.scope(ha, m.procedureSpec(a, "P"), ASYM_PROCEDURE);
+  ASYMHandle q = s.scope(ha, m.procedureSpec(a, "Q"), ASYM_PROCEDURE);
+  AcDeclEntity *b = m.packageSpec(m.unit("b.ads"), "B");
+  ASYMHandle hb = s.unit(b, ASYM_PACKAGE_SPEC);
+  ASYMHandle x = s.symbol(hb, m.object(b, "X", std.integer), ASYM_OBJECT);
+  AsymState &state = asymState();
+
+  asymReference(p, q, nullptr);
+  EXPECT_EQ(lsCount(state.compUnitRefs), 0) << "within the unit";
+  asymRefsOff();
+  asymReference(p, x, nullptr);
+  EXPECT_EQ(lsCount(state.compUnitRefs), 0) << "switched off";
+  asymRefsOn();
+  asymReference(p, x, nullptr);
+  asymReference(q, x, nullptr);
+  ASSERT_EQ(lsCount(state.compUnitRefs), 1);
+  auto *record = static_cast<AsymCompUnitRefs *>(state.compUnitRefs->first->datum);
+  EXPECT_EQ(record->unit.declaration, a);
+  void *data = nullptr;
+  EXPECT_EQ(hshLookup(record->units, b, &data), HSH_OK);
+  EXPECT_EQ(static_cast<ASYMHandle *>(data)->symbol, hb.symbol);
+
+  // A reference in a context clause waits for the unit's symbol.
+  AcDeclEntity *compilation = m.run.compilation("c.adb");
+  asymReference({s.library.table, nullptr, compilation}, x, nullptr);
+  EXPECT_EQ(lsCount(state.deferredReferences), 1);
+  AcDeclEntity *c = m.packageSpec(m.unit("c.ads"), "C");
+  ASYMHandle hc{};
+  asymSymScopeAdd(s.library, "C", c, c, SYMDB_SCOPE_OPEN, ASYM_PACKAGE_SPEC, &hc);
+  EXPECT_EQ(lsCount(state.deferredReferences), 0);
+  ASSERT_EQ(lsCount(state.compUnitRefs), 2);
+  record = static_cast<AsymCompUnitRefs *>(state.compUnitRefs->first->datum);
+  EXPECT_EQ(record->unit.declaration, c);
+  EXPECT_EQ(hshLookup(record->units, b, nullptr), HSH_OK);
+}
+
+TEST_F(References, IncompleteArraysAndDump) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *inc = m.incompleteType(p, "Inc");
+  ASYMHandle hinc = s.symbol(hp, inc, ASYM_TYPE);
+  ASYMHandle arr = s.symbol(hp, m.arrayType(p, "Arr", {std.positive}, inc), ASYM_TYPE);
+  asymIncompleteArray(arr, hinc);
+  asymIncompleteArray(hinc, arr);
+  LsList *waiting = nullptr;
+  asymLookupIncompleteArrays(nullptr, nullptr, inc, &waiting);
+  EXPECT_EQ(namesOf(waiting), std::vector<std::string>{"Arr"});
+  testing::internal::CaptureStdout();
+  asymSymDump(waiting);
+  asymSymDump(nullptr);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("\n\nDecl handle: ", 0), 0u);
+  EXPECT_NE(out.find("Id handle: "), std::string::npos);
+  lsDestroy(waiting);
+}
+
+}  // namespace
