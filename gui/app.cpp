@@ -5,16 +5,19 @@
 #include "gui/app.h"
 
 #include <wx/frame.h>
+#include <wx/defs.h>
 
 #include <strings.h>
 
 #include "base/crash.h"
+#include "base/file.h"
 #include "base/mem.h"
 #include "base/process.h"
 #include "base/zothome.h"
 #include "gui/drawing_objects.h"
 #include "gui/edition.h"
-#include "gui/icons.h"
+#include "gui/main_frame.h"
+#include "gui/message_box.h"
 #include "gui/preferences_dir.h"
 #include "gui/progress_hook.h"
 #include "gui/project_toolkit.h"
@@ -65,10 +68,18 @@ wxFrame *guiAppStart(int argc, char **argv, SettingsFile **preferences) {
     prefs->getInt("FVMAINWINDOW", "h", height);
     guiClampToScreen(x, y, width, height, prefs);
   }
-  auto *frame = new wxFrame(nullptr, wxID_ANY, "Folivant", wxPoint(x, y), wxSize(width, height));
-  frame->SetIcon(guiIcon("wxSTD_FRAME"));
+  auto *frame = new MainFrame(prefs, x, y, width, height);
   if (!remembered) guiCenterWindow(frame);
   frame->Show();
+  // Only the first argument names a project, and not when it is a switch.
+  if (argc > 1 && argv[1] && argv[1][0] != '-') {
+    if (filExists(argv[1])) {
+      frame->projectPanel()->openProject(argv[1], 0);
+    } else if (guiMessageBox(("Create new project file " + std::string(argv[1]) + "?").c_str(), "File Does Not Exists",
+                             wxYES_NO | wxICON_INFORMATION, frame) == wxYES) {
+      frame->projectPanel()->createProject(argv[1]);
+    }
+  }
   return frame;
 }
 
@@ -79,8 +90,4 @@ bool App::OnInit() {
   return true;
 }
 
-int App::OnExit() {
-  delete preferences_;
-  preferences_ = nullptr;
-  return 0;
-}
+int App::OnExit() { return 0; }

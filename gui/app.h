@@ -11,7 +11,7 @@ class wxFrame;
 class App : public wxApp {
  public:
   bool OnInit() override;  // guiAppStart over the toolkit's argument vector
-  int OnExit() override;   // the preferences go, and are thereby written back
+  int OnExit() override;   // nothing: the main window's project panel owns the preferences
   // The crash switches, compared without case: "-crash_log", "-no_crash_log", "-abort" (which does not
   // return); without a deciding switch the crash handler is installed. The arguments stay.
   static void parseCommandLine(char **argv, int count);
@@ -27,6 +27,6 @@ wxDECLARE_APP(App);
 
 // The start-up sequence once the toolkit runs: install home, shared drawing objects, crash switches,
 // preferences folder and file (in memory only without a folder), window manager, database progress hook,
-// the software preferences, and the main window with its remembered geometry, shown. The preferences are
-// the caller's (new).
+// the software preferences, the main window with its remembered geometry, shown, and the project the first
+// argument names. The preferences belong to the main window's project panel from then on.
 wxFrame *guiAppStart(int argc, char **argv, SettingsFile **preferences);

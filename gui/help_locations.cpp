@@ -14,6 +14,7 @@ const char *const kWebManuals[] = {
     "https://www.zotwerk.example/manuals/pdf/",
 };
 const char kRegexFaq[] = "https://www.zotwerk.example/faq/regular-expressions.html";
+const char kHomePage[] = "www.zotwerk.example";
 
 char *homeFile(const std::string &relative) { return zothomeBuildFile(relative.c_str(), nullptr); }
 
@@ -45,3 +46,4 @@ char *guiKeyMappingsPath() { return homeFile("doc/manuals/help/keymappings.txt")
 char *guiReportOptionsHelpPath() { return homeFile("conf/fv/fvReportOptionsHelp.html"); }
 char *guiCodeReviewOptionsHelpPath() { return homeFile("conf/fv/fvCodereviewOptionsHelp.html"); }
 char *guiRegexFaqAddress() { return memString(kRegexFaq, "guiRegexFaqAddress"); }
+char *guiHomePageAddress() { return memString(kHomePage, "guiHomePageAddress"); }

@@ -12,3 +12,4 @@ char *guiKeyMappingsPath();              // <home>/doc/manuals/help/keymappings.
 char *guiReportOptionsHelpPath();        // <home>/conf/fv/fvReportOptionsHelp.html
 char *guiCodeReviewOptionsHelpPath();    // <home>/conf/fv/fvCodereviewOptionsHelp.html
 char *guiRegexFaqAddress();
+char *guiHomePageAddress();  // the maker's home page, given without a scheme

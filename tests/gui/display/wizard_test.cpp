@@ -1,0 +1,392 @@
+// The main wizard started in-process with fake argument vectors (recent projects, the steps, projects
+// named on the command line, menus, help and the About box), the Software Preferences dialog driven by
+// script, the start-up's preferences and main window geometry, and the clipboard.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+
+#include "gui/app.h"
+#include "gui/clipboard.h"
+#include "gui/edition.h"
+#include "gui/main_frame.h"
+#include "gui/settings_file.h"
+#include "gui/software_preferences.h"
+#include "gui/window_manager.h"
+#include "gui/help_menu.h"
+#include "gui/project.h"
+#include "base/file.h"
+#include "project/c_publisher_settings.h"
+#include "project/c_review_settings.h"
+#include "tests/base/test_support.h"
+#include "tests/gui/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+void collect(wxWindow *root, std::vector<T *> &found) {
+  if (T *match = dynamic_cast<T *>(root)) found.push_back(match);
+  for (wxWindow *child : root->GetChildren()) collect(child, found);
+}
+
+template <typename T>
+std::vector<T *> all(wxWindow *root) {
+  std::vector<T *> found;
+  collect(root, found);
+  return found;
+}
+
+std::unique_ptr<SettingsFile> options(const std::string &text) {
+  auto file = std::make_unique<SettingsFile>();
+  const char *lines[] = {text.c_str()};
+  file->initFromLines(lines, 1, SETTINGS_STYLE_WINDOWS);
+  return file;
+}
+
+std::string value(SettingsFile &prefs, const char *key) {
+  std::string text;
+  return prefs.getText("OPTIONS", key, &text) ? text : "<none>";
+}
+
+// The start-up in this process: the toolkit runs already; the window manager is made anew. The main
+// window is closed at the end, which writes the preferences.
+struct StartUp {
+  SettingsFile *prefs = nullptr;
+  MainFrame *frame = nullptr;
+  explicit StartUp(const std::string &iniDir, const std::vector<std::string> &args = {}) {
+    ScopedEnv ini("ZOT_INIDIR", iniDir);
+    WindowManager::destroyForTests();
+    std::vector<std::string> words = {fs::read_symlink("/proc/self/exe").string()};
+    words.insert(words.end(), args.begin(), args.end());
+    words.push_back("-no_crash_log");
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    frame = dynamic_cast<MainFrame *>(guiAppStart(int(words.size()), argv.data(), &prefs));
+    guiTestYield();
+  }
+  ~StartUp() {
+    if (frame) frame->Close(true);
+    guiTestYield();
+    WindowManager::destroyForTests();
+    guiSoftwarePreferencesUse(nullptr);
+  }
+};
+
+std::vector<std::string> listed(ProjectPanel *panel) {
+  std::vector<std::string> rows;
+  for (unsigned i = 0; i < panel->list()->GetCount(); i++) rows.push_back(panel->list()->GetString(i).utf8_string());
+  return rows;
+}
+
+TEST(Wizard, RecentProjectsAndSteps) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  const std::string a = dir.at("A.qdc"), b = dir.at("B.qdc"), c = dir.at("C.qdc"), gone = dir.at("D.qdc");
+  for (const std::string &path : {a, b, c}) ASSERT_EQ(appProjectDbCreate(path.c_str()), 0);
+  writeFile(dir.at("ini/folivant_c.ini"),
+            "[PAST_PROJECTS]\n0=" + a + "\n1=" + gone + "\n2=" + b + "\n3=" + c + "\n");
+  {
+    StartUp start(dir.at("ini"));
+    ProjectPanel *panel = start.frame->projectPanel();
+    EXPECT_EQ(listed(panel), (std::vector<std::string>{c, b, a}));  // the deleted one is gone
+    EXPECT_FALSE(start.frame->nextButton()->IsEnabled());
+    EXPECT_EQ(start.frame->rightHint()->GetLabel(), "Select Reports to generate ==>");
+    panel->list()->SetSelection(2);
+    panel->updateButtons();
+    start.frame->updateStep();
+    EXPECT_TRUE(start.frame->nextButton()->IsEnabled());
+    start.frame->nextStep();
+    ASSERT_NE(panel->currentProject(), nullptr);
+    EXPECT_EQ(start.frame->step(), 1);
+    EXPECT_EQ(start.frame->GetTitle(), "Folivant (Project: A)");
+    EXPECT_EQ(listed(panel), (std::vector<std::string>{a, c, b}));
+    EXPECT_EQ(panel->selected(), a);
+    EXPECT_EQ(start.frame->leftHint()->GetLabel(), "<== Configure or select a project");
+    start.frame->onMenuCommand(GUI_MENU_SELECT_PROJECT);
+    EXPECT_EQ(start.frame->step(), 0);
+
+    const int64_t before = filModTime(a.c_str());
+    panel->openProject(a.c_str(), 0);  // already open: nothing
+    EXPECT_EQ(filModTime(a.c_str()), before);
+
+    start.frame->mayClose = 0;
+    start.frame->onMenuCommand(GUI_MENU_EXIT);
+    guiTestYield();
+    EXPECT_TRUE(start.frame->IsShown());  // refused during a generation
+    start.frame->mayClose = 1;
+  }
+  {
+    SettingsFile written("folivant_c", dir.at("ini").c_str(), SETTINGS_STYLE_WINDOWS);
+    std::vector<std::string> past;
+    std::string value;
+    for (int i = 0; written.getText("PAST_PROJECTS", std::to_string(i).c_str(), &value); i++) past.push_back(value);
+    EXPECT_EQ(past, (std::vector<std::string>{b, c, a}));
+  }
+  {
+    StartUp start(dir.at("ini"));
+    ProjectPanel *panel = start.frame->projectPanel();
+    panel->list()->SetSelection(1);
+    panel->remove();
+    EXPECT_EQ(listed(panel), (std::vector<std::string>{a, b}));
+    EXPECT_TRUE(fs::exists(c));
+    MessageCatcher catcher;
+    catcher.paths.push_back(c);
+    panel->browse();
+    EXPECT_EQ(listed(panel), (std::vector<std::string>{c, a, b}));
+    EXPECT_EQ(panel->selected(), c);
+    ASSERT_EQ(catcher.selectors.size(), 1u);
+    EXPECT_EQ(catcher.selectors[0].title, "Select a Project");
+  }
+}
+
+TEST(Wizard, CommandLineProjects) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  const std::string p = dir.at("p.qdc"), upper = dir.at("A.QDC");
+  ASSERT_EQ(appProjectDbCreate(p.c_str()), 0);
+  ASSERT_EQ(appProjectDbCreate(upper.c_str()), 0);
+  writeFile(dir.at("r.qdc"), std::string(3000, 'j'));
+  writeFile(dir.at("x.qdcx"), "");
+  writeFile(dir.at("ini/folivant_c.ini"), "[TOC]\nlastheaderfile=/h/toc.html\n[CRDEFUALTS]\ncover=/h/cover.png\n");
+  const struct {
+    const char *what;
+    std::string arg;
+    int answer;
+    std::string title;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"an existing project", p, wxOK, "Folivant (Project: p)", {}},
+      {"capitals", upper, wxOK, "Folivant (Project: A)", {}},
+      {"a missing one, created", dir.at("q.qdc"), wxYES, "Folivant (Project: q)",
+       {"Create new project file " + dir.at("q.qdc") + "?"}},
+      {"a missing one, not created", dir.at("n.qdc"), wxNO, "Folivant",
+       {"Create new project file " + dir.at("n.qdc") + "?"}},
+      {"no project file", dir.at("x.qdcx"), wxOK, "Folivant", {"Not an *.qdc qorvex project file"}},
+      {"junk", dir.at("r.qdc"), wxOK, "Folivant", {"Unable to open database.\nDatabase is corrupt"}},
+      {"a switch first", "-crash_log", wxOK, "Folivant", {}},
+  };
+  for (const auto &c : cases) {
+    MessageCatcher catcher;
+    catcher.answers.push_back(c.answer);
+    StartUp start(dir.at("ini"), {c.arg});
+    EXPECT_EQ(start.frame->GetTitle().utf8_string(), c.title) << c.what;
+    std::vector<std::string> texts;
+    for (const GuiMessage &m : catcher.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, c.messages) << c.what;
+    if (std::string(c.what) == "a missing one, created") {
+      EXPECT_EQ(catcher.messages[0].title, "File Does Not Exists");
+      const char *toc = nullptr, *cover = nullptr;
+      cProjGetFvTocHeader(&toc);
+      cProjGetCrCoverSheetImage(&cover);
+      EXPECT_STREQ(toc, "/h/toc.html");
+      EXPECT_STREQ(cover, "/h/cover.png");
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir.at("n.qdc")));
+}
+
+TEST(Wizard, Screenshot) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  std::string past = "[PAST_PROJECTS]\n";
+  for (int i = 0; i < 3; i++) {
+    const std::string path = dir.at("project" + std::to_string(i) + ".qdc");
+    ASSERT_EQ(appProjectDbCreate(path.c_str()), 0);
+    past += std::to_string(i) + "=" + path + "\n";
+  }
+  // Away from the centre, where the windows of the tests before stood.
+  writeFile(dir.at("ini/folivant_c.ini"), past + "[FVMAINWINDOW]\nx=360\ny=260\nw=640\nh=480\n");
+  StartUp start(dir.at("ini"));
+  start.frame->projectPanel()->list()->SetSelection(0);
+  start.frame->projectPanel()->updateButtons();
+  start.frame->updateStep();
+  start.frame->Hide();  // shown anew, so the server maps and exposes it after the windows gone before
+  start.frame->Show();
+  start.frame->Raise();
+  start.frame->Refresh();
+  for (int i = 0; i < 20; i++) {  // a new frame's controls reach the server over some rounds
+    wxMilliSleep(20);
+    guiTestYield();
+  }
+  // For people to look at: after windows of earlier tests have closed, the virtual display does not always
+  // show a new frame within these waits, so its pixels are not checked here.
+  wxBitmap shot = guiTestScreenshot(start.frame, "wizard_step0");
+  EXPECT_EQ(shot.GetWidth(), start.frame->GetScreenRect().width);
+}
+
+TEST(Wizard, MenusAndAbout) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  writeFile(dir.at("ini/folivant_c.ini"), "[OPTIONS]\nHTML_BROWSER=" + dir.at("no-such-browser") + "\n");
+  StartUp start(dir.at("ini"));
+  wxMenuBar *bar = start.frame->GetMenuBar();
+  ASSERT_EQ(bar->GetMenuCount(), 3u);
+  EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+  EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
+  std::vector<std::string> help;
+  for (wxMenuItem *item : bar->GetMenu(2)->GetMenuItems())
+    help.push_back(item->IsSeparator() ? "-" : std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string());
+  EXPECT_EQ(help, (std::vector<std::string>{"301 &Help Contents", "303 &PDF Help Document",
+                                            "304 &Download PDF Help Document", "302 PE&RL API Documentation...", "-",
+                                            "306 &ZOT Web Site", "307 &About"}));
+  {
+    MessageCatcher catcher;
+    catcher.answers.push_back(wxNO);
+    start.frame->onMenuCommand(GUI_MENU_PDF_HELP);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].title, "File Not Found");
+    EXPECT_TRUE(catcher.messages[0].style & wxYES_NO);
+  }
+  {
+    MessageCatcher catcher;
+    ModalDriver driver;
+    driver.expect("SoftwarePreferencesDialog", "Software Preferences", {press("&Cancel")});
+    start.frame->onMenuCommand(GUI_MENU_HOME_PAGE);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].text, "Need to set an HTML Browser");
+    EXPECT_EQ(catcher.messages[0].title, "Unable to Open Home Page");
+  }
+  {
+    MessageCatcher catcher;
+    start.frame->onMenuCommand(GUI_MENU_PERL_API);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].title, "Not Found");
+    EXPECT_EQ(catcher.messages[0].text.rfind("Could not find help file:", 0), 0u);
+  }
+  ModalDriver driver;
+  driver.expect("AboutDialog", "About", {check([](wxDialog *d) {
+                                           std::vector<std::string> texts;
+                                           for (wxStaticText *label : all<wxStaticText>(d))
+                                             texts.push_back(label->GetLabel().utf8_string());
+                                           EXPECT_EQ(texts, (std::vector<std::string>{"Folivant",
+                                                                                      "Version: 1.4 (Build 337)"}));
+                                           wxBitmap shot = guiTestScreenshot(d, "about");
+                                           EXPECT_FALSE(guiTestOneColour(shot));
+                                         }),
+                                         press("OK")});
+  start.frame->onMenuCommand(GUI_MENU_ABOUT);
+}
+
+// Windows that these open and close leave the virtual display slow to show the next ones (seen after
+// the preferences dialog and a second start-up), so they come last.
+TEST(SoftwarePreferences, FieldsAndSaving) {
+  const char *const stored = "[OPTIONS]\nHTML_BROWSER=/usr/bin/web\nPDF_BROWSER=/usr/bin/pdf\nAUTO_LAUNCH=1\n"
+                             "LOG_LEVEL=0\n";
+  const struct {
+    const char *what;
+    const char *html;  // typed into the field; null: left
+    bool untick;
+    int level;  // chosen; -1: left
+    const char *button;
+    std::string htmlAfter, launchAfter, levelAfter;
+  } cases[] = {
+      {"blanks remove the key", "   ", false, -1, "&Okay", "<none>", "1", "0"},
+      {"leading blanks go", "  /usr/bin/b", true, 2, "&Okay", "/usr/bin/b", "0", "2"},
+      {"cancel stores nothing", "/x", true, 2, "&Cancel", "/usr/bin/web", "1", "0"},
+  };
+  for (const auto &c : cases) {
+    auto prefs = options(stored);
+    ModalDriver driver;
+    driver.expect("SoftwarePreferencesDialog", "Software Preferences",
+                  {check([&](wxDialog *d) {
+                     const auto fields = all<wxTextCtrl>(d);
+                     ASSERT_EQ(fields.size(), 2u);
+                     EXPECT_EQ(fields[0]->GetValue(), "/usr/bin/web");
+                     EXPECT_EQ(fields[1]->GetValue(), "/usr/bin/pdf");
+                     EXPECT_TRUE(all<wxCheckBox>(d)[0]->GetValue());
+                     EXPECT_EQ(all<wxChoice>(d)[0]->GetStringSelection(), "verbose");
+                     if (c.html) fields[0]->SetValue(c.html);
+                     if (c.untick) all<wxCheckBox>(d)[0]->SetValue(false);
+                     if (c.level >= 0) all<wxChoice>(d)[0]->SetSelection(c.level);
+                   }),
+                   press(c.button)});
+    SoftwarePreferencesDialog dialog(nullptr, prefs.get(), nullptr);
+    EXPECT_EQ(value(*prefs, "HTML_BROWSER"), c.htmlAfter) << c.what;
+    EXPECT_EQ(value(*prefs, "AUTO_LAUNCH"), c.launchAfter) << c.what;
+    EXPECT_EQ(value(*prefs, "LOG_LEVEL"), c.levelAfter) << c.what;
+  }
+  auto prefs = options(stored);
+  MessageCatcher catcher;
+  catcher.paths.push_back("/opt/browser");
+  ModalDriver driver;
+  driver.expect("SoftwarePreferencesDialog", "Software Preferences",
+                {press("..."), check([](wxDialog *d) { EXPECT_EQ(all<wxTextCtrl>(d)[0]->GetValue(), "/opt/browser"); }),
+                 closeBox()});
+  SoftwarePreferencesDialog dialog(nullptr, prefs.get(), nullptr);
+  ASSERT_EQ(catcher.selectors.size(), 1u);
+  EXPECT_EQ(catcher.selectors[0].title, "Select Browser");
+  EXPECT_EQ(catcher.selectors[0].pattern, "*.*");
+  EXPECT_EQ(value(*prefs, "HTML_BROWSER"), "/usr/bin/web");  // the close box stores nothing
+
+  guiSoftwarePreferencesUse(prefs.get());
+  EXPECT_STREQ(appHtmlBrowser(), "/usr/bin/web");
+  EXPECT_STREQ(appPdfBrowser(), "/usr/bin/pdf");
+  prefs->removeKey("OPTIONS", "PDF_BROWSER");
+  EXPECT_EQ(appPdfBrowser(), nullptr);
+  guiSoftwarePreferencesUse(nullptr);
+  EXPECT_EQ(appHtmlBrowser(), nullptr);
+}
+
+TEST(StartUp, PreferencesAndTheMainWindow) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  {
+    MessageCatcher catcher;
+    StartUp start(dir.at("ini"));
+    EXPECT_TRUE(catcher.messages.empty());
+    EXPECT_STREQ(start.prefs->path(), dir.at("ini/folivant_c.ini").c_str());
+    EXPECT_EQ(start.frame->GetTitle(), "Folivant");
+    EXPECT_EQ(start.frame->GetSize(), wxSize(640, 480));
+    EXPECT_TRUE(start.frame->IsShown());
+  }
+  EXPECT_NE(readFile(dir.at("ini/folivant_c.ini")).find("[FVMAINWINDOW]"), std::string::npos);  // at the close
+  writeFile(dir.at("ini/folivant_c.ini"), "[FVMAINWINDOW]\nx=10\ny=10\nw=5000\nh=300\n");
+  {
+    StartUp start(dir.at("ini"));
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    EXPECT_LE(start.frame->GetSize().GetWidth(), screen.GetWidth());
+    EXPECT_EQ(start.frame->GetSize().GetHeight(), 300);
+  }
+  {
+    MessageCatcher catcher;
+    StartUp start(dir.at("missing"));
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].title, "Unable to Open Option File");
+    EXPECT_EQ(start.prefs->path(), nullptr);  // kept in memory only
+  }
+}
+
+TEST(Clipboard, TextAndHtml) {
+  guiClipboardSetText("one\ntwo");
+  guiTestYield();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTextDataObject text;
+  EXPECT_TRUE(wxTheClipboard->GetData(text));
+  EXPECT_EQ(text.GetText(), "one\ntwo");
+  wxTheClipboard->Close();
+  guiClipboardSetHtml("<b>x</b>");
+  guiTestYield();
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_HTML));
+  wxTextDataObject plain;
+  EXPECT_TRUE(wxTheClipboard->GetData(plain));
+  EXPECT_EQ(plain.GetText(), "<b>x</b>");
+  wxTheClipboard->Close();
+  guiClipboardSetText("");  // nothing
+}
+
+}  // namespace
