@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym.h"
@@ -300,6 +301,80 @@ TEST_F(Entering, ImplicitTaskObject) {
   EXPECT_EQ(symdb_scope_table(table, renamed.symbol, true), symdb_scope_table(table, object.symbol, true));
   asymTaskObjectAdd(hp, "None", nullptr, nullptr, nullptr, nullptr, nullptr, &renamed);
   EXPECT_EQ(renamed.symbol, nullptr);
+}
+
+TEST_F(Entering, OperatorsByMaskAndWhatEntersNothing) {
+  AcDeclEntity *t = m.integerType(p, "Masked");
+  t->operatorMask = (1u << 0) | (1u << 3);  // abs and "="
+  enter(t);
+  std::vector<std::string> names = namesIn(table);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"=", "Masked", "abs"}));
+  AcDeclEntity *sub = m.subtype(p, "Sub", t);
+  sub->operatorMask = (1u << 0);
+  enter(sub);
+  EXPECT_EQ(namesIn(table).size(), 4u) << "a subtype gets no operators";
+  ASYMHandle none{};
+  EXPECT_EQ(asym_SymAddIdToTable(table, m.run.library, &none), 0) << "public kind none";
+  EXPECT_EQ(none.symbol, nullptr);
+  EXPECT_EQ(namesIn(table).size(), 4u);
+
+  // The fixed-point sets: Integer, and root_integer for universal fixed.
+  AcDeclEntity *fixed = m.fixedType(p, "Fix");
+  ASYMHandle hfix = s.symbol(hp, fixed, ASYM_TYPE);
+  EXPECT_EQ(asymDeclareFixedIntOps(hfix), 0);
+  EXPECT_EQ(asymDeclareUniversalFixedOps(hfix), 0);
+  LsList *matches = nullptr;
+  asymLookupInScope(hp, "/", ASYMHandle{}, &matches);
+  std::vector<std::string> profiles;
+  for (LsElement *e = matches->first; e; e = e->next) profiles.push_back(take(asymParamProfile(*static_cast<ASYMHandle *>(e->datum))));
+  lsDestroy(matches);
+  std::sort(profiles.begin(), profiles.end());
+  EXPECT_EQ(profiles, (std::vector<std::string>{"(P.Fix,Integer)P.Fix", "(P.Fix,root_integer)P.Fix"}));
+}
+
+TEST(AsymEnterAlone, WithoutStandardNoOperatorIsEntered) {
+  AdaModelBuilder m;
+  AdaScopeBuilder s(m);
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  ASYMHandle ht = s.symbol(hp, m.integerType(p, "T"), ASYM_TYPE);
+  EXPECT_EQ(asymDeclareEqualityOps(ht), ASYM_ERR_NO_STANDARD);
+  EXPECT_EQ(namesIn(scopeOf(hp)), std::vector<std::string>{"T"});
+}
+
+TEST_F(Entering, LoopsEnd) {
+  AcDeclEntity *t = m.derivedType(p, "T", std.integer, true);
+  m.run.relate(t, AC_REL_DERIVE_FROM, t);  // type T is new T
+  ASYMHandle object{};
+  EXPECT_EQ(asymObjectSymByType(hp, "O", nullptr, t, &object), 0);
+  ASYMHandle sub = s.symbol(hp, m.subtype(p, "S", std.integer), ASYM_TYPE);
+  asymSymRedirect(sub, sub);
+  LsList *list = nullptr;
+  EXPECT_EQ(asymDerivableSubs(sub, &list, 0), 0);
+  lsDestroy(list);
+}
+
+TEST_F(Entering, DumpOfAFunction) {
+  AcDeclEntity *f = m.functionSpec(p, "F", std.integer);
+  ASYMHandle hf = s.scope(hp, f, ASYM_FUNCTION);
+  AcDeclEntity *x = m.param(f, "X", std.integer);
+  asymAddParam(hf, x, "X", 2, std.integer, 1, 0);
+  asymAddParam(hf, nullptr, "Y", 3, std.boolean, 0, 1);
+  asymImplicitObjectAdd(hf, std.integer);
+  LsList *list = asym_HandleListNew();
+  asym_HandleListAdd(list, hf);
+  testing::internal::CaptureStdout();
+  asymSymDump(list);
+  const std::string out = testing::internal::GetCapturedStdout();
+  lsDestroy(list);
+  auto n = [](const void *ptr) { return std::to_string(long(reinterpret_cast<intptr_t>(ptr))); };
+  const std::string expected = "\n\nDecl handle: " + n(f) + "\nId handle: " + n(f) + "\nReturn type: " +
+                               n(std.integer) + "\n\nParam name: X\nParam id handle: " + n(x) +
+                               "\nParam mode: 2\nParam type: " + n(std.integer) +
+                               "\nParam F_default: 1\nParam F_base: 0\n\nParam name: Y\nParam id handle: 0\n"
+                               "Param mode: 3\nParam type: " + n(std.boolean) + "\nParam F_default: 0\nParam F_base: 1\n";
+  EXPECT_EQ(out, expected);
 }
 
 }  // namespace
