@@ -181,13 +181,21 @@ const char *CallObjectMethod(sv *object, const char *method, sv *value) {
 }
 
 char *CallPackageMethod(const char *package, const char *method, char **error) {
+  return CallPackageMethod(package, method, nullptr, error);
+}
+
+char *CallPackageMethod(const char *package, const char *method, sv *value, char **error) {
   if (error) *error = nullptr;
   PerlCall call;
-  if (!call.perl() || !package || !method) return nullptr;
+  if (!call.perl() || !package || !method) {
+    if (PerlInterpreter *my_perl = value ? call.perl() : nullptr) SvREFCNT_dec(value);
+    return nullptr;
+  }
   PerlInterpreter *my_perl = call.perl();
   dSP;
   PUSHMARK(SP);
   XPUSHs(sv_2mortal(newSVpv(package, 0)));
+  if (value) XPUSHs(sv_2mortal(value));
   PUTBACK;
   int count = call_method(method, G_SCALAR | G_EVAL);
   SPAGAIN;

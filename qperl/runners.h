@@ -36,6 +36,8 @@ const char *CallObjectMethod(sv *object, const char *method, sv *value);
 
 // A class method in scalar context: a copy of its value's text; on an error none, *error a copy.
 char *CallPackageMethod(const char *package, const char *method, char **error);
+// The same with one Perl value as its argument, which the call takes (a new value, as ArgToPerl makes).
+char *CallPackageMethod(const char *package, const char *method, sv *value, char **error);
 
 sv *CallPackageFunctionDb();       // a new Qorvex::Db holding the open database; none without Perl
 sv *ArgToPerl(Arg *arg);           // a new Perl value (an entity: a Qorvex::Ent); the Arg is freed
