@@ -15,6 +15,9 @@ inline void actReport(int status) {
   if (status != 0) yacc_SemErrReport();
 }
 
+// An operation's result, null when the operation failed (read after the operation wrote it).
+inline ExpNode *actNullOnFailure(int status, ExpNode *const *result) { return status == 0 ? *result : nullptr; }
+
 inline LsList *actList(const AdaParseValue &v) { return static_cast<LsList *>(v.pointer); }
 inline ExpNode *actNode(const AdaParseValue &v) { return static_cast<ExpNode *>(v.pointer); }
 

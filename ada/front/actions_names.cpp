@@ -33,9 +33,6 @@ enum : int {
 
 YaccState &S = yaccState;
 
-// An operation's result, null when the operation failed.
-ExpNode *nullOnFailure(int status, ExpNode *const *result) { return status == 0 ? *result : nullptr; }
-
 LsList *emptyList() {
   LsList *l = nullptr;
   lsCreate(&l);
@@ -66,7 +63,7 @@ LsList *associations(const AdaValue &first, const AdaValue &more) {
 
 void aggregate(AdaValue &value, const AdaValue *extension, LsList *l) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expAggrCreate(extension ? actNode(*extension) : nullptr, l, &result), &result);
+  result = actNullOnFailure(expAggrCreate(extension ? actNode(*extension) : nullptr, l, &result), &result);
   lsDestroy(l);
   actSetPointer(value, result);
   S.parenDepth--;
@@ -80,7 +77,7 @@ void actNameSimple(AdaValue &value, const AdaValue &simpleName, int lookahead) {
   if ((lookahead == kArrow || lookahead == kBar) && S.parenDepth != 0 &&
       (before == kComma || before == kBar || before == kParen || before == kWith)) {
     // The selector of a named association or a choice: not a reference.
-    result = nullOnFailure(
+    result = actNullOnFailure(
         expNameSimNArrow(S.context, simpleName.line, simpleName.column, simpleName.text, &result), &result);
   } else {
     // The prefix of an attribute or a qualified expression is no call.
@@ -139,7 +136,7 @@ void actSelector(AdaValue &value, const AdaValue &token, int kind) {
                 : kind == kAll            ? expSelectorALL
                                           : expSelectorSimN;
   ExpNode *result = nullptr;
-  result = nullOnFailure(op(token.text, token.line, token.column, &result), &result);
+  result = actNullOnFailure(op(token.text, token.line, token.column, &result), &result);
   actTextFree(token);
   actSetPointer(value, result);
 }
@@ -152,7 +149,7 @@ void actAttributeDesignator(AdaValue &value, const AdaValue &token, int kind) {
                 : kind == kRange  ? expAttrDsgRANGE
                                   : expAttrDsgSimN;
   ExpNode *result = nullptr;
-  result = nullOnFailure(op(token.text, token.line, token.column, &result), &result);
+  result = actNullOnFailure(op(token.text, token.line, token.column, &result), &result);
   actTextFree(token);
   actSetPointer(value, result);
 }
@@ -202,7 +199,7 @@ void actAssociationNameRange(AdaValue &value, const AdaValue &name, const AdaVal
 
 void actRelation(AdaValue &value, const AdaValue &expression) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expRelSimExpr(actNode(expression), &result), &result);
+  result = actNullOnFailure(expRelSimExpr(actNode(expression), &result), &result);
   actSetPointer(value, result);
 }
 
@@ -215,7 +212,7 @@ void actRelationOperator(AdaValue &value, const AdaValue &left, const AdaValue &
 
 void actFactor(AdaValue &value, const AdaValue &primary) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expFactorPri(actNode(primary), &result), &result);
+  result = actNullOnFailure(expFactorPri(actNode(primary), &result), &result);
   actSetPointer(value, result);
 }
 
@@ -242,14 +239,14 @@ void actFactorNot(AdaValue &value, const AdaValue &op, const AdaValue &primary) 
 
 void actPrimaryNumber(AdaValue &value, const AdaValue &literal) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expPriNumericLiteral(S.context, literal.text, &result), &result);
+  result = actNullOnFailure(expPriNumericLiteral(S.context, literal.text, &result), &result);
   actTextFree(literal);
   actSetPointer(value, result);
 }
 
 void actPrimaryNull(AdaValue &value, const AdaValue &nullToken) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expPriNULL(S.context, nullToken.text, &result), &result);
+  result = actNullOnFailure(expPriNULL(S.context, nullToken.text, &result), &result);
   actTextFree(nullToken);
   actSetPointer(value, result);
 }
@@ -262,7 +259,7 @@ void actPrimaryAllocator(AdaValue &value, const AdaValue &allocator) {
 
 void actPrimaryQualified(AdaValue &value, const AdaValue &qualified) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expPriResolvedExpr(actNode(qualified), &result), &result);
+  result = actNullOnFailure(expPriResolvedExpr(actNode(qualified), &result), &result);
   actSetPointer(value, result);
 }
 
@@ -274,7 +271,7 @@ void actPrimaryName(AdaValue &value, const AdaValue &name) {
 
 void actPrimaryAggregate(AdaValue &value, const AdaValue &aggregate) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expPriAggr(S.context, actNode(aggregate), &result), &result);
+  result = actNullOnFailure(expPriAggr(S.context, actNode(aggregate), &result), &result);
   actSetPointer(value, result);
 }
 
@@ -326,7 +323,7 @@ void actDottedIdentifier(AdaValue &value, const AdaValue &identifier) {
 void actDottedIdentifierNext(AdaValue &value, const AdaValue &prefix, const AdaValue &identifier) {
   ExpNode *p = nullptr, *s = nullptr, *result = nullptr;
   actReport(expDesignator(actNode(prefix), &p));
-  s = nullOnFailure(expSelectorSimN(identifier.text, identifier.line, identifier.column, &s), &s);
+  s = actNullOnFailure(expSelectorSimN(identifier.text, identifier.line, identifier.column, &s), &s);
   actReport(expNameSelectedCmpon(p, s, &result));
   actTextFree(identifier);
   actSetPointer(value, result);
@@ -366,7 +363,7 @@ void actLogical(AdaValue &value, const AdaValue &left, const AdaValue &op, const
 
 void actExpressionPass(AdaValue &value, const AdaValue &relation) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expExprPass(actNode(relation), &result), &result);
+  result = actNullOnFailure(expExprPass(actNode(relation), &result), &result);
   actSetPointer(value, result);
 }
 
@@ -384,7 +381,7 @@ void actNot(AdaValue &value, const AdaValue &notToken) {
 
 void actSimpleTerm(AdaValue &value, const AdaValue &term) {
   ExpNode *result = nullptr;
-  result = nullOnFailure(expSimExprTerm(actNode(term), &result), &result);
+  result = actNullOnFailure(expSimExprTerm(actNode(term), &result), &result);
   actSetPointer(value, result);
 }
 

@@ -169,7 +169,7 @@ void yaccListDrop(AdaParseValue &value) {
    also those that a production passes up, and the lists of names and associations it makes. */
 %destructor { yaccTextDrop($$); } numeric_literal identifier string_literal character_literal ABS_ ABSTRACT_ ACCESS_ ALL_ ALIASED_ AND_ CAT_ DEVIDE_ DELTA_ DIGITS_ EQL_ EXP_ MOD_ MINUS_ MULT_ NOT__ NOTEQL_ NULL_ OR_ PLUS_ GT_ GTEQL_ LT_ LTEQ_ RANGE_ REM_ TAGGED_ XOR_
 %destructor { yaccTextDrop($$); } simple_name designator operator_symbol label statement_identifier_opt relational_operator binary_adding_operator unary_adding_operator multiplying_operator generic_formal_parameter_selector
-%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list more_component_associations
+%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list more_component_associations defining_identifier_list more_identifiers more_discrete_choices more_exception_choices more_index_subtype_definitions more_discrete_ranges index_constraint
 
 %%
 
@@ -220,7 +220,7 @@ function_head
   ;
 
 procedure_specification
-  : PROCEDURE_ {} expanded_name { actProcedureHead($$, $3); } formal_part_opt  { actProcedureSpecification($$, $4); }
+  : PROCEDURE_ {} expanded_name { actProcedureHead($$, $3); $3.pointer = nullptr; } formal_part_opt  { actProcedureSpecification($$, $4); }
   ;
 
 function_specification
@@ -306,7 +306,7 @@ library_item
   ;
 
 package_renaming
-  : package_head RENAMES_ { actPackageRenamingHead($$, $1); } expanded_name  { actPackageRenaming($$, $3, $4); }
+  : package_head RENAMES_ { actPackageRenamingHead($$, $1); $1.pointer = nullptr; } expanded_name  { actPackageRenaming($$, $3, $4); }
   ;
 
 subprogram_renaming
@@ -343,7 +343,7 @@ body_stub
   ;
 
 subunit
-  : SEPARATE_ '(' expanded_name ')' { actSubunitParent($3); } proper_body  { actSubunit($$, $6); }
+  : SEPARATE_ '(' expanded_name ')' { actSubunitParent($3); $3.pointer = nullptr; } proper_body  { actSubunit($$, $6); }
   ;
 
 pragma_list
@@ -441,38 +441,38 @@ private_opt
 
 basic_declaration
   : object_declaration
-  | type_declaration
+  | type_declaration  { actTypeDeclarationItem(); }
   | subtype_declaration
-  | subprogram_declaration
-  | package_declaration
-  | task_declaration
-  | generic_declaration
+  | subprogram_declaration  { actUnitItem($1); }
+  | package_declaration  { actUnitItem($1); }
+  | task_declaration  { actUnitItem($1); }
+  | generic_declaration  { actUnitItem($1); }
   | exception_declaration
-  | generic_instantiation
+  | generic_instantiation  { actInstantiationItem($1); }
   | renaming_declaration
   | number_declaration
-  | protected_declaration
-  | NULL_ semicolon  { yaccTextDrop($1); $$.text = nullptr; }
+  | protected_declaration  { actUnitItem($1); }
+  | NULL_ semicolon  { actNullDeclaration($1); }
   | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 1); cntStatement(0); }
   ;
 
 object_declaration_head
-  : defining_identifier_list ':'
+  : defining_identifier_list ':'  { actObjectHead($$, $1); }
   ;
 
 object_declaration
-  : object_declaration_head aliased_opt subtype_indication initialization_opt semicolon
-  | object_declaration_head aliased_opt CONSTANT_ subtype_indication initialization_opt semicolon
-  | object_declaration_head aliased_opt object_array_definition initialization_opt semicolon
-  | object_declaration_head aliased_opt CONSTANT_ object_array_definition initialization_opt semicolon
+  : object_declaration_head aliased_opt subtype_indication initialization_opt semicolon  { actObject($1, 0, $2, $3, $4); }
+  | object_declaration_head aliased_opt CONSTANT_ subtype_indication initialization_opt semicolon  { actObject($1, 1, $2, $4, $5); }
+  | object_declaration_head aliased_opt object_array_definition initialization_opt semicolon  { actObjectArray($1, 0, $2, $3, $4); }
+  | object_declaration_head aliased_opt CONSTANT_ object_array_definition initialization_opt semicolon  { actObjectArray($1, 1, $2, $4, $5); }
   ;
 
 number_declaration
-  : object_declaration_head aliased_opt CONSTANT_ ASSIGN_ expression semicolon
+  : object_declaration_head aliased_opt CONSTANT_ ASSIGN_ expression semicolon  { actNumber($1, $2, $5); }
   ;
 
 defining_identifier_list
-  : identifier {} more_identifiers  { yaccTextDrop($1); $$.text = nullptr; }
+  : identifier { actIdentifiersStart(); } more_identifiers  { actIdentifiers($$, $1, $3); }
   ;
 
 type_declaration
@@ -482,12 +482,12 @@ type_declaration
   ;
 
 type_declaration_head
-  : TYPE_ identifier  { yaccTextDrop($2); }
+  : TYPE_ identifier  { actTypeHead($2); }
   ;
 
 full_type_declaration
-  : type_declaration_head IS_ type_definition semicolon
-  | type_declaration_head discriminant_part IS_ type_definition semicolon
+  : type_declaration_head IS_ type_definition semicolon  { actFullType(); }
+  | type_declaration_head discriminant_part IS_ type_definition semicolon  { actFullType(); }
   ;
 
 type_definition
@@ -502,44 +502,44 @@ type_definition
   ;
 
 subtype_declaration
-  : SUBTYPE_ identifier IS_ {} subtype_indication semicolon  { yaccTextDrop($2); }
+  : SUBTYPE_ identifier IS_ { actSubtypeHead($$, $2); } subtype_indication semicolon  { actSubtype($2, $4, $5); }
   ;
 
 subtype_indication
-  : subtype_mark constraint_opt
+  : subtype_mark constraint_opt  { actSubtypeIndication($$, $1, $2); }
   ;
 
 subtype_mark
-  : expanded_name attribute_suffix_opt  { yaccListDrop($1); $$.pointer = nullptr; }
+  : expanded_name attribute_suffix_opt  { actSubtypeMark($$, $1, $2); }
   ;
 
 constraint
-  : range_constraint
-  | floating_point_constraint
-  | fixed_point_constraint
-  | aggregate
+  : range_constraint  { actConstraint($$, $1, 0); }
+  | floating_point_constraint  { actConstraint($$, $1, 1); }
+  | fixed_point_constraint  { actConstraint($$, $1, 2); }
+  | aggregate  { actConstraint($$, $1, 3); }
   ;
 
 derived_type_definition
-  : abstract_opt NEW_ subtype_indication {} record_extension_opt
+  : abstract_opt NEW_ subtype_indication { actDerivedType($1, $3); } record_extension_opt
   ;
 
 range_constraint
-  : RANGE_ range  { yaccTextDrop($1); $$.text = nullptr; }
+  : RANGE_ range  { actRangeConstraint($$, $1, $2); }
   ;
 
 range
-  : name
-  | simple_expression DBLDOT simple_expression
+  : name  { actRangeName($$, $1); }
+  | simple_expression DBLDOT simple_expression  { actRangeBounds($$, $1, $3); }
   ;
 
 simple_range
-  : simple_expression DBLDOT simple_expression
-  | simple_expression
+  : simple_expression DBLDOT simple_expression  { actRangeBounds($$, $1, $3); }
+  | simple_expression  { actRangeSingle($$, $1); }
   ;
 
 enumeration_type_definition
-  : '(' {} enumeration_literal more_enumeration_literals ')'
+  : '(' { actEnumerationStart(); } enumeration_literal more_enumeration_literals ')'
   ;
 
 enumeration_literal
@@ -547,35 +547,35 @@ enumeration_literal
   ;
 
 enumeration_literal_specification
-  : identifier  { yaccTextDrop($1); $$.text = nullptr; }
-  | character_literal  { yaccTextDrop($1); $$.text = nullptr; }
+  : identifier  { actEnumerationLiteral($1); }
+  | character_literal  { actEnumerationLiteral($1); }
   ;
 
 integer_type_definition
-  : range_constraint
+  : range_constraint  { actIntegerType($1); }
   ;
 
 modular_type_definition
-  : MOD_ expression  { yaccTextDrop($1); $$.text = nullptr; }
+  : MOD_ expression  { actModularType($1, $2); }
   ;
 
 real_type_definition
-  : floating_point_constraint
-  | fixed_point_constraint
+  : floating_point_constraint  { actFloatingType($1); }
+  | fixed_point_constraint  { actFixedType($1); }
   ;
 
 floating_point_constraint
-  : DIGITS_ simple_expression range_constraint_opt  { yaccTextDrop($1); $$.text = nullptr; }
+  : DIGITS_ simple_expression range_constraint_opt  { actFloatingConstraint($$, $1, $2, $3); }
   ;
 
 fixed_point_constraint
-  : DELTA_ simple_expression range_constraint_opt  { yaccTextDrop($1); $$.text = nullptr; }
-  | DELTA_ simple_expression DIGITS_ simple_expression range_constraint_opt  { yaccTextDrop($1); $$.text = nullptr; yaccTextDrop($3); }
+  : DELTA_ simple_expression range_constraint_opt  { actFixedConstraint($$, $1, $2, nullptr, nullptr, $3); }
+  | DELTA_ simple_expression DIGITS_ simple_expression range_constraint_opt  { actFixedConstraint($$, $1, $2, &$3, &$4, $5); }
   ;
 
 array_type_definition
   : unconstrained_array_definition
-  | constrained_array_definition
+  | constrained_array_definition  { actConstrainedArrayType($1); }
   ;
 
 object_array_definition
@@ -584,47 +584,47 @@ object_array_definition
   ;
 
 unconstrained_array_definition
-  : ARRAY_ '(' index_subtype_definition more_index_subtype_definitions ')' OF_ aliased_opt subtype_indication
+  : ARRAY_ '(' index_subtype_definition more_index_subtype_definitions ')' OF_ aliased_opt subtype_indication  { actUnconstrainedArrayType($3, $4, $7, $8); }
   ;
 
 object_unconstrained_array_definition
-  : ARRAY_ '(' index_subtype_definition more_index_subtype_definitions ')' OF_ aliased_opt subtype_indication
+  : ARRAY_ '(' index_subtype_definition more_index_subtype_definitions ')' OF_ aliased_opt subtype_indication  { actUnconstrainedArrayObject($$, $3, $4, $7, $8); }
   ;
 
 constrained_array_definition
-  : ARRAY_ index_constraint OF_ aliased_opt subtype_indication
+  : ARRAY_ index_constraint OF_ aliased_opt subtype_indication  { actConstrainedArray($$, $2, $4, $5); }
   ;
 
 index_subtype_definition
-  : name RANGE_ BOX_  { yaccTextDrop($2); }
+  : name RANGE_ BOX_  { actIndexSubtype($$, $1, $2); }
   ;
 
 index_constraint
-  : '(' discrete_range more_discrete_ranges ')'
+  : '(' discrete_range more_discrete_ranges ')'  { actIndexConstraint($$, $2, $3); }
   ;
 
 discrete_range
-  : range
-  | name range_constraint
+  : range  { actDiscreteRange($$, $1); }
+  | name range_constraint  { actDiscreteRangeName($$, $1, $2); }
   ;
 
 record_type_definition
-  : abstract_opt tagged_opt limited_opt RECORD_ {} component_list END_ RECORD_
-  | abstract_opt tagged_opt limited_opt NULL_ RECORD_  { yaccTextDrop($4); }
+  : abstract_opt tagged_opt limited_opt RECORD_ { actRecordType($1, $2, $3); } component_list END_ RECORD_
+  | abstract_opt tagged_opt limited_opt NULL_ RECORD_  { actRecordType($1, $2, $3); yaccTextDrop($4); }
   ;
 
 component_list
   : pragma_list component_declaration_list component_declaration pragma_list
   | pragma_list component_declaration_list variant_part pragma_list
-  | pragma_list NULL_ {} semicolon pragma_list  { yaccTextDrop($2); }
+  | pragma_list NULL_ { actNullComponents(); } semicolon pragma_list  { actNullDeclaration($2); }
   ;
 
 component_declaration_head
-  : defining_identifier_list ':'
+  : defining_identifier_list ':'  { actComponentHead($$, $1); }
   ;
 
 component_declaration
-  : component_declaration_head aliased_opt component_subtype_definition initialization_opt semicolon
+  : component_declaration_head aliased_opt component_subtype_definition initialization_opt semicolon  { actComponent($1, $2, $3, $4); }
   ;
 
 component_subtype_definition
@@ -632,62 +632,62 @@ component_subtype_definition
   ;
 
 discriminant_part_open
-  : '('
+  : '('  { actDiscriminantsOpen(); }
   ;
 
 discriminant_part
-  : discriminant_part_open discriminant_specification more_discriminant_specifications ')'
-  | discriminant_part_open BOX_ ')'
+  : discriminant_part_open discriminant_specification more_discriminant_specifications ')'  { actDiscriminants($$, 1); }
+  | discriminant_part_open BOX_ ')'  { actDiscriminants($$, 0); }
   ;
 
 discriminant_specification_head
-  : defining_identifier_list ':'
+  : defining_identifier_list ':'  { actDiscriminantHead($$, $1); }
   ;
 
 discriminant_specification
-  : discriminant_specification_head subtype_mark initialization_opt
-  | discriminant_specification_head ACCESS_ subtype_mark initialization_opt  { yaccTextDrop($2); }
+  : discriminant_specification_head subtype_mark initialization_opt  { actDiscriminant($1, nullptr, $2, $3); }
+  | discriminant_specification_head ACCESS_ subtype_mark initialization_opt  { actDiscriminant($1, &$2, $3, $4); }
   ;
 
 variant_part
-  : CASE_ {} simple_name IS_ {} pragma_list variant more_variants END_ CASE_ {} semicolon  { yaccTextDrop($3); }
+  : CASE_ {} simple_name IS_ { actVariantPartStart($$, $3); } pragma_list variant more_variants END_ CASE_ {} semicolon  { actVariantPart($5, $3); }
   ;
 
 variant
-  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ {} component_list
+  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ { actVariantStart($$, $3, $4); $4.pointer = nullptr; } component_list  { actComponentRegionRestore($6); }
   ;
 
 discrete_choice
-  : simple_expression
-  | name range_constraint
-  | simple_expression DBLDOT simple_expression
-  | OTHERS_
+  : simple_expression  { actChoice($$, $1); }
+  | name range_constraint  { actChoiceNameRange($$, $1, $2); }
+  | simple_expression DBLDOT simple_expression  { actChoiceRange($$, $1, $3); }
+  | OTHERS_  { actOthersChoice($$); }
   ;
 
 access_type_definition
-  : ACCESS_ general_access_modifier_opt subtype_indication  { yaccTextDrop($1); $$.text = nullptr; }
-  | ACCESS_ protected_opt PROCEDURE_ {} formal_part_opt  { yaccTextDrop($1); $$.text = nullptr; }
-  | ACCESS_ protected_opt FUNCTION_ {} formal_part_opt RETURN_ subtype_mark  { yaccTextDrop($1); $$.text = nullptr; }
+  : ACCESS_ general_access_modifier_opt subtype_indication  { actAccessType($1, $2, $3); }
+  | ACCESS_ protected_opt PROCEDURE_ { actAccessSubprogramStart($1, $2, 0); $1.text = nullptr; } formal_part_opt  { actAccessSubprogram(nullptr); }
+  | ACCESS_ protected_opt FUNCTION_ { actAccessSubprogramStart($1, $2, 1); $1.text = nullptr; } formal_part_opt RETURN_ subtype_mark  { actAccessSubprogram(&$7); }
   ;
 
 incomplete_type_declaration
-  : type_declaration_head semicolon
-  | type_declaration_head discriminant_part semicolon
+  : type_declaration_head semicolon  { actIncompleteType(); }
+  | type_declaration_head discriminant_part semicolon  { actIncompleteType(); }
   ;
 
 private_type_declaration
-  : type_declaration_head IS_ abstract_opt tagged_opt limited_opt PRIVATE_ semicolon
-  | type_declaration_head discriminant_part IS_ abstract_opt tagged_opt limited_opt PRIVATE_ semicolon
+  : type_declaration_head IS_ abstract_opt tagged_opt limited_opt PRIVATE_ semicolon  { actPrivateType(nullptr, $3, $4, $5); }
+  | type_declaration_head discriminant_part IS_ abstract_opt tagged_opt limited_opt PRIVATE_ semicolon  { actPrivateType(&$2, $4, $5, $6); }
   ;
 
 renaming_declaration
-  : object_declaration_head aliased_opt subtype_mark RENAMES_ name semicolon
-  | object_declaration_head EXCEPTION_ RENAMES_ dotted_identifier semicolon
-  | library_renaming_declaration
+  : object_declaration_head aliased_opt subtype_mark RENAMES_ name semicolon  { actObjectRenaming($1, $3, $5); }
+  | object_declaration_head EXCEPTION_ RENAMES_ dotted_identifier semicolon  { actExceptionRenaming($1, $4); }
+  | library_renaming_declaration  { actInstantiationItem($1); }
   ;
 
 exception_declaration
-  : object_declaration_head EXCEPTION_ semicolon
+  : object_declaration_head EXCEPTION_ semicolon  { actException($1); }
   ;
 
 representation_clause
@@ -706,46 +706,46 @@ for_keyword
   ;
 
 attribute_definition_clause
-  : for_keyword attribute_reference USE_ simple_expression semicolon
+  : for_keyword attribute_reference USE_ simple_expression semicolon  { actLengthClause($2, $4); }
   ;
 
 enumeration_representation_clause
-  : representation_clause_head aggregate semicolon
+  : representation_clause_head aggregate semicolon  { actEnumerationClause($1, $2); }
   ;
 
 record_representation_clause
-  : representation_clause_head RECORD_ {} mod_clause_opt {} component_clause_list END_ RECORD_ semicolon
+  : representation_clause_head RECORD_ { actRecordClauseName($1); } mod_clause_opt { actReferencesOff(); } component_clause_list END_ RECORD_ semicolon  { actRecordClause(); }
   ;
 
 mod_clause
-  : AT_ MOD_ simple_expression semicolon  { yaccTextDrop($2); }
+  : AT_ MOD_ simple_expression semicolon  { actModClause($2, $3); }
   ;
 
 component_clause
-  : name {} AT_ simple_expression RANGE_ range semicolon  { yaccTextDrop($5); }
+  : name { actReferencesOn(); } AT_ simple_expression RANGE_ range semicolon  { actComponentClause($1, $4, $5, $6); }
   ;
 
 address_clause
-  : for_keyword simple_name USE_ AT_ simple_expression semicolon  { yaccTextDrop($2); }
+  : for_keyword simple_name USE_ AT_ simple_expression semicolon  { actAddressClause($2, $5); }
   ;
 
 attribute_suffix_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | tick_ident attribute_designator
+  : %empty  { actNone($$); }
+  | tick_ident attribute_designator  { $$ = $2; }
   ;
 
 initialization_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | ASSIGN_ expression
+  : %empty  { actNone($$); }
+  | ASSIGN_ expression  { $$ = $2; }
   ;
 
 more_identifiers
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_identifiers ',' identifier  { yaccTextDrop($3); }
+  : %empty  { actIdentifiersCreate($$); }
+  | more_identifiers ',' identifier  { actIdentifiersAppend($$, $1, $3); }
   ;
 
 constraint_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actNone($$); }
   | constraint
   ;
 
@@ -755,18 +755,18 @@ more_enumeration_literals
   ;
 
 range_constraint_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actNone($$); }
   | range_constraint
   ;
 
 more_index_subtype_definitions
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_index_subtype_definitions ',' index_subtype_definition
+  : %empty  { actNameListCreate($$); }
+  | more_index_subtype_definitions ',' index_subtype_definition  { actNameListAppend($$, $1, $3); }
   ;
 
 more_discrete_ranges
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_discrete_ranges ',' discrete_range
+  : %empty  { actPlainListCreate($$); }
+  | more_discrete_ranges ',' discrete_range  { actPlainListAppend($$, $1, $3); }
   ;
 
 component_declaration_list
@@ -776,7 +776,7 @@ component_declaration_list
 
 more_discriminant_specifications
   : %empty  { $$ = AdaParseValue{}; }
-  | more_discriminant_specifications semicolon discriminant_specification
+  | more_discriminant_specifications semicolon discriminant_specification  { actStatementCounted(); }
   ;
 
 more_variants
@@ -785,46 +785,46 @@ more_variants
   ;
 
 more_discrete_choices
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_discrete_choices '|' discrete_choice
+  : %empty  { actChoicesCreate($$); }
+  | more_discrete_choices '|' discrete_choice  { actChoicesAppend($$, $1, $3); }
   ;
 
 record_extension_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | WITH_ RECORD_ {} component_list END_ RECORD_
-  | WITH_ NULL_ RECORD_  { yaccTextDrop($2); }
-  | WITH_ limited_opt PRIVATE_
+  | WITH_ RECORD_ { actExtensionRecord(); } component_list END_ RECORD_
+  | WITH_ NULL_ RECORD_  { actExtensionNullRecord($2); }
+  | WITH_ limited_opt PRIVATE_  { actExtensionPrivate(); }
   ;
 
 aliased_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | ALIASED_  { yaccTextDrop($1); $$.text = nullptr; }
+  : %empty  { actFlag($$, 0); }
+  | ALIASED_  { actFlagToken($$, 1, $1); }
   ;
 
 abstract_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | ABSTRACT_  { yaccTextDrop($1); $$.text = nullptr; }
+  : %empty  { actFlag($$, 0); }
+  | ABSTRACT_  { actFlagToken($$, 1, $1); }
   ;
 
 tagged_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | TAGGED_  { yaccTextDrop($1); $$.text = nullptr; }
+  : %empty  { actFlag($$, 0); }
+  | TAGGED_  { actFlagToken($$, 1, $1); }
   ;
 
 general_access_modifier_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | ALL_  { yaccTextDrop($1); $$.text = nullptr; }
-  | CONSTANT_
+  : %empty  { actFlag($$, 1); }
+  | ALL_  { actFlagToken($$, 2, $1); }
+  | CONSTANT_  { actFlag($$, 3); }
   ;
 
 protected_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | PROTECTED_
+  : %empty  { actFlag($$, 0); }
+  | PROTECTED_  { actFlag($$, 1); }
   ;
 
 limited_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | LIMITED_
+  : %empty  { actFlag($$, 0); }
+  | LIMITED_  { actFlag($$, 1); }
   ;
 
 discriminant_part_opt
@@ -833,7 +833,7 @@ discriminant_part_opt
   ;
 
 representation_clause_head
-  : for_keyword simple_name USE_  { yaccTextDrop($2); }
+  : for_keyword simple_name USE_  { actClauseHead($$, $2); }
   ;
 
 mod_clause_opt
@@ -1133,7 +1133,7 @@ case_statement
   ;
 
 case_statement_alternative
-  : WHEN_ { cntCaseAlternative(); } discrete_choice more_discrete_choices ARROW_ { actCaseWhen($1, $3, $4, $5); } sequence_of_statements
+  : WHEN_ { cntCaseAlternative(); } discrete_choice more_discrete_choices ARROW_ { actCaseWhen($1, $3, $4, $5); $4.pointer = nullptr; } sequence_of_statements
   ;
 
 loop_statement
@@ -1245,8 +1245,8 @@ handler_when
   ;
 
 exception_handler
-  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ { actHandler($$, $1, &$2, $4, $5); } sequence_of_statements  { actRestoreContext($7); }
-  | handler_when exception_choice more_exception_choices ARROW_ { actHandler($$, $1, nullptr, $2, $3); } sequence_of_statements  { actRestoreContext($5); }
+  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ { actHandler($$, $1, &$2, $4, $5); $2.text = nullptr; $5.pointer = nullptr; } sequence_of_statements  { actRestoreContext($7); }
+  | handler_when exception_choice more_exception_choices ARROW_ { actHandler($$, $1, nullptr, $2, $3); $3.pointer = nullptr; } sequence_of_statements  { actRestoreContext($5); }
   ;
 
 exception_choice
@@ -1474,7 +1474,7 @@ generic_formal_part
   ;
 
 formal_object_declaration_head
-  : defining_identifier_list ':'
+  : defining_identifier_list ':'  { yaccListDrop($1); $$.pointer = nullptr; }
   ;
 
 generic_formal_parameter_declaration

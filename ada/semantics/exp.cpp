@@ -357,8 +357,8 @@ int expEnumTyDef(ASYMHandle, uint32_t, uint16_t, ASYMHandle *componentRegion) {
   return 0;
 }
 
-int expEnumLitSpec(ASYMHandle, ASYMHandle, const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
+int expEnumLitSpec(ASYMHandle, ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *literal) {
+  if (literal) *literal = {};
   return 0;
 }
 

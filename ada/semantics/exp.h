@@ -150,7 +150,7 @@ int expFltgPointC(ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result);
 int expFixedPointC(ExpNode *delta, ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result);
 int expEnumTyDef(ASYMHandle type, uint32_t line, uint16_t column, ASYMHandle *componentRegion);
 int expEnumLitSpec(ASYMHandle type, ASYMHandle componentRegion, const char *text, uint32_t line, uint16_t column,
-                   ExpNode **result);
+                   ASYMHandle *literal);
 int expIntegerTyDef(ASYMHandle type, ExpNode *rangeConstraint, uint32_t line, uint16_t column);
 int expModularTyDef(ASYMHandle type, ExpNode *expression, uint32_t line, uint16_t column);
 void expFltgTyDef(ASYMHandle type, ExpNode *constraint, uint32_t line, uint16_t column);

@@ -183,10 +183,10 @@ TEST_F(Actions, SubprogramsAndPackages) {
   // restores the file's compilation.
   auto log = parse("procedure P (X : in out Integer; Y : Float := 1.0) is\nbegin\n  null;\nend P;\n");
   EXPECT_TRUE(inOrder(log, {"cntUnitStart 1", "expProcedureId h1001 [P@1:11] list/0 <null> 0 0", "cmmtDeclNew",
-                            "cmmtDeclClearAll", "expPrmSpec h1002 null null <null>", "expRefOriginSet n1",
-                            "expPrmSpecTypeInit h1002 null null n1 <null> <null> 3", "expRefOriginClear",
-                            "expPrmSpec h1002 null null <null>", "expPriNumericLiteral h1002 1.0",
-                            "expPrmSpecTypeInit h1002 null null n2 <null> <null> 1", "cntStatement 1",
+                            "cmmtDeclClearAll", "expPrmSpec h1002 null null [X@1:14]", "expRefOriginSet n1",
+                            "expPrmSpecTypeInit h1002 null null n1 <null> n3 3", "expRefOriginClear",
+                            "expPrmSpec h1002 null null [Y@1:34]", "expPriNumericLiteral h1002 1.0",
+                            "expPrmSpecTypeInit h1002 null null n4 n12 n6 1", "cntStatement 1",
                             "cmmtDeclContext", "expDeclComplete h1002", "expSubprogBody h1002 0",
                             "expStmtBlockBegin h1002 <null> 2 1", "cntExecBegin 2", "expCallMatchOff", "expEndRefOn",
                             "cntExecEnd", "cntStatement 0", "expCallMatchOn", "expEndRefOff", "expStmtBodyEnd h1002",
@@ -198,9 +198,9 @@ TEST_F(Actions, SubprogramsAndPackages) {
   yaccParamCountOff(1);
   log = parse("procedure P (A : T; B : in T; C : out T);\n");
   EXPECT_EQ(count(log, "cntStatement 1"), 0);
-  EXPECT_TRUE(inOrder(log, {"expPrmSpecTypeInit h1004 null null n9 <null> <null> 1",
-                            "expPrmSpecTypeInit h1004 null null n10 <null> <null> 2",
-                            "expPrmSpecTypeInit h1004 null null n11 <null> <null> 4", "expDeclComplete h1004",
+  EXPECT_TRUE(inOrder(log, {"expPrmSpecTypeInit h1004 null null n13 <null> n15 1",
+                            "expPrmSpecTypeInit h1004 null null n16 <null> n18 2",
+                            "expPrmSpecTypeInit h1004 null null n19 <null> n21 4", "expDeclComplete h1004",
                             "expSubprogD h1004 0", "cntStatement 0", "cntUnitMerge", "cntUnitName h1004"}));
   yaccParamCountOff(0);
 
@@ -208,7 +208,7 @@ TEST_F(Actions, SubprogramsAndPackages) {
   log = parse("package K is\n  function F (A : T) return T;\n  function G return T is abstract;\nend K;\n");
   EXPECT_TRUE(inOrder(log, {"expPackageSpec h1005 [K@1:9] list/0 0 0", "cntUnitStart 1",
                             "expFunctionDesignator h1006 [F@2:12] <null> <null> <null> <null> 0 0",
-                            "expFunctionReturnType h1007 null <null>", "expDeclComplete h1007",
+                            "expFunctionReturnType h1007 null n26", "expDeclComplete h1007",
                             "expSubprogD h1007 0", "cntUnitMerge", "cntUnitStart 1",
                             "expFunctionDesignator h1006 [G@3:12] <null> <null> <null> <null> 0 0",
                             "expSubprogD h1008 1", "cntUnitMerge", "expEndContext h1006 4 1 [K@4:5]",
@@ -233,7 +233,7 @@ TEST_F(Actions, SubprogramsAndPackages) {
   EXPECT_TRUE(inOrder(log, {"expPackageSpec h1017 [N@1:9] list/0 0 0", "expRenamePackage h1018 [Ada@1:19 Text_IO@1:23]",
                             "cntStatement 0", "expEnd h1018 1 30", "cntUnitName h1018",
                             "expProcedureId h1019 [R@2:11] list/0 <null> 0 0", "expRenamingModeOn h1020",
-                            "exp_NameSimN h1020 null 2 21 P", "expRenameSubprog h1020 n13", "expRenamingModeOff",
+                            "exp_NameSimN h1020 null 2 21 P", "expRenameSubprog h1020 n33", "expRenamingModeOff",
                             "cntStatement 0", "cntUnitName h1020"}));
 }
 
@@ -260,7 +260,7 @@ TEST_F(Actions, NamesAndExpressions) {
       {"X not in T", {"expRelSimExprINRng n 1 n"}},
       {"(E with null record)", {"exp_NameSimN h1002 null 3 9 E", "expAggrCreate n list/0"}},
       {"new T'(1)", {"expAllocNewQualifiedExpr"}},
-      {"new T (5)", {"expAllocNEWSubtype h1002 <null> n"}},
+      {"new T (5)", {"expAllocNEWSubtype h1002 n n"}},
       {"P.Q.R (1).S", {"exp_NameSimN h1002 null 3 8 P", "expDesignator", "expSelectorSimN Q 3 10",
                        "expNameSelectedCmpon", "expSelectorSimN R 3 12", "expNameIdxedCmpon", "expSelectorSimN S 3 18",
                        "expNameSelectedCmpon"}},
@@ -324,9 +324,9 @@ TEST_F(Actions, Statements) {
       // The iteration schemes: the loop's kind chooses the counter.
       {"  for I in reverse 1 .. 10 loop\n    null;\n  end loop;\n  while C loop null; end loop;\n",
        {"expStmtLoopId h1002 <null> <null> 3 6 3 6", "expTypeRefClear", "expTypeRefSet",
-        "expIterSchemeFor h1003 3 3 I 3 7 1 n9", "cntForLoop", "expStmtLoop h1003 <null> <null> 3 6 n10 3 28",
-        "cntLoopEnd", "expStmtLoopId h1002 <null> <null> 6 8 6 8", "expIterSchemeWhile 6 3 n18", "cntWhileLoop",
-        "expStmtLoop h1004 <null> <null> 6 8 n19 6 11"}},
+        "expIterSchemeFor h1003 3 3 I 3 7 1 n10", "cntForLoop", "expStmtLoop h1003 <null> <null> 3 6 n11 3 28",
+        "cntLoopEnd", "expStmtLoopId h1002 <null> <null> 6 8 6 8", "expIterSchemeWhile 6 3 n19", "cntWhileLoop",
+        "expStmtLoop h1004 <null> <null> 6 8 n20 6 11"}},
       // Conditions count their logical operators; an assignment's do not.
       {"  if A and B then null;\n  elsif C or else D then null;\n  else null;\n  end if;\n  X := A and B;\n",
        {"cntIf", "expExprExprANDRel", "cntLogicalOp", "expStmtIf h1002 <null> n14 3 3 3 14", "cntElsif",
@@ -336,10 +336,10 @@ TEST_F(Actions, Statements) {
       {"  case X is\n    when 1 => null;\n    when 2 | 3 => case Y is when others => null; end case;\n"
        "    when others => null;\n  end case;\n",
        {"cntCase", "expStmtCASE h1002 <null> n7 3 3 3 10", "cntCaseAlternative",
-        "expStmtCaseWhen h1002 p8 <null> 4 5 4 12", "cntCaseAlternative", "expStmtCaseWhen h1002 p8 <null> 5 5 5 16",
-        "cntCase", "expStmtCASE h1002 <null> n27 5 19 5 26", "expStmtCaseWhen h1002 p28 <null> 5 29 5 41",
-        "cntCaseEnd", "expStmtCaseEnd h1002 p28 5 50 5 58", "cntCaseAlternative",
-        "expStmtCaseWhen h1002 p8 <null> 6 5 6 17", "cntCaseEnd", "expStmtCaseEnd h1002 p8 7 3 7 11"}},
+        "expStmtCaseWhen h1002 p8 list/1 4 5 4 12", "cntCaseAlternative", "expStmtCaseWhen h1002 p8 list/2 5 5 5 16",
+        "cntCase", "expStmtCASE h1002 <null> n30 5 19 5 26", "expStmtCaseWhen h1002 p31 list/1 5 29 5 41",
+        "cntCaseEnd", "expStmtCaseEnd h1002 p31 5 50 5 58", "cntCaseAlternative",
+        "expStmtCaseWhen h1002 p8 list/1 6 5 6 17", "cntCaseEnd", "expStmtCaseEnd h1002 p8 7 3 7 11"}},
       // A block's region: at DECLARE_, or at the scanner's position when BEGIN_ is reached.
       {"  declare\n    X : Integer;\n  begin\n    null;\n  end;\n  B : begin\n    null;\n  end B;\n",
        {"expStmtBlockId h1002 <null> <null> 3 10 3 3", "cntBlock", "expStmtBlockBegin h1003 <null> 5 3",
@@ -386,6 +386,75 @@ TEST_F(Actions, Statements) {
     EXPECT_EQ(yaccState.labels, nullptr) << c.body;
     EXPECT_EQ(yaccState.inCondition, 0) << c.body;
     EXPECT_EQ(yaccState.loopKind, 0) << c.body;
+  }
+}
+
+TEST_F(Actions, Declarations) {
+  struct Case {
+    const char *declarations;  // in package K (region h1002)
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      // The head declares, the declaration completes; constant and aliased flags.
+      {"  X, Y : constant Integer := 1;\n  Z : aliased T;\n",
+       {"cmmtDeclNew", "expObjectD h1002 [X@2:3 Y@2:6]", "expRefOriginSet n1",
+        "expExpandedNameResolve h1002 [Integer@2:19]", "expTyMkResolve n2", "expSubtyIndTyMkConstrt n3 <null>",
+        "expObjectDTypeInit h1002 n1 1 0 n4 n10", "expRefOriginClear", "cmmtDeclNew", "cntStatement 0",
+        "expObjectDTypeInit h1002 n11 0 1 n14 <null>"}},
+      // An enumeration type's literals in its region; the type's end frees the pending incomplete types.
+      {"  type T is (A, B, 'c');\n",
+       {"expTyD h1002 0 T 2 8", "expRefOriginSetEntity h1003", "expEnumTyDef h1003 2 8",
+        "expEnumLitSpec h1003 h1004 A 2 14", "expEnumLitSpec h1003 h1004 B 2 17",
+        "expEnumLitSpec h1003 h1004 'c' 2 20", "expRefOriginClear", "cntStatement 0", "expCompUnitIncompleteFree"}},
+      // Components of a variant in the variant's region; the record's region after the variant part.
+      {"  type R (D : Boolean) is record\n    case D is\n      when True => X : Integer;\n"
+       "      when False => null;\n    end case;\n  end record;\n  type Q is record\n    Y : Integer;\n  end record;\n",
+       {"expDiscrSpec h1003 [D@2:11]", "expDiscrSpecTypeInit h1003 n1 <null> n3", "expRecTyDef h1003 2 8 0 0 0",
+        "expVariantPart h1003 h1004 D 3 10", "expVariant h1005 list/1", "expCmponD h1003 h1006 [X@4:20]",
+        "expVariant h1005 list/1", "expIncompleteTyD h1007", "expRecTyDef h1008 8 8 0 0 0",
+        "expCmponD h1008 h1009 [Y@9:5]"}},
+      // An access-to-subprogram type's parameters in its region.
+      {"  type P is access procedure (X : Integer);\n  V : Integer;\n",
+       {"expAccessTyDefProcedure h1003 0 2 8", "expPrmSpec h1002 h1003 h1004 [X@2:31]",
+        "expPrmSpecTypeInit h1002 h1003 h1004 n1 <null> n3 1", "expCompUnitIncompleteFree", "expObjectD h1002 [V@3:3]"}},
+      // A record extension: a region only when the derived type made none; a private extension of one.
+      {"  type D is new T with null record;\n  type E is new T with private;\n",
+       {"expDerivedTyDef h1003 0 n3 2 8", "expRefOriginClear", "expDerivedTyDef h1005 0 n6 3 8",
+        "expRecordExtension h1006"}},
+      {"  subtype S is Integer range 1 .. 10;\n",
+       {"expSubtyDId h1002 S 2 11", "expRefOriginSetEntity h1003", "expExpandedNameResolve h1002 [Integer@2:16]",
+        "expRngCRANGERng n11", "expConstrtRngC n12", "expSubtyIndTyMkConstrt n2 n13", "expSubtyDDef h1002 h1003 n14",
+        "expRefOriginClear", "cntStatement 0"}},
+      {"  A : array (1 .. 10) of Integer;\n  B : array (Idx range <>) of Integer := C;\n",
+       {"expIdxCCreate", "expIdxCAdd list/0 n11", "expCArrDef list/0 0 n14", "expObjectDArray h1002 n1 0 0 n15 <null>",
+        "expIdxSubtyDef n17", "expNameListCreate", "expNameListAdd list/0 -2 n18", "expIdxCRangeAttr list/1",
+        "expCArrDef list/0 0 n21", "expObjectDArray h1002 n16 0 0 n22 n29"}},
+      {"  N : constant := 10;\n  E : exception;\n  F : exception renames P.E;\n  O : T renames X;\n"
+       "  type L is limited private;\n  type U (<>) is private;\n  null;\n",
+       {"expNumberD h1002 n1 0 n7", "expExptnD h1002 n8", "expException h1002 n9 n13", "expRenameObject h1002 n14 n16 n17",
+        "expPrivTyDef h1003 1 0 0 1 6 8", "expPrivTyDef h1004 0 0 0 0 7 8", "cntStatement 0"}},
+      {"  type I is range 1 .. 10;\n  type M is mod 256;\n  type F is digits 6;\n"
+       "  type X is delta 0.1 range 0.0 .. 1.0;\n  type Y is delta 0.01 digits 10;\n",
+       {"expIntegerTyDef h1003 n10 2 8", "expModularTyDef h1004 n16 3 8", "expFltgTyDef h1005 n21 4 8",
+        "expFixedPointC n25 <null> n35", "expFixedTyDef h1006 n36 5 8", "expFixedPointC n40 n44 <null>",
+        "expFixedTyDef h1007 n45 6 8"}},
+      // Representation clauses: the component names resolved with references off.
+      {"  for T'Size use 32;\n  for E use (A => 1, B => 2);\n  for R use record at mod 8;\n    X at 0 range 0 .. 7;\n"
+       "  end record;\n  for V use at A;\n",
+       {"expLengthClause n4 n8", "expCallMatchOff", "exp_NameSimN h1002 null 3 7 E", "expCallMatchOn",
+        "expEnumRepClause n9 n36", "expRepClauseName n37", "expRecordRepClause h1003 n41", "expUnknownEntitiesOff",
+        "expRefsOff", "expCallMatchOff", "exp_NameSimN h1002 null 5 5 X", "expUnknownEntitiesOn", "expRefsOn",
+        "expCallMatchOn", "expCmponClause h1003 n42 n46 n55", "expUnknownEntitiesOff", "expRefsOff", "expCallMatchOff",
+        "expUnknownEntitiesOn", "expRefsOn", "expCallMatchOn", "exp_NameSimN h1002 null 7 7 V",
+        "expAddressClause n61 n60"}},
+  };
+  for (const Case &c : cases) {
+    expDoubleReset();
+    const auto log = parse(std::string("package K is\n") + c.declarations + "end K;\n");
+    EXPECT_TRUE(inOrder(log, c.calls)) << c.declarations;
+    EXPECT_TRUE(asymHandleIsNull(yaccState.typeDecl)) << c.declarations;
+    EXPECT_TRUE(asymHandleIsNull(yaccState.componentContext)) << c.declarations;
+    EXPECT_TRUE(asymHandleIsNull(yaccState.repType)) << c.declarations;
   }
 }
 

@@ -611,10 +611,10 @@ int expEnumTyDef(ASYMHandle type, uint32_t line, uint16_t column, ASYMHandle *co
 }
 
 int expEnumLitSpec(ASYMHandle type, ASYMHandle componentRegion, const char *text, uint32_t line, uint16_t column,
-                   ExpNode **result) {
+                   ASYMHandle *literal) {
   call("expEnumLitSpec", type, componentRegion, text, line, column);
   const int status = statusOf("expEnumLitSpec");
-  made(result, status);
+  made(literal, status);
   return status;
 }
 

@@ -187,11 +187,11 @@ TEST_F(ParserEngine, RecoveryProductions) {
   std::vector<std::string> withExceptions = kRecovery;
   withExceptions.push_back("expExcptnRefUse");
   const Case cases[] = {
-      {"package P is\n  X : ;\n  Y : Integer;\nend P;\n", ";", kRecovery, 2},
+      {"package P is\n  X : ;\n  Y : Integer;\nend P;\n", ";", kRecovery, 3},
       {"package body P is\n  procedure Q is\n  begin\n    X := ;\n    Y := 1;\n  end Q;\nend P;\n", ";",
        withExceptions, 4},
       {"package P is\n  procedure Q (X : ; Y : Integer);\nend P;\n", ";", kRecovery, 2},
-      {"generic\n  X : ;\n  type T is private;\npackage G is end G;\n", ";", kRecovery, 1},
+      {"generic\n  X : ;\n  type T is private;\npackage G is end G;\n", ";", kRecovery, 2},
       {"procedure ;\npackage Q is end Q;\n", ";", withExceptions, 2},
   };
   for (const Case &c : cases) {
