@@ -1,0 +1,440 @@
+// The Ada name resolver (rslv): the records the grammar actions describe names, expressions,
+// choices, ranges, constraints and associations with, their texts, the module's state, errors and
+// switches, and the tests of type compatibility the resolution steps share.
+//
+// Ownership: a constructor takes over the parts (records, lists) handed to it and the texts of
+// arguments typed char *; a const char * text is copied. Each Free operation frees its record with
+// everything it owns and accepts null. Lists of types and of references hold allocated one-word
+// cells (freed with the list); references themselves belong to the model.
+#pragma once
+#include <cstdint>
+
+#include "ada/library/ac_types.h"
+#include "ada/library/asym.h"
+#include "base/list.h"
+
+struct RslvName;
+struct RslvExpr;
+struct RslvAggr;
+struct RslvAttr;
+struct RslvRng;
+struct RslvConstrt;
+
+// Static kinds of a resolution.
+enum { RSLV_STATIC_REAL = 1, RSLV_STATIC_ENUM = 2, RSLV_STATIC_INTEGER = 3, RSLV_NOT_STATIC = 4 };
+
+struct RslvResolved {
+  AcDeclEntity *type;      // null when there is none
+  ASYMHandle entity;       // what the name denotes; the null handle for values
+  ASYMHandle prefix;       // the function of a call result, the array of an indexed component
+  LsList *references;      // AcDeclRef cells recorded while resolving
+  int16_t staticKind;
+  double staticValue;      // booleans 1.0 and 0.0
+  char *stringValue;       // a String constant's text or an operator symbol without quotes
+};
+
+// Name kinds: 1 resolved, 2 overloaded subprogram (part1 candidates), 3 indexed component or call
+// (part1 prefix, part2 RslvAggr), 4 selected component (part1 prefix, part2 RslvSelector), 5 attribute
+// (part1 RslvAttr), 6 resolved attribute (part1 RslvAttr), 7 simple name, 8 name list (part1 list),
+// 9 operator symbol.
+struct RslvName {
+  char *text;
+  int16_t kind;
+  LsList *possibleTypes;
+  ASYMHandle context;
+  uint32_t line;
+  int32_t column;
+  RslvResolved *resolution;
+  void *part1;
+  void *part2;
+};
+
+// Expression kinds: 1 resolved, 2 numeric literal, 3 null, 4 aggregate (operand RslvAggr), 5 string
+// or operator symbol, 6 short circuit (operand left, right), 7 name (operand RslvName), 8 attribute
+// (operand RslvAttr), 9 allocator.
+struct RslvExpr {
+  int16_t kind;
+  char *text;
+  LsList *possibleTypes;  // may be null
+  ASYMHandle context;
+  RslvResolved *resolution;
+  void *operand;
+  int16_t op;             // short circuits: 1 and then, 2 or else
+  RslvExpr *right;
+};
+
+struct RslvAggr {
+  RslvExpr *ancestor;    // of an extension aggregate, else null
+  LsList *associations;  // RslvCmponAsc
+};
+
+// 1 choices (part1, null when positional) and an expression (part2); 2 lower, upper RslvExpr;
+// 3 a subtype mark RslvName and its RslvRng.
+struct RslvCmponAsc {
+  char *text;
+  int16_t kind;
+  void *part1;
+  void *part2;
+};
+
+// 1 expression; 2 name and range or null; 3 two expressions; 4 others.
+struct RslvChoice {
+  char *text;
+  int16_t kind;
+  void *part1;
+  void *part2;
+};
+
+// 1 a name (part1); 2 lower and upper RslvExpr.
+struct RslvRng {
+  char *text;
+  int16_t kind;
+  void *part1;
+  void *part2;
+};
+
+// 1 a range (part1); 2 a name and a range or null.
+struct RslvDscrRng {
+  char *text;
+  int16_t kind;
+  void *part1;
+  void *part2;
+};
+
+struct RslvIdxC {
+  LsList *ranges;  // RslvDscrRng
+};
+
+struct RslvFltgPointC {
+  char *text;
+  RslvExpr *digits;
+  RslvRng *range;  // or null
+};
+
+struct RslvFixedPointC {
+  char *text;
+  RslvExpr *delta;
+  RslvExpr *digits;  // or null
+  RslvRng *range;    // or null
+};
+
+// 1 range, 2 floating point, 3 fixed point, 4 association list.
+struct RslvConstrt {
+  char *text;
+  int16_t kind;
+  void *node;
+};
+
+struct RslvSubtyInd {
+  char *text;
+  char *typeMarkText;
+  ASYMHandle typeMark;
+  uint32_t line;
+  int32_t column;
+  LsList *list;
+  RslvConstrt *constraint;  // or null
+};
+
+struct RslvCArrDef {
+  char *text;
+  char *indexText;
+  LsList *ranges;
+  char *furtherText;
+  int aliased;
+  RslvSubtyInd *component;
+};
+
+// 1 simple name, character literal or operator symbol; 2 all.
+struct RslvSelector {
+  char *text;
+  int16_t kind;
+  LsList *possibleTypes;
+  uint32_t line;
+  int32_t column;
+};
+
+// 1 ACCESS, 2 DIGITS, 3 DELTA, 4 RANGE, 5 any other.
+struct RslvAttrDsg {
+  char *text;  // lower-cased
+  int16_t kind;
+  uint32_t line;
+  int32_t column;
+  AcDeclEntity *attribute;  // the attribute's declaration, once resolved
+};
+
+struct RslvAttr {
+  char *text;
+  RslvName *prefix;
+  RslvAttrDsg *designator;
+  RslvExpr *first;   // or null
+  RslvExpr *second;  // or null
+};
+
+struct RslvGenAsc {
+  char *formalName;  // without double quotes; null when positional
+  uint32_t line;
+  int32_t column;
+  ASYMHandle formal;
+  RslvExpr *actual;
+};
+
+// 1 with, 2 use, 3 use type.
+struct RslvContextItem {
+  int16_t kind;
+  LsList *names;
+};
+
+struct RslvDiscrim {
+  char *name;
+  AcDeclEntity *identifier;
+  AcDeclEntity *declaration;
+  AcDeclEntity *baseType;
+  int hasDefault;
+};
+
+// 1 while (condition), 2 for (range, loop parameter).
+struct RslvIterScheme {
+  int16_t kind;
+  uint32_t line;
+  int32_t column;
+  RslvExpr *condition;
+  RslvDscrRng *range;
+  char *parameterName;
+  ASYMHandle parameter;
+};
+
+struct RslvSubprogram {
+  ASYMHandle symbol;
+  AcDeclEntity *resultType;
+  RslvName *name;  // not owned; a mark for the call resolution
+  int32_t flag;
+};
+
+struct RslvNameExpr {
+  char *text;
+  void *value;
+};
+
+struct RslvComponent {
+  AcDeclEntity *prefixType;
+  AcDeclEntity *component;
+  AcDeclEntity *baseType;
+  uint32_t line;
+  int32_t column;
+};
+
+struct RslvEnumLit {
+  void *words[4];
+};
+
+extern const ASYMHandle rslv_NullHandle;  // zero-filled; names no entity
+
+// ---- resolutions ----
+// Normalised: a private type or a record extension stands for its full view's base declaration;
+// a constant of type String carries its literal as string value.
+RslvResolved *rslvCreateResolved(AcDeclEntity *type, ASYMHandle entity, ASYMHandle prefix, LsList *references,
+                                 AcDeclRef *reference, int16_t staticKind, double staticValue);
+RslvResolved *rslv_CreateResolved(AcDeclEntity *type, ASYMHandle entity, ASYMHandle prefix, LsList *references,
+                                  AcDeclRef *reference, int16_t staticKind, double staticValue);
+RslvResolved *rslvCreateResolvedFromName(RslvName *name);  // null without a resolution
+RslvResolved *rslv_CreateResolvedForType(RslvAggr *aggregate, AcDeclEntity *type);
+void rslvFreeResolved(RslvResolved *resolved);
+void rslvHandleListCopy(LsList *destination, LsList *source);  // a new cell per element
+int rslv_IsStringType(AcDeclEntity *type, int *yes);           // 0 or 115
+char *rslv_StaticStringValue(AcDeclEntity *declaration);       // new text or null
+
+// ---- names ----
+RslvName *rslv_CreateName(ASYMHandle context, uint32_t line, int32_t column, char *text, LsList *possibleTypes);
+RslvName *rslvCreateNameSimN(const char *text, ASYMHandle context, uint32_t line, int32_t column);
+RslvName *rslvCreateNameResolved(const char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                 RslvResolved *resolution);
+RslvName *rslvCreateNameFromHandle(ASYMHandle context, uint32_t line, int32_t column, ASYMHandle entity);
+RslvName *rslvCreateNameSubprogram(const char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                   LsList *possibleTypes, LsList *candidates);
+RslvName *rslvCreateNameIdxedCmpon(const char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                   LsList *possibleTypes, RslvName *prefix, RslvAggr *associations);
+RslvName *rslvCreateNameSelectedCmpon(const char *text, LsList *possibleTypes, RslvName *prefix,
+                                      RslvSelector *selector);
+RslvName *rslvCreateNameAttr(RslvAttr *attribute);
+RslvName *rslvCreateNameResolvedAttr(RslvAttr *attribute, RslvExpr *first, int16_t staticKind, double staticValue,
+                                     AcDeclEntity *type, AcDeclEntity *attributeWord);
+RslvName *rslvCreateNameOpSymbol(AcDeclEntity *type, char *text, ASYMHandle context, uint32_t line, int32_t column);
+RslvName *rslvCreateNameList(const char *text, ASYMHandle context, uint32_t line, int32_t column,
+                             LsList *possibleTypes, LsList *candidates);
+void rslvFreeName(RslvName *name);
+void rslv_PossibleTypesNameFromResolved(RslvName *name);
+LsList *rslv_TypeListNew();  // a list of type cells
+RslvSubprogram *rslvCreateSubprogram(ASYMHandle symbol, AcDeclEntity *resultType);
+
+// ---- expressions ----
+RslvExpr *rslvCreateExprResolved(char *text, RslvResolved *resolution, ASYMHandle context);
+RslvExpr *rslvCreateExprNumericLiteral(const char *text, AcDeclEntity *type, int16_t staticKind, double staticValue,
+                                       ASYMHandle context);
+RslvExpr *rslvCreateExprNULL(const char *text, ASYMHandle context);
+RslvExpr *rslvCreateExprAggr(RslvAggr *associations, ASYMHandle context);
+RslvExpr *rslvCreateExprShortCircuitOp(RslvExpr *left, RslvExpr *right, int16_t op, LsList *possibleTypes);
+RslvExpr *rslvCreateExprAllocator(char *text, RslvResolved *resolution, ASYMHandle context);
+RslvExpr *rslvCreateExprName(RslvName *name);  // consumes the name
+void rslvFreeExpr(RslvExpr *expression);
+void rslv_PossibleTypesExprFromResolved(RslvExpr *expression);
+
+// ---- attributes ----
+RslvAttr *rslvCreateAttr(RslvName *prefix, RslvAttrDsg *designator);
+RslvAttrDsg *rslvCreateAttrDsgACCESS(const char *text, uint32_t line, int32_t column);
+RslvAttrDsg *rslvCreateAttrDsgDIGITS(const char *text, uint32_t line, int32_t column);
+RslvAttrDsg *rslvCreateAttrDsgDELTA(const char *text, uint32_t line, int32_t column);
+RslvAttrDsg *rslvCreateAttrDsgRANGE(const char *text, uint32_t line, int32_t column);
+RslvAttrDsg *rslvCreateAttrDsgSimN(const char *text, uint32_t line, int32_t column);
+void rslvFreeAttr(RslvAttr *attribute);
+void rslvFreeAttrDsg(RslvAttrDsg *designator);
+
+// ---- associations, choices, ranges, constraints ----
+RslvAggr *rslvCreateAggr(RslvExpr *ancestor, LsList *associations);  // null list: a new empty one
+LsList *rslvCmponAscListNew();                                        // frees its associations
+void rslvFreeAggr(RslvAggr *aggregate);
+RslvChoice *rslvCreateChoiceSimExpr(RslvExpr *expression);
+RslvChoice *rslvCreateChoiceNameRngC(RslvName *name, RslvRng *range);
+RslvChoice *rslvCreateChoiceSimExprSimExpr(RslvExpr *low, RslvExpr *high);
+RslvChoice *rslvCreateChoiceOthers();
+LsList *rslvChoiceListNew();  // frees its choices
+void rslvFreeChoice(RslvChoice *choice);
+RslvCmponAsc *rslvCreateCmponAscChoiceExpr(LsList *choices, RslvExpr *expression);
+RslvCmponAsc *rslvCreateCmponAscSimExprSimExpr(RslvExpr *low, RslvExpr *high);
+RslvCmponAsc *rslvCreateCmponAscNameRngC(RslvName *name, RslvRng *range);
+void rslvFreeCmponAsc(RslvCmponAsc *association);
+RslvRng *rslvCreateRngName(RslvName *name);
+RslvRng *rslvCreateRngSimExprSimExpr(RslvExpr *low, RslvExpr *high);
+void rslvFreeRng(RslvRng *range);
+RslvDscrRng *rslvCreateDscrRngRng(RslvRng *range);
+RslvDscrRng *rslvDscrRngNameRngC(RslvName *name, RslvRng *range);
+void rslvFreeDscrRng(RslvDscrRng *range);
+RslvIdxC *rslvCreateIdxC();
+void rslvFreeIdxC(RslvIdxC *constraint);
+RslvConstrt *rslvConstrtRngC(RslvRng *range);
+RslvConstrt *rslvCreateConstrtFltgPointC(RslvFltgPointC *constraint);
+RslvConstrt *rslvCreateConstrtFixedPointC(RslvFixedPointC *constraint);
+RslvConstrt *rslvCreateConstrtAggr(RslvAggr *associations);
+void rslvFreeConstrt(RslvConstrt *constraint);
+RslvFltgPointC *rslvCreateFltgPointC(RslvExpr *digits, RslvRng *range);
+void rslvFreeFltgPointC(RslvFltgPointC *constraint);
+RslvFixedPointC *rslvCreateFixedPointC(RslvExpr *delta, RslvExpr *digits, RslvRng *range);
+void rslvFreeFixedPointC(RslvFixedPointC *constraint);
+// Null (nothing taken) when the type mark has no resolution; the name stays the caller's.
+RslvSubtyInd *rslvCreateSubtyIndTyMkConstrt(RslvName *typeMark, RslvConstrt *constraint, LsList *list);
+void rslvFreeSubtyInd(RslvSubtyInd *indication);
+RslvCArrDef *rslvCreateCArrDef(char *text, char *indexText, char *furtherText, LsList *ranges, int aliased,
+                               RslvSubtyInd *component);
+void rslvFreeCArrDef(RslvCArrDef *definition);
+RslvSelector *rslvCreateSelectorSimN(const char *text, uint32_t line, int32_t column);
+RslvSelector *rslvCreateSelectorCharacterLiteral(const char *text, uint32_t line, int32_t column);
+RslvSelector *rslvCreateSelectorOpSymbol(const char *text, uint32_t line, int32_t column);
+RslvSelector *rslvCreateSelectorALL(const char *text, uint32_t line, int32_t column);
+void rslvFreeSelector(RslvSelector *selector);
+RslvGenAsc *rslvCreateGenAsc(const char *formalName, uint32_t line, int32_t column, RslvExpr *actual);
+void rslvFreeGenAsc(RslvGenAsc *association);
+RslvContextItem *rslvCreateContextItemWith(LsList *names);
+RslvContextItem *rslvCreateContextItemUse(LsList *names, int useType);
+void rslvFreeContextItem(RslvContextItem *item);
+RslvDiscrim *rslvCreateDiscrim(char *name, AcDeclEntity *identifier, AcDeclEntity *declaration,
+                               AcDeclEntity *baseType, int hasDefault);
+void rslvFreeDiscrim(RslvDiscrim *discriminant);
+RslvIterScheme *rslvCreateIterSchemeWhile(uint32_t line, int32_t column, RslvExpr *condition);
+RslvIterScheme *rslvCreateIterSchemeFor(uint32_t line, int32_t column, const char *parameterName,
+                                        RslvDscrRng *range, ASYMHandle parameter);
+void rslvFreeIterScheme(RslvIterScheme *scheme);
+RslvNameExpr *rslvCreateNameExpr(const char *text, void *value);
+void rslvFreeNameExpr(RslvNameExpr *pair);
+RslvComponent *rslvCreateComponent(AcDeclEntity *prefixType, AcDeclEntity *component, AcDeclEntity *baseType,
+                                   uint32_t line, int32_t column);
+RslvEnumLit *rslvCreateEnumLit(void *w1, void *w2, void *w3, void *w4);
+
+// ---- texts (each a new text) ----
+char *rslv_TextJoinChoices(LsList *choices);  // "A | B => "
+char *rslvTextJoinAggr(RslvAggr *aggregate);
+char *rslvTextJoinIdxC(RslvIdxC *constraint);
+char *rslvTextJoinNameList(LsList *records);  // records whose first field is their text
+char *rslvTextJoinSelectedCmpon(RslvName *prefix, RslvSelector *selector);
+char *rslvRemoveQuotes(const char *text);
+char *rslvOperatorSymbolText(const char *text);  // null unless the last component is an operator symbol
+
+// ---- attaching resolutions ----
+void rslvMakeExprResolved(RslvExpr *expression, RslvResolved *resolution);
+void rslvMakeNameResolved(RslvName *name, RslvResolved *resolution);
+void rslvMakeNameResolvedAttr(RslvName *name, RslvResolved *resolution, RslvExpr *first, RslvExpr *second,
+                              AcDeclEntity *attributeWord);
+int rslvExprResolvedToType(RslvExpr *expression);
+int rslvExprResolvedFrom(RslvExpr *expression);
+void rslvExprToResolved(RslvExpr *expression);
+void rslvAggrToExpr(RslvExpr *expression);
+
+// ---- module state, errors, switches ----
+enum {
+  RSLV_ERR_NONE = 0,
+  RSLV_ERR_TYPE = 101,
+  RSLV_ERR_NOT_INTEGER = 102,
+  RSLV_ERR_UNRESOLVED = 103,
+  RSLV_ERR_NOT_SCALAR = 104,
+  RSLV_ERR_NOT_VISIBLE = 105,
+  RSLV_ERR_NOT_ARRAY = 106,
+  RSLV_ERR_NO_STANDARD = 115,
+  RSLV_ERR_NOT_BOOLEAN = 129,
+};
+struct ALDatabase;
+using RslvMsgFunc = void (*)(int code, const char *file, int line, float fraction, const char *text);
+void rslvInit(ALDatabase *store);
+void rslv_Finish();
+ALDatabase *rslv_Store();
+int rslvErrCode();
+int rslv_ErrCode();
+void rslvErrClear();
+const char *rslvErrText();
+void rslv_ErrTextSet(const char *text);  // null keeps the old text
+int rslv_ErrSet(int code, const char *text);
+char *rslvErrPrint(const char *prefix);  // a new text: the prefix and the current code's message
+void rslvMsgCallbackSet(RslvMsgFunc callback);
+RslvMsgFunc rslv_MsgCallback();
+void rslvCallMatchOn();
+void rslvCallMatchOff();
+int rslv_CallMatch();
+void rslvEndRefOn();
+void rslvEndRefOff();
+int rslv_EndRef();
+void rslvUnknownEntitiesOn();
+void rslvUnknownEntitiesOff();
+int rslv_UnknownEntities();
+void rslvExcptnRefRaise();
+void rslvExcptnRefHandle();
+void rslvExcptnRefUse();
+int rslv_ExcptnRef();
+
+// ---- compatibility and predicates ----
+int rslv_TypesCompatible(ASYMHandle context, LsList *possibleTypes, AcDeclEntity *target, AcDeclEntity **chosen);
+int rslv_TypeMarksCompatible(ASYMHandle context, LsList *possibleTypes, AcDeclEntity *target,
+                             AcDeclEntity **chosen);
+int rslvTypePairCompatible(AcDeclEntity *a, AcDeclEntity *b);
+int rslv_IsClassWideAncestor(AcDeclEntity *p, AcDeclEntity *q);
+int rslv_PrivateTypeVisible(ASYMHandle context, AcDeclEntity *type);
+int rslv_TypeOfAccessed(AcDeclEntity *target, RslvExpr *expression);
+void rslvCommonTypes2(ASYMHandle context, LsList *a, LsList *b, LsList **out);
+void rslvCommonTypes3(ASYMHandle context, LsList *a, LsList *b, LsList *c, LsList **out);
+int rslvTypesAllMatch(LsList *handles);
+int rslvHasRootTypeParam(RslvName *name);
+int rslvIsBooleanType(AcDeclEntity *type);
+int rslv_IsBooleanType(AcDeclEntity *type, int *yes);
+int rslvClassWideOperand(RslvAggr *associations, AcDeclEntity *target, AcDeclEntity **out);
+int rslvNameIsConversionOrAccessCall(RslvName *name);
+int rslvResolvedIsType(RslvResolved *resolution);
+int rslvResolvedIsObject(RslvResolved *resolution);
+int rslvResolvedIsException(RslvResolved *resolution);
+int rslvSymIsSubprogram(ASYMHandle symbol);
+int rslvResolvedIsEntry(RslvName *name);
+int rslvResolvedIsTask(RslvName *name);
+int rslvNameDenotes(RslvName *name, ASYMHandle entity);
+int rslvAttrIsRange(RslvAttr *attribute);
+int rslvExprIsUniversal(RslvExpr *expression);
+int rslvExprIsResolved(RslvExpr *expression);
+int rslvNameIsResolved(RslvName *name);
+int rslv_IsOperatorSymbol(const char *text);
+char *rslvNamePrefixText(const char *text);
+void rslvExprSetType(RslvExpr *expression, AcDeclEntity *type);
+void rslvNameSetType(RslvName *name, AcDeclEntity *type);
