@@ -1,6 +1,7 @@
 // Bodies of the semantic analysis's double (tests/ada/semantics_double.h).
 #include "tests/ada/semantics_double.h"
 
+#include "ada/library/ac_model.h"
 #include "ada/library/ac_references.h"
 #include "ada/library/ac_units.h"
 #include "ada/library/al_structure.h"
@@ -99,6 +100,7 @@ void unknownEntity(ASYMHandle context, ASYMHandle prefix, char *name, ASYMHandle
   AcDeclEntity *d = nullptr;
   acUnknownEntity(active->al, parent, name, 0, &d);
   if (!d) return;
+  acDeclNoPosition(active->al, d);  // the parent owns it from now on
   ASYMHandle handle{};
   if (asymSymAdd(asymHandleIsNull(prefix) ? context : prefix, text.c_str(), d, d, asym_SymKindOf(d), &handle) == 0 &&
       out)
