@@ -355,6 +355,15 @@ AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit);  // at the
 void asym_CBCompUnitExternFree(void *record);
 void asymSymDump(LsList *list);  // on standard output
 
+// With and use clauses of units from the model (asym_context.cpp).
+void asym_CBRestoreWithUse(SymdbTable *table);  // symdb_load's callback: the unit's clauses, once
+int asym_With(SymdbTable *table, const char *unitName, SymdbSymbol **symbol, SymdbTable **unitTable);
+int asym_CBIsLibUnit(SymdbTable *table, SymdbSymbol *symbol, int context);
+int asym_WithFlags(int *privateUnit, int *excludedUnit);  // what the last withs met
+void asym_WithFlagsClear();
+int asymUseClause(SymdbTable *table, const char *packageName, SymdbTable **used);
+int asymUseTypeClause(ASYMHandle context, const char *typeName, ASYMHandle *typeHandle);
+bool asym_IsOperatorName(const char *name);  // also quoted; word operators ignoring case
+
 // Stand-ins of the layers above this one (asym_standins.cpp).
-void asym_CBRestoreWithUse(SymdbTable *table);
 int asymWithNeededEnd(ASYMHandle unit);

@@ -183,7 +183,8 @@ SymdbSymbol *Search::run(SymdbTable *t, int part, bool climb, bool links, int co
       if (stopped) return true;
       if (l->kind != SYMDB_LINK_WITH || !named(l->table, n)) return false;
       SymdbSymbol *owner = l->table->owner;
-      if (ask(symdbHolder(owner, l->table->parent), owner, context, true) == 0) found = owner;
+      // Only a simple name asks the filter: for a dotted one the unit is a prefix, not a match.
+      if (ask(symdbHolder(owner, l->table->parent), owner, context, !dotted) == 0) found = owner;
       return found != nullptr;
     });
     if (!found && stopped) return nullptr;

@@ -40,6 +40,12 @@ void appendLink(SymdbTable *t, int kind, SymdbTable *target, SymdbSymbol *symbol
   ls_insert(t->links, BL_END, nullptr, &records.back());
 }
 
+std::vector<std::string> offeredNames;
+int recordName(SymdbTable *, SymdbSymbol *s, int) {
+  offeredNames.push_back(s->name);
+  return 0;
+}
+
 std::vector<int> contexts;
 int recordContext(SymdbTable *, SymdbSymbol *, int context) {
   contexts.push_back(context);
@@ -222,6 +228,10 @@ TEST(SymdbSearch, Order) {
   contexts.clear();
   EXPECT_EQ(symdb_2lookup(w.inU, "X", nullptr, recordContext), w.ux);
   EXPECT_EQ(contexts, std::vector<int>{0});
+  // The withed unit of a dotted name is a prefix: the filter sees only the last component's symbols.
+  offeredNames.clear();
+  EXPECT_EQ(symdb_2lookup(w.x, "Pkg.Proc", nullptr, recordName), w.proc->owner);
+  EXPECT_EQ(offeredNames, std::vector<std::string>{"Proc"});
   EXPECT_EQ(symdb_2lookup(nullptr, "X", nullptr, nullptr), nullptr);
   EXPECT_EQ(symdb_status(), SYMDB_NULL_TABLE);
   EXPECT_EQ(symdb_2lookup(w.u, nullptr, nullptr, nullptr), nullptr);

@@ -1,0 +1,118 @@
+// With, use and use type clauses put back for a unit, and the operator designators.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ada/library/ac_references.h"
+#include "ada/library/asym.h"
+#include "base/list.h"
+#include "tests/ada/mini_standard.h"
+
+namespace {
+
+SymdbTable *scopeOf(ASYMHandle h) {
+  SymdbTable *t = nullptr;
+  asym_HandleScope(h, 1, &t);
+  return t;
+}
+
+std::vector<std::pair<int, std::string>> links(SymdbTable *t) {
+  std::vector<std::pair<int, std::string>> out;
+  for (BlockListElement *e = t->links ? t->links->first : nullptr; e; e = e->next) {
+    auto *l = static_cast<SymdbLink *>(e->data);
+    out.emplace_back(l->kind, l->table && l->table->name ? l->table->name : "");
+  }
+  return out;
+}
+using Links = std::vector<std::pair<int, std::string>>;
+
+struct Context : ::testing::Test {
+  AdaMiniStandard f;
+  AdaModelBuilder &m = f.model;
+  AdaScopeBuilder &s = f.scopes;
+  const AdaStandard &std = m.standard();
+  AcDeclEntity *a = m.packageSpec(m.unit("a.ads"), "A");
+  ASYMHandle ha = s.unit(a, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *ab = m.childOf(m.packageSpec(m.unit("a-b.ads"), "B"), a);
+  ASYMHandle hab = s.unit(ab, ASYM_PACKAGE_SPEC, ha, "A");
+};
+
+TEST_F(Context, RestoredClauses) {
+  AcDeclEntity *u = m.packageSpec(m.unit("u.ads"), "U");
+  ASYMHandle hu = s.unit(u, ASYM_PACKAGE_SPEC);
+  acWith(m.al, u, ab, 1, 1);
+  acWith(m.al, u, u, 1, 1);  // a unit withing itself
+  acUsePackage(m.al, u, std.unit, 1, 1);
+  asym_CBRestoreWithUse(scopeOf(hu));
+  const Links got = links(scopeOf(hu));
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0], (std::pair<int, std::string>{1, "A"}));
+  EXPECT_EQ(got[1], (std::pair<int, std::string>{2, "B"}));
+  EXPECT_EQ(got.size(), 3u) << "no link to itself; a use link to Standard";
+  EXPECT_EQ(got.back().first, SYMDB_LINK_USE);
+}
+
+TEST_F(Context, WithThroughARenamingAndUseClauses) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *c = m.childOf(m.packageSpec(m.unit("p-c.ads"), "C"), p);
+  ASYMHandle hc = s.unit(c, ASYM_PACKAGE_SPEC, hp, "P");
+  AsymSymBody *body = nullptr;
+  asym_SymBodyCreate(ASYM_PACKAGE_SPEC, p, 1, &body);
+  symdb_add_alias_of(s.library.table, "R", body, ASYM_PACKAGE_SPEC, hp.symbol);
+  ASYMHandle w = s.unit(m.packageSpec(m.unit("w.ads"), "W"), ASYM_PACKAGE_SPEC);
+  SymdbTable *unit = nullptr;
+  EXPECT_EQ(asym_With(scopeOf(w), "R.C", nullptr, &unit), 0);
+  EXPECT_EQ(unit, scopeOf(hc)) << "the child whose parent text is P's name";
+
+  SymdbTable *used = nullptr;
+  EXPECT_EQ(asymUseClause(scopeOf(w), "ASCII", &used), 0);
+  EXPECT_EQ(used, scopeOf(f.ascii)) << "found through Standard's scope";
+  EXPECT_EQ(asymUseClause(scopeOf(w), "Nowhere", &used), SYMDB_NOT_FOUND);
+  EXPECT_EQ(used, nullptr);
+}
+
+TEST_F(Context, UseTypeMakesOperatorsVisible) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *t = m.integerType(p, "T");
+  s.symbol(hp, t, ASYM_TYPE);
+  AcDeclEntity *plus = m.functionSpec(p, "+", t);
+  ASYMHandle hplus = s.scope(hp, plus, ASYM_FUNCTION);
+  s.param(hplus, m.param(plus, "L", t));
+  s.param(hplus, m.param(plus, "R", t));
+  asymImplicitObjectAdd(hplus, t);
+  AcDeclEntity *put = m.procedureSpec(p, "Put");
+  ASYMHandle hput = s.scope(hp, put, ASYM_PROCEDURE);
+  s.param(hput, m.param(put, "X", t));
+  ASYMHandle x = s.unit(m.packageSpec(m.unit("x.ads"), "X"), ASYM_PACKAGE_SPEC);
+  symdb_with_table(s.library.table, scopeOf(x), "P", nullptr, nullptr, nullptr);
+  ASYMHandle type{};
+  EXPECT_EQ(asymUseTypeClause(x, "P.T", &type), 0);
+  EXPECT_EQ(type.declaration, t);
+  auto found = [&](const char *name) {
+    LsList *matches = nullptr;
+    asym_Lookup(x, 1, name, &matches, nullptr);
+    std::vector<SymdbSymbol *> out;
+    for (LsElement *e = matches->first; e; e = e->next) out.push_back(static_cast<ASYMHandle *>(e->datum)->symbol);
+    lsDestroy(matches);
+    return out;
+  };
+  const std::vector<SymdbSymbol *> plusFound = found("\"+\"");
+  EXPECT_NE(std::find(plusFound.begin(), plusFound.end(), hplus.symbol), plusFound.end());
+  EXPECT_TRUE(found("Put").empty());
+}
+
+TEST(ContextNames, OperatorNames) {
+  const struct {
+    const char *name;
+    bool op;
+  } rows[] = {{"=", true}, {"\"/=\"", true}, {"**", true}, {"REM", true}, {"\"xor\"", true},
+              {"Put", false}, {"", false}, {"'+'", false}};
+  for (const auto &row : rows) EXPECT_EQ(asym_IsOperatorName(row.name), row.op) << row.name;
+}
+
+}  // namespace
