@@ -265,6 +265,10 @@ TEST_F(FileTree, Screenshot) {
   canvas->updateScrollbars();
   canvas->updateTitle();
   canvas->Refresh();
+  for (int i = 0; i < 10; i++) {  // the repaint after the changes reaches the server over some rounds
+    wxMilliSleep(20);
+    guiTestYield();
+  }
   wxBitmap shot = guiTestScreenshot(panel, "file_tree");
   EXPECT_EQ(shot.GetWidth(), panel->GetScreenRect().width);
   EXPECT_EQ(shot.GetHeight(), panel->GetScreenRect().height);

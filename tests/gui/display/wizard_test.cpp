@@ -19,6 +19,10 @@
 
 #include "gui/app.h"
 #include "gui/clipboard.h"
+#include "gui/missing_include.h"
+#include <wx/radiobut.h>
+#include "tests/gui/project_fixture.h"
+#include "base/mem.h"
 #include "gui/edition.h"
 #include "gui/main_frame.h"
 #include "gui/settings_file.h"
@@ -387,6 +391,107 @@ TEST(Clipboard, TextAndHtml) {
   EXPECT_EQ(plain.GetText(), "<b>x</b>");
   wxTheClipboard->Close();
   guiClipboardSetText("");  // nothing
+}
+
+}  // namespace
+
+namespace {
+
+// The missing-include question over a C/C++ project in a temporary folder, driven by script.
+class MissingIncludeQuestion : public ProjectFixture {
+ protected:
+  int result = -1, choice = -1;
+  char *directory = nullptr;
+  void TearDown() override {
+    memFree(directory, "test");
+    ProjectFixture::TearDown();
+  }
+  void ask(const char *missing, std::vector<ModalStep> steps, SettingsFile *prefs = nullptr) {
+    ModalDriver driver;
+    driver.expect("MissingIncludeDialog", "Missing Include File", std::move(steps));
+    memFree(directory, "test");
+    directory = nullptr;
+    MissingIncludeDialog dialog(nullptr, missing, &result, &choice, &directory, project.get(), prefs, nullptr,
+                                "in File: a.c at Line: 3", -1, -1);
+  }
+  static ModalStep choose(int which) {
+    return check([which](wxDialog *d) { all<wxRadioButton>(d)[size_t(which)]->SetValue(true); });
+  }
+  static ModalStep field(const std::string &text) {
+    return check([text](wxDialog *d) { all<wxTextCtrl>(d)[0]->SetValue(wxString::FromUTF8(text)); });
+  }
+};
+
+TEST_F(MissingIncludeQuestion, FindingAndAddingTheFolder) {
+  create();
+  project.reset(GuiProject::initNew(dbPath.c_str(), 1, nullptr));
+  fs::create_directories(temp.at("inc/sys"));
+  writeFile(temp.at("inc/sys/types.h"), "");
+  MessageCatcher catcher;
+  catcher.paths = {temp.at("inc/sys/types.h"), temp.at("inc/sys/types.h")};
+  ask("sys/types.h", {choose(1), press("..."), check([&](wxDialog *d) {
+                        EXPECT_EQ(all<wxTextCtrl>(d)[0]->GetValue().utf8_string(), temp.at("inc/"));
+                        EXPECT_TRUE(all<wxRadioButton>(d)[0]->GetValue());
+                      }),
+                      press("..."), press("Okay")});
+  ASSERT_EQ(catcher.selectors.size(), 2u);
+  EXPECT_EQ(catcher.selectors[0].title, "Find include directory for \"sys/types.h\"");
+  EXPECT_EQ(catcher.selectors[0].pattern, "*.h");
+  EXPECT_EQ(catcher.selectors[0].file, "types.h");
+  EXPECT_EQ(catcher.selectors[1].directory, temp.at("inc/sys"));
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(choice, 0);
+  EXPECT_STREQ(directory, temp.at("inc/").c_str());
+  EXPECT_EQ(project->includes, GuiTexts{temp.at("inc/")});
+  ask("sys/types.h", {field(temp.at("inc/")), enterInField()});  // Enter acts as Okay; not added twice
+  EXPECT_EQ(project->includes, GuiTexts{temp.at("inc/")});
+  EXPECT_TRUE(catcher.messages.empty());
+}
+
+TEST_F(MissingIncludeQuestion, InvalidFoldersAndTheQuestion) {
+  create();
+  project.reset(GuiProject::initNew(dbPath.c_str(), 1, nullptr));
+  fs::create_directories(temp.at("empty"));
+  writeFile(temp.at("plain"), "");
+  MessageCatcher catcher;
+  catcher.answers = {wxOK, wxOK, wxYES, wxNO};
+  ask("x.h", {press("Okay"), field(temp.at("plain")), press("Okay"), field(temp.at("empty")), press("Okay"),
+              press("Okay"), closeBox(), press("Abort Analysis")});
+  ASSERT_EQ(catcher.messages.size(), 4u);
+  EXPECT_EQ(catcher.messages[0].text, "Not a valid directory");
+  EXPECT_EQ(catcher.messages[0].title, "Qorvex");
+  EXPECT_EQ(catcher.messages[1].text, "Not a valid directory");
+  EXPECT_EQ(catcher.messages[2].text,
+            "Missing include file 'x.h' was not found in\ndirectory " + temp.at("empty") + "\n\nAdd Directory anyway?");
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(project->includes, GuiTexts{temp.at("empty")});  // the Yes added it, the dialog stayed
+}
+
+TEST_F(MissingIncludeQuestion, IgnoreStopAndTheRememberedChoice) {
+  create();
+  project.reset(GuiProject::initNew(dbPath.c_str(), 1, nullptr));
+  ask("Lib/X.h", {choose(1), press("Okay")});
+  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(project->ignoredMissingIncludes, GuiTexts{"Lib/X.h"});
+  ask("lib/x.h", {choose(1), press("Okay")});  // already there in another case
+  EXPECT_EQ(project->ignoredMissingIncludes, GuiTexts{"Lib/X.h"});
+
+  auto prefs = preferencesOf("[IGNOREINCLUDE_WINDOW]\ndefault_choice=2\n");
+  ask("y.h", {check([](wxDialog *d) { EXPECT_TRUE(all<wxRadioButton>(d)[2]->GetValue()); }), press("Okay")}, prefs.get());
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(project->warnMissingInclude, 0);
+  EXPECT_EQ(project->setting(GuiKey::C_WarnMissingInclude), 0);
+
+  auto none = preferencesOf("[IGNOREINCLUDE_WINDOW]\ndefault_choice=7\n");
+  choice = -1;
+  ask("z.h", {check([](wxDialog *d) {
+                const auto radios = all<wxRadioButton>(d);
+                for (size_t i = 0; i < 3; i++) EXPECT_FALSE(radios[i]->GetValue()) << i;
+              }),
+              press("Okay")},
+      none.get());
+  EXPECT_EQ(choice, -1);
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace
