@@ -438,3 +438,41 @@ int rslv_IsOperatorSymbol(const char *text);
 char *rslvNamePrefixText(const char *text);
 void rslvExprSetType(RslvExpr *expression, AcDeclEntity *type);
 void rslvNameSetType(RslvName *name, AcDeclEntity *type);
+
+// ---- static evaluation ----
+// An evaluator reads its operands' resolutions (an operand without one gives kind 4) and answers
+// the static kind, the value and an error flag (1 for an integer division by zero, or a zero base
+// raised to a negative exponent).
+using RslvStaticBinary = void (*)(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+using RslvStaticUnary = void (*)(RslvExpr *operand, int16_t *kind, double *value, int *error);
+void rslv_StaticAdd(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticSub(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticMul(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticDiv(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticRem(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticMod(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticEq(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticNe(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticLt(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticLe(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticGt(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticGe(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticAnd(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticOr(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticXor(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticExp(RslvExpr *left, RslvExpr *right, int16_t *kind, double *value, int *error);
+void rslv_StaticPlus(RslvExpr *operand, int16_t *kind, double *value, int *error);
+void rslv_StaticNeg(RslvExpr *operand, int16_t *kind, double *value, int *error);
+void rslv_StaticAbs(RslvExpr *operand, int16_t *kind, double *value, int *error);
+void rslv_StaticNot(RslvExpr *operand, int16_t *kind, double *value, int *error);
+// Selectors by operator text without quotes (reserved words with case ignored); null: none.
+RslvStaticBinary rslvStaticBinaryOp(const char *op);
+RslvStaticBinary rslvStaticAddingOp(const char *op);
+RslvStaticBinary rslvStaticMultiplyingOp(const char *op);  // any text but * / mod: rem
+RslvStaticBinary rslvStaticRelationalOp(const char *op);
+RslvStaticUnary rslvStaticUnaryOp(const char *op);
+RslvStaticUnary rslvStaticUnaryAddingOp(const char *op);   // any text but -: plus
+char *rslvStaticConcat(RslvExpr *left, RslvExpr *right);   // a new text, or null
+// The result type of a predefined operator on universal operands (right null: unary), or null.
+AcDeclEntity *rslvStaticBooleanResult(const char *op, RslvResolved *left, RslvResolved *right);
+int rslvResolveExprStatic(RslvExpr *expression);  // 0, or 138 unless it ends universal
