@@ -23,6 +23,8 @@
 #include <wx/radiobut.h>
 #include "tests/gui/project_fixture.h"
 #include "base/mem.h"
+#include "qdb/storage.h"
+#include "qdb/status.h"
 #include "gui/edition.h"
 #include "gui/main_frame.h"
 #include "gui/settings_file.h"
@@ -283,6 +285,65 @@ TEST(Wizard, MenusAndAbout) {
                                          }),
                                          press("OK")});
   start.frame->onMenuCommand(GUI_MENU_ABOUT);
+}
+
+TEST(Wizard, OpeningCreatingAndClosing) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  writeFile(dir.at("plain"), "");
+  writeFile(dir.at("ini/folivant_c.ini"),
+            "[CRSYNTAX_COLORS]\n0=Keyword,1,0,0,255\n1=Comment,1,0,128,0\n");
+  const std::string old = dir.at("old.qdc"), own = dir.at("own.qdc");
+  ASSERT_EQ(qdb_sDbCreate(old.c_str(), 0x100046u, 4), QDB_OK);
+  StartUp start(dir.at("ini"));
+  ProjectPanel *panel = start.frame->projectPanel();
+  {
+    MessageCatcher catcher;
+    panel->createProject(dir.at("plain/x.qdc").c_str());
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].text, "Could not create the database");
+    EXPECT_EQ(catcher.messages[0].title, "Unable to Create Project");
+    EXPECT_EQ(panel->currentProject(), nullptr);
+  }
+  panel->openProject(old.c_str(), 0);  // an older format: the next analysis rebuilds
+  ASSERT_NE(panel->currentProject(), nullptr);
+  EXPECT_EQ(panel->currentProject()->reparseAll, 1);
+  panel->closeProject();  // which saved that project's page size as the new-project default
+  std::string saved;
+  EXPECT_TRUE(panel->preferences()->getText("PROJ_INITFV", "crpagesize", &saved));
+  EXPECT_EQ(saved, "letter");
+  panel->preferences()->setString("PROJ_INITFV", "crpagesize", "a4");
+
+  {
+    MessageCatcher catcher;
+    catcher.paths.push_back(dir.at("fresh"));
+    panel->newProject();  // asks the file, creates and opens it with the new-project defaults
+    ASSERT_NE(panel->currentProject(), nullptr);
+    EXPECT_EQ(panel->currentProject()->projectFile, dir.at("fresh.qdc"));
+    EXPECT_EQ(panel->currentProject()->settingText(GuiKey::Cr_PageSize), "a4");
+    const char **rows = nullptr;
+    int count = 0;
+    EXPECT_EQ(cProjGetCrColors(&rows, &count, 0), 1);  // the preferences' rows carried over
+    EXPECT_EQ(std::vector<std::string>(rows, rows + count),
+              (std::vector<std::string>{"Keyword,1,0,0,255", "Comment,1,0,128,0"}));
+  }
+  ASSERT_EQ(appProjectDbCreate(own.c_str()), 0);
+  panel->openProject(own.c_str(), 0);
+  const char *mine[] = {"Mine,1,1,2,3"};
+  cProjSetCrColors(mine, 1);
+  panel->closeProject();
+  panel->openProject(own.c_str(), 0);
+  const char **rows = nullptr;
+  int count = 0;
+  cProjGetCrColors(&rows, &count, 0);
+  EXPECT_EQ(std::vector<std::string>(rows, rows + count), std::vector<std::string>{"Mine,1,1,2,3"});  // kept
+
+  panel->currentProject()->discardChanges = 1;  // another program changed it: closed without writing
+  cProjSetCrColors(mine, 0);
+  panel->closeProject();
+  panel->openProject(own.c_str(), 0);
+  cProjGetCrColors(&rows, &count, 0);
+  EXPECT_EQ(count, 1);
 }
 
 // Windows that these open and close leave the virtual display slow to show the next ones (seen after
