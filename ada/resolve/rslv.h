@@ -476,3 +476,16 @@ char *rslvStaticConcat(RslvExpr *left, RslvExpr *right);   // a new text, or nul
 // The result type of a predefined operator on universal operands (right null: unary), or null.
 AcDeclEntity *rslvStaticBooleanResult(const char *op, RslvResolved *left, RslvResolved *right);
 int rslvResolveExprStatic(RslvExpr *expression);  // 0, or 138 unless it ends universal
+
+// ---- names and overload resolution ----
+// Always a name: an overloaded one with S as its candidate, or S resolved with its reference
+// recorded. The text is taken.
+RslvName *rslvMatchSymbol(ASYMHandle symbol, ASYMHandle prefix, int force, char *text, ASYMHandle context,
+                          uint32_t line, int32_t column);
+int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out);  // 0, 115, 137
+void rslv_PruneParentUnits(LsList *list);
+void rslvPruneCandidates(LsList *list);
+void rslvPruneByProfile(LsList *list, int typesOnly);  // elements begin with an ASYMHandle
+void rslvPruneRootTypeOps(RslvName *name);
+int rslv_ProfileMatches(ASYMHandle candidate, ASYMHandle profile);
+int rslvResolveRenamedSubprog(RslvName *name, ASYMHandle profile);  // 0, 103 or 136

@@ -49,11 +49,10 @@ void callRef(ASYMHandle context, ASYMHandle callee, RslvAggr *associations, uint
   record("decCallRef " + handleName(context) + " " + handleName(callee) + " " +
          listShown(associations ? associations->associations : nullptr) + " " + position(line, column) + " " +
          std::to_string(dispatching) + " " + (prefixText ? prefixText : "null"));
-  memFree(prefixText, "decCallRef");
   AcDeclRef *ref = nullptr;
   acCall(active->al, context.declaration, callee.declaration, dispatching, 0, &ref);
   acRefPositionSet(active->al, ref, line, column);
-  asymReference(context, callee, 0);
+  asymReference(context, callee, prefixText);
   if (ref) active->references.push_back(ref);
   if (out) *out = ref;
 }
