@@ -365,5 +365,20 @@ int asymUseClause(SymdbTable *table, const char *packageName, SymdbTable **used)
 int asymUseTypeClause(ASYMHandle context, const char *typeName, ASYMHandle *typeHandle);
 bool asym_IsOperatorName(const char *name);  // also quoted; word operators ignoring case
 
+// Completion lookups and redeclaration checks (asym_completions.cpp): 110 a second body, 116 a name
+// already used by something that can be neither completed nor overloaded.
+int asymLookupPackageSpec(ASYMHandle context, const char *name, ASYMHandle *spec);
+int asymLookupTaskSpec(ASYMHandle context, const char *name, ASYMHandle *spec);
+int asymLookupProtectedSpec(ASYMHandle context, const char *name, ASYMHandle *spec);
+int asymLookupEntrySpec(ASYMHandle context, const char *name, ASYMHandle *spec);
+int asymLookupSubprogSpec(ASYMHandle body, ASYMHandle *spec);
+int asymLookupAcceptEntry(ASYMHandle accept, ASYMHandle *entry);
+int asymLookupDeferredConstant(ASYMHandle context, const char *name, ASYMHandle *constant);
+int asymLookupPartialView(ASYMHandle context, const char *name, ASYMHandle *type);
+int asymLookupGenericSpecOfBody(ASYMHandle body, LsList *matches, ASYMHandle *spec);
+int asymCheckRedeclaration(ASYMHandle declaration);
+int asymCheckEnumLiteralClash(ASYMHandle type, ASYMHandle typeWord, const char *text);
+int asymCheckSubprogRedeclaration(ASYMHandle subprogram);
+
 // Stand-ins of the layers above this one (asym_standins.cpp).
 int asymWithNeededEnd(ASYMHandle unit);
