@@ -11,11 +11,6 @@
 
 namespace {
 
-int16_t publicKind(AcDeclEntity *d) {
-  int16_t k = 0;
-  alDeclKind(asymAl(), d, &k);
-  return k;
-}
 
 int16_t originOf(AcDeclEntity *d) {
   int16_t o = 0;
@@ -75,19 +70,19 @@ int judgeSpec(const SpecRule &rule, ASYMHandle context, const char *name, ASYMHa
 int symbolKind(ASYMHandle h) { return asym_Kind(h.symbol); }
 
 const SpecRule kPackage = {
-    [](ASYMHandle c) { return publicKind(c.declaration) == AL_KIND_PACKAGE_BODY; },
-    [](ASYMHandle m) { return publicKind(m.declaration) == AL_KIND_PACKAGE_SPEC; },
+    [](ASYMHandle c) { return asym_PublicKind(c.declaration) == AL_KIND_PACKAGE_BODY; },
+    [](ASYMHandle m) { return asym_PublicKind(m.declaration) == AL_KIND_PACKAGE_SPEC; },
     joinedToSpec,
-    [](ASYMHandle m) { return publicKind(m.declaration) == AL_KIND_PACKAGE_BODY; },
+    [](ASYMHandle m) { return asym_PublicKind(m.declaration) == AL_KIND_PACKAGE_BODY; },
     nullptr};
 const SpecRule kEntry = {
     [](ASYMHandle c) {
-      const int16_t k = publicKind(c.declaration);
+      const int16_t k = asym_PublicKind(c.declaration);
       return k == AL_KIND_PROTECTED_BODY || k == AL_KIND_TASK_BODY;
     },
-    [](ASYMHandle m) { return publicKind(m.declaration) == AL_KIND_ENTRY; },
+    [](ASYMHandle m) { return asym_PublicKind(m.declaration) == AL_KIND_ENTRY; },
     joinedToSpec,
-    [](ASYMHandle m) { return publicKind(m.declaration) == AL_KIND_ENTRY_BODY; },
+    [](ASYMHandle m) { return asym_PublicKind(m.declaration) == AL_KIND_ENTRY_BODY; },
     nullptr};
 const SpecRule kTask = {
     [](ASYMHandle c) { return symbolKind(c) == ASYM_PACKAGE_BODY || symbolKind(c) == ASYM_PROTECTED_BODY; },
@@ -103,7 +98,7 @@ const SpecRule kProtected = {
     [](ASYMHandle m) { return symbolKind(m) == ASYM_TYPE; }};
 
 bool isSubprogramBody(AcDeclEntity *d) {
-  const int16_t k = publicKind(d);
+  const int16_t k = asym_PublicKind(d);
   return (k == AL_KIND_PROCEDURE || k == AL_KIND_FUNCTION) && alIsBody(asymAl(), d);
 }
 
@@ -111,11 +106,6 @@ bool withBodySpec(ASYMHandle parent) {
   return symbolKind(parent) == ASYM_PACKAGE_BODY || symbolKind(parent) == ASYM_PROTECTED_BODY;
 }
 
-int16_t classOf(AcDeclEntity *d) {
-  int16_t c = 0;
-  alTypeClass(asymAl(), d, &c);
-  return c;
-}
 
 }  // namespace
 
@@ -136,12 +126,12 @@ int asymLookupSubprogSpec(ASYMHandle body, ASYMHandle *out) {
     lsDestroy(list);
     return asym_ErrSet(code);
   }
-  const int16_t l = publicKind(body.declaration);
+  const int16_t l = asym_PublicKind(body.declaration);
   int error = 0;
   for (LsElement *e = list->first; e && asymHandleIsNull(*out); e = e->next) {
     const ASYMHandle &m = at(e);
     if (m.symbol == body.symbol) continue;
-    const int16_t k = publicKind(m.declaration);
+    const int16_t k = asym_PublicKind(m.declaration);
     if (k == l && alIsSpec(asymAl(), m.declaration)) {
       if (asymProfilesMatch(m, body, 0) && originOf(m.declaration) == AL_ORIGIN_SOURCE) *out = m;
     } else if (k == l) {
@@ -171,7 +161,7 @@ int asymLookupAcceptEntry(ASYMHandle accept, ASYMHandle *out) {
   for (LsElement *e = list->first; e; e = e->next) {
     const ASYMHandle &m = at(e);
     if (m.symbol == accept.symbol) continue;
-    if (publicKind(m.declaration) != AL_KIND_ENTRY) error = ASYM_ERR_NAME_USED;
+    if (asym_PublicKind(m.declaration) != AL_KIND_ENTRY) error = ASYM_ERR_NAME_USED;
     else if (asymProfilesMatch(m, accept, 0)) *out = m;
   }
   lsDestroy(list);
@@ -185,7 +175,7 @@ int asymLookupDeferredConstant(ASYMHandle context, const char *name, ASYMHandle 
   int error = 0;
   for (LsElement *e = list->first; e; e = e->next) {
     const ASYMHandle &m = at(e);
-    const int16_t k = publicKind(m.declaration);
+    const int16_t k = asym_PublicKind(m.declaration);
     if (k == AL_KIND_CONSTANT) {
       if (alHasDefault(asymAl(), m.declaration)) continue;
       AcDeclEntity *full = nullptr;
@@ -203,7 +193,7 @@ int asymLookupDeferredConstant(ASYMHandle context, const char *name, ASYMHandle 
 int asymLookupPartialView(ASYMHandle context, const char *name, ASYMHandle *out) {
   *out = ASYMHandle{};
   LsList *list = nullptr;
-  if (int code = searchSet(context, name, publicKind(context.declaration) == AL_KIND_PACKAGE_BODY, true, &list)) {
+  if (int code = searchSet(context, name, asym_PublicKind(context.declaration) == AL_KIND_PACKAGE_BODY, true, &list)) {
     lsDestroy(list);
     return asym_ErrSet(code);
   }
@@ -211,8 +201,8 @@ int asymLookupPartialView(ASYMHandle context, const char *name, ASYMHandle *out)
   for (LsElement *e = list->first; e; e = e->next) {
     const ASYMHandle &m = at(e);
     error = ASYM_ERR_NAME_USED;
-    if (publicKind(m.declaration) != AL_KIND_TYPE) continue;
-    const int16_t c = classOf(m.declaration);
+    if (asym_PublicKind(m.declaration) != AL_KIND_TYPE) continue;
+    const int16_t c = asym_TypeClass(m.declaration);
     const bool partial = c == AL_CLASS_PRIVATE || c == AL_CLASS_LIMITED_PRIVATE || c == AL_CLASS_OTHER ||
                          c == AL_CLASS_CLASS_WIDE ||
                          (c == AL_CLASS_DERIVED && alIsRecordExtension(asymAl(), m.declaration));
@@ -230,10 +220,10 @@ int asymLookupPartialView(ASYMHandle context, const char *name, ASYMHandle *out)
 int asymLookupGenericSpecOfBody(ASYMHandle body, LsList *matches, ASYMHandle *out) {
   *out = ASYMHandle{};
   if (!isSubprogramBody(body.declaration)) return asym_ErrSet(0);
-  const int16_t l = publicKind(body.declaration);
+  const int16_t l = asym_PublicKind(body.declaration);
   for (LsElement *e = matches ? matches->first : nullptr; e; e = e->next) {
     const ASYMHandle &m = at(e);
-    if (m.symbol != body.symbol && publicKind(m.declaration) == l && alIsGeneric(asymAl(), m.declaration)) *out = m;
+    if (m.symbol != body.symbol && asym_PublicKind(m.declaration) == l && alIsGeneric(asymAl(), m.declaration)) *out = m;
   }
   return asym_ErrSet(0);
 }

@@ -24,18 +24,6 @@ ASYMHandle enumerationType{};          // the type whose literals are being ente
 
 ALDatabase *al() { return asymAl(); }
 
-int16_t publicKind(AcDeclEntity *d) {
-  int16_t k = 0;
-  alDeclKind(al(), d, &k);
-  return k;
-}
-
-int16_t classOf(AcDeclEntity *d) {
-  int16_t c = 0;
-  if (d) alTypeClass(al(), d, &c);
-  return c;
-}
-
 AcDeclEntity *baseOfType(AcDeclEntity *d) {
   AcDeclEntity *type = nullptr, *base = nullptr;
   alDeclType(al(), d, &type);
@@ -149,7 +137,7 @@ SymdbTable *componentTable(AcDeclEntity *type, bool *made) {
 }  // namespace
 
 int asym_SymKindOf(AcDeclEntity *d) {
-  switch (publicKind(d)) {
+  switch (asym_PublicKind(d)) {
     case AL_KIND_SUBTYPE: case AL_KIND_TYPE: return ASYM_TYPE;
     case AL_KIND_ENUM_LITERAL: return ASYM_ENUM_LITERAL;
     case AL_KIND_PROCEDURE: return ASYM_PROCEDURE;
@@ -167,7 +155,7 @@ int asym_SymKindOf(AcDeclEntity *d) {
     case AL_KIND_PARAMETER: case AL_KIND_OBJECT: {
       AcDeclEntity *mark = nullptr;
       alTypeMarkBase(al(), d, &mark);
-      switch (classOf(mark)) {
+      switch (asym_TypeClass(mark)) {
         case AL_CLASS_TASK: return ASYM_TASK_OBJECT;
         case AL_CLASS_PROTECTED: return ASYM_PROTECTED_OBJECT;
         case AL_CLASS_ACCESS_FUNCTION: return ASYM_ACCESS_FUNCTION;
@@ -182,14 +170,14 @@ int asym_SymKindOf(AcDeclEntity *d) {
 }
 
 int asym_ScopeKindOf(AcDeclEntity *d) {
-  const int16_t k = publicKind(d);
+  const int16_t k = asym_PublicKind(d);
   return k == AL_KIND_PACKAGE_SPEC || k == AL_KIND_TASK_SPEC || k == AL_KIND_PROTECTED_SPEC ? SYMDB_SCOPE_OPEN
                                                                                             : SYMDB_SCOPE_CLOSED;
 }
 
 int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *d, ASYMHandle *handle) {
   if (handle) *handle = ASYMHandle{};
-  if (!table || !d || publicKind(d) == AL_KIND_OTHER) return asym_ErrSet(0);
+  if (!table || !d || asym_PublicKind(d) == AL_KIND_OTHER) return asym_ErrSet(0);
   const int kind = asym_SymKindOf(d);
   int16_t origin = 0;
   alDeclOrigin(al(), d, &origin);
@@ -235,7 +223,7 @@ int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *d, ASYMHandle *handle)
   if (kind == ASYM_TYPE) {
     AcDeclEntity *mark = nullptr;
     alTypeMarkBase(al(), d, &mark);
-    const int16_t typeClass = classOf(mark ? mark : d);
+    const int16_t typeClass = asym_TypeClass(mark ? mark : d);
     if (typeClass == AL_CLASS_ENUMERATION) {
       const ASYMHandle saved = enumerationType;
       enumerationType = h;
@@ -252,7 +240,7 @@ int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *d, ASYMHandle *handle)
       alListFree(al(), items);
       componentContext = saved;
     }
-    if (classOf(d) != AL_CLASS_SUBTYPE) asym_PredefOpsDeclare(h);
+    if (asym_TypeClass(d) != AL_CLASS_SUBTYPE) asym_PredefOpsDeclare(h);
   } else if (kind == ASYM_ENUM_LITERAL && !asymHandleIsNull(enumerationType)) {
     ASYMHandle context{};
     asym_TableHandle(table, &context);
@@ -290,7 +278,7 @@ int asymSymAddDecl(ASYMHandle context, AcDeclEntity *declaration, ASYMHandle *ha
 }
 
 int asymSymAddChildren(ASYMHandle handle) {
-  const int16_t k = publicKind(handle.declaration);
+  const int16_t k = asym_PublicKind(handle.declaration);
   if (k == AL_KIND_PROCEDURE || k == AL_KIND_FUNCTION) return asym_SymLoadParams(handle);
   if (k != AL_KIND_PACKAGE_SPEC && k != AL_KIND_TASK_SPEC && k != AL_KIND_PROTECTED_SPEC) return asym_ErrSet(0);
   SymdbTable *table = nullptr;
@@ -321,7 +309,7 @@ int asymObjectSymByType(ASYMHandle context, const char *name, AcDeclEntity *decl
     AcDeclEntity *base = nullptr;
     alBaseDecl(al(), type, &base);
     if (base) mark = base;
-    typeClass = classOf(mark);
+    typeClass = asym_TypeClass(mark);
     if (typeClass == AL_CLASS_ACCESS) {
       AcDeclEntity *designated = nullptr;
       alDesignatedType(al(), mark, &designated);
@@ -329,7 +317,7 @@ int asymObjectSymByType(ASYMHandle context, const char *name, AcDeclEntity *decl
         AcDeclEntity *designatedBase = nullptr;
         alBaseType(al(), designated, &designatedBase);
         mark = designatedBase ? designatedBase : designated;
-        typeClass = classOf(mark);
+        typeClass = asym_TypeClass(mark);
       }
     }
     tagged = alIsTagged(al(), mark);
@@ -398,7 +386,7 @@ int asym_ObjectRecord(AcDeclEntity *, AcDeclEntity *recordType, SymdbTable **tab
         if (m == type) return;  // a derivation that comes back
       met.push_back(type);
       alComponentsIterate(al(), type, addDeclSymbol);
-      if (classOf(type) != AL_CLASS_DERIVED && !alIsRecordExtension(al(), type)) break;
+      if (asym_TypeClass(type) != AL_CLASS_DERIVED && !alIsRecordExtension(al(), type)) break;
       AcDeclEntity *parent = nullptr;
       alDerivedFrom(al(), type, &parent);
       type = parent ? baseOfType(parent) ? baseOfType(parent) : parent : nullptr;
@@ -454,7 +442,7 @@ void asym_CBScopeFill(SymdbTable *table) {
   if (!d) return;
   AcDeclEntity *enclosing = nullptr;
   for (AcDeclEntity *p = d->parent; p; p = p->parent) {
-    const int16_t k = publicKind(p);
+    const int16_t k = asym_PublicKind(p);
     int16_t stmt = 0;
     alStmtKind(al(), p, &stmt);
     if (k == AL_KIND_ACCEPT || k == AL_KIND_BLOCK || stmt == AL_STMT_HANDLER || k == AL_KIND_TYPE ||
@@ -485,7 +473,7 @@ void asym_CBScopeFill(SymdbTable *table) {
       alListFree(al(), rest);
     }
   });
-  const int16_t k = publicKind(d);
+  const int16_t k = asym_PublicKind(d);
   if (alIsBody(al(), d) && (k == AL_KIND_PROCEDURE || k == AL_KIND_FUNCTION)) {
     AsymSymBody *body = asym_Body(owner);
     if (body && !body->params) asym_SymLoadParams({table->parent, owner, asym_SymbolId(owner)});

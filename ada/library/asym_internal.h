@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "ada/library/al_structure.h"
+#include "ada/library/al_types.h"
 #include "ada/library/asym.h"
 #include "base/hash.h"
 #include "base/list.h"
@@ -45,4 +47,16 @@ inline std::string asym_Unquoted(const char *name) {
     if (!text.empty() && text.back() == '"') text.pop_back();
   }
   return text;
+}
+
+// The public kind and the type class of a declaration; 0 for null or on failure.
+inline int16_t asym_PublicKind(AcDeclEntity *d) {
+  int16_t kind = 0;
+  if (d) alDeclKind(asymAl(), d, &kind);
+  return kind;
+}
+inline int16_t asym_TypeClass(AcDeclEntity *d) {
+  int16_t typeClass = 0;
+  if (d) alTypeClass(asymAl(), d, &typeClass);
+  return typeClass;
 }

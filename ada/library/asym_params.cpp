@@ -27,11 +27,6 @@ AcDeclEntity *baseType(AcDeclEntity *d) {
   return base;
 }
 
-int16_t classOf(AcDeclEntity *d) {
-  int16_t c = 0;
-  if (d) alTypeClass(asymAl(), d, &c);
-  return c;
-}
 
 // The subtype mark is written with the attribute Base: the last apostrophe of the declaration's
 // text is followed by BASE and then a blank, a tab, a new line or the end.
@@ -68,7 +63,7 @@ bool sameUnknown(AcDeclEntity *a, AcDeclEntity *b) {
 }
 
 bool privateLike(AcDeclEntity *t) {
-  const int16_t c = classOf(t);
+  const int16_t c = asym_TypeClass(t);
   return c == AL_CLASS_PRIVATE || c == AL_CLASS_LIMITED_PRIVATE || alIsRecordExtension(asymAl(), t);
 }
 
@@ -227,7 +222,7 @@ bool asymProfilesMatch(ASYMHandle a, ASYMHandle b, int checkModes) {
     const auto *pa = static_cast<const AsymParam *>(ea->datum);
     const auto *pb = static_cast<const AsymParam *>(eb->datum);
     bool same = typesMatch(pa->type, pb->type, true);
-    if (!same && classOf(pa->type) == AL_CLASS_ACCESS && classOf(pb->type) == AL_CLASS_ACCESS &&
+    if (!same && asym_TypeClass(pa->type) == AL_CLASS_ACCESS && asym_TypeClass(pb->type) == AL_CLASS_ACCESS &&
         alIsAnonymous(asymAl(), pa->type) && alIsAnonymous(asymAl(), pb->type)) {
       AcDeclEntity *da = nullptr, *db = nullptr;
       alDesignatedType(asymAl(), pa->type, &da);

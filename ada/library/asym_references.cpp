@@ -24,11 +24,6 @@ struct Derivable {
 };
 Derivable *derivable = nullptr;  // the search the walk callback serves
 
-int16_t classOf(AcDeclEntity *d) {
-  int16_t c = 0;
-  if (d) alTypeClass(asymAl(), d, &c);
-  return c;
-}
 
 AcDeclEntity *typeOf(AcDeclEntity *d) {
   AcDeclEntity *t = nullptr;
@@ -38,7 +33,7 @@ AcDeclEntity *typeOf(AcDeclEntity *d) {
 
 // An anonymous access type designating type.
 bool anonymousAccessTo(AcDeclEntity *t, AcDeclEntity *type) {
-  if (!t || !type || !alIsAnonymous(asymAl(), t) || classOf(t) != AL_CLASS_ACCESS) return false;
+  if (!t || !type || !alIsAnonymous(asymAl(), t) || asym_TypeClass(t) != AL_CLASS_ACCESS) return false;
   AcDeclEntity *designated = nullptr;
   alAccessedType(asymAl(), t, &designated);
   return designated == type;
@@ -112,7 +107,7 @@ int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined) {
   if (!table || !table->parent || !table->owner) return asym_ErrSet(0);
   const bool inPackageSpec = asym_Kind(table->owner) == ASYM_PACKAGE_SPEC;
   AcDeclEntity *tt = typeOf(type.declaration);
-  const bool derived = tt && classOf(tt) == AL_CLASS_DERIVED;
+  const bool derived = tt && asym_TypeClass(tt) == AL_CLASS_DERIVED;
   if (!tt || !(inPackageSpec || derived)) return asym_ErrSet(0);
   AcDeclEntity *base = nullptr, *other = nullptr, *classWide = nullptr;
   alBaseDecl(al, tt, &base);
@@ -126,7 +121,7 @@ int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined) {
   Derivable *outer = derivable;
   derivable = &search;
   symdb_walk(table, judgeDerivable, false);
-  if (other && (classOf(other) == AL_CLASS_PRIVATE || classOf(other) == AL_CLASS_LIMITED_PRIVATE ||
+  if (other && (asym_TypeClass(other) == AL_CLASS_PRIVATE || asym_TypeClass(other) == AL_CLASS_LIMITED_PRIVATE ||
                 alIsRecordExtension(al, other))) {
     search.base = typeOf(other);
     symdb_walk(table, judgeDerivable, false);

@@ -45,11 +45,6 @@ LsElement *element(LsList *list, int32_t position) {
   return e;
 }
 
-int16_t classOf(AcDeclEntity *d) {
-  int16_t c = 0;
-  if (d) alTypeClass(asymAl(), d, &c);
-  return c;
-}
 
 bool partialType(AcDeclEntity *d) {
   ALDatabase *al = asymAl();
@@ -57,14 +52,14 @@ bool partialType(AcDeclEntity *d) {
   AcDeclEntity *type = nullptr;
   alDeclType(al, d, &type);
   if (!type) type = d;
-  int16_t c = classOf(type);
+  int16_t c = asym_TypeClass(type);
   if (c == AL_CLASS_CLASS_WIDE) {
     AcDeclEntity *specific = nullptr;
     alClassWideSpecific(al, type, &specific);
     if (!specific) return false;
     if (alIsIncompleteType(al, specific)) return true;
     type = specific;
-    c = classOf(type);
+    c = asym_TypeClass(type);
   }
   return c == AL_CLASS_PRIVATE || c == AL_CLASS_LIMITED_PRIVATE || alIsRecordExtension(al, type);
 }
