@@ -29,6 +29,7 @@ bool genericHead(AdaValue &value, LsList *name) {
   expGenFormalPartEnd(S.context);
   S.context = S.genericUnit;
   S.genericUnit = ASYMHandle{};
+  lsDestroy(S.contextItems);  // none: the generic formal part took the context clause
   S.contextItems = nullptr;
   S.subunitParent = nullptr;
   S.privateUnit = 0;
@@ -397,6 +398,9 @@ void actListAppend(AdaValue &value, const AdaValue &names, const AdaValue &name)
 
 void actContextItemList() {
   lsDestroy(S.contextItems);  // a context clause whose unit never came
+  // A generic formal part whose unit never came (a syntax error) must not take this unit over.
+  S.genericPending = 0;
+  S.genericUnit = ASYMHandle{};
   cntUnitPending();
   LsList *items = nullptr;
   expContextItemListCreate(&items);

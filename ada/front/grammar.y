@@ -169,7 +169,7 @@ void yaccListDrop(AdaParseValue &value) {
    also those that a production passes up, and the lists of names and associations it makes. */
 %destructor { yaccTextDrop($$); } numeric_literal identifier string_literal character_literal ABS_ ABSTRACT_ ACCESS_ ALL_ ALIASED_ AND_ CAT_ DEVIDE_ DELTA_ DIGITS_ EQL_ EXP_ MOD_ MINUS_ MULT_ NOT__ NOTEQL_ NULL_ OR_ PLUS_ GT_ GTEQL_ LT_ LTEQ_ RANGE_ REM_ TAGGED_ XOR_
 %destructor { yaccTextDrop($$); } simple_name designator operator_symbol label statement_identifier_opt relational_operator binary_adding_operator unary_adding_operator multiplying_operator generic_formal_parameter_selector
-%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list more_component_associations defining_identifier_list more_identifiers more_discrete_choices more_exception_choices more_index_subtype_definitions more_discrete_ranges index_constraint
+%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list more_component_associations defining_identifier_list more_identifiers more_discrete_choices more_exception_choices more_index_subtype_definitions more_discrete_ranges index_constraint generic_actual_part generic_actual_part_opt more_generic_associations formal_package_actual_part task_definition_opt
 
 %%
 
@@ -1391,40 +1391,40 @@ qualified_expression_statement
   ;
 
 task_declaration
-  : task_specification semicolon
+  : task_specification semicolon  { actUnitDeclaration($1); }
   ;
 
 task_specification
-  : TASK_ type_opt identifier {} discriminant_part_opt {} task_definition_opt  { yaccTextDrop($3); }
+  : TASK_ type_opt identifier { actTaskSpecificationStart($$, $3); $3.text = nullptr; } discriminant_part_opt { actTypeDeclEnd(); } task_definition_opt  { actTaskSpecification($$, $4, $7); }
   ;
 
 task_body_head
-  : TASK_ BODY_ simple_name  { yaccTextDrop($3); }
+  : TASK_ BODY_ simple_name  { actTaskBodyHead($$, $3); }
   ;
 
 task_body
-  : task_body_head IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccListDrop($10); }
+  : task_body_head IS_ body_declarative_part BEGIN_ { actBodyBegin($4); } sequence_of_statements exception_part_opt END_ { actEndRefOn(); } end_designator_opt semicolon  { actPackageBody($$, $1, $8, $10); }
   ;
 
 protected_declaration
-  : protected_specification semicolon
+  : protected_specification semicolon  { actPackageDeclaration(); }
   ;
 
 protected_specification
-  : PROTECTED_ type_opt identifier {} discriminant_part_opt {} IS_ protected_operation_declaration_list protected_private_part_opt END_ {} end_designator_opt  { yaccTextDrop($3); yaccListDrop($12); }
+  : PROTECTED_ type_opt identifier { actProtectedSpecificationStart($$, $3); $3.text = nullptr; } discriminant_part_opt { actTypeDeclEnd(); } IS_ protected_operation_declaration_list protected_private_part_opt END_ { actEndRefOn(); } end_designator_opt  { actPackageSpecification($$, $4, $10, $12); }
   ;
 
 protected_body_head
-  : PROTECTED_ BODY_ simple_name  { yaccTextDrop($3); }
+  : PROTECTED_ BODY_ simple_name  { actProtectedBodyHead($$, $3); }
   ;
 
 protected_body
-  : protected_body_head IS_ protected_operation_item_list END_ {} end_designator_opt semicolon  { yaccListDrop($6); }
+  : protected_body_head IS_ protected_operation_item_list END_ { actEndRefOn(); } end_designator_opt semicolon  { actPackageSpecification($$, $1, $4, $6); actStatementCounted(); }
   ;
 
 protected_operation_declaration
-  : subprogram_declaration
-  | entry_declaration
+  : subprogram_declaration  { actLibraryItem($1); }
+  | entry_declaration  { actRestoreRegion($1); }
   | pragma
   ;
 
@@ -1434,82 +1434,82 @@ protected_element_declaration
   ;
 
 protected_operation_item
-  : subprogram_declaration
-  | subprogram_body
-  | entry_body
+  : subprogram_declaration  { actLibraryItem($1); }
+  | subprogram_body  { actLibraryItem($1); }
+  | entry_body  { actLibraryItem($1); }
   | pragma
   ;
 
 entry_body
-  : ENTRY_ simple_name {} entry_body_formal_part entry_barrier IS_ body_declarative_part BEGIN_ {} sequence_of_statements exception_part_opt END_ {} end_designator_opt semicolon  { yaccTextDrop($2); yaccListDrop($14); }
+  : ENTRY_ simple_name { actEntryBodyStart($$, $2); } entry_body_formal_part entry_barrier IS_ body_declarative_part BEGIN_ { actBodyBegin($8); } sequence_of_statements exception_part_opt END_ { actSubprogramBodyEndStart(); } end_designator_opt semicolon  { actSubprogramBody($$, $3, $12, $14); yaccTextDrop($2); }
   ;
 
 entry_barrier
-  : WHEN_ condition
+  : WHEN_ condition  { actEntryBarrier($2); }
   ;
 
 entry_declaration_head
-  : ENTRY_ identifier  { yaccTextDrop($2); }
+  : ENTRY_ identifier  { actEntryHead($$, $2); }
   ;
 
 entry_declaration
-  : entry_declaration_head formal_part_opt semicolon
-  | entry_declaration_head '(' discrete_range ')' formal_part_opt semicolon
+  : entry_declaration_head formal_part_opt semicolon  { actStatementCounted(); }
+  | entry_declaration_head '(' discrete_range ')' formal_part_opt semicolon  { actEntryFamily($3); actStatementCounted(); }
   ;
 
 generic_declaration
-  : generic_unit_declaration semicolon
+  : generic_unit_declaration semicolon  { actStatementCounted(); }
   ;
 
 generic_unit_declaration
-  : generic_formal_part subprogram_specification
-  | generic_formal_part package_specification
-  | generic_formal_part package_renaming
-  | generic_formal_part procedure_specification RENAMES_ {} name
-  | generic_formal_part function_head RENAMES_ {} name
+  : generic_formal_part subprogram_specification  { actGenericSubprogram($$, $1, $2); }
+  | generic_formal_part package_specification  { actGenericPackage($$, $1, $2, 0); }
+  | generic_formal_part package_renaming  { actGenericPackage($$, $1, $2, 1); }
+  | generic_formal_part procedure_specification RENAMES_ { actCallMatchOff(); } name  { actGenericRenaming($$, $1, $2, $5); }
+  | generic_formal_part function_head RENAMES_ { actCallMatchOff(); } name  { actGenericRenaming($$, $1, $2, $5); }
   ;
 
 generic_formal_part
-  : GENERIC_ {} generic_formal_parameter_list
+  : GENERIC_ { actGenericFormalPart($$, $1); } generic_formal_parameter_list  { $$ = $2; }
   ;
 
 formal_object_declaration_head
-  : defining_identifier_list ':'  { yaccListDrop($1); $$.pointer = nullptr; }
+  : defining_identifier_list ':'  { actFormalObjectHead($$, $1); }
   ;
 
 generic_formal_parameter_declaration
-  : formal_object_declaration_head formal_object_mode subtype_mark initialization_opt semicolon
-  | type_declaration_head IS_ formal_type_definition semicolon
-  | type_declaration_head discriminant_part IS_ formal_type_definition semicolon
-  | private_type_declaration
-  | type_declaration_head IS_ derived_type_definition semicolon
-  | type_declaration_head discriminant_part IS_ derived_type_definition semicolon
-  | WITH_ {} subprogram_specification subprogram_default_opt semicolon
-  | WITH_ {} package_specification_head NEW_ expanded_name formal_package_actual_part semicolon  { yaccListDrop($5); }
-  | use_clause  { yaccListDrop($1); $$.pointer = nullptr; }
+  : formal_object_declaration_head formal_object_mode subtype_mark initialization_opt semicolon  { actFormalObject($1, $2, $3, $4); }
+  | type_declaration_head IS_ formal_type_definition semicolon  { actFormalType(); }
+  | type_declaration_head discriminant_part IS_ formal_type_definition semicolon  { actFormalType(); }
+  | private_type_declaration  { actFormalPrivateType(); }
+  | type_declaration_head IS_ derived_type_definition semicolon  { actFormalType(); }
+  | type_declaration_head discriminant_part IS_ derived_type_definition semicolon  { actFormalType(); }
+  | WITH_ { actFormalSubprogramStart(); } subprogram_specification subprogram_default_opt semicolon  { actFormalSubprogram($3); }
+  | WITH_ { actFormalPackageStart($$); } package_specification_head NEW_ expanded_name formal_package_actual_part semicolon  { actFormalPackage($2, $5, $6); }
+  | use_clause  { actFormalUseClause($1); }
   | error semicolon  { $$ = AdaParseValue{}; yaccRecoveryReset(1, 0); cntStatement(0); }
   | pragma
   ;
 
 formal_type_definition
-  : '(' BOX_ ')'
-  | RANGE_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
-  | MOD_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
-  | DIGITS_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
-  | DELTA_ BOX_  { yaccTextDrop($1); $$.text = nullptr; }
-  | DELTA_ BOX_ DIGITS_ BOX_  { yaccTextDrop($1); $$.text = nullptr; yaccTextDrop($3); }
+  : '(' BOX_ ')'  { actFormalTypeDefinition($2, 1, nullptr); }
+  | RANGE_ BOX_  { actFormalTypeDefinition($1, 2, nullptr); }
+  | MOD_ BOX_  { actFormalTypeDefinition($1, 2, nullptr); }
+  | DIGITS_ BOX_  { actFormalTypeDefinition($1, 4, nullptr); }
+  | DELTA_ BOX_  { actFormalTypeDefinition($1, 3, nullptr); }
+  | DELTA_ BOX_ DIGITS_ BOX_  { actFormalTypeDefinition($1, 3, &$3); }
   | array_type_definition
   | access_type_definition
   ;
 
 generic_instantiation
-  : package_specification_head NEW_ expanded_name generic_actual_part_opt semicolon  { yaccListDrop($3); }
-  | procedure_instantiation_head NEW_ expanded_name generic_actual_part_opt semicolon  { yaccListDrop($3); }
-  | function_head IS_ NEW_ expanded_name generic_actual_part_opt semicolon  { yaccListDrop($4); }
+  : package_specification_head NEW_ expanded_name generic_actual_part_opt semicolon  { actInstantiation($$, $1, $3, $4); }
+  | procedure_instantiation_head NEW_ expanded_name generic_actual_part_opt semicolon  { actInstantiation($$, $1, $3, $4); }
+  | function_head IS_ NEW_ expanded_name generic_actual_part_opt semicolon  { actInstantiation($$, $1, $4, $5); }
   ;
 
 generic_actual_part
-  : '(' generic_association more_generic_associations ')'
+  : '(' generic_association more_generic_associations ')'  { actGenericActualPart($$, $2, $3); }
   ;
 
 generic_association
@@ -1526,18 +1526,18 @@ explicit_generic_actual_parameter
   ;
 
 type_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | TYPE_
+  : %empty  { actTaskTypeFlag(0); }
+  | TYPE_  { actTaskTypeFlag(1); }
   ;
 
 task_definition_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | IS_ entry_declaration_list representation_clause_list END_ {} end_designator_opt  { yaccListDrop($6); }
+  : %empty  { actNone($$); }
+  | IS_ entry_declaration_list representation_clause_list END_ { actEndRefOn(); } end_designator_opt  { actTaskDefinition($$, $4, $6); }
   ;
 
 entry_declaration_list
   : pragma_list
-  | entry_declaration_list entry_declaration {} pragma_list
+  | entry_declaration_list entry_declaration { actEntryIndexSpec($2); } pragma_list
   ;
 
 representation_clause_list
@@ -1567,7 +1567,7 @@ protected_operation_item_list
 
 protected_private_part_opt
   : %empty  { $$ = AdaParseValue{}; }
-  | PRIVATE_ {} protected_element_declaration_list
+  | PRIVATE_ { actPrivatePartStart(); } protected_element_declaration_list
   ;
 
 generic_formal_parameter_list
@@ -1577,13 +1577,13 @@ generic_formal_parameter_list
 
 formal_object_mode
   : in_opt
-  | IN_ OUT_
+  | IN_ OUT_  { actMode($$, 3); }
   ;
 
 subprogram_default_opt
-  : %empty  { $$ = AdaParseValue{}; }
-  | IS_ name
-  | IS_ BOX_
+  : %empty  { actFormalSubprogramDefault(nullptr, 0); }
+  | IS_ name  { actFormalSubprogramDefault(&$2, 0); }
+  | IS_ BOX_  { actFormalSubprogramDefault(nullptr, 1); }
   ;
 
 procedure_instantiation_head
@@ -1591,18 +1591,18 @@ procedure_instantiation_head
   ;
 
 generic_actual_part_opt
-  : %empty  { $$ = AdaParseValue{}; }
+  : %empty  { actAssociationsCreate($$); }
   | generic_actual_part
   ;
 
 more_generic_associations
-  : %empty  { $$ = AdaParseValue{}; }
-  | more_generic_associations ',' generic_association
+  : %empty  { actAssociationsCreate($$); }
+  | more_generic_associations ',' generic_association  { actAssociationAppend($$, $1, $3); }
   ;
 
 generic_association_item
-  : explicit_generic_actual_parameter
-  | generic_formal_parameter_selector ARROW_ explicit_generic_actual_parameter  { yaccTextDrop($1); $$.text = nullptr; }
+  : explicit_generic_actual_parameter  { actGenericAssociation($$, nullptr, $1); }
+  | generic_formal_parameter_selector ARROW_ explicit_generic_actual_parameter  { actGenericAssociation($$, &$1, $3); }
   ;
 
 generic_actual_expression
@@ -1611,8 +1611,8 @@ generic_actual_expression
 
 formal_package_actual_part
   : generic_actual_part
-  | '(' BOX_ ')'
-  | %empty  { $$ = AdaParseValue{}; }
+  | '(' BOX_ ')'  { actNone($$); }
+  | %empty  { actNone($$); }
   ;
 
 %%

@@ -458,4 +458,64 @@ TEST_F(Actions, Declarations) {
   }
 }
 
+TEST_F(Actions, GenericsTasksAndProtectedUnits) {
+  struct Case {
+    const char *source;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      // The generic unit is declared before its formals under the pre-pass's kind and name, in the
+      // generic region; the specification then takes it over instead of declaring a second unit.
+      {"generic\n  type T is private;\npackage G is\n  X : T;\nend G;\n",
+       {"cntUnitStart 0", "expGenUnitD h1001 list/0", "expPackageSpec h1002 [G@3:9] <null> 0 0", "expTyD h1003 1 T 2 8",
+        "expGenFormalPartEnd h1003", "expObjectD h1003 [X@4:3]", "expEndContext h1003 5 1 [G@5:5]", "cntUnitName h1003"}},
+      {"generic\n  type T is private;\nprocedure Sort (A : in out T);\n",
+       {"expGenUnitD h1001 list/0", "expProcedureId h1002 [Sort@3:11] <null> <null> 0 0", "expGenFormalPartEnd h1003",
+        "expPrmSpec h1003 null null [A@3:17]", "expSubprogD h1003 0", "cntUnitMerge", "cntUnitName h1003"}},
+      {"generic package GR renames P;\n",
+       {"expGenUnitD h1001 list/0", "expPackageSpec h1002 [GR@1:17] <null> 0 0", "expGenFormalPartEnd h1003",
+        "expRenamePackage h1003 [P@1:28]", "cntUnitMerge", "cntUnitName h1003"}},
+      // Formal objects, types, subprograms (declared as new units) and packages; instantiations.
+      {"package K is\n  generic\n    X : in out T := D;\n    type E is (<>);\n    type R is range <>;\n"
+       "    type D is delta <> digits <>;\n    with procedure P (X : T) is <>;\n    with function F return T is Default;\n"
+       "    with procedure Q;\n    with package Z is new G (<>);\n    with package W is new G (A, B);\n    use P;\n"
+       "  package H is end H;\n  package I is new G (Integer);\n  procedure J is new G (X => 1);\n  function L is new G;\n"
+       "end K;\n",
+       {"expGenUnitD h1002 <null>", "expPackageSpec h1003 [H@13:11] <null> 0 0", "expGenPrmD h1004 [X@3:5]",
+        "expGenPrmDObject h1004 n1 n10 n3 3", "expGenFormalTyDef h1005 4 16 1", "expGenFormalTyDef h1006 5 15 2",
+        "expGenFormalTyDef h1007 6 15 3", "expProcedureId h1004 [P@7:20] <null> <null> 0 1", "expFormalSubprogBox h1008",
+        "expSubprogD h1008 0", "expFormalSubprogDefault h1009 n16", "expFormalSubprog h1010",
+        "expPackageSpec h1004 [Z@10:18] <null> 0 1", "expGenInstan h1011 1 [G@10:27] <null>",
+        "expGenInstan h1012 1 [G@11:27] list/2", "expDeclUseCl h1004 1 {[P@12:9]} 0", "expGenFormalPartEnd h1004",
+        "expEndContext h1004 13 16 [H@13:20]", "expPackageSpec h1002 [I@14:11] <null> 0 0", "expGenAsc <null> 14 31 n39",
+        "expGenInstan h1013 0 [G@14:20] list/1", "cntUnitMerge", "cntUnitName h1013",
+        "expProcedureId h1002 [J@15:13] <null> <null> 0 0", "expGenAsc X 15 25 n46",
+        "expGenInstan h1014 0 [G@15:22] list/1", "expGenInstan h1015 0 [G@16:21] list/0"}},
+      // Task and protected specifications: the type is typeDecl for the discriminants; entries and families.
+      {"package K is\n  task type T (D : Integer) is\n    entry E;\n  end T;\n  task W;\n  protected type P is\n"
+       "    procedure S;\n    entry E (1 .. 3) (X : Integer);\n  private\n    V : Integer;\n  end P;\nend K;\n",
+       {"expTaskSpec h1002 T 2 13 1", "expDiscrSpec h1003 [D@2:16]", "expEntryD h1003 E 3 11", "expEntryIndexSpec h1004",
+        "expEndContext h1003 4 3 [T@4:7]", "cntUnitName h1003", "expTaskSpec h1002 W 5 8 0",
+        "expProtectedSpec h1002 P 6 18 1", "expProcedureId h1006 [S@7:15] <null> <null> 0 0", "expEntryD h1006 E 8 11",
+        "expEntryFamilyDscrRng h1008 n13", "expObjectD h1006 [V@10:5]", "expEndContext h1006 11 3 [P@11:7]"}},
+      // Bodies: task, protected with an entry body and its barrier, a task body stub.
+      {"package body K is\n  task body T is\n  begin\n    accept E;\n  end T;\n  protected body P is\n"
+       "    entry E when Ready is\n    begin\n      null;\n    end E;\n  end P;\n  task body U is separate;\nend K;\n",
+       {"cntUnitStart 1", "expTaskBody h1002 T 2 13 <null> <null>", "expStmtBlockBegin h1003 <null> 3 3",
+        "expEndContext h1003 5 3 [T@5:7]", "cntUnitStart 0", "expProtectedBody h1002 P 6 18 <null> <null>",
+        "cntUnitStart 1", "expEntryBodyId h1005 E 7 11", "expEntryBarrier h1006 n8", "expCallMatchOff", "expEndRefOn",
+        "expEndContext h1006 10 5 [E@10:9]", "expEndContext h1005 11 3 [P@11:7]",
+        "expTaskBody h1002 U 12 13 <null> <null>", "expBodyStub h1007"}},
+  };
+  for (const Case &c : cases) {
+    expDoubleReset();
+    const auto log = parse(c.source);
+    EXPECT_TRUE(inOrder(log, c.calls)) << c.source;
+    EXPECT_EQ(yaccState.genericPending, 0) << c.source;
+    EXPECT_TRUE(asymHandleIsNull(yaccState.genericUnit) || yaccState.genericPending == 0) << c.source;
+    EXPECT_EQ(yaccState.inFormalSubprogram, 0) << c.source;
+    EXPECT_TRUE(asymHandleIsNull(yaccState.typeDecl)) << c.source;
+  }
+}
+
 }  // namespace

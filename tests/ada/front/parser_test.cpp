@@ -191,7 +191,7 @@ TEST_F(ParserEngine, RecoveryProductions) {
       {"package body P is\n  procedure Q is\n  begin\n    X := ;\n    Y := 1;\n  end Q;\nend P;\n", ";",
        withExceptions, 4},
       {"package P is\n  procedure Q (X : ; Y : Integer);\nend P;\n", ";", kRecovery, 2},
-      {"generic\n  X : ;\n  type T is private;\npackage G is end G;\n", ";", kRecovery, 2},
+      {"generic\n  X : ;\n  type T is private;\npackage G is end G;\n", ";", kRecovery, 3},
       {"procedure ;\npackage Q is end Q;\n", ";", withExceptions, 2},
   };
   for (const Case &c : cases) {
