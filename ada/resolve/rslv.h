@@ -489,3 +489,13 @@ void rslvPruneByProfile(LsList *list, int typesOnly);  // elements begin with an
 void rslvPruneRootTypeOps(RslvName *name);
 int rslv_ProfileMatches(ASYMHandle candidate, ASYMHandle profile);
 int rslvResolveRenamedSubprog(RslvName *name, ASYMHandle profile);  // 0, 103 or 136
+
+// ---- call results, indexed components, targets ----
+RslvResolved *rslvCreateResolvedFromCallWithParams(RslvName *name, RslvAggr *associations);
+void rslv_CallParamRefsCopy(RslvResolved *resolution, RslvAggr *associations);
+void rslvMakeResolvedFromIndexedCmpon(RslvName *name, RslvAggr *associations);
+void rslv_MoveName(RslvName *destination, RslvName *source);  // the destination keeps its position
+int rslvResolveTargetName(RslvExpr *expression, AcDeclEntity *type);  // 1 when re-matched as a variable
+int rslv_ResolveTargetCall(RslvExpr *expression, AcDeclEntity *type);
+int rslv_ResolveAccessTarget(RslvExpr *expression, AcDeclEntity *type);  // 0 or 101
+int rslvExprResolveUnknown(RslvExpr *expression);
