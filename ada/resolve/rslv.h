@@ -435,6 +435,8 @@ int rslvExprIsUniversal(RslvExpr *expression);
 int rslvExprIsResolved(RslvExpr *expression);
 int rslvNameIsResolved(RslvName *name);
 int rslv_IsOperatorSymbol(const char *text);
+int16_t rslv_SymKind(ASYMHandle symbol);         // 23 for the null handle
+int16_t rslv_TypeMarkClass(AcDeclEntity *type);  // the class of its type mark
 char *rslvNamePrefixText(const char *text);
 void rslvExprSetType(RslvExpr *expression, AcDeclEntity *type);
 void rslvNameSetType(RslvName *name, AcDeclEntity *type);

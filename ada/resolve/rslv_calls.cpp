@@ -12,20 +12,6 @@ namespace {
 
 ALDatabase *al() { return rslv_Store(); }
 
-int16_t symKind(ASYMHandle h) {
-  int16_t kind = ASYM_NONE;
-  if (!asymHandleIsNull(h)) asymSymKind(h, &kind);
-  return kind;
-}
-
-int16_t classOfMark(AcDeclEntity *type) {
-  AcDeclEntity *mark = nullptr;
-  alTypeMarkBase(al(), type, &mark);
-  int16_t cls = 0;
-  alTypeClass(al(), mark, &cls);
-  return cls;
-}
-
 RslvExpr *valueOf(RslvCmponAsc *association) {
   return association && association->kind == 1 ? static_cast<RslvExpr *>(association->part2) : nullptr;
 }
@@ -129,8 +115,8 @@ void rslvMakeResolvedFromIndexedCmpon(RslvName *name, RslvAggr *) {
     alDeclKind(al(), p.declaration, &declKind);
     e = declKind == AL_KIND_FUNCTION ? p : asymLookupCompHandle(component);
   }
-  const int16_t k = symKind(e);
-  const int16_t cls = classOfMark(component);
+  const int16_t k = rslv_SymKind(e);
+  const int16_t cls = rslv_TypeMarkClass(component);
   const int call = k == ASYM_TYPE && (cls == AL_CLASS_ACCESS_FUNCTION || cls == AL_CLASS_ACCESS_PROCEDURE);
   if (k == ASYM_ACCESS_FUNCTION || k == ASYM_ACCESS_PROCEDURE || call) {
     RslvName *m = rslvMatchSymbol(e, e, call, memString(name->text, "rslvMakeResolvedFromIndexedCmpon"),
@@ -148,7 +134,7 @@ void rslvMakeResolvedFromIndexedCmpon(RslvName *name, RslvAggr *) {
 }
 
 int rslv_ResolveAccessTarget(RslvExpr *expression, AcDeclEntity *type) {
-  const int16_t cls = type ? classOfMark(type) : 0;
+  const int16_t cls = type ? rslv_TypeMarkClass(type) : 0;
   if (cls == AL_CLASS_ACCESS || cls == AL_CLASS_ACCESS_FUNCTION || cls == AL_CLASS_ACCESS_PROCEDURE) {
     rslvMakeExprResolved(expression, rslvCreateResolved(type, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr,
                                                         RSLV_NOT_STATIC, 0.0));
@@ -160,7 +146,7 @@ int rslv_ResolveAccessTarget(RslvExpr *expression, AcDeclEntity *type) {
 int rslv_ResolveTargetCall(RslvExpr *expression, AcDeclEntity *type) {
   RslvName *name = expression && expression->kind == 7 ? static_cast<RslvName *>(expression->operand) : nullptr;
   if (!name || (name->kind != 5 && name->kind != 6) || !type) return 1;
-  const int16_t cls = classOfMark(type);
+  const int16_t cls = rslv_TypeMarkClass(type);
   RslvAttr *attribute = static_cast<RslvAttr *>(name->part1);
   RslvName *prefix = attribute ? attribute->prefix : nullptr;
   if ((cls != AL_CLASS_ACCESS_FUNCTION && cls != AL_CLASS_ACCESS_PROCEDURE) || !prefix || prefix->kind != 2 ||
@@ -188,7 +174,7 @@ int rslvResolveTargetName(RslvExpr *expression, AcDeclEntity *type) {
   RslvName *name = expression->kind == 7 ? static_cast<RslvName *>(expression->operand) : nullptr;
   if (name && name->kind == 2 && lsCount(static_cast<LsList *>(name->part1)) == 1) {
     ASYMHandle candidate = static_cast<RslvSubprogram *>(static_cast<LsList *>(name->part1)->first->datum)->symbol;
-    const int16_t k = symKind(candidate);
+    const int16_t k = rslv_SymKind(candidate);
     if (k == ASYM_ACCESS_FUNCTION || k == ASYM_ACCESS_PROCEDURE || k == ASYM_TYPE) {
       rslvCallMatchOff();
       RslvName *m = rslvMatchSymbol(candidate, rslv_NullHandle, 0, memString(name->text, "rslvResolveTargetName"),

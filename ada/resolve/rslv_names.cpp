@@ -12,12 +12,6 @@ namespace {
 
 ALDatabase *al() { return rslv_Store(); }
 
-int16_t symKind(ASYMHandle h) {
-  int16_t kind = ASYM_NONE;
-  if (!asymHandleIsNull(h)) asymSymKind(h, &kind);
-  return kind;
-}
-
 int16_t originOf(ASYMHandle h) {
   int16_t origin = 0;
   alDeclOrigin(al(), asymDeclHandle(h), &origin);
@@ -50,7 +44,7 @@ bool isSubprogramKind(int16_t k) { return k == ASYM_PROCEDURE || k == ASYM_FUNCT
 
 RslvName *rslvMatchSymbol(ASYMHandle symbol, ASYMHandle prefix, int force, char *text, ASYMHandle context,
                           uint32_t line, int32_t column) {
-  const int16_t k = symKind(symbol);
+  const int16_t k = rslv_SymKind(symbol);
   AcDeclEntity *d = asymDeclHandle(symbol);
   const int match = rslv_CallMatch();
   RslvName *name = nullptr;
@@ -257,7 +251,7 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
     LsList *candidates = lsCBNew(lsCBFree);
     for (LsElement *e = matches->first; e; e = e->next) {
       ASYMHandle h = *static_cast<ASYMHandle *>(e->datum);
-      if (!isSubprogramKind(symKind(h))) {
+      if (!isSubprogramKind(rslv_SymKind(h))) {
         lsDestroy(types);
         lsDestroy(candidates);
         lsDestroy(matches);
@@ -279,7 +273,7 @@ int rslv_ProfileMatches(ASYMHandle candidate, ASYMHandle profile) {
   AcDeclEntity *s = asymDeclHandle(candidate), *p = asymDeclHandle(profile);
   if (!s || !p) return 0;
   if (alIsUnknownAny(al(), s)) return 1;
-  const int16_t kp = symKind(profile), ks = symKind(candidate);
+  const int16_t kp = rslv_SymKind(profile), ks = rslv_SymKind(candidate);
   if (kp == ASYM_PROCEDURE) {
     if (ks != ASYM_PROCEDURE && ks != ASYM_ENTRY) return 0;
   } else if (kp == ASYM_FUNCTION) {

@@ -130,13 +130,16 @@ AcDeclEntity *firstType(LsList *list) {
   return lsCount(list) > 0 ? *static_cast<AcDeclEntity **>(list->first->datum) : nullptr;
 }
 
-int16_t symKindOf(ASYMHandle handle) {
-  int16_t kind = 0;
+
+}  // namespace
+
+int16_t rslv_SymKind(ASYMHandle handle) {
+  int16_t kind = ASYM_NONE;
   if (!asymHandleIsNull(handle)) asymSymKind(handle, &kind);
   return kind;
 }
 
-}  // namespace
+int16_t rslv_TypeMarkClass(AcDeclEntity *type) { return classOf(type); }
 
 int rslv_TypesCompatible(ASYMHandle context, LsList *possibleTypes, AcDeclEntity *target, AcDeclEntity **chosen) {
   return compatible(context, possibleTypes, target, chosen, false);
@@ -310,17 +313,17 @@ int rslvNameIsConversionOrAccessCall(RslvName *name) {
   if (name->kind == 2) {
     LsList *candidates = static_cast<LsList *>(name->part1);
     if (lsCount(candidates) != 1) return 0;
-    const int16_t kind = symKindOf(static_cast<RslvSubprogram *>(candidates->first->datum)->symbol);
+    const int16_t kind = rslv_SymKind(static_cast<RslvSubprogram *>(candidates->first->datum)->symbol);
     return kind == ASYM_TYPE || kind == ASYM_ACCESS_FUNCTION || kind == ASYM_ACCESS_PROCEDURE;
   }
   if (!name->resolution) return 0;
-  const int16_t kind = symKindOf(name->resolution->entity);
+  const int16_t kind = rslv_SymKind(name->resolution->entity);
   return kind == ASYM_ACCESS_FUNCTION || kind == ASYM_ACCESS_PROCEDURE;
 }
 
 int rslvResolvedIsType(RslvResolved *resolution) {
   if (!resolution || asymHandleIsNull(resolution->entity)) return 0;
-  const int16_t kind = symKindOf(resolution->entity);
+  const int16_t kind = rslv_SymKind(resolution->entity);
   return kind == ASYM_TYPE || kind == ASYM_TASK_TYPE || kind == ASYM_PROTECTED_TYPE ||
          alIsUnknown(al(), resolution->entity.declaration);
 }
@@ -329,17 +332,17 @@ int rslvResolvedIsObject(RslvResolved *resolution) {
   if (!resolution) return 0;
   if (!asymHandleIsNull(resolution->prefix)) return 1;
   if (asymHandleIsNull(resolution->entity)) return 0;
-  const int16_t kind = symKindOf(resolution->entity);
+  const int16_t kind = rslv_SymKind(resolution->entity);
   return kind == ASYM_OBJECT || kind == ASYM_TASK_OBJECT || kind == ASYM_PROTECTED_OBJECT ||
          kind == ASYM_COMPOSITE_OBJECT;
 }
 
 int rslvResolvedIsException(RslvResolved *resolution) {
-  return resolution && !asymHandleIsNull(resolution->entity) && symKindOf(resolution->entity) == ASYM_EXCEPTION;
+  return resolution && !asymHandleIsNull(resolution->entity) && rslv_SymKind(resolution->entity) == ASYM_EXCEPTION;
 }
 
 int rslvSymIsSubprogram(ASYMHandle symbol) {
-  const int16_t kind = symKindOf(symbol);
+  const int16_t kind = rslv_SymKind(symbol);
   if (kind == ASYM_PROCEDURE || kind == ASYM_FUNCTION) return 1;
   if (kind != ASYM_ENTRY) return 0;
   AcDeclEntity *index = nullptr;
@@ -348,12 +351,12 @@ int rslvSymIsSubprogram(ASYMHandle symbol) {
 }
 
 int rslvResolvedIsEntry(RslvName *name) {
-  return name && name->resolution && symKindOf(name->resolution->entity) == ASYM_ENTRY;
+  return name && name->resolution && rslv_SymKind(name->resolution->entity) == ASYM_ENTRY;
 }
 
 int rslvResolvedIsTask(RslvName *name) {
   if (!name || !name->resolution) return 0;
-  const int16_t kind = symKindOf(name->resolution->entity);
+  const int16_t kind = rslv_SymKind(name->resolution->entity);
   return kind >= ASYM_TASK_BODY && kind <= ASYM_TASK_TYPE;
 }
 

@@ -7,41 +7,13 @@
 #include <vector>
 
 #include "ada/library/ac_type_decls.h"
-#include "ada/library/asym_internal.h"
 #include "ada/resolve/rslv.h"
 #include "base/mem.h"
-#include "tests/ada/mini_standard.h"
-#include "tests/ada/semantics_double.h"
+#include "tests/ada/resolve/resolve_fixture.h"
 
 namespace {
 
-std::vector<AcDeclEntity *> referenceTargets(RslvResolved *r) {
-  std::vector<AcDeclEntity *> out;
-  for (LsElement *e = r && r->references ? r->references->first : nullptr; e; e = e->next)
-    out.push_back((*static_cast<AcDeclRef **>(e->datum))->target);
-  return out;
-}
-
-struct Calls : ::testing::Test {
-  AdaMiniStandard f;
-  AdaModelBuilder &m = f.model;
-  AdaScopeBuilder &s = f.scopes;
-  const AdaStandard &std = m.standard();
-  AdaSemanticsDouble dec{m.al};
-  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
-  Calls() { rslvInit(m.al); }
-  ~Calls() override {
-    rslvErrClear();
-    rslv_Finish();
-  }
-  ASYMHandle function(const char *name, AcDeclEntity *result) {
-    AcDeclEntity *d = m.functionSpec(p, name, result);
-    ASYMHandle h = s.scope(hp, d, ASYM_FUNCTION);
-    if (AsymSymBody *body = asym_Body(h.symbol); body && !body->resultType) body->resultType = result;
-    s.leave(h);
-    return h;
-  }
+struct Calls : ResolveFixture {
   // An expression of a static value carrying one reference.
   RslvExpr *operand(double value, AcDeclEntity *target) {
     return rslvCreateExprResolved(memString("v", "test"),

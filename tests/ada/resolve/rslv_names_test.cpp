@@ -10,46 +10,13 @@
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
-#include "ada/library/asym_internal.h"
 #include "ada/resolve/rslv.h"
 #include "base/mem.h"
-#include "tests/ada/mini_standard.h"
-#include "tests/ada/semantics_double.h"
+#include "tests/ada/resolve/resolve_fixture.h"
 
 namespace {
 
-std::vector<AcDeclEntity *> referenceTargets(RslvResolved *r) {
-  std::vector<AcDeclEntity *> out;
-  for (LsElement *e = r && r->references ? r->references->first : nullptr; e; e = e->next)
-    out.push_back((*static_cast<AcDeclRef **>(e->datum))->target);
-  return out;
-}
-
-struct Names : ::testing::Test {
-  AdaMiniStandard f;
-  AdaModelBuilder &m = f.model;
-  AdaScopeBuilder &s = f.scopes;
-  const AdaStandard &std = m.standard();
-  AdaSemanticsDouble dec{m.al};
-  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
-  Names() { rslvInit(m.al); }
-  ~Names() override {
-    rslvErrClear();
-    rslvExcptnRefUse();
-    rslv_Finish();
-    asymLookupCacheFree();
-  }
-  ASYMHandle function(const char *name, AcDeclEntity *result, AcDeclEntity *paramType) {
-    AcDeclEntity *d = m.functionSpec(p, name, result);
-    if (paramType) m.param(d, "X", paramType);
-    ASYMHandle h = s.scope(hp, d, ASYM_FUNCTION);  // its parameters loaded from the model on first use
-    // The symbol layer does not yet take a function's result type from the model.
-    if (AsymSymBody *body = asym_Body(h.symbol); body && !body->resultType) body->resultType = result;
-    s.leave(h);
-    return h;
-  }
-};
+using Names = ResolveFixture;
 
 TEST_F(Names, SimpleNames) {
   AcDeclEntity *x = m.object(p, "X", std.integer);
