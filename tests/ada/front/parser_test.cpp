@@ -229,6 +229,18 @@ TEST_F(ParserEngine, StackOverflowAbandonsTheFileAndTheNextParses) {
   EXPECT_EQ(yaccState.errorGate, 1);
 }
 
+TEST_F(ParserEngine, AParseAbandonedInsideAPragmaLeavesTheGateOpenForTheNextFile) {
+  Parsed p = parse("pragma Inline (F");
+  EXPECT_EQ(p.result, 1);
+  EXPECT_EQ(yaccState.errorGate, 0);  // closed by the pragma, never reopened
+  p = parse("package Q is end Q;\n");
+  EXPECT_EQ(p.result, 0);
+  messages.clear();
+  expDouble.errorCode = 115;
+  yacc_SemErrReport();
+  EXPECT_EQ(messages, (std::vector<Message>{{QORADA_MSG_ERROR, "Package 'standard' not found."}}));
+}
+
 TEST_F(ParserEngine, DroppedTokensAreFreed) {
   // Texts on the stack and discarded lookaheads at recovery and at an abandoned parse: the leak
   // check of the sanitizer build would name them.
