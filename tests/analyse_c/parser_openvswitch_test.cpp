@@ -13,9 +13,6 @@
 // line table comes from a second object built with -g, made only for a source
 // with such functions, as debug information costs much of each compile.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <iostream>
@@ -28,41 +25,14 @@
 #include "qdb/lookup.h"
 #include "qdb/reference.h"
 #include "tests/analyse_c/analysis_project.h"
+#include "tests/analyse_c/compiler_compare.h"
 #include "tests/base/ci_skip.h"
-
-extern char **environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace compiler_compare;
 const std::string kTarball = "/usr/src/openvswitch/openvswitch.tar.gz";
-
-// Starts a program (an argument vector, no shell) in a folder with its output into a log file; its process.
-pid_t startIn(const std::string &folder, const std::vector<std::string> &args, const std::string &log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char *> argv;
-  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int exitStatus(pid_t pid) {
-  int status = -1;
-  if (pid > 0) waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs a program in a folder with its output into a log file; its exit status.
-int runIn(const std::string &folder, const std::vector<std::string> &args, const std::string &log) {
-  return exitStatus(startIn(folder, args, log));
-}
 
 // The configured source tree in the build tree; made on the first run. Empty when it cannot be made.
 std::string configuredTree() {
@@ -147,21 +117,6 @@ std::string lineTableObject(const std::string &tree, const std::string &source) 
   return "";
 }
 
-// The defined text symbols (T and t) of an object.
-std::vector<std::string> textSymbols(const std::string &object) {
-  std::string listing = object + ".nm";
-  std::vector<std::string> names;
-  fs::remove(listing);
-  if (runIn(".", {"nm", "--defined-only", object}, listing) != 0) return names;
-  std::ifstream in(listing);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string address, type, name;
-    if (words >> address >> type >> name && (type == "T" || type == "t")) names.push_back(name);
-  }
-  return names;
-}
-
 // The defined text symbols of a source whose definition the line table places outside the tree (a symbol
 // without a place is not among them). Read only for a source with misses: nm -l reads all debug information.
 std::set<std::string> definedOutside(const std::string &source, const std::string &tree) {
@@ -186,24 +141,6 @@ std::set<std::string> definedOutside(const std::string &source, const std::strin
     if (relative.empty() || relative.rfind("..", 0) == 0) outside.insert(name);
   }
   return outside;
-}
-
-// The files a file includes, directly or through others, with itself, from the stored Include references.
-std::set<std::string> withIncludes(QdbEntity *file) {
-  std::set<std::string> seen;
-  std::vector<QdbEntity *> todo{file};
-  while (!todo.empty()) {
-    QdbEntity *at = todo.back();
-    todo.pop_back();
-    if (!at || !seen.insert(qdbEntityNameLong(at)).second) continue;
-    QdbReference **refs = nullptr;
-    int32_t count = 0;
-    qdbEntityRefs(at, &refs, &count);
-    for (int32_t i = 0; i < count; i++)
-      if (qdbReferenceKindCheck(refs[i], "c include ~by")) todo.push_back(qdbReferenceEntity(refs[i]));
-    qdbListReferenceFree(refs);
-  }
-  return seen;
 }
 
 // The files each recorded function (by name) is defined in.
