@@ -5,6 +5,7 @@
 // spliced back at the class end.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/parser.h"
@@ -236,8 +237,21 @@ void parsNamespace() {
   int firstLine = sTokenLine();
   sSkip();
   Id name = nullptr;
-  if (parsTok() == PC_IDENT) parsName(&name, 0);
-  if (parsTok() == PC_ASSIGN) {
+  // namespace a::b::inline c { } opens a, b and c, one inside the other.
+  std::vector<Id> outer;
+  if (parsTok() == PC_IDENT) {
+    name = idAppendToken(nullptr);
+    sSkip();
+    while (parsTok() == PC_SCOPE) {
+      sSkip();
+      if (parsTok() == PC_INLINE) sSkip();
+      if (parsTok() != PC_IDENT) break;
+      outer.push_back(name);
+      name = idAppendToken(nullptr);
+      sSkip();
+    }
+  }
+  if (parsTok() == PC_ASSIGN && outer.empty()) {
     sSkip();
     Id target = nullptr;
     parsName(&target, 0);
@@ -249,10 +263,12 @@ void parsNamespace() {
   }
   if (parsTok() != PC_LBRACE || depth.over) {
     id_Free(name);
+    for (Id o : outer) id_Free(o);
     if (parsTok() == PC_LBRACE) parsSkipGroup();
     else parsSkipTo(PC_SEMICOLON);
     return;
   }
+  for (Id o : outer) declEntityNamespaceBegin(o);
   declEntityNamespaceBegin(name);
   declMetLineCodeDecl(file, sTokenLine(), sTokenLine());
   sSkip();
@@ -262,6 +278,7 @@ void parsNamespace() {
     if (sTokenSerial() == before && parsTok() != PC_EOF && parsTok() != PC_RBRACE) sSkip();
   }
   declEntityNamespaceEnd(sTokenLine(), sTokenColumn());
+  for (size_t i = 0; i < outer.size(); i++) declEntityNamespaceEnd(sTokenLine(), sTokenColumn());
   declMetLineCodeDecl(sTokenFile(), sTokenLine(), sTokenLine());
   if (parsTok() == PC_RBRACE) sSkip();
 }

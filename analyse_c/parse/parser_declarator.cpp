@@ -247,6 +247,8 @@ ParsDeclarator *parsDeclarator() {
   }
   ParsDeclarator *d = pars_declaratorAlloc();
   parsPtrOperators(&d->pointer);
+  // A pack's declarator (Ts... ts, Ts &&...ts): the name after the ellipsis is the pack's.
+  if (parsTok() == PC_ELLIPSIS && pars.cplusplus) sSkip();
   int code = parsTok();
   if (code == PC_LPAREN && sPeek2() != PC_RPAREN) {
     sSkip();

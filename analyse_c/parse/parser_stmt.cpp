@@ -2,6 +2,7 @@
 // its nodes to the function's flow graph and reports its executable lines,
 // statements and nesting to the metrics. Labels are read in a loop, so a
 // long run of case labels costs no stack.
+#include <cstring>
 #include <string>
 
 #include "analyse_c/decl/recorder.h"
@@ -81,6 +82,9 @@ void parsIf(bool elseIf) {
   int first = sTokenLine();
   declBlockBegin();
   sSkip();
+  // if constexpr (...) and if consteval, where the configuration does not skip the word itself.
+  if (parsTok() == PC_IDENT && (strcmp(sTokenLiteral(), "constexpr") == 0 || strcmp(sTokenLiteral(), "consteval") == 0))
+    sSkip();
   conditionHead(file, first, FlowGraph::IfNode);
   if (!elseIf) metNesting(1);
   parsStatement();
