@@ -8,12 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "qdb/entity.h"
+#include "qdb/entity_attributes.h"
+#include "qdb/lookup.h"
 #include "qdb/reference.h"
 
 extern char **environ;
@@ -84,6 +87,26 @@ inline std::set<std::string> withIncludes(QdbEntity *file) {
     qdbListReferenceFree(refs);
   }
   return seen;
+}
+
+// The files each recorded function of the kinds is defined in, by its name (or its qualified name).
+inline std::map<std::string, std::set<std::string>> definedFunctions(const char *kinds, bool qualified = false) {
+  std::map<std::string, std::set<std::string>> defined;
+  QdbEntity **all = nullptr;
+  int32_t count = 0;
+  qdbListEntity(&all, &count);
+  for (int32_t i = 0; i < count; i++) {
+    if (!qdbEntityKindCheck(all[i], kinds)) continue;
+    QdbReference **refs = nullptr;
+    int32_t refCount = 0;
+    qdbEntityRefs(all[i], &refs, &refCount);
+    for (int32_t r = 0; r < refCount; r++)
+      if (qdbReferenceKindCheck(refs[r], "c definein"))
+        defined[qualified ? qdbEntityNameLong(all[i]) : qdbEntityName(all[i])].insert(
+            qdbEntityNameLong(qdbReferenceFile(refs[r])));
+    qdbListReferenceFree(refs);
+  }
+  return defined;
 }
 
 }  // namespace compiler_compare

@@ -72,25 +72,6 @@ std::string qualifiedName(std::string symbol) {
   return name;
 }
 
-// The files each recorded function is defined in, by its qualified name.
-std::map<std::string, std::set<std::string>> definedFunctions() {
-  std::map<std::string, std::set<std::string>> defined;
-  QdbEntity **all = nullptr;
-  int32_t count = 0;
-  qdbListEntity(&all, &count);
-  for (int32_t i = 0; i < count; i++) {
-    if (!qdbEntityKindCheck(all[i], "c function ~unresolved ~unknown")) continue;
-    QdbReference **refs = nullptr;
-    int32_t refCount = 0;
-    qdbEntityRefs(all[i], &refs, &refCount);
-    for (int32_t r = 0; r < refCount; r++)
-      if (qdbReferenceKindCheck(refs[r], "c definein"))
-        defined[qdbEntityNameLong(all[i])].insert(qdbEntityNameLong(qdbReferenceFile(refs[r])));
-    qdbListReferenceFree(refs);
-  }
-  return defined;
-}
-
 TEST(Googletest, EveryFunctionTheCompilerEmitsIsRecorded) {
   if (!fs::is_directory(kTree + "/googletest/src")) SKIP_OR_FAIL_IN_CI("googletest is not installed");
   std::vector<std::string> sources;
@@ -106,7 +87,7 @@ TEST(Googletest, EveryFunctionTheCompilerEmitsIsRecorded) {
   EXPECT_EQ(run.analyse(), 0);
   EXPECT_EQ(AnalysisProject::messages(QORC_MSG_MISSING_INCLUDE), std::vector<std::string>{});
 
-  std::map<std::string, std::set<std::string>> defined = definedFunctions();
+  std::map<std::string, std::set<std::string>> defined = definedFunctions("c function ~unresolved ~unknown", true);
   size_t built = 0, emitted = 0, recorded = 0;
   std::set<std::string> missing;
   for (const std::string &source : sources) {

@@ -143,31 +143,12 @@ std::set<std::string> definedOutside(const std::string &source, const std::strin
   return outside;
 }
 
-// The files each recorded function (by name) is defined in.
-std::map<std::string, std::set<std::string>> definedFunctions() {
-  std::map<std::string, std::set<std::string>> defined;
-  QdbEntity **all = nullptr;
-  int32_t count = 0;
-  qdbListEntity(&all, &count);
-  for (int32_t i = 0; i < count; i++) {
-    if (!qdbEntityKindCheck(all[i], "c function ~unresolved ~unknown ~member")) continue;
-    QdbReference **refs = nullptr;
-    int32_t refCount = 0;
-    qdbEntityRefs(all[i], &refs, &refCount);
-    for (int32_t r = 0; r < refCount; r++)
-      if (qdbReferenceKindCheck(refs[r], "c definein"))
-        defined[qdbEntityName(all[i])].insert(qdbEntityNameLong(qdbReferenceFile(refs[r])));
-    qdbListReferenceFree(refs);
-  }
-  return defined;
-}
-
 void compareWithTheCompiler(const std::string &tree, const std::vector<std::string> &sources) {
   std::vector<std::string> candidates;
   for (const std::string &source : sources)
     if (compared(tree, source)) candidates.push_back(source);
   std::map<std::string, std::string> objects = objectsOf(tree, candidates);
-  std::map<std::string, std::set<std::string>> defined = definedFunctions();
+  std::map<std::string, std::set<std::string>> defined = definedFunctions("c function ~unresolved ~unknown ~member");
   size_t emitted = 0, recorded = 0, outside = 0;
   std::string notBuilt, missing;
   for (const std::string &source : candidates) {
