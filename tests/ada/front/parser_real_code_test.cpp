@@ -37,6 +37,7 @@ struct FileParse {
   int result;
   std::vector<std::string> errors;
   bool atEnd;  // the scanner read the file to its end
+  bool unknownGeneric = false;  // a generic unit was declared without the pre-pass's record
 };
 
 // Parses every file of the runtime, in order, as one analysis run.
@@ -65,6 +66,8 @@ std::map<std::string, FileParse> parseRuntime() {
     // At the end the parser holds the end of input as its lookahead; an abandoned parse may not.
     p.atEnd = p.result == 0 || yaccLookahead() == 0;
     p.errors = errors;
+    for (const std::string &call : expDouble.log)
+      if (call.find("[unknown_generic@") != std::string::npos) p.unknownGeneric = true;
     cnt_EndFile(unit, lexLine());
     fileClose();
     parsed[std::filesystem::path(path).filename().string()] = p;
@@ -124,6 +127,8 @@ TEST(ParserRealCode, GnatRuntimeSources) {
     ASSERT_NE(it, parsed.end()) << name;
     const FileParse &p = it->second;
     const auto form = kAda2005Forms.find(name);
+    // Every GENERIC_ finds the generic-unit pre-pass's record of its line.
+    EXPECT_FALSE(p.unknownGeneric) << name;
     if (form == kAda2005Forms.end()) {
       EXPECT_EQ(p.result, 0) << name;
       EXPECT_EQ(p.errors, std::vector<std::string>{}) << name;
