@@ -491,6 +491,9 @@ void rslvPruneByProfile(LsList *list, int typesOnly);  // elements begin with an
 void rslvPruneRootTypeOps(RslvName *name);
 int rslv_ProfileMatches(ASYMHandle candidate, ASYMHandle profile);
 int rslvResolveRenamedSubprog(RslvName *name, ASYMHandle profile);  // 0, 103 or 136
+// A selected component (kind 4) of a resolved prefix; the first element of the selector's list is
+// the chosen RslvComponent (the list frees it).
+int rslvResolveSelectedCmpon(RslvName *name);
 
 // ---- call results, indexed components, targets ----
 RslvResolved *rslvCreateResolvedFromCallWithParams(RslvName *name, RslvAggr *associations);

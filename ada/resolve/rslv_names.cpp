@@ -266,7 +266,7 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
   lsDestroy(matches);
   lsDestroy(uses);
   *out = name;
-  return rslv_ErrSet(0, "");
+  return 0;  // success leaves the error state alone
 }
 
 int rslv_ProfileMatches(ASYMHandle candidate, ASYMHandle profile) {
@@ -331,5 +331,28 @@ int rslvResolveRenamedSubprog(RslvName *name, ASYMHandle profile) {
   AcDeclRef *ref = nullptr;
   adaResolveServices()->decRefAdd(name->context, asymDeclHandle(x), name->line, name->column, 3, &ref);
   rslvMakeNameResolved(name, rslvCreateResolved(nullptr, x, rslv_NullHandle, nullptr, ref, RSLV_NOT_STATIC, 0.0));
+  return rslv_ErrSet(0, "");
+}
+
+int rslvResolveSelectedCmpon(RslvName *name) {
+  RslvName *prefix = name && name->kind == 4 ? static_cast<RslvName *>(name->part1) : nullptr;
+  RslvSelector *selector = name ? static_cast<RslvSelector *>(name->part2) : nullptr;
+  if (!prefix || !prefix->resolution || !selector || lsCount(selector->possibleTypes) == 0)
+    return rslv_ErrSet(RSLV_ERR_UNRESOLVED, name ? name->text : "");
+  RslvComponent *component = static_cast<RslvComponent *>(selector->possibleTypes->first->datum);
+  RslvResolved *q = prefix->resolution;
+  prefix->resolution = nullptr;
+  const ASYMHandle saved = !asymHandleIsNull(q->prefix) ? q->prefix : q->entity;
+  AcDeclEntity *base = nullptr;
+  alBaseType(al(), component ? component->baseType : nullptr, &base);
+  q->type = base;
+  if (selector->kind == 2) {
+    q->prefix = saved;
+  } else {
+    q->prefix = asymLookupCompHandle(component ? component->component : nullptr);
+    adaResolveServices()->decRefAdd(prefix->context, component ? component->component : nullptr, selector->line,
+                                    selector->column, 3, nullptr);
+  }
+  rslvMakeNameResolved(name, q);
   return rslv_ErrSet(0, "");
 }

@@ -33,11 +33,12 @@ struct ResolveFixture : ::testing::Test {
     rslv_Finish();
     asymLookupCacheFree();
   }
-  // A function of P; its parameters are loaded from the model on first use.
+  // A function of P, with one parameter X of paramType when given.
   ASYMHandle function(const char *name, AcDeclEntity *result, AcDeclEntity *paramType = nullptr) {
     AcDeclEntity *d = m.functionSpec(p, name, result);
-    if (paramType) m.param(d, "X", paramType);
+    AcDeclEntity *param = paramType ? m.param(d, "X", paramType) : nullptr;
     ASYMHandle h = s.scope(hp, d, ASYM_FUNCTION);
+    if (param) s.param(h, param);
     // The symbol layer does not yet take a function's result type from the model.
     if (AsymSymBody *body = asym_Body(h.symbol); body && !body->resultType) body->resultType = result;
     s.leave(h);

@@ -178,4 +178,100 @@ TEST_F(Names, Renamings) {
   for (RslvName *n : {itself, two, one}) rslvFreeName(n);
 }
 
+TEST_F(Names, SelectedComponents) {
+  AcDeclEntity *rec = m.recordType(p, "Rec");
+  AcDeclEntity *c = m.component(rec, "C", std.integer);
+  AcDeclEntity *object = m.object(p, "R", rec);
+  ASYMHandle hObject = s.symbol(hp, object, ASYM_OBJECT);
+  auto selected = [&](RslvSelector *selector) {
+    RslvName *prefix = rslvCreateNameResolved(
+        "R", hp, 4, 1, rslvCreateResolved(rec, hObject, rslv_NullHandle, nullptr, m.ref(p, object), 4, 0.0));
+    lsAdd(selector->possibleTypes, LS_LAST, rslvCreateComponent(rec, c, std.integer, 4, 3));
+    return rslvCreateNameSelectedCmpon("R.C", nullptr, prefix, selector);
+  };
+  RslvName *n = selected(rslvCreateSelectorSimN("C", 4, 3));
+  dec.log.clear();
+  EXPECT_EQ(rslvResolveSelectedCmpon(n), 0);
+  ASSERT_NE(n->resolution, nullptr);
+  EXPECT_EQ(static_cast<RslvName *>(n->part1)->resolution, nullptr);
+  EXPECT_EQ(n->resolution->type, std.integer);
+  EXPECT_EQ(n->resolution->entity.declaration, object);
+  EXPECT_EQ(referenceTargets(n->resolution), std::vector<AcDeclEntity *>{object});  // the component's use is not in it
+  EXPECT_EQ(dec.log, std::vector<std::string>{"decRefAdd P P.Rec.C 4:3 3"});
+
+  RslvName *all = selected(rslvCreateSelectorALL("all", 4, 3));
+  dec.log.clear();
+  EXPECT_EQ(rslvResolveSelectedCmpon(all), 0);
+  EXPECT_EQ(all->resolution->prefix.declaration, object);
+  EXPECT_TRUE(dec.log.empty());
+  rslvFreeName(n);
+  rslvFreeName(all);
+}
+
+TEST_F(Names, Pruning) {
+  auto listOf = [](std::initializer_list<ASYMHandle> handles) {
+    LsList *list = asym_HandleListNew();
+    for (ASYMHandle h : handles) asym_HandleListAdd(list, h);
+    return list;
+  };
+  auto declarations = [](LsList *list) {
+    std::vector<AcDeclEntity *> out;
+    for (LsElement *e = list->first; e; e = e->next) out.push_back(static_cast<ASYMHandle *>(e->datum)->declaration);
+    lsDestroy(list);
+    return out;
+  };
+  AcDeclEntity *x = m.object(p, "X", std.integer);
+  ASYMHandle hx = s.symbol(hp, x, ASYM_OBJECT);
+  ASYMHandle predefined = function("X", std.integer, std.integer);
+  ASYMHandle copy = function("X", std.boolean, std.boolean);
+  predefined.declaration->origin = AC_ORIGIN_PREDEFINED;
+  copy.declaration->origin = AC_ORIGIN_HIDDEN_COPY;
+  ASYMHandle source = function("X", std.integer, std.integer);
+
+  // The one source-declared object hides the predefined and copied homographs.
+  LsList *candidates = listOf({predefined, hx, copy});
+  rslvPruneCandidates(candidates);
+  EXPECT_EQ(declarations(candidates), std::vector<AcDeclEntity *>{x});
+  LsList *twoSources = listOf({predefined, hx, source});
+  rslvPruneCandidates(twoSources);
+  EXPECT_EQ(lsCount(twoSources), 3);
+  lsDestroy(twoSources);
+
+  // A predefined homograph gives way to a later one of its types; a source one hides later matches.
+  LsList *byProfile = listOf({predefined, source, copy});
+  rslvPruneByProfile(byProfile, 1);
+  EXPECT_EQ(declarations(byProfile), (std::vector<AcDeclEntity *>{source.declaration, copy.declaration}));
+  ASYMHandle later = function("X", std.integer, std.integer);
+  LsList *repeated = listOf({source, later});
+  rslvPruneByProfile(repeated, 0);
+  EXPECT_EQ(declarations(repeated), std::vector<AcDeclEntity *>{source.declaration});
+
+  // Operators with a root_integer parameter stay, with their types.
+  // (Operator symbols are not entered as source symbols; plain names stand for them.)
+  ASYMHandle rooted = function("Times", std.rootInteger, std.rootInteger);
+  ASYMHandle plain = function("Times", std.integer, std.integer);
+  LsList *ops = lsCBNew(lsCBFree);
+  LsList *types = rslv_TypeListNew();
+  for (ASYMHandle h : {plain, rooted}) {
+    lsAdd(ops, LS_LAST, rslvCreateSubprogram(h, asymSymType(h)));
+    AcDeclEntity **cell = static_cast<AcDeclEntity **>(memAlloc(sizeof(AcDeclEntity *), "test"));
+    *cell = asymSymType(h);
+    lsAdd(types, LS_LAST, cell);
+  }
+  RslvName *op = rslvCreateNameSubprogram("\"*\"", hp, 1, 1, types, ops);
+  rslvPruneRootTypeOps(op);
+  ASSERT_EQ(lsCount(ops), 1);
+  EXPECT_EQ(static_cast<RslvSubprogram *>(ops->first->datum)->symbol.declaration, rooted.declaration);
+  ASSERT_EQ(lsCount(op->possibleTypes), 1);
+  EXPECT_EQ(*static_cast<AcDeclEntity **>(op->possibleTypes->first->datum), std.rootInteger);
+  rslvFreeName(op);
+
+  // Library units: those with a parent unit go.
+  AcDeclEntity *parent = m.packageSpec(m.unit("q.ads"), "Q");
+  AcDeclEntity *child = m.childOf(m.packageSpec(m.unit("q-x.ads"), "X"), parent);
+  LsList *units = listOf({ASYMHandle{nullptr, nullptr, child}, ASYMHandle{nullptr, nullptr, parent}});
+  rslv_PruneParentUnits(units);
+  EXPECT_EQ(declarations(units), std::vector<AcDeclEntity *>{parent});
+}
+
 }  // namespace
