@@ -4,6 +4,7 @@
 // the project's bookmark hook).
 #include "programs/start.h"
 
+#include "ada/front/front_services.h"
 #include "browse/info.h"
 #include "project/database_services.h"
 #include "publish/export/export_services.h"
@@ -17,6 +18,7 @@ void qorvexStart(const char *programPath) {
   qgr_ServicesSupply();
   creport_ServicesSupply();
   cexport_ServicesSupply();
+  adafront_ServicesSupply();
   mainiNoInfoTreeSet(infoViewNone);  // the graph services ask the information layer beside them
   qdb_Init(programPath);
 }
