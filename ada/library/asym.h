@@ -364,6 +364,14 @@ void asym_WithFlagsClear();
 int asymUseClause(SymdbTable *table, const char *packageName, SymdbTable **used);
 int asymUseTypeClause(ASYMHandle context, const char *typeName, ASYMHandle *typeHandle);
 bool asym_IsOperatorName(const char *name);  // also quoted; word operators ignoring case
+// The flags report a skipped excluded unit and a with of a private child this context may not see.
+int asymWithUnit(ASYMHandle context, const char *name, ASYMHandle *unit, AcDeclEntity **declaration,
+                 int *excluded, int *privateChild);
+int asymSymScopeTakeOver(ASYMHandle taker, ASYMHandle giver);  // the taker shares the giver's scope
+int asymUseLinkAdd(ASYMHandle context, ASYMHandle package);
+int asymUseTypeLinkAdd(ASYMHandle context, ASYMHandle type);  // operators and literal functions
+void asymFreeUnneededSet(int on);  // also tells the front end; "on" is announced on standard output
+int asymScopeKeep(ASYMHandle context);  // the scope and every table above it
 
 // Completion lookups and redeclaration checks (asym_completions.cpp): 110 a second body, 116 a name
 // already used by something that can be neither completed nor overloaded.

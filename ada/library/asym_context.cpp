@@ -2,12 +2,14 @@
 // context clauses the unit had in its source are put back, once per scope, from the relations of
 // its declaration: with clauses become with links to the units' scopes (parents first), use
 // clauses use links, use type clauses links to the type's operators.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/asym_internal.h"
+#include "ada/library/library_services.h"
 #include "base/mem.h"
 #include "base/str.h"
 
@@ -194,4 +196,73 @@ void asym_CBRestoreWithUse(SymdbTable *table) {
     ASYMHandle found{};
     if (owner.symbol) asymUseTypeClause(owner, declName(type, 1).c_str(), &found);
   });
+}
+
+// Context clauses of the source and scope bookkeeping, for the grammar actions.
+
+int asymWithUnit(ASYMHandle context, const char *name, ASYMHandle *unit, AcDeclEntity **declaration,
+                 int *excluded, int *privateChild) {
+  if (unit) *unit = ASYMHandle{};
+  if (declaration) *declaration = nullptr;
+  SymdbTable *table = nullptr;
+  asym_HandleScope(context, 1, &table);
+  asym_WithFlagsClear();
+  SymdbSymbol *symbol = nullptr;
+  SymdbTable *linked = nullptr;
+  if (table) asym_With(table, name, &symbol, &linked);
+  int excludedMet = 0, privateMet = 0;
+  asym_WithFlags(&privateMet, &excludedMet);
+  if (linked && unit) {
+    asym_TableHandle(linked, unit);
+    excludedMet = 0;  // a unit that could be linked is never reported as excluded
+  }
+  if (symbol && declaration) *declaration = asym_SymbolId(symbol);
+  if (excluded) *excluded = excludedMet;
+  if (privateChild) *privateChild = privateMet;
+  asym_WithFlagsClear();
+  return asym_ErrSet(0);
+}
+
+int asymSymScopeTakeOver(ASYMHandle taker, ASYMHandle giver) {
+  SymdbTable *given = nullptr;
+  asym_HandleScope(giver, 1, &given);
+  if (taker.symbol && giver.symbol) symdb_take_over_scope(taker.table, taker.symbol, giver.symbol, asym_CBSymFree);
+  return asym_ErrSet(0);
+}
+
+int asymUseLinkAdd(ASYMHandle context, ASYMHandle package) {
+  SymdbTable *table = nullptr, *used = nullptr;
+  asym_HandleScope(context, 1, &table);
+  asym_HandleScope(package, 1, &used);
+  if (table && used && package.symbol) symdb_use_link(table, used);
+  return asym_ErrSet(0);
+}
+
+int asymUseTypeLinkAdd(ASYMHandle context, ASYMHandle type) {
+  SymdbTable *table = nullptr;
+  asym_HandleScope(context, 1, &table);
+  if (!table) return asym_ErrSet(0);
+  LsList *subprograms = nullptr;
+  asymDerivableSubs(type, &subprograms, 1);
+  AcDeclEntity *literalFunction = asymAl() ? asymAl()->predefEnum : nullptr;
+  for (LsElement *e = subprograms->first; e; e = e->next) {
+    const auto *op = static_cast<const ASYMHandle *>(e->datum);
+    if (asym_IsOperatorName(op->symbol->name) || (literalFunction && op->declaration == literalFunction))
+      symdb_use_typeop_link(table, op->table, op->symbol);
+  }
+  lsDestroy(subprograms);
+  return asym_ErrSet(0);
+}
+
+void asymFreeUnneededSet(int on) {
+  asymState().freeUnneeded = on;
+  adaLibraryServices()->adadeclFreeModeSet(on);
+  if (on) std::fputs("In Free Unneeeded Program Units Mode\n", stdout);  // spelled as the users know it
+}
+
+int asymScopeKeep(ASYMHandle context) {
+  SymdbTable *table = nullptr;
+  asym_HandleScope(context, 1, &table);
+  if (table) symdb_keep(table);
+  return asym_ErrSet(0);
 }

@@ -26,6 +26,7 @@ struct AsymState {
   LsList *incompleteArrays = nullptr;
   LsList *compUnitRefs = nullptr;   // AsymCompUnitRefs, newest first  // pairs of handles: array type, incomplete component type      // nameless scopes without owner, released when the libraries close
   AsymMsgFunc message = nullptr;
+  int freeUnneeded = 0;             // the free-unneeded-program-units mode
 };
 
 AsymState &asymState();

@@ -106,6 +106,59 @@ TEST_F(Context, UseTypeMakesOperatorsVisible) {
   EXPECT_TRUE(found("Put").empty());
 }
 
+TEST_F(Context, SourceClausesAndScopeBookkeeping) {
+  ASYMHandle w = s.unit(m.packageSpec(m.unit("w.ads"), "W"), ASYM_PACKAGE_SPEC);
+  ASYMHandle unit{};
+  AcDeclEntity *declaration = nullptr;
+  int excluded = -1, privateChild = -1;
+  asymWithUnit(w, "A.B", &unit, &declaration, &excluded, &privateChild);
+  EXPECT_EQ(unit.symbol, hab.symbol);
+  EXPECT_EQ(declaration, ab);
+  EXPECT_EQ(excluded, 0);
+  EXPECT_EQ(privateChild, 0);
+  EXPECT_EQ(links(scopeOf(w)), (Links{{1, "A"}, {2, "B"}}));
+
+  // use type of an enumeration type: its literal functions and operators, not its other primitives.
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *color = m.enumType(p, "Color", {"Red"});
+  color->operatorMask = 1u << 3;
+  ASYMHandle hcolor{};
+  asym_SymAddIdToTable(scopeOf(hp), color, &hcolor);
+  AcDeclEntity *paint = m.procedureSpec(p, "Paint");
+  ASYMHandle hpaint = s.scope(hp, paint, ASYM_PROCEDURE);
+  asymAddParam(hpaint, nullptr, "C", 2, color, 0, 0);
+  asymUseTypeLinkAdd(w, hcolor);
+  std::vector<std::string> used;
+  for (BlockListElement *e = scopeOf(w)->links->first; e; e = e->next) {
+    auto *l = static_cast<SymdbLink *>(e->data);
+    if (l->kind == SYMDB_LINK_USE_TYPE) used.push_back(l->symbol->name);
+  }
+  std::sort(used.begin(), used.end());
+  EXPECT_EQ(used, (std::vector<std::string>{"=", "Red"}));
+  asymUseLinkAdd(w, hp);
+  EXPECT_EQ(links(scopeOf(w)).back(), (std::pair<int, std::string>{SYMDB_LINK_USE, "P"}));
+
+  // Keeping and taking over.
+  ASYMHandle inner = s.scope(hp, m.procedureBody(p, "Inner"), ASYM_PROCEDURE);
+  asymScopeKeep(inner);
+  EXPECT_TRUE(symdb_is_kept(scopeOf(inner)));
+  EXPECT_TRUE(symdb_is_kept(scopeOf(hp)));
+  ASYMHandle taker = s.unit(m.packageSpec(m.unit("t.ads"), "Taker"), ASYM_PACKAGE_SPEC);
+  asymSymScopeTakeOver(taker, hp);
+  EXPECT_TRUE(symdb_is_alias(taker.symbol));
+  EXPECT_EQ(scopeOf(taker), scopeOf(hp));
+}
+
+TEST(ContextNames, FreeUnneededMode) {
+  testing::internal::CaptureStdout();
+  asymFreeUnneededSet(1);
+  asymFreeUnneededSet(1);
+  asymFreeUnneededSet(0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "In Free Unneeeded Program Units Mode\nIn Free Unneeeded Program Units Mode\n");
+}
+
 TEST(ContextNames, OperatorNames) {
   const struct {
     const char *name;
