@@ -150,6 +150,24 @@ TEST_F(Names, StaticValues) {
     rslvFreeName(n);
   }
   EXPECT_EQ(alErrCode(), 0);
+
+  // A named number without a value is not static.
+  AcDeclEntity *number = m.object(p, "N", nullptr);
+  acNumberDecl(m.al, number, std.universalInteger);
+  RslvName *n = rslvMatchSymbol(s.symbol(hp, number, ASYM_OBJECT), rslv_NullHandle, 0, memString("N", "test"), hp, 1, 1);
+  EXPECT_EQ(n->resolution->staticKind, 4);
+  rslvFreeName(n);
+
+  // The implicit function that stands for a literal: its value, and a use of the literal too.
+  ASYMHandle colorHandle = s.symbol(hp, color, ASYM_TYPE);
+  ASSERT_EQ(asymDeclarePredefFunc(hp, "Red", colorHandle, red), 0);
+  dec.log.clear();
+  ASSERT_EQ(rslvNameSimN(hp, 8, 2, "Red", &n), 0);
+  ASSERT_NE(n->resolution, nullptr);
+  EXPECT_EQ(n->resolution->staticKind, 2);
+  EXPECT_EQ(n->resolution->staticValue, 1.0);
+  EXPECT_EQ(dec.log, (std::vector<std::string>{"decCallRef P Red null 8:2 0 null", "decRefAdd P P.Color.Red 8:2 3"}));
+  rslvFreeName(n);
 }
 
 TEST_F(Names, Renamings) {
