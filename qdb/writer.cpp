@@ -63,8 +63,10 @@ const char *freetextTag(int code) {
 
 int fileLanguageBit(const QdbWFile *file) { return qdb_LanguageMask(file->language); }
 
-// Names of files outside the project of a single-language database are kept
-// relative to the database's directory, so the database can move with its sources.
+// Names of files outside the project of a single-language database are kept relative to the database's
+// directory when they lie below it, so the database can move with its sources; a name that would have to
+// climb out of it (with "..") stays absolute, as a copy of the database elsewhere would resolve it to a
+// file that is not there.
 bool storedRelative(const char *name) {
   QdbDb *db = qdb_dbCurrent()->db;
   return name && db && !qdb_fDbIsML(db) && filNameIsAbs(name) && qdb_Project().qdb_pFileNotInProject(name);
@@ -118,7 +120,7 @@ QdbWEntity *writeEntity(QdbWFile *file, const char *name, const char *longName, 
                         const char *typeText, int32_t kind, QdbWEntity *parent, bool relativeLongName) {
   std::string relative;
   if (relativeLongName && qdb_kIsFile(kind) && storedRelative(longName)) {
-    const char *made = qdb_pRelativeName(longName, nullptr, fileLanguageBit(file) != QDB_LANG_C);
+    const char *made = qdb_pRelativeName(longName, nullptr, 0);
     if (made) relative = made, longName = relative.c_str();
   }
   std::string hashed;
@@ -194,7 +196,7 @@ QdbWEntity *fileBegin(const char *entityName, const char *path, const char *exte
   if (!path) return nullptr;
   std::string stored(path);
   if (!alternate && storedRelative(path)) {
-    if (const char *relative = qdb_pRelativeName(path, nullptr, 1)) stored = relative;
+    if (const char *relative = qdb_pRelativeName(path, nullptr, 0)) stored = relative;
   }
   auto *file = (QdbWFile *)memAllocZero(sizeof(QdbWFile), "qdbWriteFileBegin");
   file->path = memString(stored.c_str(), "qdbWriteFileBegin");

@@ -482,39 +482,46 @@ TEST_F(WriterStore, AStoreFailureIsTheStatusAndTheFileIsFreed) {
   storage->modCounter--;
 }
 
-TEST_F(WriterStore, NamesOutsideTheProjectAreKeptRelativeToTheDatabase) {
+TEST_F(WriterStore, NamesOutsideTheProjectAreKeptRelativeOnlyBelowTheDatabase) {
   qdb_pDatabaseSet(path.c_str(), kLangCpp, 0);
-  std::string name = source("rel.c");
-  std::string header = dir + "/src/rel.h";
+  std::string name = source("rel.c");  // beside the database's folder, not below it
   std::string ada = dir + "/src/pkg.ads";
-  QdbWEntity *own = qdbWriteFileBegin(name.c_str(), nullptr, kCodeFile, kLangCpp);
-  EXPECT_STREQ(qdb_wfilePath(qdb_wfileCurrent()), "../src/rel.c");
-  EXPECT_STREQ(pooled(own, &QdbWEntity::longName), "../src/rel.c");
-  EXPECT_STREQ(pooled(own, &QdbWEntity::name), "rel.c");
+  std::filesystem::create_directories(dir + "/db/sub");
+  std::string below = dir + "/db/sub/in.c", header = dir + "/db/sub/in.h";
+  writeOldFile(below, "int y;\n");
+  struct Case {
+    std::string file;
+    int kind, language;
+    const char *stored;  // null: the absolute name itself
+  };
+  const Case cases[] = {
+      {name, kCodeFile, kLangCpp, nullptr},  // a name that would climb out with ".." stays absolute
+      {ada, kAdaFile, kLangAda95, nullptr},
+      {below, kCodeFile, kLangCpp, "sub/in.c"},
+      {dir + "/db/in.c", kCodeFile, kLangCpp, "in.c"},
+      {"sub/x.c", kCodeFile, kLangCpp, "sub/x.c"},  // a relative name is kept as it is
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string expected = c.stored ? c.stored : c.file;
+    QdbWEntity *own = qdbWriteFileBegin(c.file.c_str(), nullptr, c.kind, c.language);
+    EXPECT_EQ(std::string(qdb_wfilePath(qdb_wfileCurrent())), expected);
+    EXPECT_EQ(std::string(pooled(own, &QdbWEntity::longName)), expected);
+    EXPECT_STREQ(pooled(own, &QdbWEntity::name), filNameShort(c.file.c_str()));
+    ASSERT_EQ(qdbWriteFileEnd(), QDB_OK);
+  }
+  // The file kinds an include writes follow the same rule; names that are not file kinds are left alone.
+  qdbWriteFileBegin(name.c_str(), nullptr, kCodeFile, kLangCpp);
   EXPECT_EQ((int64_t)qdb_wfileCurrent()->modtime, filModTime(name.c_str()));  // read through the absolute name
-  // A C file kind outside the database's directory stays absolute.
-  QdbWEntity *h = qdbWriteEntity("rel.h", header.c_str(), nullptr, nullptr, kHeaderFile, nullptr);
-  EXPECT_EQ(std::string(pooled(h, &QdbWEntity::longName)), header);
-  // Names that are not file kinds are left alone.
+  QdbWEntity *inside = qdbWriteEntity("in.h", header.c_str(), nullptr, nullptr, kHeaderFile, nullptr);
+  EXPECT_STREQ(pooled(inside, &QdbWEntity::longName), "sub/in.h");
+  QdbWEntity *outside = qdbWriteEntity("rel.c", name.c_str(), nullptr, nullptr, kHeaderFile, nullptr);
+  EXPECT_EQ(std::string(pooled(outside, &QdbWEntity::longName)), name);
   QdbWEntity *f = qdbWriteEntity("f", header.c_str(), nullptr, nullptr, kFunction, nullptr);
   EXPECT_EQ(std::string(pooled(f, &QdbWEntity::longName)), header);
   ASSERT_EQ(qdbWriteFileEnd(), QDB_OK);
-  EXPECT_NE(stored(name), nullptr);  // found by its absolute name
-  // Other languages climb out of the database's directory.
-  qdbWriteFileBegin(ada.c_str(), nullptr, kAdaFile, kLangAda95);
-  QdbWEntity *spec = qdbWriteEntity("pkg.ads", ada.c_str(), nullptr, nullptr, kAdaFile, nullptr);
-  EXPECT_STREQ(pooled(spec, &QdbWEntity::longName), "../src/pkg.ads");
-  QdbWEntity *p = qdbWriteEntity("P", "Pkg.P", nullptr, nullptr, kAdaProcedure, nullptr);
-  qdbWriteReference(spec, p, kAdaCall, 1, 1, nullptr, 0);
-  EXPECT_EQ(qdbWriteFileEnd(), QDB_OK);
-  // A name in the database's own directory needs no climbing; a relative one is kept as it is.
-  std::string inside = dir + "/db/in.c";
-  qdbWriteFileBegin(inside.c_str(), nullptr, kCodeFile, kLangCpp);
-  EXPECT_STREQ(qdb_wfilePath(qdb_wfileCurrent()), "in.c");
-  qdbWriteFileEnd();
-  qdbWriteFileBegin("sub/x.c", nullptr, kCodeFile, kLangCpp);
-  EXPECT_STREQ(qdb_wfilePath(qdb_wfileCurrent()), "sub/x.c");
-  qdbWriteFileEnd();
+  EXPECT_NE(stored(name), nullptr);   // found by its absolute name
+  EXPECT_NE(stored(below), nullptr);
   // The alternate form keeps the path as given.
   qdbWriteFileBeginAlternate("alt", name.c_str(), kCodeFile, kLangCpp);
   EXPECT_EQ(std::string(qdb_wfilePath(qdb_wfileCurrent())), name);
@@ -575,6 +582,39 @@ TEST_F(WriterDatabase, WrittenFilesAreIndexedAtTheUpdateEndAndStay) {
   EXPECT_EQ(qdb_wfileCurrent(), nullptr);
   ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);
   EXPECT_EQ(entityNames(), expected);
+}
+
+// A database copied to another folder, with the sources below its own folder copied along, finds those
+// sources in the copy and the files outside its folder where they are.
+TEST_F(WriterDatabase, ACopyElsewhereFindsTheFilesOutsideItsFolderWhereTheyAre) {
+  TempDir outside, copy;
+  std::filesystem::create_directories(dir + "/src");
+  std::filesystem::create_directories(outside.path() + "/inc");
+  const std::string own = dir + "/src/a.c", header = outside.path() + "/inc/h.h";
+  writeOldFile(own, "int a;\n");
+  writeOldFile(header, "int h;\n");
+  ASSERT_EQ(qdbDbUpdateBegin(), QDB_OK);
+  for (const std::string &file : {own, header}) {
+    qdbWriteFileBegin(file.c_str(), nullptr, file == own ? kCodeFile : kHeaderFile, kLangCpp);
+    ASSERT_EQ(qdbWriteFileEnd(), QDB_OK);
+  }
+  qdbDbUpdateEnd();
+  qdbDbClose();
+  const std::string place = copy.path() + "/one/deeper";  // a name climbing out of the old folder misses here
+  std::filesystem::create_directories(place);
+  std::filesystem::copy(dir, place, std::filesystem::copy_options::recursive);
+  const std::string copied = place + "/test.qdb";
+  ASSERT_EQ(qdbDbOpen(copied.c_str()), QDB_OK);
+  QdbDb *db = qdb_dbCurrent()->db;
+  const std::string expected[] = {place + "/src/a.c", header};
+  for (const std::string &file : expected) {
+    QdbFile *found = qdb_fFileLookup(db, file.c_str());
+    ASSERT_NE(found, nullptr) << file;
+    EXPECT_EQ(std::string(found->absoluteName), file);
+    EXPECT_TRUE(filExists(found->absoluteName)) << file;
+  }
+  qdbDbClose();
+  ASSERT_EQ(qdbDbOpen(path.c_str()), QDB_OK);  // for the fixture's close
 }
 
 }  // namespace
