@@ -147,6 +147,7 @@ int pp_analyzeOpen(PpAnalyzeFile *file) {
   // A unit stopped on a limit keeps what was read before it, so that it counts as analysed and a later
   // run takes it again only when it changes; its open includes end as at their ends.
   if (unitStopped && !stopFlag) {
+    declIncludesCut();
     unitStopped = 0;
     macroEngineUnitBegin();
     closeOpenFiles();

@@ -262,6 +262,7 @@ int decl_unitClose();  // ends the open unit as declCodeFileEnd does; 0 or the w
 void decl_resetAll();
 void decl_tablesReset();
 void decl_cacheEnter(DeclFile *file);
+void decl_cacheDropOpen();  // the open included files leave the include cache
 int decl_includeCached(const char *path);
 void decl_fileRetire(DeclFile *file);
 void decl_fileFree(DeclFile *file);

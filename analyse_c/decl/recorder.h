@@ -33,6 +33,9 @@ DeclFile *declCodeFileBegin(const char *path, int lineCount, int cplusplus);
 DeclFile *declIncludeFileBegin(DeclEntity *fileEntity, const char *path, DeclFile *enclosingFile, int lineCount,
                                int recorded);
 void declIncludeFileEnd();
+// The unit stopped while the included files open now were being read: their readings are cut short, so none
+// of them stays in the include cache for a later unit (each is still written as far as it was read).
+void declIncludesCut();
 int declIncludeCached(const char *path);  // 1: read the file; 0: its recorded results were reused
 // The file entity an include refers to.
 DeclEntity *declRefInclude(const char *name, int line, int column, DeclFile *file, int unknown, int inactive);

@@ -83,6 +83,11 @@ void declIncludeFileEnd() {
   decl_fileEnd(0, nullptr);
 }
 
+void declIncludesCut() {
+  StageScope stage(STAGE_RECORDER);
+  decl_cacheDropOpen();
+}
+
 int declIncludeCached(const char *path) {
   StageScope stage(STAGE_RECORDER);
   return decl_includeCached(path);

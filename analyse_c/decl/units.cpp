@@ -133,6 +133,18 @@ void decl_cacheEnter(DeclFile *f) {
   if (f->macroVariant) decl.readings[f->macroVariant] = f;
 }
 
+void decl_cacheDropOpen() {
+  for (DeclFile *f = decl.file; f; f = f->enclosing) {
+    if (!f->cached) continue;
+    auto readings = decl.includeCache.find(f->path);
+    if (readings != decl.includeCache.end()) {
+      std::erase(readings->second, f);
+      if (readings->second.empty()) decl.includeCache.erase(readings);
+    }
+    uncache(f);  // retired once the unit's files are written
+  }
+}
+
 // The reading to take is the macro table's choice: one whose conditionals hold under the unit's macros now,
 // with a holding reading of each file it includes, chosen afresh. Readings the table keeps no record of
 // (its caching off) are taken as they are, with the files they included then. None: the file is read.

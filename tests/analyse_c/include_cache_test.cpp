@@ -36,8 +36,9 @@ std::string unknownMembers() {
   return out;
 }
 
-// The short names of the files a function of that name is recorded as defined in, one per line.
-std::string definedIn(const std::string &name) {
+// One line for each reference of the filter's kinds that a function of that name has, as line(reference) says.
+template <typename Line>
+std::string functionRefs(const std::string &name, const char *filter, Line line) {
   QdbEntity **all = nullptr;
   int32_t count = 0;
   qdbListEntity(&all, &count);
@@ -48,13 +49,27 @@ std::string definedIn(const std::string &name) {
     int32_t refCount = 0;
     qdbEntityRefs(all[i], &refs, &refCount);
     for (int32_t r = 0; r < refCount; r++)
-      if (qdbReferenceKindCheck(refs[r], "c definein")) {
-        std::string file = qdbEntityName(qdbReferenceFile(refs[r]));
-        out += file.substr(file.rfind('/') + 1) + "\n";
-      }
+      if (qdbReferenceKindCheck(refs[r], filter)) out += line(refs[r]) + "\n";
     qdbListReferenceFree(refs);
   }
   return out;
+}
+
+// The short names of the files a function of that name is recorded as defined in, one per line.
+std::string definedIn(const std::string &name) {
+  return functionRefs(name, "c definein", [](QdbReference *ref) {
+    std::string file = qdbEntityName(qdbReferenceFile(ref));
+    return file.substr(file.rfind('/') + 1);
+  });
+}
+
+// The kinds of what the function of that name calls, one per line, as "callee: kind".
+std::string calleeKinds(const std::string &name) {
+  return functionRefs(name, "c call ~inactive", [](QdbReference *ref) {
+    QdbEntity *callee = qdbReferenceEntity(ref);
+    const char *kind = qdbKindNameLong(qdbEntityKind(callee));
+    return std::string(qdbEntityName(callee)) + ": " + (kind ? kind : "");
+  });
 }
 
 // A project whose sources go into dir; the parameter is the cache switch.
@@ -211,6 +226,23 @@ TEST_P(IncludeCache, MembersResolveThroughATypedefBeforeItsStructInAHeader) {
   ASSERT_EQ(run.project(units, {dir}, {}, GetParam()), 0);
   ASSERT_EQ(run.analyse(), 0);
   EXPECT_EQ(unknownMembers(), "");
+}
+
+// A unit stopped on a limit while it reads a header keeps what it read, but that cut reading is no reading of
+// the header for a later unit: b.c, which takes whatever a.c's reading of the header holds (nothing there
+// tests the macro that stopped a.c), must still find the function defined after the place a.c stopped.
+TEST_P(IncludeCache, AHeaderCutByAUnitStopIsReadWholeByTheNextUnit) {
+  writeFile(dir + "/table.h", "int before(void);\nint grown = GROW;\nstatic int after(void) { return 2; }\n");
+  std::string deep = "#define F(x) x\n#define GROW ";
+  for (int i = 0; i < 2100; i++) deep += "F(";
+  deep += "1";
+  for (int i = 0; i < 2100; i++) deep += ")";
+  writeFile(dir + "/a.c", deep + "\n#include \"table.h\"\nint first(void) { return before(); }\n");
+  writeFile(dir + "/b.c", "#define GROW 0\n#include \"table.h\"\nint second(void) { return after(); }\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c"}, {dir}, {}, GetParam()), 0);
+  run.analyse();
+  // As b.c sees a static function of a header that another unit recorded; not an unknown function.
+  EXPECT_EQ(calleeKinds("second"), "after: C Unresolved Function Static\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));
