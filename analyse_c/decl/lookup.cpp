@@ -28,6 +28,9 @@ int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bo
       !(kind == DK_TYPEDEF && decl_isClassLike(c->kind)))
     return 0;
   bool unknown = c->flags & DF_UNKNOWN;
+  // A macro defined in skipped code (a header's other branch, as stddef.h's NULL for C++) stands in only where
+  // nothing else of its name is found: several readings of a header may leave it beside the active definition.
+  if (c->flags & DF_INACTIVE) return 1;
   if (kind == 0) return unknown ? 1 : 2;
   if (c->kind == kind) return 10;
   if (kind == DK_MEMBER && c->kind == DK_ENUMERATOR && (c->flags & DF_MEMBER)) return 10;

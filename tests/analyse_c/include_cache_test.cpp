@@ -245,6 +245,24 @@ TEST_P(IncludeCache, AHeaderCutByAUnitStopIsReadWholeByTheNextUnit) {
   EXPECT_EQ(calleeKinds("second"), "after: C Unresolved Function Static\n");
 }
 
+// A macro defined only in skipped code of one header (alt.h's NULL for another platform) and defined for real
+// by another: a use finds the real definition, whichever the unit reads first.
+TEST_P(IncludeCache, AMacroUseFindsTheActiveDefinitionNotOneInSkippedCode) {
+  writeFile(dir + "/alt.h", "#ifdef ALT_NULL\n#define NULL 0\n#endif\n");
+  writeFile(dir + "/std.h", "#ifndef NULL\n#define NULL ((void *)0)\n#endif\n");
+  writeFile(dir + "/a.c", "#include \"alt.h\"\n#include \"std.h\"\nvoid *none_a(void) { return NULL; }\n");
+  writeFile(dir + "/b.c", "#include \"std.h\"\n#include \"alt.h\"\nvoid *none_b(void) { return NULL; }\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c"}, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  auto used = [](QdbReference *ref) {
+    QdbEntity *macro = qdbReferenceEntity(ref);
+    const char *type = qdbEntityType(macro);
+    return std::string(qdbEntityName(macro)) + " " + (type ? type : "(none)");
+  };
+  EXPECT_EQ(functionRefs("none_a", "c use ~inactive", used), "NULL ((void *)0)\n");
+  EXPECT_EQ(functionRefs("none_b", "c use ~inactive", used), "NULL ((void *)0)\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));
 
 }  // namespace
