@@ -17,7 +17,6 @@
 #include "publish/html_help.h"
 #include "publish/messages.h"
 #include "publish/report_table.h"
-#include "publish/run.h"
 
 // A script that dies or exits with a failure says so in the run, as its error would otherwise be lost.
 ReportScript::ReportScript(const char *script, const char *arguments) {
@@ -130,9 +129,9 @@ void GenerateApidoc() {
   fvStepEnd();
 }
 
-void GenerateGlobalsUsed() {
+void GenerateGlobalsUsed(int64_t runStart) {
   if (fvStopped()) return;
-  dirsPurge(dirsGetIoreports(), fvRunStartTime() - 1);
+  dirsPurge(dirsGetIoreports(), runStart - 1);
   if (!fvStepOpen(FV_ROW_GLOBALS_USED)) return;
   dirsGetIoreports();
   scriptStep<Ioreports>(scriptInstalled(Ioreports::kScript));

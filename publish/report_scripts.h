@@ -5,6 +5,7 @@
 // project settings that the step stores first.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "publish/script_host.h"
@@ -68,5 +69,7 @@ void SetCrPdf(const char *name);
 // ZOT_APIDOC); a script that is not installed is reported once per step and not run.
 void GenerateCr();
 void GenerateApidoc();
-void GenerateGlobalsUsed();  // purges the ioreports folder first, whatever its row says
+// Purges from the ioreports folder what is older than the run (runStart: its start, seconds since 1970)
+// first, whatever its row says.
+void GenerateGlobalsUsed(int64_t runStart);
 void GenerateGlobalsReport();

@@ -364,7 +364,7 @@ void fvPublish(FvMessageFunc callback, int rebuild) {
   GenerateCr();
   GenerateApidoc();
   GenerateAnalysisReports();
-  GenerateGlobalsUsed();
+  GenerateGlobalsUsed(run.startTime);
   GenerateGlobalsReport();
   GenerateSite();
   GenerateToc();
