@@ -34,6 +34,7 @@
 #include "publish/report_table.h"
 #include "publish/site/site_messages.h"
 #include "qdb/db.h"
+#include "qdb/language.h"
 
 namespace {
 
@@ -325,9 +326,9 @@ void loadSiteSettings() {
   setPublishDir(publish);
 }
 
-int isDuvAz() { return qdbDbLanguage() == 1; }
-int isCDb() { return qdbDbLanguage() == 2; }
-int isJavaDb() { return qdbDbLanguage() == 8; }
+int isDuvAz() { return qdbDbLanguage() == QDB_LANG_ADA; }
+int isCDb() { return qdbDbLanguage() == QDB_LANG_C; }
+int isJavaDb() { return qdbDbLanguage() == QDB_LANG_JAVA; }
 
 int getIndexTableRows() { return state.indexTableRows; }
 void setIndexTableRows(int value) { state.indexTableRows = value; }
