@@ -7,7 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON -DQORVEX_TEST_PCH=ON
 cd "$root/build-test"
 status=0
-ctest --output-on-failure --parallel "${QORVEX_JOBS:-$(nproc)}" || status=$?
+# The comparisons labelled "full" take longer than a CI run can give them; they are run by hand.
+ctest --output-on-failure --parallel "${QORVEX_JOBS:-$(nproc)}" --label-exclude full || status=$?
 # ctest counts a test program whose cases skipped as passed: name the skipped cases, with the reason
 # each gave, so that a check that did not run is seen.
 "$root/scripts/skipped_cases.sh" Testing/Temporary/LastTest.log

@@ -3,8 +3,11 @@
 // random points all parse to the end, and a function after them is recorded.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <random>
+#include <string>
 
 #include "tests/analyse_c/parser_fixture.h"
 #include "tests/base/ci_skip.h"
@@ -166,13 +169,16 @@ TEST_F(CutSources, Libxcrypt) {
   parseCuts(files, 42);
 }
 
-// 50 of openvswitch's .c files, from the tree its real-code test unpacked into the build tree.
+// 12 of openvswitch's .c files (50 with QORVEX_FULL_CORPUS=1, as the real-code run), spread over the tree its
+// real-code test unpacked into the build tree.
 TEST_F(CutSources, Openvswitch) {
   std::string tree = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string() +
                      "/openvswitch/openvswitch/lib";
   if (!std::filesystem::is_directory(tree)) SKIP_OR_FAIL_IN_CI("openvswitch is not unpacked in the build tree");
+  const char *full = getenv("QORVEX_FULL_CORPUS");
+  const size_t count = full && std::string(full) == "1" ? 50 : 12;
   std::vector<std::string> all = cFiles(tree), files;
-  for (size_t i = 0; i < all.size() && files.size() < 50; i += std::max<size_t>(1, all.size() / 50))
+  for (size_t i = 0; i < all.size() && files.size() < count; i += std::max<size_t>(1, all.size() / count))
     files.push_back(all[i]);
   parseCuts(files, 7);
 }

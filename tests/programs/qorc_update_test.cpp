@@ -2,7 +2,6 @@
 // is never missed, and the database after an update is the one a fresh analysis writes.
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,19 +18,11 @@ std::string run(const std::string &folder, const std::vector<std::string> &args)
   return r.out;
 }
 
-// The dump without entity numbers, which depend on the order the records were written in.
 std::string dumpOf(const std::string &folder, const std::string &project) {
-  static const std::regex number(R"( \(\d+\)$)", std::regex::multiline);
-  return std::regex_replace(run(folder, {project, "-norefresh", "-dump"}), number, "");
-}
-
-// The first line where two dumps part, with a few lines of each from there.
-std::string firstDifference(const std::string &a, const std::string &b) {
-  size_t at = 0;
-  while (at < a.size() && at < b.size() && a[at] == b[at]) at++;
-  size_t line = a.rfind('\n', at);
-  line = line == std::string::npos ? 0 : line + 1;
-  return "update:\n" + a.substr(line, 600) + "\n---- full analysis:\n" + b.substr(line, 600);
+  int code = 0;
+  std::string dump = dumpWithoutNumbers(folder, project, &code);
+  EXPECT_EQ(code, 0) << dump;
+  return dump;
 }
 
 // A generated project of code files that include shared headers in different orders and with different
