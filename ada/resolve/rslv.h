@@ -504,3 +504,14 @@ int rslvResolveTargetName(RslvExpr *expression, AcDeclEntity *type);  // 1 when 
 int rslv_ResolveTargetCall(RslvExpr *expression, AcDeclEntity *type);
 int rslv_ResolveAccessTarget(RslvExpr *expression, AcDeclEntity *type);  // 0 or 101
 int rslvExprResolveUnknown(RslvExpr *expression);
+
+// ---- shapes of association lists, discriminants ----
+int rslv_IsOneDimArray(AcDeclEntity *type);
+int rslv_NameInList(LsList *texts, const char *text);  // case ignored
+int rslvAggrIsIndices(AcDeclEntity *type, RslvAggr *list);
+int rslvIsEntryFamilyIndex(AcDeclEntity *declaration, RslvAggr *list);
+// The discriminant at a position (1..n): *name gets a new copy of its name; null outs are skipped.
+int rslvDiscrimAtPosition(LsList *discriminants, int32_t position, char **name, AcDeclEntity **identifier,
+                          AcDeclEntity **declaration, AcDeclEntity **baseType, int *hasDefault);
+int rslvDiscrimByName(LsList *discriminants, const char *name, AcDeclEntity **identifier,
+                      AcDeclEntity **declaration, AcDeclEntity **baseType, int *hasDefault);  // 0 or 118
