@@ -510,6 +510,9 @@ int rslv_IsOneDimArray(AcDeclEntity *type);
 int rslv_NameInList(LsList *texts, const char *text);  // case ignored
 int rslvAggrIsIndices(AcDeclEntity *type, RslvAggr *list);
 int rslvIsEntryFamilyIndex(AcDeclEntity *declaration, RslvAggr *list);
+int rslvAggrIsSlice(AcDeclEntity *type, RslvAggr *list);
+int rslv_AttrNameMatchesType(RslvAttr *attribute, AcDeclEntity *type);  // an access attribute of the type
+int rslv_MatchesSubprogAccess(RslvExpr *expression, AcDeclEntity *type);
 // The discriminant at a position (1..n): *name gets a new copy of its name; null outs are skipped.
 int rslvDiscrimAtPosition(LsList *discriminants, int32_t position, char **name, AcDeclEntity **identifier,
                           AcDeclEntity **declaration, AcDeclEntity **baseType, int *hasDefault);

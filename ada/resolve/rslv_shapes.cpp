@@ -122,3 +122,95 @@ int rslvDiscrimByName(LsList *discriminants, const char *name, AcDeclEntity **id
   deliver(nullptr, identifier, declaration, baseType, hasDefault);
   return rslv_ErrSet(118, name ? name : "");
 }
+
+int rslvAggrIsSlice(AcDeclEntity *type, RslvAggr *list) {
+  LsList *associations = list ? list->associations : nullptr;
+  if (!type || lsCount(associations) != 1) return 0;
+  AcDeclEntity *mark = nullptr;
+  alTypeMarkBase(al(), type, &mark);
+  int16_t cls = 0;
+  alTypeClass(al(), mark, &cls);
+  if (cls == AL_CLASS_ACCESS) {
+    AcDeclEntity *designated = nullptr;
+    alAccessedType(al(), mark, &designated);
+    alBaseType(al(), designated, &mark);
+    alTypeClass(al(), mark, &cls);
+  }
+  if (cls != AL_CLASS_ARRAY) return 0;
+  LsList *indices = nullptr;
+  alIndexBaseType(al(), mark, &indices);
+  AcDeclEntity *index = lsCount(indices) == 1 ? *static_cast<AcDeclEntity **>(indices->first->datum) : nullptr;
+  lsDestroy(indices);
+  if (!index) return 0;
+  RslvCmponAsc *association = static_cast<RslvCmponAsc *>(associations->first->datum);
+  if (association->kind == 1 && !association->part1) {
+    RslvExpr *value = static_cast<RslvExpr *>(association->part2);
+    RslvResolved *r = value ? value->resolution : nullptr;
+    if (!r || r->type != index) return 0;
+    const bool isAttribute = value->kind == 8;
+    if (asymHandleIsNull(r->entity)) return isAttribute && rslvAttrIsRange(static_cast<RslvAttr *>(value->operand));
+    return rslv_SymKind(r->entity) == ASYM_TYPE || isAttribute;
+  }
+  if (association->kind == 2) {
+    RslvExpr *low = static_cast<RslvExpr *>(association->part1), *high = static_cast<RslvExpr *>(association->part2);
+    return low && high && fits(low, index) && fits(high, index);
+  }
+  if (association->kind == 3) {
+    RslvName *name = static_cast<RslvName *>(association->part1);
+    RslvResolved *r = name ? name->resolution : nullptr;
+    return r && r->type == index && rslv_SymKind(r->entity) == ASYM_TYPE;
+  }
+  return 0;
+}
+
+int rslv_AttrNameMatchesType(RslvAttr *attribute, AcDeclEntity *type) {
+  if (!attribute || !type) return 0;
+  RslvResolved *r = attribute->prefix ? attribute->prefix->resolution : nullptr;
+  const bool names = r && !asymHandleIsNull(r->entity);
+  const int16_t cls = rslv_TypeMarkClass(type);
+  if (cls == AL_CLASS_ACCESS) {
+    if (!names) return 0;
+    AcDeclEntity *designated = nullptr, *base = nullptr;
+    alAccessedType(al(), type, &designated);
+    alBaseType(al(), designated, &base);
+    if (rslv_TypeMarkClass(base) == AL_CLASS_CLASS_WIDE) return rslv_IsClassWideAncestor(base, r->type);
+    return base && base == r->type;
+  }
+  if (cls != AL_CLASS_ACCESS_FUNCTION && cls != AL_CLASS_ACCESS_PROCEDURE) return 0;
+  if (attribute->prefix && attribute->prefix->kind == 2) return 1;
+  if (!names) return 0;
+  int16_t k = 0;
+  alDeclKind(al(), r->entity.declaration, &k);
+  if ((cls == AL_CLASS_ACCESS_FUNCTION && k == AL_KIND_FUNCTION) ||
+      (cls == AL_CLASS_ACCESS_PROCEDURE && k == AL_KIND_PROCEDURE))
+    return 1;
+  if (attribute->designator && attribute->designator->kind == 1) {
+    const int16_t symbol = rslv_SymKind(r->entity);
+    return (symbol == ASYM_FUNCTION && k == AL_KIND_FUNCTION) || (symbol == ASYM_PROCEDURE && k == AL_KIND_PROCEDURE);
+  }
+  return 0;
+}
+
+int rslv_MatchesSubprogAccess(RslvExpr *expression, AcDeclEntity *type) {
+  if (!expression) return 0;
+  RslvName *name = expression->kind == 7 ? static_cast<RslvName *>(expression->operand) : nullptr;
+  if (name && name->kind == 2) {
+    LsList *candidates = static_cast<LsList *>(name->part1);
+    if (lsCount(candidates) != 1) return 0;
+    ASYMHandle h = static_cast<RslvSubprogram *>(candidates->first->datum)->symbol;
+    const int16_t k = rslv_SymKind(h);
+    if (k != ASYM_ACCESS_FUNCTION && k != ASYM_ACCESS_PROCEDURE && k != ASYM_TYPE) return 0;
+    AcDeclEntity *declared = nullptr, *base = nullptr;
+    alDeclType(al(), asymDeclHandle(h), &declared);
+    alBaseDecl(al(), declared, &base);
+    return base && base == type;
+  }
+  if (name && (name->kind == 5 || name->kind == 6))
+    return rslv_AttrNameMatchesType(static_cast<RslvAttr *>(name->part1), type);
+  if (expression->kind == 3) return 1;
+  if (expression->kind != 7 && expression->resolution) {
+    const int16_t k = rslv_SymKind(expression->resolution->entity);
+    return k == ASYM_ACCESS_FUNCTION || k == ASYM_ACCESS_PROCEDURE;
+  }
+  return 0;
+}

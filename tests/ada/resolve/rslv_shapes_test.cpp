@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ada/library/ac_numbers.h"
+#include "ada/library/ac_type_decls.h"
 #include "base/mem.h"
 #include "tests/ada/resolve/resolve_fixture.h"
 
@@ -106,6 +107,75 @@ TEST_F(Shapes, Discriminants) {
   EXPECT_EQ(rslv_NameInList(texts, "size"), 1);
   EXPECT_EQ(rslv_NameInList(texts, "Kind"), 0);
   lsDestroy(texts);
+}
+
+TEST_F(Shapes, SlicesAndAccessAttributes) {
+  AcDeclEntity *vector = m.arrayType(p, "Vector", {std.integer}, std.floatType);
+  AcDeclEntity *matrix = m.arrayType(p, "Matrix", {std.integer, std.integer}, std.floatType);
+  AcDeclEntity *x = m.object(p, "X", std.integer);
+  ASYMHandle hx = s.symbol(hp, x, ASYM_OBJECT);
+  auto one = [&](RslvCmponAsc *association) {
+    LsList *list = rslvCmponAscListNew();
+    lsAdd(list, LS_LAST, association);
+    return rslvCreateAggr(nullptr, list);
+  };
+  auto rangeAttribute = [&]() {
+    RslvAttr *a = rslvCreateAttr(rslvCreateNameSimN("A", hp, 1, 1), rslvCreateAttrDsgRANGE("Range", 1, 3));
+    RslvName *n = rslvCreateNameResolvedAttr(a, nullptr, 4, 0.0, std.integer, nullptr);
+    return rslvCreateExprName(n);
+  };
+  auto mark = [&](ASYMHandle entity) {
+    return rslvCreateNameResolved("S", hp, 1, 1, rslvCreateResolved(std.integer, entity, rslv_NullHandle, nullptr,
+                                                                     nullptr, 4, 0.0));
+  };
+  LsList *choices = rslvChoiceListNew();
+  lsAdd(choices, LS_LAST, rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN("X", hp, 1, 1))));
+  const struct {
+    const char *what;
+    AcDeclEntity *type;
+    RslvAggr *list;
+    int yes;
+  } cases[] = {
+      {"A(1 .. 3)", vector, one(rslvCreateCmponAscSimExprSimExpr(typed(std.integer), typed(std.integer))), 1},
+      {"A(Index_Subtype)", vector, one(rslvCreateCmponAscChoiceExpr(nullptr, typed(std.integer, f.integer))), 1},
+      {"A(A'Range)", vector, one(rslvCreateCmponAscChoiceExpr(nullptr, rangeAttribute())), 1},
+      {"A(3)", vector, one(rslvCreateCmponAscChoiceExpr(nullptr, typed(std.integer))), 0},
+      {"A(X)", vector, one(rslvCreateCmponAscChoiceExpr(nullptr, typed(std.integer, hx))), 0},
+      {"A(X => 3)", vector, one(rslvCreateCmponAscChoiceExpr(choices, typed(std.integer))), 0},
+      {"A(S range 1 .. 2)", vector,
+       one(rslvCreateCmponAscNameRngC(mark(f.integer), rslvCreateRngSimExprSimExpr(typed(std.integer), typed(std.integer)))), 1},
+      {"A(X range 1 .. 2)", vector,
+       one(rslvCreateCmponAscNameRngC(mark(hx), rslvCreateRngSimExprSimExpr(typed(std.integer), typed(std.integer)))), 0},
+      {"two indices", matrix, one(rslvCreateCmponAscSimExprSimExpr(typed(std.integer), typed(std.integer))), 0},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(rslvAggrIsSlice(c.type, c.list), c.yes) << c.what;
+    rslvFreeAggr(c.list);
+  }
+
+  AcDeclEntity *intRef = m.accessType(p, "Int_Ref", std.integer);
+  AcDeclEntity *boolRef = m.accessType(p, "Bool_Ref", std.boolean);
+  AcDeclEntity *action = m.incompleteType(p, "Action");
+  acTySpecAccessProc(m.al, action, 0, nullptr);
+  RslvAttr *xAccess = rslvCreateAttr(rslvCreateNameResolved("X", hp, 1, 1, rslvCreateResolved(std.integer, hx, rslv_NullHandle, nullptr, nullptr, 4, 0.0)),
+                                     rslvCreateAttrDsgACCESS("Access", 1, 3));
+  LsList *candidates = lsCBNew(lsCBFree);
+  lsAdd(candidates, LS_LAST, rslvCreateSubprogram(f.falseLiteral, std.boolean));
+  RslvAttr *overloaded = rslvCreateAttr(rslvCreateNameSubprogram("Go", hp, 1, 1, nullptr, candidates),
+                                        rslvCreateAttrDsgACCESS("Access", 1, 3));
+  EXPECT_EQ(rslv_AttrNameMatchesType(xAccess, intRef), 1);
+  EXPECT_EQ(rslv_AttrNameMatchesType(xAccess, boolRef), 0);
+  EXPECT_EQ(rslv_AttrNameMatchesType(xAccess, action), 0);
+  EXPECT_EQ(rslv_AttrNameMatchesType(overloaded, action), 1);
+  EXPECT_EQ(rslv_AttrNameMatchesType(overloaded, std.integer), 0);
+  RslvExpr *null = rslvCreateExprNULL("null", hp);
+  EXPECT_EQ(rslv_MatchesSubprogAccess(null, action), 1);
+  RslvExpr *plain = typed(std.integer, hx);
+  EXPECT_EQ(rslv_MatchesSubprogAccess(plain, action), 0);
+  rslvFreeAttr(xAccess);
+  rslvFreeAttr(overloaded);
+  rslvFreeExpr(null);
+  rslvFreeExpr(plain);
 }
 
 }  // namespace
