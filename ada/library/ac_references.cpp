@@ -67,7 +67,7 @@ void enter(HshTable *table, AcDeclEntity *key, AcDeclRef *clause, AcDeclEntity *
   if (hshAdd(table, key, record) != 0) memFree(record, "ac_UseTableFill");  // the first record stays
 }
 
-// Enters T's use and use type clauses, then those of the spec of a body T.
+// Enters T's use and use type clauses, then those of the unit declaration a body T completes.
 void ac_UseTableFill(AcDeclEntity *t) {
   HshTable *table = t->temp->useTable;
   AcDeclEntity *spec = isBody(t->kind) ? ac_DeclRelTarget(t, AC_REL_SPEC) : nullptr;
@@ -154,7 +154,7 @@ bool hasWithNeeded(const AcDeclEntity *d, AcDeclEntity *u) {
   return false;
 }
 
-// The spec of body w, or one of w's parent units, already needs u.
+// The unit declaration body w completes, or one of w's parent units, already needs u.
 bool neededAbove(AcDeclEntity *w, AcDeclEntity *u) {
   if (isBody(w->kind) && hasWithNeeded(ac_DeclRelTarget(w, AC_REL_SPEC), u)) return true;
   std::unordered_set<const AcDeclEntity *> passed{w};

@@ -1,7 +1,7 @@
 // Completion lookups and redeclaration checks: which earlier declaration of the same scope a body,
 // an accept statement, a full constant or a full type completes, a second body for one spec, and a
 // name already used by something that cannot be overloaded. Each searches one scope (and, for
-// bodies, the spec joined to it), never enclosing scopes, use clauses or libraries.
+// bodies, the unit declaration joined to it), never enclosing scopes, use clauses or libraries.
 #include <cstring>
 
 #include "ada/library/al_store.h"
@@ -20,7 +20,7 @@ int16_t originOf(AcDeclEntity *d) {
 
 const ASYMHandle &at(LsElement *e) { return *static_cast<const ASYMHandle *>(e->datum); }
 
-// The matches of name in context's scope and, when withSpec, in the spec joined to it.
+// The matches of name in context's scope and, when withSpec, in the unit declaration joined to it.
 int searchSet(ASYMHandle context, const char *name, bool withSpec, bool tolerant, LsList **list) {
   *list = asym_HandleListNew();
   const int code = asymLookupInScope(context, name, ASYMHandle{}, list);

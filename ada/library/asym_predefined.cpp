@@ -47,7 +47,7 @@ int inStandard(Cache which, const char *name, int missing, ASYMHandle *out) {
   return answer(which, out);
 }
 
-// The unit of that name: one, or of two the spec when it is first, else the last; the number of
+// The unit of that name: one, or of two the unit declaration when it is first, else the last; the number of
 // units found through *count.
 ASYMHandle unitNamed(const char *name, int *count) {
   LsList *units = nullptr;

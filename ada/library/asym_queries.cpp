@@ -1,5 +1,5 @@
 // Small queries on what a handle denotes: its kind, name, declaration, the type a call of it
-// yields, the spec joined to it, its library, the nearest real declarative region around it, its
+// yields, the unit declaration joined to it, its library, the nearest real declarative region around it, its
 // separate-from text, and the context word through which a type symbol stands for another.
 #include <vector>
 

@@ -261,8 +261,8 @@ TEST_F(Lookup, ScopeLookupsAndSelectedComponents) {
   } rows[] = {
       {"P.\"+\" with the quotes stripped", other, hp, "\"+\"", {plus.symbol}},
       {"P.Y inside P's body: the body's", hb, hp, "Y", {bodyY.symbol}},
-      {"P.X inside P's body: the spec's", hb, hp, "X", {x.symbol}},
-      {"P.X outside P: the spec's", other, hp, "X", {x.symbol}},
+      {"P.X inside P's body: the package declaration's", hb, hp, "X", {x.symbol}},
+      {"P.X outside P: the package declaration's", other, hp, "X", {x.symbol}},
       {"P.Y outside P: nothing", other, hp, "Y", {}},
       {"record components of a package prefix go", other, hp, "Comp", {}},
       {"a task type's discriminants stay", hp, ht, "D", {d.symbol}},

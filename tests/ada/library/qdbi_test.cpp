@@ -161,7 +161,7 @@ TEST_F(Writing, OneUnitEndToEnd) {
 
   QdbEntity *putEntity = dbEntity("Put");
   ASSERT_NE(putEntity, nullptr);
-  EXPECT_EQ(qdbEntityParent(putEntity), p);  // the body's Put shares the spec's entity
+  EXPECT_EQ(qdbEntityParent(putEntity), p);  // the body's Put shares the package declaration's entity
   QdbEntity *loopParams[] = {dbEntity("I"), dbEntity("J")};
   EXPECT_EQ(text(qdbEntityExtname(loopParams[0])), "1");
   EXPECT_EQ(text(qdbEntityExtname(loopParams[1])), "2");
@@ -189,7 +189,7 @@ TEST_F(Writing, OneUnitEndToEnd) {
     if (r.target == "P.Count") toCount.push_back(r);
   EXPECT_EQ(toCount, (std::vector<Ref>{{"Ada Use", "P.Count", 16, 6}, {"Ada Set", "P.Count", 16, 6}}));
 
-  // The body's line metrics are the spec's and the body's together (record word 13 is counter word 12).
+  // The body's line metrics are the package declaration's and the body's together (record word 13 is counter word 12).
   EXPECT_EQ(qdb_eEntityMetricValue(p, qdbMetricById(QDB_METRIC_COUNT_LINE)), (100 + 12) + (1000 + 12));
   // A body with a FlowGraph: the graph's own measures (here of an empty graph), then the record's.
   FlowGraph expected;
@@ -275,7 +275,7 @@ TEST_F(Writing, SubunitsBodiesAloneAndRelationsLeftOnOtherUnits) {
   AcDeclEntity *a = b.object(body, "A", s.integer, {3, 4});
   ASSERT_EQ(write(body), 0);
   QdbEntity *bodyEntity = dbEntity("P", "Ada Package");
-  ASSERT_NE(bodyEntity, nullptr);  // its own entity: the spec was not written in this file
+  ASSERT_NE(bodyEntity, nullptr);  // its own entity: the package declaration was not written in this file
   EXPECT_EQ(qdbEntityParent(bodyEntity), dbEntity("p.adb", "Ada File"));
 
   AcDeclEntity *work = b.subunit(db.path("p-work.adb").c_str(), body, stub, {1, 11});

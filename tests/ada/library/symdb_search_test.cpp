@@ -197,7 +197,7 @@ TEST(SymdbSearch, Order) {
   } cases[] = {
       {"an enclosing declaration hides a use-visible one", w.inU, "X", w.ux},
       {"the use-visible one without an enclosing declaration", w.inV, "X", w.qx},
-      {"the spec's declaration inside the body", w.pBody, "X", w.px},
+      {"the package declaration's X inside the body", w.pBody, "X", w.px},
       {"the spec's declaration further in", w.inBody, "X", w.px},
       {"P.X inside the body, through the join", w.pBody, "P.X", w.px},
       {"P.X further in", w.inBody, "p.x", w.px},
