@@ -7,6 +7,7 @@
 // settings by key in gui/project_settings.cpp.
 #include "gui/project.h"
 #include "gui/project_lists.h"
+#include "gui/project_settings.h"
 
 #include <sys/stat.h>
 

@@ -17,8 +17,11 @@
 #include <utility>
 #include <vector>
 
-#include "gui/project_settings.h"
 #include "gui/settings_file.h"
+
+// The keys, declared with their table in gui/project_settings.h.
+enum class GuiKey;
+enum class GuiGroup;
 
 class Assembler;
 class UserToolManager;

@@ -9,6 +9,7 @@
 
 #include "gui/project.h"
 #include "gui/project_lists.h"
+#include "gui/project_settings.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_report_settings.h"
 #include "project/c_review_settings.h"

@@ -13,6 +13,7 @@
 #include "gui/file_search.h"
 #include "gui/project.h"
 #include "gui/project_lists.h"
+#include "gui/project_settings.h"
 #include "gui/project_toolkit.h"
 #include "project/ada_settings.h"
 #include "project/c_settings.h"

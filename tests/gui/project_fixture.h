@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/project.h"
+#include "gui/project_settings.h"
 #include "gui/project_toolkit.h"
 #include "gui/settings_file.h"
 #include "programs/start.h"

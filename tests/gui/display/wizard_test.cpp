@@ -32,6 +32,7 @@
 #include "gui/window_manager.h"
 #include "gui/help_menu.h"
 #include "gui/project.h"
+#include "gui/project_settings.h"
 #include "base/file.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_review_settings.h"
