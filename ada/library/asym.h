@@ -373,6 +373,25 @@ int asymUseTypeLinkAdd(ASYMHandle context, ASYMHandle type);  // operators and l
 void asymFreeUnneededSet(int on);  // also tells the front end; "on" is announced on standard output
 int asymScopeKeep(ASYMHandle context);  // the scope and every table above it
 
+// Library units by name, with their context clauses restored (asym_units.cpp). Dotted names are
+// looked up as the simple name whose separate-from text is the prefix.
+int asymLookupLibUnit(const char *name, int childIsGeneric, ASYMHandle *unit, int *excluded);
+int asymLookupLibUnitPair(const char *subName, const char *parentName, int stubKind, ASYMHandle *parent,
+                          ASYMHandle *stub, ASYMHandle *spec, int *excluded);
+ASYMHandle asym_CompUnitByName(const char *name);  // the one unit, the package declaration of two, else null
+int asymLookupUnitsByName(const char *name, LsList **list);  // unit declarations and subprograms
+int asym_CompUnitSpecsWithName(const char *name, LsList *list);  // from the first library having one
+int asym_CBAddCompUnitSpecMatch(SymdbTable *table, SymdbSymbol *symbol);
+int asym_CompUnitsWithNameUpdate(const char *name, LsList *list);  // the current library only
+int asymLookupGlobalSpecForBody(const char *name, const char *parentText, int bodyKind, ASYMHandle *spec,
+                                int *excluded);
+int asymLookupGlobalSpecReplacePU(const char *name, const char *parentText, ASYMHandle unit, ASYMHandle *earlier);
+int asymLookupGlobalBodyReplacePU(const char *name, const char *ignored, const char *parentText,
+                                  const char *parentLongName, ASYMHandle *earlier);
+// The unit's symbol gets a new, empty table; the old one waits on the replaced-table list.
+int asymReplacePU(ASYMHandle unit, ASYMHandle parent, const char *tableName, AcDeclEntity *declaration, int scopeKind,
+                  int kind, ASYMHandle *handle);
+
 // Completion lookups and redeclaration checks (asym_completions.cpp): 110 a second body, 116 a name
 // already used by something that can be neither completed nor overloaded.
 int asymLookupPackageSpec(ASYMHandle context, const char *name, ASYMHandle *spec);

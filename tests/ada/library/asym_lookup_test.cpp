@@ -10,18 +10,14 @@
 #include "ada/library/asym.h"
 #include "ada/library/al_store.h"
 #include "base/list.h"
+#include "tests/ada/library/asym_handles.h"
 #include "tests/ada/mini_standard.h"
 
 namespace {
 
-using Symbols = std::vector<SymdbSymbol *>;
-
-Symbols symbolsOf(LsList *list) {
-  Symbols out;
-  for (LsElement *e = list ? list->first : nullptr; e; e = e->next)
-    out.push_back(static_cast<ASYMHandle *>(e->datum)->symbol);
-  return out;
-}
+using asymtest::scopeOf;
+using asymtest::Symbols;
+using asymtest::symbolsOf;
 
 Symbols lookup(ASYMHandle context, const char *name, Symbols *uses = nullptr, int *code = nullptr) {
   LsList *matches = nullptr, *useVisible = nullptr;
@@ -34,11 +30,6 @@ Symbols lookup(ASYMHandle context, const char *name, Symbols *uses = nullptr, in
   return out;
 }
 
-SymdbTable *scopeOf(ASYMHandle h) {
-  SymdbTable *t = nullptr;
-  asym_HandleScope(h, 1, &t);
-  return t;
-}
 
 struct Lookup : ::testing::Test {
   AdaMiniStandard f;
