@@ -19,6 +19,7 @@
 #include "ada/front/preprocessor.h"
 #include "ada/front/preprocessor_eval.h"
 #include "ada/front/preprocessor_macros.h"
+#include "ada/front/prescan_parse.h"
 #include "ada/front/scanner.h"
 #include "ada/front/source_file.h"
 #include "tests/ada/ada_sources.h"
@@ -114,9 +115,48 @@ const std::map<std::string, std::string> kAda2005Forms = {
     {"s-valuei.ads", "not"}, {"s-valuer.ads", "not"},
 };
 
+// One parse of the runtime for the tests of this program.
+const std::map<std::string, FileParse> &runtimeParsed() {
+  static const std::map<std::string, FileParse> parsed = parseRuntime();
+  return parsed;
+}
+
+std::vector<std::string> prescanErrors;  // the files the pre-scan reports a syntax error in
+void prescanMessages(int code, const char *file, int, float, const char *text) {
+  if (code == QORADA_MSG_ORDER_ERROR && std::string(text).starts_with("ERROR: ")) prescanErrors.push_back(file);
+}
+
+TEST(ParserRealCode, PrescanFindsSyntaxErrorsInTheSameFiles) {
+  ADA_RUNTIME_OR_SKIP();
+  std::set<std::string> parserFiles;
+  for (const auto &[name, p] : runtimeParsed())
+    if (!p.errors.empty()) parserFiles.insert(name);
+  ppKindSet(PP_STYLE_ADA);
+  ppMacroInit();
+  evalInit();
+  qorada_SetCallbacks(prescanMessages, QORADA_PHASE_SETUP);
+  prescanErrors.clear();
+  adadeclScanInit(1);
+  for (const std::string &path : adaRuntimeFiles()) {
+    LsList *declares, *depends, *renamings;
+    adadeclScanFile(path.c_str(), &declares, &depends, &renamings);
+    lsDestroy(declares);
+    lsDestroy(depends);
+    lsDestroy(renamings);
+  }
+  adadeclScanEnd();
+  qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
+  evalTerm();
+  macroTerm();
+  std::set<std::string> prescanFiles;
+  for (const std::string &path : prescanErrors) prescanFiles.insert(std::filesystem::path(path).filename().string());
+  EXPECT_FALSE(parserFiles.empty());
+  EXPECT_EQ(prescanFiles, parserFiles);
+}
+
 TEST(ParserRealCode, GnatRuntimeSources) {
   ADA_RUNTIME_OR_SKIP();
-  const std::map<std::string, FileParse> parsed = parseRuntime();
+  const std::map<std::string, FileParse> &parsed = runtimeParsed();
   ASSERT_EQ(parsed.size(), adaRuntimeFiles().size());
   for (const auto &[name, p] : parsed) EXPECT_TRUE(p.atEnd) << name;
 
