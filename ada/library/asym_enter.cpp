@@ -181,7 +181,9 @@ int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *d, ASYMHandle *handle)
   const int kind = asym_SymKindOf(d);
   int16_t origin = 0;
   alDeclOrigin(al(), d, &origin);
-  const char *name = d->name ? d->name : "";
+  // Lookups strip an operator symbol's quotes, so the symbol is entered without them.
+  const std::string designator = asym_Unquoted(d->name);
+  const char *name = designator.c_str();
   if (isScopedKind(kind) && origin != AL_ORIGIN_PREDEFINED) {
     AsymSymBody *body = nullptr;
     asym_SymBodyCreate(kind, d, 1, &body);

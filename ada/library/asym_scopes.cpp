@@ -101,7 +101,8 @@ int asymSymAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, 
   SymdbTable *t = scopeOf(context);
   if (!t) return asym_ErrSet(0);
   AsymSymBody *body = newBody(kind, declaration);
-  SymdbSymbol *symbol = symdb_add(t, name, body, kind);
+  const std::string designator = asym_Unquoted(name);  // lookups strip an operator symbol's quotes
+  SymdbSymbol *symbol = name ? symdb_add(t, designator.c_str(), body, kind) : nullptr;
   if (!symbol) {
     asym_SymBodyFree(kind, body);
     return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
@@ -114,7 +115,8 @@ int asymSymScopeAdd(ASYMHandle context, const char *name, AcDeclEntity *declarat
                     int scopeKind, int kind, ASYMHandle *handle) {
   *handle = ASYMHandle{};
   SymdbTable *t = scopeOf(context);
-  SymdbTable *scope = t && name ? symdb_new_table(t, name, 29) : nullptr;
+  const std::string designator = asym_Unquoted(name);  // lookups strip an operator symbol's quotes
+  SymdbTable *scope = t && name ? symdb_new_table(t, designator.c_str(), 29) : nullptr;
   if (!scope) return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
   AsymSymBody *body = newBody(kind, declaration);
   SymdbSymbol *symbol = symdb_add_owner(scope, body, kind, scopeKind);

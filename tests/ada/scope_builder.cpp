@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_subprograms.h"
 #include "ada/library/al_types.h"
+#include "base/list.h"
 
 int adaScopeKindOf(int kind) {
   switch (kind) {
@@ -51,6 +55,24 @@ ASYMHandle AdaScopeBuilder::scope(ASYMHandle context, AcDeclEntity *d, int kind,
 ASYMHandle AdaScopeBuilder::symbol(ASYMHandle context, AcDeclEntity *d, int kind) {
   ASYMHandle h{};
   asymSymAdd(context, d->name, d, d, kind, &h);
+  return h;
+}
+
+ASYMHandle AdaScopeBuilder::subprogram(ASYMHandle context, AcDeclEntity *d, int kind) {
+  ALDatabase *al = model.al;
+  std::string name = d->name ? d->name : "";
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  ASYMHandle h{};
+  asymSymScopeAdd(context, name.c_str(), d, d, adaScopeKindOf(kind), kind, &h);
+  LsList *params = nullptr;
+  alParamList(al, d, 1, &params);
+  for (LsElement *e = params ? params->first : nullptr; e; e = e->next) param(h, static_cast<AcDeclEntity *>(e->datum));
+  alListFree(al, params);
+  AcDeclEntity *mark = nullptr, *type = nullptr, *base = nullptr;
+  if (kind == ASYM_FUNCTION) alReturnType(al, d, &mark);
+  if (mark) alDeclType(al, mark, &type);
+  if (mark) alBaseDecl(al, type ? type : mark, &base);
+  if (base) asymImplicitObjectAdd(h, base);
   return h;
 }
 

@@ -27,6 +27,9 @@ struct AdaScopeBuilder {
   // A symbol opening a scope in context; the scope kind follows the symbol kind unless given.
   ASYMHandle scope(ASYMHandle context, AcDeclEntity *d, int kind, int scopeKind = -1);
   ASYMHandle symbol(ASYMHandle context, AcDeclEntity *d, int kind);
+  // A subprogram as the grammar actions enter one: its scope, every parameter of d in the model
+  // and, for a function, its result type. Operator designators are entered without their quotes.
+  ASYMHandle subprogram(ASYMHandle context, AcDeclEntity *d, int kind);
   // The parameter declaration p of the subprogram symbol sub, with its type and mode from the model.
   void param(ASYMHandle sub, AcDeclEntity *p);
   void leave(ASYMHandle h);

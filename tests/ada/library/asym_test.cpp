@@ -425,6 +425,49 @@ TEST_F(Layer, ParametersAndProfiles) {
   EXPECT_EQ(operands, (std::vector<std::pair<std::string, int>>{{"left", 2}, {"right", 2}}));
 }
 
+// A subprogram entered as the grammar actions do and the same declaration entered from the store
+// answer the same type, parameters and profile text.
+TEST_F(Layer, SourceAndStoredSubprogramsAgree) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *f = m.functionSpec(p, "F", std.boolean);
+  m.param(f, "X", std.integer);
+  m.param(f, "Y", std.floatType, 3);
+  AcDeclEntity *times = m.functionSpec(p, "\"*\"", std.integer);
+  m.param(times, "L", std.integer);
+  m.param(times, "R", std.integer);
+  AcDeclEntity *proc = m.procedureSpec(p, "Proc");
+  m.param(proc, "X", std.integer);
+  const struct {
+    AcDeclEntity *d;
+    int kind;
+    AcDeclEntity *type;
+    int32_t params;
+    const char *profile;
+  } rows[] = {
+      {f, ASYM_FUNCTION, std.boolean, 2, "(Integer,Float)Boolean"},
+      {times, ASYM_FUNCTION, std.integer, 2, "(Integer,Integer)Integer"},
+      {proc, ASYM_PROCEDURE, nullptr, 1, "(Integer)"},
+  };
+  for (const auto &row : rows) {
+    for (ASYMHandle h : {s.subprogram(hp, row.d, row.kind), stored(hp, row.d, row.kind)}) {
+      EXPECT_EQ(asymSymType(h), row.type) << row.d->name;
+      LsList *list = nullptr;
+      asymParamList(h, &list);
+      EXPECT_EQ(lsCount(list), row.params) << row.d->name;
+      EXPECT_EQ(take(asymParamProfile(h)), row.profile);
+    }
+  }
+  // The operator, entered by the layer from the store as well, is found by its designator (P."*"
+  // strips the quotes): once as the source entered it, once from the store.
+  ASYMHandle fromStore{};
+  asym_SymAddIdToTable(scopeOf(hp), times, &fromStore);
+  LsList *matches = nullptr;
+  asymLookupSelectedComp(hp, hp, "\"*\"", &matches);
+  EXPECT_EQ(lsCount(matches), 2);
+  lsDestroy(matches);
+}
+
 TEST(Asym, LibraryFiles) {
   AdaModelBuilder m;
   AcDeclEntity *library = m.run.library;
