@@ -135,9 +135,19 @@ void markScope(AcDeclEntity *t, AcDeclEntity *l, AcDeclEntity *entity, AcDeclEnt
   if (!t->temp) return;
   HshTable *table = ac_UseTableBuild(t);
   bool found = false;
-  // Packages nest, so the walk ends; the set keeps erroneous parent-unit relations from looping.
-  std::unordered_set<const AcDeclEntity *> passed;
-  for (AcDeclEntity *p = packageAround(via ? via : entity); p && passed.insert(p).second; p = packageAround(p)) {
+  // Packages nest, so the walk ends; the packages passed (a few, kept without allocating: this runs
+  // for every reference) keep erroneous parent-unit relations from looping.
+  constexpr int kDeepest = 64;
+  const AcDeclEntity *passed[kDeepest];
+  int depth = 0;
+  auto firstVisit = [&passed, &depth](const AcDeclEntity *p) {
+    for (int i = 0; i < depth; i++)
+      if (passed[i] == p) return false;
+    if (depth == kDeepest) return false;
+    passed[depth++] = p;
+    return true;
+  };
+  for (AcDeclEntity *p = packageAround(via ? via : entity); p && firstVisit(p); p = packageAround(p)) {
     void *record = nullptr;
     if (hshLookup(table, p, &record) == 0) found = markClause(t, l, p, static_cast<UseRecord *>(record)) || found;
   }

@@ -16,8 +16,9 @@ int al_CBProfileCompare(const void *key, const void *storedKey, void *) {
 }
 
 int32_t al_CBProfileHash(const void *key, void *, int32_t bucketCount) {
-  const int64_t id = static_cast<const AcDeclEntity *>(key)->id;
-  return static_cast<int32_t>((id % bucketCount + bucketCount) % bucketCount);
+  // One unsigned division: a negative id still lands in a bucket, and this runs for every reference.
+  const uint32_t id = static_cast<uint32_t>(static_cast<const AcDeclEntity *>(key)->id);
+  return static_cast<int32_t>(id % static_cast<uint32_t>(bucketCount));
 }
 
 void al_ProfileCacheCreate() {
