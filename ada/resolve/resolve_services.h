@@ -30,6 +30,7 @@ struct AdaResolveServices {
   int (*decLinkParams)();
   // The name is taken.
   void (*decUnknownEntity)(ASYMHandle context, ASYMHandle prefix, char *name, ASYMHandle *out);
+  // The builders take the prefix and its parts only when they succeed (0 and a name).
   int (*expNameIdxedCmpon)(RslvName *prefix, RslvAggr *associations, RslvName **out);
   int (*expNameSelectedCmpon)(RslvName *prefix, RslvSelector *selector, RslvName **out);
   void (*decRepSize)(RslvAttr *attribute, RslvExpr *expression);

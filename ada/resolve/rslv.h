@@ -378,6 +378,12 @@ enum {
   RSLV_ERR_NOT_ARRAY = 106,
   RSLV_ERR_NO_STANDARD = 115,
   RSLV_ERR_NOT_BOOLEAN = 129,
+  RSLV_ERR_NOT_REAL = 130,
+  RSLV_ERR_DISCRIMINANTS = 133,
+  RSLV_ERR_CONVERSION = 135,
+  RSLV_ERR_NOT_STATIC = 138,
+  RSLV_ERR_NOT_ADDRESS = 139,
+  RSLV_ERR_NO_ADDRESS = 140,
 };
 struct ALDatabase;
 using RslvMsgFunc = void (*)(int code, const char *file, int line, float fraction, const char *text);
@@ -514,7 +520,47 @@ int rslvAggrIsSlice(AcDeclEntity *type, RslvAggr *list);
 int rslv_AttrNameMatchesType(RslvAttr *attribute, AcDeclEntity *type);  // an access attribute of the type
 int rslv_MatchesSubprogAccess(RslvExpr *expression, AcDeclEntity *type);
 // The discriminant at a position (1..n): *name gets a new copy of its name; null outs are skipped.
+// Outside 1..n: 118, with the outs cleared.
 int rslvDiscrimAtPosition(LsList *discriminants, int32_t position, char **name, AcDeclEntity **identifier,
                           AcDeclEntity **declaration, AcDeclEntity **baseType, int *hasDefault);
 int rslvDiscrimByName(LsList *discriminants, const char *name, AcDeclEntity **identifier,
                       AcDeclEntity **declaration, AcDeclEntity **baseType, int *hasDefault);  // 0 or 118
+
+// ---- whether an expression can be of a type (nothing reported) ----
+int rslv_AggrMatchesType(RslvExpr *expression, AcDeclEntity *type);
+int rslv_AggrMatchesTypeMark(RslvExpr *expression, AcDeclEntity *type);  // plain expressions by type mark
+int rslv_ArrayAggrMatches(AcDeclEntity *type, RslvAggr *aggregate);
+int rslv_ArrayAggrDimMatches(RslvAggr *list, AcDeclEntity *type, LsList *indices, int32_t dimension,
+                             AcDeclEntity *component);
+void rslv_AggrChoiceNamesResolve(LsList *associations);
+int rslv_RecordAggrMatches(AcDeclEntity *type, RslvAggr *aggregate);
+// Discriminants: an AL handle list. 0 with *values a new list of one double cell per discriminant,
+// or 133 (the given text) or the code of a failing resolution.
+int rslv_ResolveDiscrims(RslvAggr *aggregate, LsList *discriminants, const char *text, LsList **values);
+
+// ---- expressions to a type, or bottom-up ----
+int rslvResolveExprToType(RslvExpr *expression, AcDeclEntity *type);
+int rslv_ResolveExprToTypeByClass(RslvExpr *expression, AcDeclEntity *type, int16_t cls, int retry);
+int rslv_ResolveLiteralToType(RslvExpr *expression, AcDeclEntity *type);
+int rslv_ResolveStringToType(RslvExpr *expression, AcDeclEntity *type);
+int rslv_ResolveExprToAccessed(RslvExpr *expression, AcDeclEntity *type);
+int rslvResolveShortCircuitToType(RslvExpr *expression, AcDeclEntity *type);
+int rslvResolveExpr(RslvExpr *expression);  // 0 when resolved afterwards, else 103
+// *out: the name itself when computed statically, a rebuilt name (the old one freed), or null. A
+// builder that fails leaves the name without its parts and gives 103.
+int rslvMakeExpResolvedWithUniversals(RslvName *name, RslvName **out);
+int rslvResolveAddressExpr(RslvExpr *expression);  // 0, 103, 115, 139 or 140
+
+// ---- names to a type, expressions of a class ----
+int rslvResolveNameToType(RslvName *name, AcDeclEntity *type);
+int rslvResolveAggrToType(RslvExpr *expression, AcDeclEntity *type);
+int rslvResolveExprInteger(RslvExpr *expression);
+int rslvResolveExprReal(RslvExpr *expression);
+
+// ---- parameters and conversions ----
+int rslvCheckParams(ASYMHandle candidate, RslvAggr *list);  // 1 when the actuals can match; nothing set
+int rslvConvertType(RslvName *typeMark, RslvAggr *list, RslvResolved **out);
+RslvResolved *rslv_ConversionResolved(RslvName *typeMark, RslvAggr *list);
+int rslv_ConversionOperandResolve(RslvExpr *expression);
+int rslv_ResolveToSinglePossibleType(RslvExpr *expression);
+int rslv_ConversionOperandStatic(RslvExpr *expression, int integer);  // 0 or 138

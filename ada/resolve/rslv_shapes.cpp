@@ -107,7 +107,8 @@ int rslvDiscrimAtPosition(LsList *discriminants, int32_t position, char **name, 
   // Always a new copy: a text the caller passes is never written into, its size being unknown.
   if (name) *name = memString(d ? d->name : nullptr, "rslvDiscrimAtPosition");
   deliver(d, identifier, declaration, baseType, hasDefault);
-  return 0;
+  // Outside 1 .. n the outs are left cleared; the error names no discriminant.
+  return d ? 0 : rslv_ErrSet(118, "");
 }
 
 int rslvDiscrimByName(LsList *discriminants, const char *name, AcDeclEntity **identifier,

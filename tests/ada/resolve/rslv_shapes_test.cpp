@@ -90,6 +90,15 @@ TEST_F(Shapes, Discriminants) {
   EXPECT_EQ(base, std.boolean);
   EXPECT_EQ(hasDefault, 0);
   memFree(name, "test");
+  for (int32_t outside : {0, 3}) {
+    name = nullptr;
+    identifier = size;
+    EXPECT_EQ(rslvDiscrimAtPosition(discriminants, outside, &name, &identifier, nullptr, nullptr, nullptr), 118)
+        << outside;
+    EXPECT_EQ(name, nullptr);
+    EXPECT_EQ(identifier, nullptr);
+  }
+  rslvErrClear();
 
   EXPECT_EQ(rslvDiscrimByName(discriminants, "SIZE", &identifier, nullptr, &base, &hasDefault), 0);
   EXPECT_EQ(identifier, size);
