@@ -1,12 +1,14 @@
 // Simple-name resolution on the mini Standard with the model-backed double of the semantic
 // analysis: 10,000 identifiers resolved in turn from a scope chain five levels deep, whose unit
-// declares 200 objects and uses 10 packages, with and without the lookup cache.
+// declares 200 objects and uses 10 packages, with and without the lookup cache. Parameter checks:
+// 50 candidates of 10 parameters each against a call with 10 named actuals.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "ada/resolve/rslv.h"
+#include "base/mem.h"
 #include "tests/ada/mini_standard.h"
 #include "tests/ada/semantics_double.h"
 
@@ -75,5 +77,47 @@ void BM_SimpleNamesUncached(benchmark::State &state) { resolveNames(state, false
 // A fixed count: every resolved name leaves a reference in the model.
 BENCHMARK(BM_SimpleNamesCached)->Iterations(100000);
 BENCHMARK(BM_SimpleNamesUncached)->Iterations(100000);
+
+// Candidates whose parameter names differ from the call's after a few: each check walks part of
+// the list, the last candidate all of it.
+void BM_CheckParams(benchmark::State &state) {
+  AdaMiniStandard f;
+  AdaSemanticsDouble dec{f.model.al};
+  AdaModelBuilder &m = f.model;
+  rslvInit(m.al);
+  AcDeclEntity *integer = m.standard().integer;
+  AcDeclEntity *p = m.packageSpec(m.unit("calls.ads"), "Calls");
+  ASYMHandle hp = f.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  std::vector<ASYMHandle> candidates;
+  for (int c = 0; c < 50; c++) {
+    AcDeclEntity *d = m.procedureSpec(p, "Q");
+    ASYMHandle h = f.scopes.scope(hp, d, ASYM_PROCEDURE);
+    for (int i = 0; i < 10; i++) {
+      const std::string name = (i < c / 5 || c == 49 ? "P_" : "R_") + std::to_string(i);
+      asymAddParam(h, m.param(d, name.c_str(), integer), name.c_str(), 2, integer, 0, 0);
+    }
+    f.scopes.leave(h);
+    candidates.push_back(h);
+  }
+  LsList *list = rslvCmponAscListNew();
+  for (int i = 0; i < 10; i++) {
+    LsList *choices = rslvChoiceListNew();
+    const std::string name = "P_" + std::to_string(i);
+    lsAdd(choices, LS_LAST, rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(name.c_str(), hp, 1, 1))));
+    RslvExpr *value = rslvCreateExprResolved(
+        memString("V", "bench"),
+        rslvCreateResolved(integer, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr, RSLV_NOT_STATIC, 0.0), hp);
+    lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, value));
+  }
+  RslvAggr *actuals = rslvCreateAggr(nullptr, list);
+  for (auto _ : state) {
+    int matching = 0;
+    for (ASYMHandle h : candidates) matching += rslvCheckParams(h, actuals);
+    benchmark::DoNotOptimize(matching);
+  }
+  rslvFreeAggr(actuals);
+  rslv_Finish();
+}
+BENCHMARK(BM_CheckParams)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

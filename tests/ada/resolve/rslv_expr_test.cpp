@@ -167,6 +167,27 @@ TEST_F(Exprs, AccessAttributeOfASubprogramRecordsItsTyping) {
   rslvFreeExpr(e);
 }
 
+TEST_F(Exprs, PrivateViewsAndTheGivenClass) {
+  AcDeclEntity *hidden = m.privateType(p, "Hidden");
+  AcDeclEntity *full = m.fullIntegerType(p, hidden);
+  const struct {
+    const char *what;
+    std::function<int(RslvExpr *)> resolve;
+    int code;
+  } cases[] = {
+      {"through the full view", [&](RslvExpr *e) { return rslvResolveExprToType(e, hidden); }, 0},
+      {"class given, no retry", [&](RslvExpr *e) { return rslv_ResolveExprToTypeByClass(e, hidden, 12, 0); }, 101},
+      {"class given, retried", [&](RslvExpr *e) { return rslv_ResolveExprToTypeByClass(e, hidden, 12, 1); }, 0},
+  };
+  for (const auto &c : cases) {
+    RslvExpr *e = typed("X", full);
+    EXPECT_EQ(c.resolve(e), c.code) << c.what;
+    EXPECT_EQ(e->resolution->type, full) << c.what;
+    rslvFreeExpr(e);
+    rslvErrClear();
+  }
+}
+
 TEST_F(Exprs, FullViewsThatLeadBackEndWith101) {
   AcDeclEntity *a = m.privateType(p, "A"), *b = m.privateType(p, "B");
   m.run.relate(a, AC_REL_COMPLETED_BY, b);
