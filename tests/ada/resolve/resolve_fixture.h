@@ -8,6 +8,7 @@
 
 #include "ada/library/asym_internal.h"
 #include "ada/resolve/rslv.h"
+#include "base/mem.h"
 #include "tests/ada/mini_standard.h"
 #include "tests/ada/semantics_double.h"
 
@@ -32,6 +33,22 @@ struct ResolveFixture : ::testing::Test {
     rslvExcptnRefUse();
     rslv_Finish();
     asymLookupCacheFree();
+  }
+  // A value of a type, with a static kind and value.
+  RslvExpr *typed(const char *text, AcDeclEntity *type, int16_t kind = 4, double value = 0.0) {
+    return rslvCreateExprResolved(memString(text, "test"),
+                                  rslvCreateResolved(type, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr, kind,
+                                                     value),
+                                  hp);
+  }
+  // A string literal as the actions make it: an operator symbol's name with a resolution of no type.
+  RslvExpr *string(const char *text) {
+    return rslvCreateExprName(rslvCreateNameOpSymbol(nullptr, memString(text, "test"), hp, 1, 1));
+  }
+  RslvAggr *positional(std::initializer_list<RslvExpr *> values) {
+    LsList *list = rslvCmponAscListNew();
+    for (RslvExpr *v : values) lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, v));
+    return rslvCreateAggr(nullptr, list);
   }
   // A function of P, with one parameter X of paramType when given.
   ASYMHandle function(const char *name, AcDeclEntity *result, AcDeclEntity *paramType = nullptr) {

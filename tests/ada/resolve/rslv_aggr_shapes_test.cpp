@@ -23,9 +23,6 @@ struct AggrShapes : ResolveFixture {
   RslvExpr *lit(double v) {
     return rslvCreateExprNumericLiteral(std::to_string(static_cast<int>(v)).c_str(), std.universalInteger, 3, v, hp);
   }
-  RslvExpr *string(const char *text) {
-    return rslvCreateExprName(rslvCreateNameOpSymbol(nullptr, memString(text, "test"), hp, 1, 1));
-  }
   RslvAggr *list(std::initializer_list<Asc> associations) {
     LsList *l = rslvCmponAscListNew();
     for (const Asc &a : associations) {

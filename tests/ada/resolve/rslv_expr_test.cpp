@@ -19,26 +19,11 @@ struct Exprs : ResolveFixture {
   RslvExpr *literal(const char *text, AcDeclEntity *type, int16_t kind, double value) {
     return rslvCreateExprNumericLiteral(text, type, kind, value, hp);
   }
-  RslvExpr *typed(const char *text, AcDeclEntity *type, int16_t kind = 4, double value = 0.0) {
-    return rslvCreateExprResolved(memString(text, "test"),
-                                  rslvCreateResolved(type, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr, kind,
-                                                     value),
-                                  hp);
-  }
-  // A string literal as the actions make it: an operator symbol's name with a resolution of no type.
-  RslvExpr *string(const char *text) {
-    return rslvCreateExprName(rslvCreateNameOpSymbol(nullptr, memString(text, "test"), hp, 1, 1));
-  }
   RslvExpr *unresolvedString(const char *text) {
     RslvExpr *e = string(text);
     rslvFreeResolved(e->resolution);
     e->resolution = nullptr;
     return e;
-  }
-  RslvAggr *positional(std::initializer_list<RslvExpr *> values) {
-    LsList *list = rslvCmponAscListNew();
-    for (RslvExpr *v : values) lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, v));
-    return rslvCreateAggr(nullptr, list);
   }
   // op(operands...) written as a call of the operator symbol, without candidates.
   RslvName *call(const char *op, RslvAggr *operands) {

@@ -35,15 +35,6 @@ struct Params : ResolveFixture {
   RslvExpr *lit(double v) {
     return rslvCreateExprNumericLiteral(std::to_string(static_cast<int>(v)).c_str(), std.universalInteger, 3, v, hp);
   }
-  RslvExpr *typed(const char *text, AcDeclEntity *type, int16_t kind = 4, double value = 0.0) {
-    return rslvCreateExprResolved(memString(text, "test"),
-                                  rslvCreateResolved(type, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr, kind,
-                                                     value),
-                                  hp);
-  }
-  RslvExpr *string(const char *text) {
-    return rslvCreateExprName(rslvCreateNameOpSymbol(nullptr, memString(text, "test"), hp, 1, 1));
-  }
   RslvAggr *actuals(std::initializer_list<Actual> list) {
     LsList *l = rslvCmponAscListNew();
     for (const Actual &a : list) {

@@ -16,11 +16,6 @@ struct Shapes : ResolveFixture {
     return rslvCreateExprResolved(memString("v", "test"),
                                   rslvCreateResolved(type, entity, rslv_NullHandle, nullptr, nullptr, 4, 0.0), hp);
   }
-  RslvAggr *positional(std::initializer_list<RslvExpr *> values) {
-    LsList *list = rslvCmponAscListNew();
-    for (RslvExpr *v : values) lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, v));
-    return rslvCreateAggr(nullptr, list);
-  }
 };
 
 TEST_F(Shapes, Indices) {
