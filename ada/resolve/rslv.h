@@ -491,6 +491,8 @@ int rslvResolveExprStatic(RslvExpr *expression);  // 0, or 138 unless it ends un
 RslvName *rslvMatchSymbol(ASYMHandle symbol, ASYMHandle prefix, int force, char *text, ASYMHandle context,
                           uint32_t line, int32_t column);
 int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out);  // 0, 115, 137
+// A name of a context clause: the library units of that name, parent units left out.
+int rslvNameSimNLibUnit(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out);  // 0, 115, 137
 void rslv_PruneParentUnits(LsList *list);
 void rslvPruneCandidates(LsList *list);
 void rslvPruneByProfile(LsList *list, int typesOnly);  // elements begin with an ASYMHandle

@@ -221,6 +221,63 @@ void rslvPruneRootTypeOps(RslvName *name) {
   }
 }
 
+namespace {
+
+// The name the matches of a lookup give: one entity, a placeholder or an unresolved simple name
+// for none, overloaded subprograms for several (137 when one of them is not a subprogram).
+int nameFromMatches(ASYMHandle context, uint32_t line, int32_t column, const char *text, LsList *matches,
+                    RslvName **out) {
+  const int32_t n = lsCount(matches);
+  if (n == 1) {
+    *out = rslvMatchSymbol(*static_cast<ASYMHandle *>(matches->first->datum), rslv_NullHandle, 0,
+                           memString(text, "rslvNameSimN"), context, line, column);
+  } else if (n == 0 && rslv_UnknownEntities()) {
+    ASYMHandle placeholder{};
+    adaResolveServices()->decUnknownEntity(context, rslv_NullHandle, memString(text, "rslvNameSimN"), &placeholder);
+    *out = rslvMatchSymbol(placeholder, rslv_NullHandle, 0, memString(text, "rslvNameSimN"), context, line, column);
+  } else if (n == 0) {
+    *out = rslvCreateNameSimN(text, context, line, column);
+  } else {
+    LsList *types = rslv_TypeListNew();
+    LsList *candidates = lsCBNew(lsCBFree);
+    for (LsElement *e = matches->first; e; e = e->next) {
+      ASYMHandle h = *static_cast<ASYMHandle *>(e->datum);
+      if (!isSubprogramKind(rslv_SymKind(h))) {
+        lsDestroy(types);
+        lsDestroy(candidates);
+        return rslv_ErrSet(137, text);
+      }
+      addCell(types, asymSymType(h));
+      lsAdd(candidates, LS_LAST, rslvCreateSubprogram(h, asymSymType(h)));
+    }
+    *out = rslvCreateNameSubprogram(text, context, line, column, types, candidates);
+  }
+  return 0;
+}
+
+// The library units of a name, parent units left out; 115 without package Standard.
+int libraryUnits(const char *text, LsList **units) {
+  *units = nullptr;
+  if (asymLookupUnitsByName(text, units) == ASYM_ERR_NO_STANDARD) {
+    asymErrClear();
+    return RSLV_ERR_NO_STANDARD;
+  }
+  asymErrClear();
+  rslv_PruneParentUnits(*units);
+  return 0;
+}
+
+bool atLibraryLevel(ASYMHandle context) {
+  ASYMHandle parent{};
+  if (asymContextParent(context, &parent) != 0) {
+    asymErrClear();
+    return true;
+  }
+  return asymHandleIsNull(parent);
+}
+
+}  // namespace
+
 int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out) {
   *out = nullptr;
   LsList *matches = nullptr, *uses = nullptr;
@@ -233,40 +290,35 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
   asymPruneSupersededViews(matches);
   asymPruneUsedHomos(matches, uses);
   rslvPruneCandidates(matches);
-  // A name at library level (a context clause) may name library units; their lookup by name
-  // comes with the library-unit lookups of the symbol layer.
-  const int32_t n = lsCount(matches);
-  RslvName *name = nullptr;
-  if (n == 1) {
-    name = rslvMatchSymbol(*static_cast<ASYMHandle *>(matches->first->datum), rslv_NullHandle, 0,
-                           memString(text, "rslvNameSimN"), context, line, column);
-  } else if (n == 0 && rslv_UnknownEntities()) {
-    ASYMHandle placeholder{};
-    adaResolveServices()->decUnknownEntity(context, rslv_NullHandle, memString(text, "rslvNameSimN"), &placeholder);
-    name = rslvMatchSymbol(placeholder, rslv_NullHandle, 0, memString(text, "rslvNameSimN"), context, line, column);
-  } else if (n == 0) {
-    name = rslvCreateNameSimN(text, context, line, column);
-  } else {
-    LsList *types = rslv_TypeListNew();
-    LsList *candidates = lsCBNew(lsCBFree);
-    for (LsElement *e = matches->first; e; e = e->next) {
-      ASYMHandle h = *static_cast<ASYMHandle *>(e->datum);
-      if (!isSubprogramKind(rslv_SymKind(h))) {
-        lsDestroy(types);
-        lsDestroy(candidates);
-        lsDestroy(matches);
-        lsDestroy(uses);
-        return rslv_ErrSet(137, text);
-      }
-      addCell(types, asymSymType(h));
-      lsAdd(candidates, LS_LAST, rslvCreateSubprogram(h, asymSymType(h)));
-    }
-    name = rslvCreateNameSubprogram(text, context, line, column, types, candidates);
+  if (lsCount(matches) == 0 && atLibraryLevel(context)) {
+    LsList *units = nullptr;
+    libraryUnits(text, &units);  // a failure leaves no units
+    lsDestroy(matches);
+    matches = units;
   }
+  RslvName *name = nullptr;
+  const int code = nameFromMatches(context, line, column, text, matches, &name);
   lsDestroy(matches);
   lsDestroy(uses);
+  if (code != 0) return code;
   *out = name;
   return 0;  // success leaves the error state alone
+}
+
+int rslvNameSimNLibUnit(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out) {
+  *out = nullptr;
+  LsList *units = nullptr;
+  if (libraryUnits(text, &units) != 0) {
+    lsDestroy(units);
+    return rslv_ErrSet(RSLV_ERR_NO_STANDARD, text);
+  }
+  RslvName *name = nullptr;
+  // Two units left: the code set is returned, so that no caller takes the null name for success.
+  const int code = nameFromMatches(context, line, column, text, units, &name);
+  lsDestroy(units);
+  if (code != 0) return code;
+  *out = name;
+  return 0;
 }
 
 int rslv_ProfileMatches(ASYMHandle candidate, ASYMHandle profile) {

@@ -116,6 +116,71 @@ TEST(NamesWithoutStandard, Error115) {
   asymLookupCacheFree();
 }
 
+// Names at library level (the unit's own context, as in its context clauses) may name library
+// units; child units, which have a parent unit, are left out.
+TEST_F(Names, LibraryUnits) {
+  AcDeclEntity *q = m.packageSpec(m.unit("q.ads"), "Q");
+  s.unit(q, ASYM_PACKAGE_SPEC);
+  s.unit(m.childOf(m.packageSpec(m.unit("p-x.ads"), "X"), p), ASYM_PACKAGE_SPEC, hp, "P");
+  using Resolve = int (*)(ASYMHandle, uint32_t, int32_t, const char *, RslvName **);
+  const struct {
+    const char *what;
+    Resolve resolve;
+    const char *text;
+    bool placeholders;
+    int16_t kind;              // of the name; 0: no name
+    AcDeclEntity *denotes;     // null: a placeholder when kind is 1
+  } cases[] = {
+      {"a unit, in a context clause", rslvNameSimNLibUnit, "Q", true, 1, q},
+      {"a unit, found by nothing else", rslvNameSimN, "q", true, 1, q},
+      {"a child unit is pruned", rslvNameSimNLibUnit, "P.X", true, 1, nullptr},
+      {"no unit, placeholder", rslvNameSimNLibUnit, "Nowhere", true, 1, nullptr},
+      {"no unit, no placeholders", rslvNameSimNLibUnit, "Nowhere", false, 7, nullptr},
+  };
+  for (const auto &c : cases) {
+    c.placeholders ? rslvUnknownEntitiesOn() : rslvUnknownEntitiesOff();
+    dec.log.clear();
+    RslvName *n = nullptr;
+    EXPECT_EQ(c.resolve(hp, 2, 6, c.text, &n), 0) << c.what;
+    ASSERT_NE(n, nullptr) << c.what;
+    EXPECT_EQ(n->kind, c.kind) << c.what;
+    if (c.kind == 1) {
+      AcDeclEntity *d = n->resolution->entity.declaration;
+      if (c.denotes)
+        EXPECT_EQ(d, c.denotes) << c.what;
+      else
+        EXPECT_TRUE(alIsUnknown(m.al, d)) << c.what;
+      EXPECT_EQ(referenceTargets(n->resolution), std::vector<AcDeclEntity *>{d}) << c.what;
+    }
+    rslvFreeName(n);
+  }
+  rslvUnknownEntitiesOn();
+
+  // Inside a subprogram of P the name is not at library level: no unit, a placeholder.
+  AcDeclEntity *inner = m.procedureBody(p, "Inner");
+  ASYMHandle hi = s.scope(hp, inner, ASYM_PROCEDURE);
+  RslvName *n = nullptr;
+  ASSERT_EQ(rslvNameSimN(hi, 1, 1, "Q", &n), 0);
+  EXPECT_TRUE(alIsUnknown(m.al, n->resolution->entity.declaration));
+  rslvFreeName(n);
+  s.leave(hi);
+}
+
+TEST(NamesOfTwoUnits, Error137) {
+  AdaMiniStandard f({.standardUnits = 2});
+  rslvInit(f.model.al);
+  AcDeclEntity *p = f.model.packageSpec(f.model.unit("p.ads"), "P");
+  ASYMHandle hp = f.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  RslvName *n = reinterpret_cast<RslvName *>(&n);
+  EXPECT_EQ(rslvNameSimNLibUnit(hp, 1, 1, "Standard", &n), 137);
+  EXPECT_EQ(rslvErrCode(), 137);
+  EXPECT_STREQ(rslvErrText(), "Standard");
+  EXPECT_EQ(n, nullptr);
+  rslvErrClear();
+  rslv_Finish();
+  asymLookupCacheFree();
+}
+
 TEST_F(Names, StaticValues) {
   AcDeclEntity *color = m.enumType(p, "Color", {"Red", "Green"});
   LsList *literals = nullptr;
