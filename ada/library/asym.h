@@ -314,6 +314,10 @@ int asymTableDeclAdd(SymdbTable *table, AcDeclEntity *declaration);
 void asym_CBAddDeclSymbol(AcDeclEntity *declaration);  // into the current fill table
 int asym_AddDeclToTable(SymdbTable *table, AcDeclEntity *declaration);
 void asym_CBScopeFill(SymdbTable *table);  // symdb's load hook: enters the owner's declared items
+// The links of a scope made from the model (asym_restore.cpp): a body joined to what it completes
+// and a subunit to its parent body; a child unit linked to its parent's declaration.
+void asym_RestoreContext(SymdbTable *table, AcDeclEntity *body);
+void asym_RestoreContextChildUnit(SymdbTable *table, AcDeclEntity *unit);
 int asym_PredefOpsDeclare(ASYMHandle type);  // the sets of the type's operator mask
 void asym_SymBodyFree(int kind, AsymSymBody *body);
 int asym_DeclareOperator(ASYMHandle context, const char *name, AcDeclEntity *left, AcDeclEntity *right,

@@ -447,8 +447,9 @@ void asym_CBScopeFill(SymdbTable *table) {
     const int16_t k = asym_PublicKind(p);
     int16_t stmt = 0;
     alStmtKind(al(), p, &stmt);
+    if (k == AL_KIND_COMPILATION) break;  // library level: what lies above is no declaration
     if (k == AL_KIND_ACCEPT || k == AL_KIND_BLOCK || stmt == AL_STMT_HANDLER || k == AL_KIND_TYPE ||
-        k == AL_KIND_SUBTYPE || k == AL_KIND_COMPILATION)
+        k == AL_KIND_SUBTYPE)
       continue;
     enclosing = p;
     break;
@@ -476,8 +477,11 @@ void asym_CBScopeFill(SymdbTable *table) {
     }
   });
   const int16_t k = asym_PublicKind(d);
-  if (alIsBody(al(), d) && (k == AL_KIND_PROCEDURE || k == AL_KIND_FUNCTION)) {
+  if (alIsBody(al(), d)) {
+    asym_RestoreContext(table, d);
     AsymSymBody *body = asym_Body(owner);
-    if (body && !body->params) asym_SymLoadParams({table->parent, owner, asym_SymbolId(owner)});
+    if ((k == AL_KIND_PROCEDURE || k == AL_KIND_FUNCTION) && body && !body->params)
+      asym_SymLoadParams({table->parent, owner, asym_SymbolId(owner)});
   }
+  if (alHasParentUnit(al(), d)) asym_RestoreContextChildUnit(table, d);
 }

@@ -431,6 +431,17 @@ SymdbSymbol *symdb_2lookup(SymdbTable *table, const char *name, SymdbTable **fou
   return lookup(table, name, foundIn, filter, true);
 }
 
+namespace {
+
+// A unit entered from the model learns its parent unit's name when its scope is made and filled,
+// so a search by dotted name makes the scopes of the candidates first.
+void madeForParentText(SymdbSymbol *s) {
+  const SymdbScope *scope = symdbScopeOf(s);
+  if (scope && !scope->table && !scope->separateFrom) symdbTableOf(s, true);
+}
+
+}  // namespace
+
 SymdbSymbol *symdb_find_unit_spec(SymdbTable *library, const char *dottedName, SymdbFilter filter) {
   if (!library) return symdbSet(SYMDB_NULL_TABLE), nullptr;
   if (!dottedName) return symdbSet(SYMDB_NULL_NAME), nullptr;
@@ -438,6 +449,7 @@ SymdbSymbol *symdb_find_unit_spec(SymdbTable *library, const char *dottedName, S
   auto ask = [&](SymdbSymbol *s) {
     const SymdbScope *scope = symdbScopeOf(s);
     if (!scope) return 1;
+    madeForParentText(s);
     if (split.hasPrefix ? strICmp(scope->separateFrom, split.prefix.c_str()) != 0
                         : scope->separateFrom || symdb_joined_spec(scope->table))
       return 1;
@@ -457,6 +469,7 @@ SymdbSymbol *symdb_find_unit(SymdbTable *library, const char *dottedName, SymdbF
     if (filter && filter(library, s, 0) == 1) return 1;
     const SymdbScope *scope = symdbScopeOf(s);
     if (!scope) return 1;
+    madeForParentText(s);
     if (split.hasPrefix) return strICmp(scope->separateFrom, split.prefix.c_str()) == 0 ? 0 : 1;
     if (scope->separateFrom) return 1;
     const SymdbTable *unit = symdbTableOf(s, true);
