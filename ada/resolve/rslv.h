@@ -554,7 +554,8 @@ int rslvMakeExpResolvedWithUniversals(RslvName *name, RslvName **out);
 int rslvResolveAddressExpr(RslvExpr *expression);  // 0, 103, 115, 139 or 140
 
 // ---- names to a type, expressions of a class ----
-int rslvResolveNameToType(RslvName *name, AcDeclEntity *type);
+int rslvResolveNameToType(RslvName *name, AcDeclEntity *type);  // 0, 101, 103, 105 or a step's code
+int rslv_ResolveAttrNameToType(RslvName *name, AcDeclEntity *type);  // 1 when it made a resolution
 int rslvResolveAggrToType(RslvExpr *expression, AcDeclEntity *type);
 int rslvResolveExprInteger(RslvExpr *expression);
 int rslvResolveExprReal(RslvExpr *expression);
@@ -566,3 +567,18 @@ RslvResolved *rslv_ConversionResolved(RslvName *typeMark, RslvAggr *list);
 int rslv_ConversionOperandResolve(RslvExpr *expression);
 int rslv_ResolveToSinglePossibleType(RslvExpr *expression);
 int rslv_ConversionOperandStatic(RslvExpr *expression, int integer);  // 0 or 138
+
+// ---- calls and parameter associations, indices and slices ----
+// The call of the name's entity with the actuals; 0 with the call's value in *out (the call
+// reference first among its references), or 109 .. 113 or a step's code, with nothing recorded.
+int rslvResolveParams(RslvName *name, RslvAggr *list, int dispatching, RslvResolved **out);
+void rslv_ParamLinks(AcDeclEntity *context, AcDeclEntity *formal, RslvExpr *actual, uint32_t line, int32_t column);
+int rslvResolveCallName(RslvName *name);  // 0, or 103 returned without being set
+int rslvResolveNameFromCall(RslvName *name, RslvSubprogram *candidate, RslvName **out);
+int rslvNameFromSingleCandidate(RslvName *name);
+// An entry family's index resolved to its index type; an overloaded name's first candidate is
+// marked with the name. *out (when asked): a copy of the name's resolution without prefix.
+int rslvResolveEntryFamilyIndex(RslvName *name, RslvAggr *list, RslvResolved **out);
+int rslvGenInstanCheck(ASYMHandle generic, void *instantiation);  // always 0
+int rslvResolveIndices(RslvName *name, RslvAggr *list);                     // 0, 106 or 108
+int rslvResolveSlice(RslvName *name, RslvAggr *list, RslvResolved **out);  // 0 or 114

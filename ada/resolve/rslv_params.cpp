@@ -15,9 +15,7 @@ namespace {
 
 ALDatabase *al() { return rslv_Al(); }
 int16_t classOf(AcDeclEntity *type) { return rslv_ClassOf(type); }
-std::string folded(const char *text) { return rslv_Folded(text); }
 const char *textOf(RslvExpr *e) { return rslv_ExprText(e); }
-RslvName *simpleNameOf(RslvExpr *e) { return rslv_SimpleNameOf(e); }
 
 bool actualFits(RslvExpr *x, AcDeclEntity *type, int baseAttribute) {
   if (!x) return false;
@@ -40,12 +38,7 @@ RslvExpr *singleOperand(RslvAggr *list) {
   return association->kind == 1 && !association->part1 ? static_cast<RslvExpr *>(association->part2) : nullptr;
 }
 
-int listError(int code, RslvAggr *list) {
-  char *text = rslvTextJoinAggr(list);
-  rslv_ErrSet(code, text ? text : "");
-  memFree(text, "rslvTextJoinAggr");
-  return code;
-}
+int listError(int code, RslvAggr *list) { return rslv_ListError(code, list); }
 
 bool classIn(AcDeclEntity *type, std::initializer_list<int16_t> classes) {
   const int16_t cls = classOf(type);
@@ -60,55 +53,22 @@ int rslvCheckParams(ASYMHandle candidate, RslvAggr *list) {
   LsList *params = nullptr;
   asymParamList(candidate, &params);
   const int32_t p = lsCount(params);
-  LsList *associations = list ? list->associations : nullptr;
-  const int32_t a = lsCount(associations);
+  const int32_t a = lsCount(list ? list->associations : nullptr);
   if (p < a) return 0;
   std::unordered_set<std::string> given;
-  bool named = false;
-  int32_t position = 0;
-  for (LsElement *e = associations ? associations->first : nullptr; e; e = e->next) {
-    position++;
-    RslvCmponAsc *association = static_cast<RslvCmponAsc *>(e->datum);
-    if (association->kind != 1) return 0;
-    AcDeclEntity *type = nullptr;
-    int baseAttribute = 0;
-    LsList *choices = static_cast<LsList *>(association->part1);
-    if (!choices) {
-      if (named) return 0;
-      char *name = nullptr;
-      if (asymParamAtPosition(params, position, &name, nullptr, nullptr, &type, nullptr, &baseAttribute) != 0) {
-        asymErrClear();
-        return 1;
-      }
-      given.insert(folded(name));
-      memFree(name, "asymParamAtPosition");
-    } else {
-      named = true;
-      RslvChoice *choice = lsCount(choices) == 1 ? static_cast<RslvChoice *>(choices->first->datum) : nullptr;
-      RslvName *n = choice && choice->kind == 1 ? simpleNameOf(static_cast<RslvExpr *>(choice->part1)) : nullptr;
-      if (!n || !given.insert(folded(n->text)).second) return 0;
-      if (const int code = asymParamByName(params, n->text, nullptr, nullptr, &type, nullptr, &baseAttribute);
-          code != 0) {
-        asymErrClear();
-        return code == ASYM_ERR_NO_PARAM_NAMED ? 0 : 1;
-      }
-    }
-    if (!actualFits(static_cast<RslvExpr *>(association->part2), type, baseAttribute)) return 0;
-  }
-  if (a < p) {
-    for (int32_t i = 1; i <= p; i++) {
-      char *name = nullptr;
-      int hasDefault = 0;
-      if (asymParamAtPosition(params, i, &name, nullptr, nullptr, nullptr, &hasDefault, nullptr) != 0) {
-        asymErrClear();
-        return 1;
-      }
-      const bool missing = !hasDefault && !given.count(folded(name));
-      memFree(name, "asymParamAtPosition");
-      if (missing) return 0;
-    }
-  }
-  return 1;
+  RslvActual actual;
+  const int walked = rslv_WalkActuals(params, list, &given, [](RslvActual &x) {
+    // 2: the actual cannot be of its formal's type.
+    return actualFits(static_cast<RslvExpr *>(x.association->part2), x.type, x.baseAttribute) ? 0 : 2;
+  }, &actual);
+  // A failing parameter query ends the check with the answer it has.
+  if (walked == RSLV_WALK_QUERY) return 1;
+  if (walked != 0) return 0;
+  if (a == p) return 1;
+  bool failed = false;
+  char *missing = rslv_FirstMissingFormal(params, given, &failed);
+  memFree(missing, "asymParamAtPosition");
+  return missing ? 0 : 1;
 }
 
 int rslvConvertType(RslvName *typeMark, RslvAggr *list, RslvResolved **out) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ada/library/asym_internal.h"
@@ -18,6 +19,21 @@ inline std::vector<AcDeclEntity *> referenceTargets(RslvResolved *r) {
     out.push_back((*static_cast<AcDeclRef **>(e->datum))->target);
   return out;
 }
+
+// A formal parameter of a test subprogram; mode 2 in, 3 in out, 4 out.
+struct TestFormal {
+  const char *name;
+  AcDeclEntity *type;
+  int mode = 2;
+  bool hasDefault = false;
+  bool baseAttribute = false;  // written T'Base
+};
+
+// An actual parameter: named when name is given, else positional.
+struct TestActual {
+  const char *name;
+  RslvExpr *value;
+};
 
 struct ResolveFixture : ::testing::Test {
   AdaMiniStandard f;
@@ -49,6 +65,38 @@ struct ResolveFixture : ::testing::Test {
     LsList *list = rslvCmponAscListNew();
     for (RslvExpr *v : values) lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, v));
     return rslvCreateAggr(nullptr, list);
+  }
+  RslvExpr *lit(double v) {
+    return rslvCreateExprNumericLiteral(std::to_string(static_cast<int>(v)).c_str(), std.universalInteger, 3, v, hp);
+  }
+  // A procedure of P with its formals entered as parameters of its symbol.
+  ASYMHandle procedure(const char *name, std::initializer_list<TestFormal> formals) {
+    AcDeclEntity *d = m.procedureSpec(p, name);
+    ASYMHandle h = s.scope(hp, d, ASYM_PROCEDURE);
+    for (const TestFormal &f : formals)
+      asymAddParam(h, m.param(d, f.name, f.type, f.mode), f.name, f.mode, f.type, f.hasDefault, f.baseAttribute);
+    s.leave(h);
+    return h;
+  }
+  // Actuals of a call; the formal names written at 9:4.
+  RslvAggr *actuals(std::initializer_list<TestActual> list) {
+    LsList *l = rslvCmponAscListNew();
+    for (const TestActual &a : list) {
+      LsList *choices = nullptr;
+      if (a.name) {
+        choices = rslvChoiceListNew();
+        lsAdd(choices, LS_LAST, rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(a.name, hp, 9, 4))));
+      }
+      lsAdd(l, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, a.value));
+    }
+    return rslvCreateAggr(nullptr, l);
+  }
+  // An overloaded name with the symbols as candidates, their result types from the symbols.
+  RslvName *overloaded(const char *text, std::initializer_list<ASYMHandle> symbols, uint32_t line = 1,
+                       int32_t column = 1) {
+    LsList *candidates = lsCBNew(lsCBFree);
+    for (ASYMHandle h : symbols) lsAdd(candidates, LS_LAST, rslvCreateSubprogram(h, asymSymType(h)));
+    return rslvCreateNameSubprogram(text, hp, line, column, nullptr, candidates);
   }
   // A function of P, with one parameter X of paramType when given.
   ASYMHandle function(const char *name, AcDeclEntity *result, AcDeclEntity *paramType = nullptr) {

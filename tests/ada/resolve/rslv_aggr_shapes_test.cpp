@@ -20,9 +20,6 @@ struct Asc {
 };
 
 struct AggrShapes : ResolveFixture {
-  RslvExpr *lit(double v) {
-    return rslvCreateExprNumericLiteral(std::to_string(static_cast<int>(v)).c_str(), std.universalInteger, 3, v, hp);
-  }
   RslvAggr *list(std::initializer_list<Asc> associations) {
     LsList *l = rslvCmponAscListNew();
     for (const Asc &a : associations) {

@@ -241,9 +241,7 @@ TEST_F(Names, Renamings) {
   ASYMHandle other = function("Other", std.boolean, std.integer);
   ASYMHandle profile = function("Renamed", std.integer, std.integer);
   auto overloaded = [&](std::initializer_list<ASYMHandle> symbols) {
-    LsList *candidates = lsCBNew(lsCBFree);
-    for (ASYMHandle h : symbols) lsAdd(candidates, LS_LAST, rslvCreateSubprogram(h, asymSymType(h)));
-    return rslvCreateNameSubprogram("Plus", hp, 7, 3, nullptr, candidates);
+    return ResolveFixture::overloaded("Plus", symbols, 7, 3);
   };
   EXPECT_EQ(rslv_ProfileMatches(plus, profile), 1);
   EXPECT_EQ(rslv_ProfileMatches(other, profile), 0);

@@ -11,42 +11,7 @@
 
 namespace {
 
-struct Formal {
-  const char *name;
-  AcDeclEntity *type;
-  bool hasDefault = false;
-  bool baseAttribute = false;
-};
-
-struct Actual {
-  const char *name;  // null: positional
-  RslvExpr *value;
-};
-
 struct Params : ResolveFixture {
-  ASYMHandle procedure(const char *name, std::initializer_list<Formal> formals) {
-    AcDeclEntity *d = m.procedureSpec(p, name);
-    ASYMHandle h = s.scope(hp, d, ASYM_PROCEDURE);
-    for (const Formal &f : formals)
-      asymAddParam(h, m.param(d, f.name, f.type), f.name, 2, f.type, f.hasDefault, f.baseAttribute);
-    s.leave(h);
-    return h;
-  }
-  RslvExpr *lit(double v) {
-    return rslvCreateExprNumericLiteral(std::to_string(static_cast<int>(v)).c_str(), std.universalInteger, 3, v, hp);
-  }
-  RslvAggr *actuals(std::initializer_list<Actual> list) {
-    LsList *l = rslvCmponAscListNew();
-    for (const Actual &a : list) {
-      LsList *choices = nullptr;
-      if (a.name) {
-        choices = rslvChoiceListNew();
-        lsAdd(choices, LS_LAST, rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(a.name, hp, 1, 1))));
-      }
-      lsAdd(l, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, a.value));
-    }
-    return rslvCreateAggr(nullptr, l);
-  }
   // A name expression whose name a later step will find resolved to type; possible types as given.
   RslvExpr *pending(const char *text, AcDeclEntity *type, std::initializer_list<AcDeclEntity *> possible) {
     RslvName *n = rslvCreateNameSimN(text, hp, 1, 1);
@@ -71,11 +36,11 @@ TEST_F(Params, CandidateTakesActuals) {
   AcDeclEntity *small = m.subtype(p, "Small", std.integer);
   AcDeclEntity *action = m.incompleteType(p, "Action");
   acTySpecAccessProc(m.al, action, 0, nullptr);
-  ASYMHandle q = procedure("Q", {{"X", std.integer}, {"Y", std.integer, true}});
+  ASYMHandle q = procedure("Q", {{"X", std.integer}, {"Y", std.integer, 2, true}});
   ASYMHandle grid = procedure("Grid", {{"M", matrix}});
   ASYMHandle put = procedure("Put", {{"S", std.string}});
   ASYMHandle run = procedure("Run", {{"A", action}});
-  ASYMHandle base = procedure("Base", {{"V", std.integer, false, true}});
+  ASYMHandle base = procedure("Base", {{"V", std.integer, 2, false, true}});
   ASYMHandle work = procedure("Work", {});
   auto access = [&](const char *prefix) {
     RslvName *n = rslvCreateNameSubprogram(prefix, hp, 1, 1, nullptr, nullptr);
