@@ -1,7 +1,8 @@
 // Simple-name resolution on the mini Standard with the model-backed double of the semantic
 // analysis: 10,000 identifiers resolved in turn from a scope chain five levels deep, whose unit
 // declares 200 objects and uses 10 packages, with and without the lookup cache. Parameter checks:
-// 50 candidates of 10 parameters each against a call with 10 named actuals.
+// 50 candidates of 10 parameters each against a call with 10 named actuals; a call with 10 named
+// actuals checked against 20 overloaded candidates and resolved for the one left.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,46 +79,84 @@ void BM_SimpleNamesUncached(benchmark::State &state) { resolveNames(state, false
 BENCHMARK(BM_SimpleNamesCached)->Iterations(100000);
 BENCHMARK(BM_SimpleNamesUncached)->Iterations(100000);
 
-// Candidates whose parameter names differ from the call's after a few: each check walks part of
-// the list, the last candidate all of it.
-void BM_CheckParams(benchmark::State &state) {
+// Procedures Q of 10 Integer parameters; those from `matching` on have the parameter names
+// P_0 .. P_9, the earlier ones lose them from a point that moves along the list.
+struct Overloads {
   AdaMiniStandard f;
   AdaSemanticsDouble dec{f.model.al};
-  AdaModelBuilder &m = f.model;
-  rslvInit(m.al);
-  AcDeclEntity *integer = m.standard().integer;
-  AcDeclEntity *p = m.packageSpec(m.unit("calls.ads"), "Calls");
-  ASYMHandle hp = f.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  ASYMHandle hp{};
   std::vector<ASYMHandle> candidates;
-  for (int c = 0; c < 50; c++) {
-    AcDeclEntity *d = m.procedureSpec(p, "Q");
-    ASYMHandle h = f.scopes.scope(hp, d, ASYM_PROCEDURE);
-    for (int i = 0; i < 10; i++) {
-      const std::string name = (i < c / 5 || c == 49 ? "P_" : "R_") + std::to_string(i);
-      asymAddParam(h, m.param(d, name.c_str(), integer), name.c_str(), 2, integer, 0, 0);
+  RslvAggr *actuals = nullptr;
+
+  Overloads(int count, int matching) {
+    AdaModelBuilder &m = f.model;
+    rslvInit(m.al);
+    AcDeclEntity *integer = m.standard().integer;
+    AcDeclEntity *p = m.packageSpec(m.unit("calls.ads"), "Calls");
+    hp = f.scopes.unit(p, ASYM_PACKAGE_SPEC);
+    for (int c = 0; c < count; c++) {
+      AcDeclEntity *d = m.procedureSpec(p, "Q");
+      ASYMHandle h = f.scopes.scope(hp, d, ASYM_PROCEDURE);
+      for (int i = 0; i < 10; i++) {
+        const std::string name = (i < c * 10 / count || c >= matching ? "P_" : "R_") + std::to_string(i);
+        asymAddParam(h, m.param(d, name.c_str(), integer), name.c_str(), 2, integer, 0, 0);
+      }
+      f.scopes.leave(h);
+      candidates.push_back(h);
     }
-    f.scopes.leave(h);
-    candidates.push_back(h);
+    LsList *list = rslvCmponAscListNew();
+    for (int i = 0; i < 10; i++) {
+      LsList *choices = rslvChoiceListNew();
+      const std::string name = "P_" + std::to_string(i);
+      lsAdd(choices, LS_LAST,
+            rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(name.c_str(), hp, 1, 1))));
+      RslvExpr *value = rslvCreateExprResolved(
+          memString("V", "bench"),
+          rslvCreateResolved(integer, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr, RSLV_NOT_STATIC, 0.0), hp);
+      lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, value));
+    }
+    actuals = rslvCreateAggr(nullptr, list);
   }
-  LsList *list = rslvCmponAscListNew();
-  for (int i = 0; i < 10; i++) {
-    LsList *choices = rslvChoiceListNew();
-    const std::string name = "P_" + std::to_string(i);
-    lsAdd(choices, LS_LAST, rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(name.c_str(), hp, 1, 1))));
-    RslvExpr *value = rslvCreateExprResolved(
-        memString("V", "bench"),
-        rslvCreateResolved(integer, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr, RSLV_NOT_STATIC, 0.0), hp);
-    lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, value));
+  ~Overloads() {
+    rslvFreeAggr(actuals);
+    rslv_Finish();
   }
-  RslvAggr *actuals = rslvCreateAggr(nullptr, list);
+};
+
+void BM_CheckParams(benchmark::State &state) {
+  Overloads o(50, 49);
   for (auto _ : state) {
     int matching = 0;
-    for (ASYMHandle h : candidates) matching += rslvCheckParams(h, actuals);
+    for (ASYMHandle h : o.candidates) matching += rslvCheckParams(h, o.actuals);
     benchmark::DoNotOptimize(matching);
   }
-  rslvFreeAggr(actuals);
-  rslv_Finish();
 }
 BENCHMARK(BM_CheckParams)->Unit(benchmark::kMicrosecond);
+
+// Each iteration records a call in the model, so the count is fixed.
+void BM_CallOfOverloads(benchmark::State &state) {
+  Overloads o(20, 19);
+  for (auto _ : state) {
+    ASYMHandle chosen{};
+    int left = 0;
+    for (ASYMHandle h : o.candidates)
+      if (rslvCheckParams(h, o.actuals)) {
+        chosen = h;
+        left++;
+      }
+    RslvName *call = rslvCreateNameResolved("Q", o.hp, 1, 1,
+                                            rslvCreateResolved(nullptr, chosen, rslv_NullHandle, nullptr, nullptr,
+                                                               RSLV_NOT_STATIC, 0.0));
+    RslvResolved *r = nullptr;
+    rslvResolveParams(call, o.actuals, 0, &r);
+    benchmark::DoNotOptimize(left);
+    rslvFreeResolved(r);
+    rslvFreeName(call);
+    state.PauseTiming();
+    o.dec.log.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CallOfOverloads)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
