@@ -347,6 +347,7 @@ int asymProtectedObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *d
 struct AsymCompUnitRefs {
   ASYMHandle unit;
   HshTable *units;
+  LsList *order;  // the same handles, in the order first referred to
 };
 int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined);
 int asymLookupDerivableAnonTypes(ASYMHandle type, LsList *subprograms, LsList *anonymous);  // one-word copies
@@ -411,5 +412,12 @@ int asymCheckRedeclaration(ASYMHandle declaration);
 int asymCheckEnumLiteralClash(ASYMHandle type, ASYMHandle typeWord, const char *text);
 int asymCheckSubprogRedeclaration(ASYMHandle subprogram);
 
-// Stand-ins of the layers above this one (asym_standins.cpp).
+// Needed with clauses and the release of unneeded units between compilations (asym_needed.cpp).
+// Start collects the overriders the unit's withed units declare (also those of its declaration's
+// and parent units' withs); End hands the units the unit referred to to the model.
+int asymWithNeededStart(ASYMHandle unit);
 int asymWithNeededEnd(ASYMHandle unit);
+void asym_WithNeededScan(AcDeclEntity *unit);
+void asym_WithNeededUnit(AcDeclEntity *unit);
+void asym_OverrideChainAdd(ASYMHandle unit, AcDeclEntity *overrider);  // under each subprogram up its chain
+int asymFreeUnneededUnits();

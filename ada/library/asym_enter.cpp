@@ -130,6 +130,7 @@ SymdbTable *componentTable(AcDeclEntity *type, bool *made) {
   symdb_add_owner(table, body, ASYM_COMPOSITE_OBJECT, SYMDB_SCOPE_CLOSED);
   if (current) symdb_enter(current);
   hshAdd(s.componentScopes, type, table);
+  s.componentTypes.push_back(type);
   *made = true;
   return table;
 }

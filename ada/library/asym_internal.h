@@ -2,12 +2,14 @@
 // outside the layer includes it.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym.h"
 #include "base/hash.h"
 #include "base/list.h"
+#include "base/mem.h"
 
 struct AsymState {
   int references = 0;
@@ -17,6 +19,7 @@ struct AsymState {
   ASYMLibrary *current = nullptr;
   SymdbTable *componentRoot = nullptr;  // "comp_root_table"
   HshTable *componentScopes = nullptr;
+  std::vector<AcDeclEntity *> componentTypes;  // the keys of componentScopes
   LsList *libraryFiles = nullptr;   // AsymLibFiles
   LsList *pendingScopes = nullptr;  // tables parked by asymScopeLeave
   LsList *replacedTables = nullptr;
@@ -30,6 +33,12 @@ struct AsymState {
 };
 
 AsymState &asymState();
+// The overriders a reference to an overridden subprogram also counts for (asym_needed.cpp):
+// the handles of the withed units that declare them, or null.
+const std::vector<ASYMHandle> *asym_OverriderUnits(AcDeclEntity *overridden);
+void asym_NeededReset();  // no override table
+void asym_LookupCacheEmpty();  // a cache in use keeps working, without its entries
+void asym_ReferencesContextReset();  // no last source
 inline ALDatabase *asymAl() { return asymState().store; }
 
 // The body of a symbol (from its scope record when it has one), or null.
@@ -48,6 +57,15 @@ inline std::string asym_Unquoted(const char *name) {
     if (!text.empty() && text.back() == '"') text.pop_back();
   }
   return text;
+}
+
+// A declaration's simple or long (dotted) name as a string; empty when it has none.
+inline std::string asym_DeclName(AcDeclEntity *d, int longName) {
+  char *text = nullptr;
+  alDeclName(asymAl(), d, longName, &text);
+  std::string s = text ? text : "";
+  memFree(text, "asym_DeclName");
+  return s;
 }
 
 // The public kind and the type class of a declaration; 0 for null or on failure.

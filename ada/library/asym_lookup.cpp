@@ -269,6 +269,12 @@ void asymLookupCacheReset() {
   cache = new std::vector<CacheEntry>();
 }
 
+void asym_LookupCacheEmpty() {
+  if (!cache) return;
+  for (CacheEntry &e : *cache) freeEntry(e);
+  cache->clear();
+}
+
 void asymLookupCacheFree() {
   if (!cache) return;
   for (CacheEntry &e : *cache) freeEntry(e);

@@ -126,6 +126,8 @@ int asym_Finish() {
   freeTableList(state.pendingScopes, false);
   freeLibraryTable(state.componentRoot);
   hshDestroy(state.componentScopes);
+  state.componentTypes.clear();
+  asym_NeededReset();
   lsDestroy(state.libraryFiles);
   asymLookupCacheFree();
   state.discriminants = state.deferredReferences = state.libraryFiles = nullptr;

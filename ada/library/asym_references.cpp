@@ -5,6 +5,7 @@
 // use clauses a reference relies on, and keeps the references of a context clause until the
 // unit's own symbol exists.
 #include <cstdio>
+#include <vector>
 
 #include "ada/library/ac_references.h"
 #include "ada/library/al_store.h"
@@ -176,13 +177,16 @@ void asymRefsOff() { refsOn = false; }
 
 void asym_ReferencesReset() {
   refsOn = true;
-  lastSource = lastSourceUnit = ASYMHandle{};
+  asym_ReferencesContextReset();
 }
+
+void asym_ReferencesContextReset() { lastSource = lastSourceUnit = ASYMHandle{}; }
 
 AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
   auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
   r->unit = unit;
   r->units = hshCreate(16, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  r->order = asym_HandleListNew();
   lsAdd(records, 1, r);
   return r;
 }
@@ -190,6 +194,7 @@ AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
 void asym_CBCompUnitExternFree(void *datum) {
   auto *r = static_cast<AsymCompUnitRefs *>(datum);
   hshDestroy(r->units);
+  lsDestroy(r->order);
   memFree(r, "asym_CompUnitNew");
 }
 
@@ -214,10 +219,16 @@ void asymReference(ASYMHandle from, ASYMHandle to, char *prefix) {
       if (!s.compUnitRefs) s.compUnitRefs = lsCBNew(asym_CBCompUnitExternFree);
       AsymCompUnitRefs *r = recordOf(fromUnit.declaration);
       if (!r) r = asym_CompUnitNew(s.compUnitRefs, fromUnit);
-      if (hshLookup(r->units, toUnit.declaration, nullptr) != HSH_OK)
+      if (hshLookup(r->units, toUnit.declaration, nullptr) != HSH_OK) {
         hshAdd(r->units, toUnit.declaration, memAllocCopy(&toUnit, sizeof toUnit, "asymReference"));
+        asym_HandleListAdd(r->order, toUnit);
+      }
     }
   }
+  // A reference to an overridden subprogram counts for the units declaring its overriders too.
+  if (!asymHandleIsNull(from) && to.declaration)
+    if (const std::vector<ASYMHandle> *units = asym_OverriderUnits(to.declaration))
+      for (const ASYMHandle unit : std::vector<ASYMHandle>(*units)) asymReference(from, unit, nullptr);
   AcDeclEntity *via = nullptr;
   if (al && to.declaration && to.declaration == al->predefOp) {
     const int kind = asym_Kind(to.symbol);

@@ -69,14 +69,6 @@ std::vector<ASYMHandle> handles(LsList *list) {
 }
 
 
-std::string longName(AcDeclEntity *d) {
-  char *text = nullptr;
-  alDeclName(asymAl(), d, 1, &text);
-  std::string s = text ? text : "";
-  memFree(text, "asym_units");
-  return s;
-}
-
 // Restores the clauses of a unit's table, its joined declaration and its parent units, each table
 // once; a chain that comes back to a table met before (erroneous source) ends there.
 void restoreContext(SymdbTable *table) {
@@ -263,7 +255,7 @@ int asymLookupGlobalBodyReplacePU(const char *name, const char *, const char *pa
     AcDeclEntity *unit = nullptr, *parent = nullptr;
     alLibUnitOf(al, h.declaration, &unit);
     if (unit) alSeparateParent(al, unit, &parent);
-    if (parent && strICmp(longName(parent).c_str(), parentLongName) == 0) candidates.push_back(h);
+    if (parent && strICmp(asym_DeclName(parent, 1).c_str(), parentLongName) == 0) candidates.push_back(h);
   }
   lsDestroy(found);
   if (candidates.size() > 2) return asym_ErrSet(ASYM_ERR_BAD_STRUCTURE);
