@@ -21,6 +21,15 @@ bool seen(Visited &v, DeclEntity *e) {
   return false;
 }
 
+bool unknownNameKind(int kind) { return kind == DK_VARIABLE || kind == DK_FUNCTION || kind == DK_TYPEDEF; }
+
+// An entity made for a name that nothing declares, at a file's level (see decl_entityLookupCreate); kept
+// from an earlier unit, it has lost its file parent.
+bool isUnknownName(const DeclEntity *c) {
+  return (c->flags & DF_UNKNOWN) && !(c->flags & DF_MEMBER) && unknownNameKind(c->kind) &&
+         (!c->parent || c->parent->kind == DK_FILE);
+}
+
 int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bool ctorVisible) {
   if ((c->flags & DF_CTOR) && !ctorVisible) return 0;
   if (extName && c->extName && strcmp(extName, c->extName) != 0) return 0;
@@ -28,6 +37,7 @@ int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bo
       !(kind == DK_TYPEDEF && decl_isClassLike(c->kind)))
     return 0;
   bool unknown = c->flags & DF_UNKNOWN;
+  if (isUnknownName(c) && c->parent != decl_fileEntity()) return 0;
   // A macro defined in skipped code (a header's other branch, as stddef.h's NULL for C++) stands in only where
   // nothing else of its name is found: several readings of a header may leave it beside the active definition.
   if (c->flags & DF_INACTIVE) return 1;
@@ -381,6 +391,12 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *fallback, DeclEntity *scope, int
   DeclEntity *parent = scope ? scope : nearestFile(from, decl_isClassLike(kind));
   if (kind == DK_MEMBER && isCallKind(refKind)) return decl_entityUnknownMember(parent, refKind, name, file);
   int flags = DF_UNKNOWN | DF_UNRESOLVED;
+  // A name nothing declares gets one entity per file reading, at the file's level, whichever function first
+  // uses it: one made in another function, file or unit would make the result depend on the order units ran.
+  if (!scope && unknownNameKind(kind) && decl_fileEntity()) {
+    parent = decl_fileEntity();
+    from = nullptr;
+  }
   if (kind == DK_FILE && (refKind == DR_AUTO_INCLUDE || refKind == DR_INACTIVE_INCLUDE || refKind == DR_INCLUDE ||
                           refKind == DR_INACTIVE))
     flags = DF_UNRESOLVED;
@@ -419,6 +435,14 @@ DeclEntity *decl_classOf(DeclEntity *e) {
     DeclEntity *scope = e->parent && e->parent->kind != DK_FILE ? e->parent : nullptr;
     DeclEntity *defined = decl_lookup(nullptr, scope, e->name, nullptr, e->kind, 0);
     if (defined && defined != e && decl_isClassLike(defined->kind) && !bare(defined)) e = defined;
+  }
+  // A class of another reading of its header (the type of a member whose header this unit took from the
+  // cache, recorded by the unit that read it) has members this unit cannot see: the class of that name
+  // that this unit reads stands for it.
+  if (e && decl_isClassLike(e->kind) && !decl_visible(e) && e->name && *e->name) {
+    DeclEntity *scope = e->parent && e->parent->kind != DK_FILE ? e->parent : nullptr;
+    DeclEntity *own = decl_lookup(nullptr, scope, e->name, nullptr, e->kind, 0);
+    if (own && own != e && decl_isClassLike(own->kind) && decl_visible(own) && !bare(own)) e = own;
   }
   return e;
 }

@@ -193,6 +193,22 @@ TEST_P(IncludeCache, MembersResolveWhicheverReadingOfTheirHeaderAUnitTakes) {
   EXPECT_EQ(unknownMembers(), "");
 }
 
+// A member's type recorded in another unit's reading of the struct's header: flow.h, which declares the member,
+// tests no macro, so c.c takes b.c's reading of it, whose member type is the struct of b.c's reading of net.h
+// (WIDE defined); c.c reads net.h as a.c did. The member's members are those of the struct c.c reads.
+TEST_P(IncludeCache, MembersResolveWhenTheMembersHeaderCameWithAnotherReadingOfTheStructs) {
+  writeFile(dir + "/net.h",
+            "#ifndef NET_H\n#define NET_H\n#ifdef WIDE\nint wide;\n#endif\n"
+            "struct in6 { union { unsigned char a8[16]; } u; };\n#define s6_addr u.a8\n#endif\n");
+  writeFile(dir + "/flow.h", "#ifndef FLOW_H\n#define FLOW_H\nstruct flow { struct in6 src; };\n#endif\n");
+  writeFile(dir + "/a.c", "#include \"net.h\"\n");
+  writeFile(dir + "/b.c", "#define WIDE\n#include \"net.h\"\n#include \"flow.h\"\n");
+  writeFile(dir + "/c.c", "#include \"net.h\"\n#include \"flow.h\"\nint f(struct flow *f) { return f->src.s6_addr[0]; }\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c", dir + "/c.c"}, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(unknownMembers(), "");
+}
+
 // Members reached through a typedef declared before its struct, and through one declared after it: in one
 // unit, then in units that read them from a header. (An unknown member made up in one unit would take the
 // real member's name and hide among units that resolve it, so the single unit is a run of its own.)

@@ -2,6 +2,7 @@
 // is never missed, and the database after an update is the one a fresh analysis writes.
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,90 @@ TEST_F(QorcUpdateEqualsFull, AfterAHeaderManyIncludeAndAfterOneCodeFile) {
   expectUpdateEqualsFull("after touching base.h");
   backdate(dir.at("src/unit3.c"), -6);
   expectUpdateEqualsFull("after touching unit3.c");
+}
+
+// Small projects, each built round one way a unit's record came to depend on the units analysed before it.
+// Every file in touched is touched and the project updated in turn; after each update the dump must equal a
+// fresh full analysis's. Each file's record must hold as many entities named counted as perFile says.
+struct SmallProject {
+  const char *fault;
+  std::vector<std::pair<std::string, std::string>> files;  // name, text; the code files first, in analysis order
+  std::vector<std::string> touched;
+  const char *counted;
+  const char *perFile;  // "file count" lines, in the dump's order of files
+};
+
+const SmallProject kSmallProjects[] = {
+    {"a name nothing declares, used in several functions of a unit and of a header it includes",
+     {{"a.c", "const char *a1(void) { return __func__; }\n#include \"h.h\"\n"
+              "const char *a2(void) { return __func__; }\nint a3(int x) { return __builtin_expect(x, 1); }\n"
+              "int a4(int x) { return __builtin_expect(x, 0); }\n"},
+      {"b.c", "#include \"h.h\"\nconst char *b1(void) { return __func__; }\n"
+              "int b2(int x) { return __builtin_expect(x, 0); }\n"},
+      {"h.h", "#ifndef H_H\n#define H_H\nstatic inline const char *h1(void) { return __func__; }\n"
+              "static inline int h2(int x) { return __builtin_expect(x, 1); }\n#endif\n"}},
+     {"b.c", "a.c", "h.h"},
+     "__func__",
+     "a.c 1\nb.c 1\nh.h 1\n"},
+    {"a struct member whose header the unit takes from the cache, made by a unit that read the struct's header "
+     "in another way",
+     {{"u1.c", "#include \"net.h\"\nint u1;\n"},
+      {"u2.c", "#define WIDE\n#include \"net.h\"\n#include \"flow.h\"\nint u2;\n"},
+      {"u3.c", "#include \"net.h\"\n#include \"flow.h\"\nint u3(struct flow *f) { return f->src.s6_addr[0]; }\n"},
+      {"net.h", "#ifndef NET_H\n#define NET_H\n#ifdef WIDE\nint wide;\n#endif\n"
+                "struct in6 { union { unsigned char a8[16]; } u; };\n#define s6_addr u.a8\n#endif\n"},
+      {"flow.h", "#ifndef FLOW_H\n#define FLOW_H\nstruct flow { struct in6 src; };\n#endif\n"}},
+     {"u3.c", "net.h"},
+     "in6::u",
+     "net.h 1\nu3.c 1\n"},
+};
+
+// For each file's record in a dump, "file count" of the entities of that name it holds (files without any
+// left out).
+std::string entitiesPerFile(const std::string &dump, const std::string &name) {
+  std::string out, file;
+  int count = 0;
+  auto flush = [&] {
+    if (count) out += fs::path(file).filename().string() + " " + std::to_string(count) + "\n";
+    count = 0;
+  };
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("FILE: ", 0) == 0) {
+      flush();
+      file = line.substr(6);
+    } else if (line.rfind("  " + name + "  [", 0) == 0) {
+      count++;
+    }
+  }
+  flush();
+  return out;
+}
+
+TEST(QorcSmallUpdates, EachEqualsAFullAnalysis) {
+  for (const SmallProject &c : kSmallProjects) {
+    TempDir dir;
+    std::vector<std::string> args{"proj", "-create"}, full{"full", "-create"};
+    for (const auto &[name, text] : c.files) {
+      writeFile(dir.at(name), text);
+      backdate(dir.at(name), 30);
+      args.push_back(name);
+      full.push_back(name);
+    }
+    run(dir.path(), args);
+    EXPECT_EQ(dumpOf(dir.path(), "proj").find("Unknown Member"), std::string::npos) << c.fault;
+    EXPECT_EQ(entitiesPerFile(dumpOf(dir.path(), "proj"), c.counted), c.perFile) << c.fault;
+    int seconds = -5;
+    for (const std::string &touched : c.touched) {
+      backdate(dir.at(touched), seconds--);
+      run(dir.path(), {"proj"});
+      fs::remove(dir.at("full.qdc"));
+      run(dir.path(), full);
+      std::string updated = dumpOf(dir.path(), "proj"), fresh = dumpOf(dir.path(), "full");
+      EXPECT_TRUE(updated == fresh) << c.fault << ", after touching " << touched << "\n"
+                                    << firstDifference(updated, fresh);
+    }
+  }
 }
 
 }  // namespace
