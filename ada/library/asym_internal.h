@@ -39,6 +39,9 @@ const std::vector<ASYMHandle> *asym_OverriderUnits(AcDeclEntity *overridden);
 void asym_NeededReset();  // no override table
 void asym_LookupCacheEmpty();  // a cache in use keeps working, without its entries
 void asym_ReferencesContextReset();  // no last source
+// The dotted name of the parent unit of d's library unit (separate-from, else parent library
+// unit); empty when it has none.
+std::string asym_ParentUnitName(AcDeclEntity *d);
 inline ALDatabase *asymAl() { return asymState().store; }
 
 // The body of a symbol (from its scope record when it has one), or null.

@@ -192,9 +192,8 @@ int asym_CompUnitsWithName(const char *name, LsList **out) {
 int asym_CBAddCompUnitMatch(SymdbTable *table, SymdbSymbol *symbol) {
   lookup.found = 1;
   const ASYMHandle handle{table, symbol, asym_SymbolId(symbol)};
-  char *text = symdb_has_scope(symbol) ? symdb_lookup_sep_from_text(table, symbol) : nullptr;
+  const char *text = symdb_separate_text_of(symbol);
   const bool same = (!text && !lookup.parentName) || (text && lookup.parentName && strICmp(text, lookup.parentName) == 0);
-  memFree(text, "asym_CBAddCompUnitMatch");
   if (!same) return 1;
   for (LsElement *e = lookup.matches->first; e; e = e->next)
     if (asymSame(*static_cast<const ASYMHandle *>(e->datum), handle)) return 0;

@@ -213,8 +213,15 @@ int asym_LibLoadUnits(AcDeclEntity *library, SymdbTable *table) {
   LsList *units = nullptr;
   alLibraryUnits(state.store, compilations, &units);
   int code = 0;
-  for (LsElement *e = units ? units->first : nullptr; e && code == 0; e = e->next)
-    if (asym_SymAddIdToTable(table, static_cast<AcDeclEntity *>(e->datum), nullptr) != 0) code = state.error;
+  for (LsElement *e = units ? units->first : nullptr; e && code == 0; e = e->next) {
+    auto *unit = static_cast<AcDeclEntity *>(e->datum);
+    ASYMHandle entered{};
+    if (asym_SymAddIdToTable(table, unit, &entered) != 0) code = state.error;
+    // A child unit or subunit is found by its dotted name before its scope is made; the link
+    // to its parent comes when the scope is filled.
+    const std::string parent = entered.symbol ? asym_ParentUnitName(unit) : "";
+    if (!parent.empty()) symdb_separate_text(table, entered.symbol, parent.c_str());
+  }
   alListFree(state.store, units);
   return asym_ErrSet(code);
 }

@@ -6,24 +6,8 @@
 
 #include "ada/library/al_structure.h"
 #include "ada/library/asym_internal.h"
-#include "base/mem.h"
 
 namespace {
-
-// The dotted name of the parent unit of d's library unit (separate-from, else parent library
-// unit); empty when it has none.
-std::string parentUnitName(AcDeclEntity *d) {
-  ALDatabase *al = asymAl();
-  AcDeclEntity *unit = nullptr, *parent = nullptr;
-  alLibUnitOf(al, d, &unit);
-  if (unit) alSeparateParent(al, unit, &parent);
-  if (!parent) return "";
-  char *text = nullptr;
-  alDeclName(al, parent, 1, &text);
-  std::string name = text ? text : "";
-  memFree(text, "asym_RestoreContext");
-  return name;
-}
 
 SymdbTable *scopeOf(ASYMHandle h) {
   SymdbTable *t = nullptr;
@@ -32,6 +16,14 @@ SymdbTable *scopeOf(ASYMHandle h) {
 }
 
 }  // namespace
+
+std::string asym_ParentUnitName(AcDeclEntity *d) {
+  ALDatabase *al = asymAl();
+  AcDeclEntity *unit = nullptr, *parent = nullptr;
+  alLibUnitOf(al, d, &unit);
+  if (unit) alSeparateParent(al, unit, &parent);
+  return parent ? asym_DeclName(parent, 1) : "";
+}
 
 void asym_RestoreContext(SymdbTable *table, AcDeclEntity *d) {
   SymdbSymbol *owner = table ? table->owner : nullptr;
@@ -45,7 +37,7 @@ void asym_RestoreContext(SymdbTable *table, AcDeclEntity *d) {
   if (alHasBodyStubs(asymAl(), d)) asymScopeKeep(handle);
   std::string parentName;
   if (asym_TableIsRoot(holder)) {
-    parentName = parentUnitName(d);
+    parentName = asym_ParentUnitName(d);
     if (alIsSubunit(asymAl(), d) && !parentName.empty()) {
       asym_LibUnitBodyFind(owner->name, parentName.c_str(), kind, &parent, nullptr, &spec);
     } else {
@@ -73,7 +65,7 @@ void asym_RestoreContext(SymdbTable *table, AcDeclEntity *d) {
 void asym_RestoreContextChildUnit(SymdbTable *table, AcDeclEntity *d) {
   SymdbSymbol *owner = table ? table->owner : nullptr;
   if (!owner || !d) return;
-  const std::string parentName = parentUnitName(d);
+  const std::string parentName = asym_ParentUnitName(d);
   if (parentName.empty()) return;
   ASYMHandle parent{};
   if (asym_LibUnitSpecFind(parentName.c_str(), alIsGeneric(asymAl(), d), &parent) != 0) parent = ASYMHandle{};

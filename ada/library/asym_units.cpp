@@ -29,18 +29,14 @@ DottedName split(const char *name) {
 }
 
 // Separate-from text of a library symbol equal to the wanted one (both absent counts as equal).
-bool sameParentText(SymdbTable *table, SymdbSymbol *symbol, const DottedName &name) {
-  char *text = symdb_has_scope(symbol) ? symdb_lookup_sep_from_text(table, symbol) : nullptr;
-  const bool same = (!text && !name.hasPrefix) || (text && name.hasPrefix && strICmp(text, name.prefix.c_str()) == 0);
-  memFree(text, "asym_units");
-  return same;
+bool sameParentText(SymdbTable *, SymdbSymbol *symbol, const DottedName &name) {
+  const char *text = symdb_separate_text_of(symbol);
+  return (!text && !name.hasPrefix) || (text && name.hasPrefix && strICmp(text, name.prefix.c_str()) == 0);
 }
 
 bool sameParentText(const ASYMHandle &h, const char *text) {
-  char *own = symdb_has_scope(h.symbol) ? symdb_lookup_sep_from_text(h.table, h.symbol) : nullptr;
-  const bool same = (!own && !text) || (own && text && strICmp(own, text) == 0);
-  memFree(own, "asym_units");
-  return same;
+  const char *own = symdb_separate_text_of(h.symbol);
+  return (!own && !text) || (own && text && strICmp(own, text) == 0);
 }
 
 // The state of one asym_CompUnitSpecsWithName.

@@ -153,6 +153,11 @@ int symdb_unjoin(SymdbTable *body);
 SymdbTable *symdb_joined_spec(SymdbTable *table);
 SymdbTable *symdb_parent_unit(SymdbTable *table);
 int symdb_separate_from(SymdbTable *table, SymdbSymbol *symbol, const char *text, SymdbTable *parent);
+// The separate-from text alone, for a unit whose parent unit's scope is not made yet (the
+// parent-unit link follows with symdb_separate_from); and the text as it stands, without making
+// the symbol's table (null when none).
+int symdb_separate_text(SymdbTable *table, SymdbSymbol *symbol, const char *text);
+const char *symdb_separate_text_of(SymdbSymbol *symbol);
 int symdb_use_link(SymdbTable *table, SymdbTable *used);
 int symdb_use_typeop_link(SymdbTable *table, SymdbTable *holder, SymdbSymbol *op);
 int symdb_use_table(SymdbTable *table, SymdbTable *fallback, const char *name, SymdbFilter filter,

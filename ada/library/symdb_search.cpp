@@ -346,6 +346,18 @@ int symdb_separate_from(SymdbTable *, SymdbSymbol *symbol, const char *text, Sym
   return addLink(scope->table, SYMDB_LINK_PARENT, parent, nullptr);
 }
 
+int symdb_separate_text(SymdbTable *table, SymdbSymbol *symbol, const char *text) {
+  SymdbScope *scope = symdbScopeOf(symbol);
+  if (!table || !scope || !text) return symdbSet(SYMDB_NULL_TABLE);
+  if (!scope->separateFrom) scope->separateFrom = symdbCopy(scope->holder ? scope->holder : table, text);
+  return symdbSet(SYMDB_OK);
+}
+
+const char *symdb_separate_text_of(SymdbSymbol *symbol) {
+  symdbSet(SYMDB_OK);
+  return separateFrom(symbol);
+}
+
 int symdb_use_link(SymdbTable *table, SymdbTable *used) {
   if (!table || !used) return symdbSet(SYMDB_NULL_TABLE);
   return addLink(table, SYMDB_LINK_USE, used, nullptr);
@@ -431,17 +443,6 @@ SymdbSymbol *symdb_2lookup(SymdbTable *table, const char *name, SymdbTable **fou
   return lookup(table, name, foundIn, filter, true);
 }
 
-namespace {
-
-// A unit entered from the model learns its parent unit's name when its scope is made and filled,
-// so a search by dotted name makes the scopes of the candidates first.
-void madeForParentText(SymdbSymbol *s) {
-  const SymdbScope *scope = symdbScopeOf(s);
-  if (scope && !scope->table && !scope->separateFrom) symdbTableOf(s, true);
-}
-
-}  // namespace
-
 SymdbSymbol *symdb_find_unit_spec(SymdbTable *library, const char *dottedName, SymdbFilter filter) {
   if (!library) return symdbSet(SYMDB_NULL_TABLE), nullptr;
   if (!dottedName) return symdbSet(SYMDB_NULL_NAME), nullptr;
@@ -449,7 +450,6 @@ SymdbSymbol *symdb_find_unit_spec(SymdbTable *library, const char *dottedName, S
   auto ask = [&](SymdbSymbol *s) {
     const SymdbScope *scope = symdbScopeOf(s);
     if (!scope) return 1;
-    madeForParentText(s);
     if (split.hasPrefix ? strICmp(scope->separateFrom, split.prefix.c_str()) != 0
                         : scope->separateFrom || symdb_joined_spec(scope->table))
       return 1;
@@ -469,7 +469,6 @@ SymdbSymbol *symdb_find_unit(SymdbTable *library, const char *dottedName, SymdbF
     if (filter && filter(library, s, 0) == 1) return 1;
     const SymdbScope *scope = symdbScopeOf(s);
     if (!scope) return 1;
-    madeForParentText(s);
     if (split.hasPrefix) return strICmp(scope->separateFrom, split.prefix.c_str()) == 0 ? 0 : 1;
     if (scope->separateFrom) return 1;
     const SymdbTable *unit = symdbTableOf(s, true);

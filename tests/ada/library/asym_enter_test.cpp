@@ -87,7 +87,7 @@ TEST(AsymEnter, OpeningEntersUnitsAndScopesFillOnFirstUse) {
   EXPECT_EQ(kindOf(spec), ASYM_PACKAGE_SPEC);
   SymdbTable *table = symdb_scope_table(library, spec, true);
   symdb_scope_table(library, spec, true);
-  EXPECT_EQ(fills, 2) << "each candidate of the name (declaration and body) filled once, when the search by name made it";
+  EXPECT_EQ(fills, 1) << "filled once";
   std::vector<std::string> names = namesIn(table);
   EXPECT_EQ(names, (std::vector<std::string>{"Q", "X"})) << "no parameters";
 

@@ -117,8 +117,11 @@ TEST_F(Restored, BodiesSubunitsAndChildren) {
 
   LsList *units = nullptr;
   asymLookupUnitsByName("G.K", &units);
-  EXPECT_TRUE(symbolsOf(units).empty()) << "a generic named as the parent of a non-generic child: no link";
+  ASSERT_EQ(lsCount(units), 1) << "found by its dotted name";
+  const ASYMHandle hk = *static_cast<ASYMHandle *>(units->first->datum);
   lsDestroy(units);
+  EXPECT_EQ(hk.declaration, k);
+  EXPECT_EQ(symdb_parent_unit(scopeOf(hk)), nullptr) << "a generic named as the parent of a non-generic child: no link";
 }
 
 int packageBodies(SymdbTable *, SymdbSymbol *symbol, int) {
