@@ -1,6 +1,9 @@
 // Completion lookups and redeclaration checks in one scope.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "ada/library/ac_units.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym.h"
 #include "base/list.h"
@@ -75,6 +78,31 @@ TEST_F(Completions, DeferredConstantsAndPartialViews) {
   EXPECT_EQ(asymLookupPartialView(hp, "Priv", &out), 0);
   EXPECT_EQ(out.symbol, hpriv.symbol);
   EXPECT_EQ(asymLookupPartialView(hp, "C", &out), ASYM_ERR_NAME_USED);
+}
+
+TEST_F(Completions, AcceptOfAnOverloadedEntry) {
+  AcDeclEntity *task = m.taskSpec(p, "Worker");
+  ASYMHandle htask = s.scope(hp, task, ASYM_TASK_TYPE);
+  auto entry = [&](AcDeclEntity *type) {
+    AcDeclEntity *e = m.entry(task, "Put");
+    m.param(e, "X", type);
+    return s.subprogram(htask, e, ASYM_ENTRY);
+  };
+  ASYMHandle integerEntry = entry(std.integer);
+  ASYMHandle floatEntry = entry(std.floatType);
+  AcDeclEntity *body = nullptr, *other = nullptr;
+  acTaskBody(m.al, p, "Worker", task, &body, &other);
+  m.place(body, {});
+  ASYMHandle hbody = s.scope(hp, body, ASYM_TASK_BODY);
+  asymSpecBodyJoin(htask, hbody);
+  for (auto [type, wanted] : {std::pair{std.floatType, floatEntry}, std::pair{std.integer, integerEntry}}) {
+    AcDeclEntity *accept = m.accept(body, "Put");
+    m.param(accept, "X", type);
+    ASYMHandle haccept = s.subprogram(hbody, accept, ASYM_ENTRY);
+    ASYMHandle found{};
+    EXPECT_EQ(asymLookupAcceptEntry(haccept, &found), 0);
+    EXPECT_EQ(found.symbol, wanted.symbol) << "the entry whose profile conforms, for " << type->name;
+  }
 }
 
 TEST_F(Completions, Redeclarations) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/ac_references.h"
 #include "ada/library/asym.h"
 #include "base/list.h"
@@ -148,6 +149,56 @@ TEST_F(Context, SourceClausesAndScopeBookkeeping) {
   asymSymScopeTakeOver(taker, hp);
   EXPECT_TRUE(symdb_is_alias(taker.symbol));
   EXPECT_EQ(scopeOf(taker), scopeOf(hp));
+}
+
+TEST_F(Context, PrivateChildOnlyWithinItsHierarchy) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *priv = m.childOf(m.packageSpec(m.unit("p-priv.ads"), "Priv"), p);
+  ASYMHandle hpriv = s.unit(priv, ASYM_PACKAGE_SPEC, hp, "P");
+  AcDeclEntity *sibling = m.childOf(m.packageSpec(m.unit("p-other.ads"), "Other"), p);
+  ASYMHandle hsibling = s.unit(sibling, ASYM_PACKAGE_SPEC, hp, "P");
+  AcDeclEntity *w = m.packageSpec(m.unit("w.ads"), "W");
+  ASYMHandle hw = s.unit(w, ASYM_PACKAGE_SPEC);
+  ASYMHandle hwBody = s.unit(m.packageBody(m.unit("w.adb"), "W", w), ASYM_PACKAGE_BODY);
+  // Still a pending unit marked private, as no constructor leaves one (made by hand).
+  const int16_t kind = priv->kind;
+  priv->kind = AC_PENDING_UNIT;
+  priv->flags |= 1u << AC_FLAG_PRIVATE_UNIT;
+  const struct {
+    const char *what;
+    ASYMHandle from;
+    bool pending;
+    bool linked;
+    int privateChild;
+  } rows[] = {
+      {"from a declaration outside P", hw, true, false, 1},
+      {"from a body", hwBody, true, true, 0},
+      {"from a sibling inside P", hsibling, true, true, 0},
+      {"once it is a package declaration", hw, false, true, 0},
+  };
+  for (const auto &row : rows) {
+    priv->kind = row.pending ? int16_t(AC_PENDING_UNIT) : kind;
+    ASYMHandle unit{};
+    AcDeclEntity *declaration = nullptr;
+    int excluded = -1, privateChild = -1;
+    asymWithUnit(row.from, "P.Priv", &unit, &declaration, &excluded, &privateChild);
+    EXPECT_EQ(unit.symbol == hpriv.symbol, row.linked) << row.what;
+    EXPECT_EQ(privateChild, row.privateChild) << row.what;
+    EXPECT_EQ(excluded, 0) << row.what;
+  }
+  priv->kind = kind;
+}
+
+TEST_F(Context, AFailingClauseLeavesTheOthers) {
+  AcDeclEntity *u = m.packageSpec(m.unit("u.ads"), "U");
+  ASYMHandle hu = s.unit(u, ASYM_PACKAGE_SPEC);
+  m.with(u, m.unknownUnit("missing.ads", "Missing"));
+  m.with(u, a);
+  m.use(u, m.unknownUnit("gone.ads", "Gone"));
+  m.use(u, a);
+  asym_CBRestoreWithUse(scopeOf(hu));
+  EXPECT_EQ(links(scopeOf(hu)), (Links{{SYMDB_LINK_WITH, "A"}, {SYMDB_LINK_USE, "A"}}));
 }
 
 TEST(ContextNames, FreeUnneededMode) {
