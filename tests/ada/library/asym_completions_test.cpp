@@ -105,6 +105,29 @@ TEST_F(Completions, AcceptOfAnOverloadedEntry) {
   }
 }
 
+TEST_F(Completions, PredefinedSpecsAreNeverCompleted) {
+  AcDeclEntity *body = m.packageBody(m.unit("p.adb"), "P", p);
+  ASYMHandle hb = s.unit(body, ASYM_PACKAGE_BODY);
+  asymSpecBodyJoin(hp, hb);
+  AcDeclEntity *t = m.integerType(p, "T");
+  ASYMHandle ht = s.symbol(hp, t, ASYM_TYPE);
+  ASSERT_EQ(asymDeclareEqualityOps(ht), 0);
+  // A body "=" (T, T) return Boolean conforms to the predefined "=", which it does not complete.
+  AcDeclEntity *eq = m.functionBody(body, "=", std.boolean);
+  ASYMHandle heq = s.scope(hb, eq, ASYM_FUNCTION);
+  asymAddParam(heq, nullptr, "L", 2, t, 0, 0);
+  asymAddParam(heq, nullptr, "R", 2, t, 0, 0);
+  asymImplicitObjectAdd(heq, std.boolean);
+  LsList *predefined = nullptr;
+  asymLookupInScope(hp, "=", ASYMHandle{}, &predefined);
+  ASSERT_EQ(lsCount(predefined), 1);
+  EXPECT_TRUE(asymProfilesMatch(*static_cast<ASYMHandle *>(predefined->first->datum), heq, 0));
+  lsDestroy(predefined);
+  ASYMHandle spec{};
+  EXPECT_EQ(asymLookupSubprogSpec(heq, &spec), 0);
+  EXPECT_EQ(spec.symbol, nullptr);
+}
+
 TEST_F(Completions, Redeclarations) {
   AcDeclEntity *q = m.procedureSpec(p, "Q");
   ASYMHandle hq = s.scope(hp, q, ASYM_PROCEDURE);
