@@ -556,9 +556,28 @@ int rslvResolveAddressExpr(RslvExpr *expression);  // 0, 103, 115, 139 or 140
 // ---- names to a type, expressions of a class ----
 int rslvResolveNameToType(RslvName *name, AcDeclEntity *type);  // 0, 101, 103, 105 or a step's code
 int rslv_ResolveAttrNameToType(RslvName *name, AcDeclEntity *type);  // 1 when it made a resolution
+
+// ---- aggregates and constraints ----
 int rslvResolveAggrToType(RslvExpr *expression, AcDeclEntity *type);
-int rslvResolveExprInteger(RslvExpr *expression);
-int rslvResolveExprReal(RslvExpr *expression);
+int rslv_ResolveExprToTypeRec(RslvExpr *expression, AcDeclEntity *array, LsList *indices, int32_t dimension,
+                              AcDeclEntity *component);
+// 0, an error code, or 1 without an error when the ancestor part is unresolved. The aggregate ends
+// with a resolution of the record type, also after an error.
+int rslv_MakeRecordAggrResolvedToType(RslvExpr *expression, AcDeclEntity *record);
+int rslvResolveIndexConstraintToType(RslvAggr *list, AcDeclEntity *type);        // 0, 119 or 120
+int rslvResolveDiscrimConstraintToType(RslvAggr *list, LsList *discriminants);  // RslvDiscrim list
+int rslvResolveDscrRngNameToType(RslvRng *range, AcDeclEntity *type);
+
+// ---- expressions of a required class ----
+void rslv_ResolveCallCandidate(RslvExpr *expression);
+int rslvResolveExprInteger(RslvExpr *expression);   // 0, 102, 103
+int rslvResolveExprReal(RslvExpr *expression);      // 0, 130, 103
+int rslvResolveExprScalar(RslvExpr *expression);    // 0, 104, 103
+int rslvResolveExprDiscrete(RslvExpr *expression);  // 0, 131, 103
+int rslvResolveExprBoolean(RslvExpr *expression);   // 0, 129, 103, 115
+int rslvResolveExprDuration(RslvExpr *expression);  // 0, 132, 103, 115
+int rslvResolveExprToTypes(RslvExpr *expression);   // an access type: 0, 101, 103
+int rslv_IsDurationType(AcDeclEntity *type, int *yes);  // 0 or 115
 
 // ---- parameters and conversions ----
 int rslvCheckParams(ASYMHandle candidate, RslvAggr *list);  // 1 when the actuals can match; nothing set
