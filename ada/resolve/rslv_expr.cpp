@@ -179,9 +179,15 @@ int rslv_ResolveLiteralToType(RslvExpr *expression, AcDeclEntity *type) {
                      k == AL_CLASS_FORMAL_DELTA) &&
                     (u == AL_UNIVERSAL_FIXED || u == AL_UNIVERSAL_FLOAT);
   if (!integer && !real) return rslv_ErrSet(RSLV_ERR_TYPE, textOf(expression));
-  RslvResolved *old = expression->resolution;
-  rslvMakeExprResolved(expression, rslv_CreateResolved(type, rslv_NullHandle, rslv_NullHandle, old->references,
-                                                       nullptr, old->staticKind, old->staticValue));
+  // The literal keeps its references, static kind and value: the record is retyped in place (long
+  // aggregates retype thousands of literals).
+  RslvResolved *r = expression->resolution;
+  r->type = type;
+  r->entity = rslv_NullHandle;
+  r->prefix = rslv_NullHandle;
+  memFree(r->stringValue, "");
+  r->stringValue = nullptr;
+  rslvMakeExprResolved(expression, r);
   return 0;
 }
 

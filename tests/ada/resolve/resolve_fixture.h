@@ -35,6 +35,12 @@ struct TestActual {
   RslvExpr *value;
 };
 
+// An association of an aggregate: its choices (names, or "others"; none: positional) and value.
+struct TestAsc {
+  std::vector<const char *> choices;
+  RslvExpr *value;
+};
+
 struct ResolveFixture : ::testing::Test {
   AdaMiniStandard f;
   AdaModelBuilder &m = f.model;
@@ -97,6 +103,35 @@ struct ResolveFixture : ::testing::Test {
     LsList *candidates = lsCBNew(lsCBFree);
     for (ASYMHandle h : symbols) lsAdd(candidates, LS_LAST, rslvCreateSubprogram(h, asymSymType(h)));
     return rslvCreateNameSubprogram(text, hp, line, column, nullptr, candidates);
+  }
+  // An aggregate's associations; the choice names written at 3:7.
+  RslvAggr *associations(std::initializer_list<TestAsc> list, RslvExpr *ancestor = nullptr) {
+    LsList *l = rslvCmponAscListNew();
+    for (const TestAsc &a : list) {
+      LsList *choices = nullptr;
+      if (!a.choices.empty()) {
+        choices = rslvChoiceListNew();
+        for (const char *c : a.choices)
+          lsAdd(choices, LS_LAST,
+                std::string(c) == "others"
+                    ? rslvCreateChoiceOthers()
+                    : rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(c, hp, 3, 7))));
+      }
+      lsAdd(l, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, a.value));
+    }
+    return rslvCreateAggr(ancestor, l);
+  }
+  RslvExpr *aggr(std::initializer_list<TestAsc> list, RslvExpr *ancestor = nullptr) {
+    return rslvCreateExprAggr(associations(list, ancestor), hp);
+  }
+  // A value naming the subtype mark sub (of Integer), and A'Range of Integer.
+  RslvExpr *subtypeMark(ASYMHandle sub) {
+    return rslvCreateExprResolved(memString("Index", "test"),
+                                  rslvCreateResolved(std.integer, sub, rslv_NullHandle, nullptr, nullptr, 4, 0.0), hp);
+  }
+  RslvExpr *rangeAttribute() {
+    RslvAttr *a = rslvCreateAttr(rslvCreateNameSimN("A", hp, 1, 1), rslvCreateAttrDsgRANGE("Range", 1, 3));
+    return rslvCreateExprName(rslvCreateNameResolvedAttr(a, nullptr, 4, 0.0, std.integer, nullptr));
   }
   // A function of P, with one parameter X of paramType when given.
   ASYMHandle function(const char *name, AcDeclEntity *result, AcDeclEntity *paramType = nullptr) {

@@ -13,31 +13,7 @@
 
 namespace {
 
-// One association: its choices (names, or "others"), its value.
-struct Asc {
-  std::vector<const char *> choices;
-  RslvExpr *value;
-};
-
-struct AggrShapes : ResolveFixture {
-  RslvAggr *list(std::initializer_list<Asc> associations) {
-    LsList *l = rslvCmponAscListNew();
-    for (const Asc &a : associations) {
-      LsList *choices = nullptr;
-      if (!a.choices.empty()) {
-        choices = rslvChoiceListNew();
-        for (const char *c : a.choices)
-          lsAdd(choices, LS_LAST,
-                std::string(c) == "others"
-                    ? rslvCreateChoiceOthers()
-                    : rslvCreateChoiceSimExpr(rslvCreateExprName(rslvCreateNameSimN(c, hp, 2, 3))));
-      }
-      lsAdd(l, LS_LAST, rslvCreateCmponAscChoiceExpr(choices, a.value));
-    }
-    return rslvCreateAggr(nullptr, l);
-  }
-  RslvExpr *aggr(std::initializer_list<Asc> associations) { return rslvCreateExprAggr(list(associations), hp); }
-};
+using AggrShapes = ResolveFixture;
 
 TEST_F(AggrShapes, RecordAggregates) {
   AcDeclEntity *r = m.recordType(p, "R");
@@ -50,18 +26,18 @@ TEST_F(AggrShapes, RecordAggregates) {
     int record;        // rslv_RecordAggrMatches
     int discriminant;  // rslv_ResolveDiscrims
   } cases[] = {
-      {"all named", [&] { return list({{{"D"}, lit(1)}, {{"A"}, lit(2)}, {{"b"}, lit(3)}}); }, 1, 0},
-      {"all positional", [&] { return list({{{}, lit(1)}, {{}, lit(2)}, {{}, lit(3)}}); }, 1, 0},
-      {"others for what is left", [&] { return list({{{"D"}, lit(1)}, {{"others"}, lit(0)}}); }, 1, 0},
-      {"positional after named", [&] { return list({{{"A"}, lit(2)}, {{}, lit(1)}, {{}, lit(3)}}); }, 0, 133},
-      {"others not last", [&] { return list({{{"others"}, lit(1)}, {{"A"}, lit(2)}}); }, 0, 0},
+      {"all named", [&] { return associations({{{"D"}, lit(1)}, {{"A"}, lit(2)}, {{"b"}, lit(3)}}); }, 1, 0},
+      {"all positional", [&] { return associations({{{}, lit(1)}, {{}, lit(2)}, {{}, lit(3)}}); }, 1, 0},
+      {"others for what is left", [&] { return associations({{{"D"}, lit(1)}, {{"others"}, lit(0)}}); }, 1, 0},
+      {"positional after named", [&] { return associations({{{"A"}, lit(2)}, {{}, lit(1)}, {{}, lit(3)}}); }, 0, 133},
+      {"others not last", [&] { return associations({{{"others"}, lit(1)}, {{"A"}, lit(2)}}); }, 0, 0},
       {"others after every component",
-       [&] { return list({{{"D"}, lit(1)}, {{"A"}, lit(2)}, {{"B"}, lit(3)}, {{"others"}, lit(0)}}); }, 0, 0},
-      {"a component given twice", [&] { return list({{{"D"}, lit(1)}, {{"A"}, lit(2)}, {{"a"}, lit(3)}}); }, 0, 0},
-      {"a name no component has", [&] { return list({{{"D"}, lit(1)}, {{"Z"}, lit(2)}}); }, 1, 0},
-      {"too many values", [&] { return list({{{}, lit(1)}, {{}, lit(2)}, {{}, lit(3)}, {{}, lit(4)}}); }, 0, 0},
-      {"a value of another type", [&] { return list({{{"D"}, lit(1)}, {{"A"}, string("\"x\"")}}); }, 0, 0},
-      {"no discriminant value", [&] { return list({{{"A"}, lit(1)}, {{"B"}, lit(2)}}); }, 0, 133},
+       [&] { return associations({{{"D"}, lit(1)}, {{"A"}, lit(2)}, {{"B"}, lit(3)}, {{"others"}, lit(0)}}); }, 0, 0},
+      {"a component given twice", [&] { return associations({{{"D"}, lit(1)}, {{"A"}, lit(2)}, {{"a"}, lit(3)}}); }, 0, 0},
+      {"a name no component has", [&] { return associations({{{"D"}, lit(1)}, {{"Z"}, lit(2)}}); }, 1, 0},
+      {"too many values", [&] { return associations({{{}, lit(1)}, {{}, lit(2)}, {{}, lit(3)}, {{}, lit(4)}}); }, 0, 0},
+      {"a value of another type", [&] { return associations({{{"D"}, lit(1)}, {{"A"}, string("\"x\"")}}); }, 0, 0},
+      {"no discriminant value", [&] { return associations({{{"A"}, lit(1)}, {{"B"}, lit(2)}}); }, 0, 133},
   };
   LsList *discriminants = nullptr;
   alDiscriminants(m.al, r, &discriminants);
@@ -100,7 +76,7 @@ TEST_F(AggrShapes, DiscriminantValues) {
   m.discriminant(r, "High", std.integer);
   LsList *discriminants = nullptr;
   alDiscriminants(m.al, r, &discriminants);
-  RslvAggr *a = list({{{"High"}, lit(9)}, {{"others"}, lit(2)}});
+  RslvAggr *a = associations({{{"High"}, lit(9)}, {{"others"}, lit(2)}});
   LsList *values = nullptr;
   ASSERT_EQ(rslv_ResolveDiscrims(a, discriminants, "", &values), 0);
   ASSERT_EQ(lsCount(values), 2);

@@ -204,14 +204,6 @@ TEST_F(ToType, IndicesAndSlices) {
   AcDeclEntity *vector = m.arrayType(p, "Vector", {std.integer}, std.floatType);
   AcDeclEntity *ref = m.accessType(p, "Ref", vector);
   ASYMHandle sub = s.symbol(hp, m.subtype(p, "Index", std.integer), ASYM_TYPE);
-  auto subtypeMark = [&] {
-    return rslvCreateExprResolved(memString("Index", "test"),
-                                  rslvCreateResolved(std.integer, sub, rslv_NullHandle, nullptr, nullptr, 4, 0.0), hp);
-  };
-  auto rangeAttribute = [&] {
-    RslvAttr *a = rslvCreateAttr(rslvCreateNameSimN("A", hp, 1, 1), rslvCreateAttrDsgRANGE("Range", 1, 3));
-    return rslvCreateExprName(rslvCreateNameResolvedAttr(a, nullptr, 4, 0.0, std.integer, nullptr));
-  };
   const struct {
     const char *what;
     AcDeclEntity *prefixType;
@@ -225,7 +217,7 @@ TEST_F(ToType, IndicesAndSlices) {
       {"one index of two", matrix, [&] { return positional({lit(1)}); }, 108, 114, "(1)"},
       {"through an access value", ref, [&] { return positional({lit(3)}); }, 0, 114, "(3)"},
       {"a range", vector, [&] { return range(lit(1), lit(3)); }, 108, 0, "(1 .. 3)"},
-      {"an index subtype", vector, [&] { return positional({subtypeMark()}); }, 0, 0, ""},
+      {"an index subtype", vector, [&] { return positional({subtypeMark(sub)}); }, 0, 0, ""},
       // The shape tests tell these from indices first; resolved as indices they fit the index type.
       {"a range attribute", vector, [&] { return positional({rangeAttribute()}); }, 0, 0, ""},
       {"a named index", vector, [&] { return actuals({{"X", lit(3)}}); }, 108, 114, "(X =>  3)"},
