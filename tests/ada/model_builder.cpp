@@ -259,6 +259,14 @@ AcDeclEntity *AdaModelBuilder::accessType(AcDeclEntity *parent, const char *name
   return d;
 }
 
+AcDeclEntity *AdaModelBuilder::accessFunctionType(AcDeclEntity *parent, const char *name, AcDeclEntity *result,
+                                                  AdaPos at) {
+  AcDeclEntity *d = incompleteType(parent, name, at);
+  acTySpecAccessFunc(al, d, 0, nullptr);
+  if (result) acFunctionReturnType(al, d, result, at.line, at.column, result->name);
+  return d;
+}
+
 AcDeclEntity *AdaModelBuilder::derivedType(AcDeclEntity *parent, const char *name, AcDeclEntity *from, bool tagged,
                                            AdaPos at) {
   AcDeclEntity *d = incompleteType(parent, name, at);

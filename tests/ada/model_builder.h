@@ -84,6 +84,8 @@ struct AdaModelBuilder {
   AcDeclEntity *component(AcDeclEntity *record, const char *name, AcDeclEntity *type, AdaPos at = {});
   AcDeclEntity *discriminant(AcDeclEntity *type, const char *name, AcDeclEntity *of, AdaPos at = {});
   AcDeclEntity *accessType(AcDeclEntity *parent, const char *name, AcDeclEntity *designated, AdaPos at = {});
+  // type name is access function ... return result; its parameters are added with param(d, ...).
+  AcDeclEntity *accessFunctionType(AcDeclEntity *parent, const char *name, AcDeclEntity *result, AdaPos at = {});
   AcDeclEntity *derivedType(AcDeclEntity *parent, const char *name, AcDeclEntity *from, bool tagged = false,
                             AdaPos at = {});
   AcDeclEntity *recordExtension(AcDeclEntity *parent, const char *name, AcDeclEntity *from, AdaPos at = {});

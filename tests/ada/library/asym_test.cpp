@@ -468,6 +468,36 @@ TEST_F(Layer, SourceAndStoredSubprogramsAgree) {
   lsDestroy(matches);
 }
 
+// An access-to-function type answers its designated function's result; an object of the type
+// takes its profile from the type.
+TEST_F(Layer, AccessToFunctionTypesAndObjects) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *fn = m.accessFunctionType(p, "Fn", std.boolean);
+  m.param(fn, "X", std.integer);
+  m.param(fn, "Y", std.floatType);
+  ASYMHandle hfn = s.symbol(hp, fn, ASYM_TYPE);
+  EXPECT_EQ(asymSymType(hfn), std.boolean);
+  ASYMHandle object{};
+  ASSERT_EQ(asymObjectSymByType(hp, "Callback", m.object(p, "Callback", fn), fn, &object), 0);
+  int16_t kind = 0;
+  asymSymKind(object, &kind);
+  EXPECT_EQ(kind, ASYM_ACCESS_FUNCTION);
+  EXPECT_EQ(asymSymType(object), std.boolean);
+  EXPECT_EQ(take(asymParamProfile(object)), "");  // no profile text for objects
+  LsList *list = nullptr;
+  asymParamList(object, &list);
+  EXPECT_EQ(lsCount(list), 2);
+  // Its profile conforms to another object's of the same type, not to a function's (other kind).
+  ASYMHandle other{};
+  asymObjectSymByType(hp, "Other", m.object(p, "Other", fn), fn, &other);
+  EXPECT_TRUE(asymProfilesMatch(object, other, 1));
+  AcDeclEntity *f = m.functionSpec(p, "F", std.boolean);
+  m.param(f, "X", std.integer);
+  m.param(f, "Y", std.floatType);
+  EXPECT_FALSE(asymProfilesMatch(object, s.subprogram(hp, f, ASYM_FUNCTION), 0));
+}
+
 TEST(Asym, LibraryFiles) {
   AdaModelBuilder m;
   AcDeclEntity *library = m.run.library;
