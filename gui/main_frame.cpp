@@ -22,7 +22,9 @@
 #include "gui/project.h"
 #include "gui/settings_file.h"
 #include "gui/software_preferences.h"
-#include "gui/step_panels.h"
+#include "gui/missing_include.h"
+#include "gui/prompts.h"
+#include "gui/report_panel.h"
 #include "gui/toolkit.h"
 #include "gui/window_manager.h"
 #include "publish/site/maker.h"
@@ -48,6 +50,13 @@ wxFont applicationFontOf(SettingsFile *preferences) {
   wxFont font = guiFont(points > 0 ? points : 10, family, style, weight);
   if (!face.empty()) font.SetFaceName(wxString::FromUTF8(face));
   return font;
+}
+
+MainFrame *messageFrame = nullptr;  // the frame of the running generation
+
+int forwardMessage(FvMessage message) {
+  if (messageFrame) messageFrame->publisherMessage(message);
+  return 0;
 }
 
 void exclaim(const std::string &text, const char *title, wxWindow *parent) {
@@ -106,8 +115,8 @@ MainFrame::MainFrame(SettingsFile *preferences, int x, int y, int width, int hei
   leftHint_ = new wxStaticText(panel_, wxID_ANY, "");
   rightHint_ = new wxStaticText(panel_, wxID_ANY, "");
   project_ = new ProjectPanel(panel_, this, preferences);
-  reports_ = new ReportPanel(panel_);
-  generate_ = new GeneratePanel(panel_);
+  reports_ = new ReportPanel(panel_, this);
+  generate_ = new GeneratePanel(panel_, this, font_);
   steps_[0] = project_, steps_[1] = reports_, steps_[2] = generate_;
   Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { previousStep(); }, kPrevious);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { nextStep(); }, kNext);
@@ -200,6 +209,58 @@ void MainFrame::enableNavigation(int on) {
     for (size_t i = 0; i < bar->GetMenuCount(); i++) bar->EnableTop(i, on != 0);
   if (on) updateStep();
 }
+
+GuiProject *MainFrame::openProject() { return project_->currentProject(); }
+
+void MainFrame::closeOpenProject() { project_->closeProject(); }
+
+void MainFrame::returnToProjectStep() { onMenuCommand(GUI_MENU_SELECT_PROJECT); }
+
+FvMessageFunc MainFrame::messageCallback() {
+  messageFrame = this;
+  return forwardMessage;
+}
+
+void MainFrame::readLogLevel() {
+  if (preferences_) preferences_->getInt("OPTIONS", "LOG_LEVEL", logLevel);
+}
+
+void MainFrame::publisherMessage(const FvMessage &message) {
+  const bool logged = logLevel == 0 || (logLevel == 1 && message.level <= 3) || (logLevel == 2 && message.level <= 2);
+  if (guiGenerateProgress(generate_, logged ? message.text : nullptr, float(message.percent) / 100, 0))
+    cancelGeneration();
+  GuiProject *project = project_->currentProject();
+  switch (message.type) {
+    case FV_TYPE_ERROR:
+      guiMessageBox(message.text ? message.text : "", "Error", wxOK | wxICON_EXCLAMATION, this);
+      return;
+    case FV_TYPE_INCLUDE:
+      if (!project || !project->warnMissingInclude) return;
+      if (guiMissingIncludeCallback(preferences_, project, message.file, message.type, message.line,
+                                    message.secondFile, float(message.percent) / 100, message.text, message.level,
+                                    &font_) == 0)
+        Show();
+      else
+        cancelGeneration();
+      return;
+    case FV_TYPE_ANALYSIS_ERROR: {
+      if (!project || !project->parseErrorPrompt) return;
+      guiGenerateProgress(generate_, nullptr, 0, 1);
+      int stop = 0, yesToAll = 0;
+      ParseErrorDialog question(this, message.text ? message.text : "", &stop, &yesToAll, &font_);
+      if (stop) {
+        cancelGeneration();
+      } else if (yesToAll) {
+        project->parseErrorPrompt = project->parseErrorOption = 0;
+        project->setParseErrorOptions(0, 0);
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+void MainFrame::cancelGeneration() { generate_->cancelPublisher(); }
 
 void MainFrame::onClose(wxCloseEvent &event) {
   if (!mayClose) {

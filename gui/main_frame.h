@@ -8,16 +8,17 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
+#include "gui/generate_panel.h"
 #include "gui/project_panel.h"
+#include "publish/messages.h"
 
-class GeneratePanel;
 class ReportPanel;
 class SettingsFile;
 class wxButton;
 class wxPanel;
 class wxStaticText;
 
-class MainFrame : public wxFrame, public ProjectPanelHost {
+class MainFrame : public wxFrame, public ProjectPanelHost, public GenerateHost {
  public:
   MainFrame(SettingsFile *preferences, int x, int y, int width, int height);  // the project panel owns them
 
@@ -26,13 +27,23 @@ class MainFrame : public wxFrame, public ProjectPanelHost {
   void updateStep() override;
   void projectOpened() override;
   void updateTitle();
-  void enableNavigation(int on);
+  void enableNavigation(int on) override;
+  void publisherMessage(const FvMessage &message);  // the publisher's messages during a generation
+  void cancelGeneration();                           // once, while generating
   void onMenuCommand(int id);
   void showStep(int step);  // the step's panel shown, the others hidden
   wxFrame *frame() override { return this; }
+  GuiProject *openProject() override;
+  void closeOpenProject() override;
+  void returnToProjectStep() override;
+  SettingsFile *preferencesFile() override { return preferences_; }
+  FvMessageFunc messageCallback() override;
+  void readLogLevel() override;
   const wxFont &applicationFont() const override { return font_; }
 
   ProjectPanel *projectPanel() const { return project_; }
+  ReportPanel *reportPanel() const { return reports_; }
+  GeneratePanel *generatePanel() const { return generate_; }
   int step() const { return step_; }
   wxButton *nextButton() const { return next_; }
   wxButton *previousButton() const { return previous_; }

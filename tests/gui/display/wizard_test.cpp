@@ -38,23 +38,11 @@
 #include "project/c_review_settings.h"
 #include "tests/base/test_support.h"
 #include "tests/gui/harness.h"
+#include "tests/gui/display/start_up.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-template <typename T>
-void collect(wxWindow *root, std::vector<T *> &found) {
-  if (T *match = dynamic_cast<T *>(root)) found.push_back(match);
-  for (wxWindow *child : root->GetChildren()) collect(child, found);
-}
-
-template <typename T>
-std::vector<T *> all(wxWindow *root) {
-  std::vector<T *> found;
-  collect(root, found);
-  return found;
-}
 
 std::unique_ptr<SettingsFile> options(const std::string &text) {
   auto file = std::make_unique<SettingsFile>();
@@ -67,31 +55,6 @@ std::string value(SettingsFile &prefs, const char *key) {
   std::string text;
   return prefs.getText("OPTIONS", key, &text) ? text : "<none>";
 }
-
-// The start-up in this process: the toolkit runs already; the window manager is made anew. The main
-// window is closed at the end, which writes the preferences.
-struct StartUp {
-  SettingsFile *prefs = nullptr;
-  MainFrame *frame = nullptr;
-  explicit StartUp(const std::string &iniDir, const std::vector<std::string> &args = {}) {
-    ScopedEnv ini("ZOT_INIDIR", iniDir);
-    WindowManager::destroyForTests();
-    std::vector<std::string> words = {fs::read_symlink("/proc/self/exe").string()};
-    words.insert(words.end(), args.begin(), args.end());
-    words.push_back("-no_crash_log");
-    std::vector<char *> argv;
-    for (std::string &word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    frame = dynamic_cast<MainFrame *>(guiAppStart(int(words.size()), argv.data(), &prefs));
-    guiTestYield();
-  }
-  ~StartUp() {
-    if (frame) frame->Close(true);
-    guiTestYield();
-    WindowManager::destroyForTests();
-    guiSoftwarePreferencesUse(nullptr);
-  }
-};
 
 std::vector<std::string> listed(ProjectPanel *panel) {
   std::vector<std::string> rows;
