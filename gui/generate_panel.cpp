@@ -111,15 +111,17 @@ void GeneratePanel::layOut() {
   const int buttonHeight = generate_->GetBestSize().GetHeight();
   const int width = size.GetWidth() - buttonWidth - 30;
   if (width < 20) return;
-  const int l = title_->GetBestSize().GetHeight();
+  for (wxStaticText *label : {title_, outputLabel_, logLabel_})  // in the font the panel got since
+    label->SetSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 2));
+  const int l = title_->GetSize().GetHeight();
   int y = 10 + l + 10;
   outputLabel_->SetPosition(wxPoint(10, y));
-  y += outputLabel_->GetBestSize().GetHeight() + 2;
+  y += l + 2;
   output_->SetSize(10, y, width, buttonHeight);
   configure_->SetSize(10 + width + 20, y, buttonWidth, buttonHeight);
   y += buttonHeight + 10;
   logLabel_->SetPosition(wxPoint(10, y));
-  y += logLabel_->GetBestSize().GetHeight() + 2;
+  y += l + 2;
   const int logHeight = std::max(size.GetHeight() - buttonHeight - 20 - y, 20);
   log_->SetSize(10, y, width, logHeight);
   print_->SetSize(10 + width + 20, y, buttonWidth, buttonHeight);
@@ -139,7 +141,7 @@ void GeneratePanel::loadOutputDirectory(GuiProject *project) {
   clearLog();
   const char *stored = nullptr;
   std::string shown;
-  if (cProjGetFvOutputDir(&stored) && stored) {
+  if (cProjGetFvOutputDir(&stored) == 0 && stored) {
     shown = stored;
   } else if (project) {
     shown = project->projectDir + filSeparator() + "fv_" + project->projectName;
@@ -153,7 +155,7 @@ void GeneratePanel::configureOutput() {
   if (!project_) return;
   guiConfigureOutput(host_->frame(), project_, &font_);
   const char *stored = nullptr;
-  if (cProjGetFvOutputDir(&stored) && stored) output_->ChangeValue(wxString::FromUTF8(stored));
+  if (cProjGetFvOutputDir(&stored) == 0 && stored) output_->ChangeValue(wxString::FromUTF8(stored));
   updateButtons();
 }
 

@@ -89,22 +89,23 @@ void ReportPanel::buildReportList(GuiProject *project) {
 }
 
 void ReportPanel::layOut() {
-  const int l = codeSetsLabel_->GetBestSize().GetHeight();
-  int widest = codeSetsLabel_->GetBestSize().GetWidth();
+  for (wxStaticText *label : {codeSetsLabel_, reportsLabel_, tocLabel_})  // in the font the panel got since
+    label->SetSize(label->GetTextExtent(label->GetLabel()) + wxSize(4, 2));
+  const int l = codeSetsLabel_->GetSize().GetHeight();
+  int widest = std::max(codeSetsLabel_->GetSize().GetWidth(), tocLabel_->GetSize().GetWidth());
   for (wxCheckBox *check : checks_) widest = std::max(widest, check->GetBestSize().GetWidth());
   const int x = 15 + widest + 25;
   codeSets_->SetSize(x, 8, codeSets_->GetBestSize().GetWidth(), codeSets_->GetBestSize().GetHeight());
   reportsLabel_->SetPosition(wxPoint(10, l + 30));
   tocLabel_->SetPosition(wxPoint(15, 2 * l + 49));
-  toc_->SetSize(x, 2 * l + 47, toc_->GetBestSize().GetWidth(), toc_->GetBestSize().GetHeight());
+  toc_->SetSize(x, 2 * l + 45, toc_->GetBestSize().GetWidth(), l + 8);
   int y = 3 * l + 60;
   for (size_t row = 0; row < checks_.size(); row++) {
     if (!checks_[row]->IsShown()) continue;  // takes no room
     const wxSize size = checks_[row]->GetBestSize();
     checks_[row]->SetSize(15, y, size.GetWidth(), size.GetHeight());
-    if (buttons_[row]) buttons_[row]->SetSize(x, y + 2, buttons_[row]->GetBestSize().GetWidth(),
-                                              buttons_[row]->GetBestSize().GetHeight());
-    y += std::max(size.GetHeight(), buttons_[row] ? buttons_[row]->GetBestSize().GetHeight() : 0) + 10;
+    if (buttons_[row]) buttons_[row]->SetSize(x, y - 4, buttons_[row]->GetBestSize().GetWidth(), size.GetHeight() + 8);
+    y += size.GetHeight() + 10;
   }
 }
 
@@ -217,7 +218,7 @@ void CodeSetChoicePanel::fill() {
   const char **stored = nullptr;
   int count = 0;
   std::vector<std::string> chosen;
-  if (cProjGetFvCollectionsSelected(&stored, &count) && stored)
+  if (cProjGetFvCollectionsSelected(&stored, &count) == 0 && stored)
     for (int i = 0; i < count; i++) chosen.emplace_back(stored[i]);
   const char **names = nullptr;
   const int sets = Collection::ListCollections(&names);

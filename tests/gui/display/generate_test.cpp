@@ -389,7 +389,10 @@ TEST_F(Generating, TheSampleProjectPublished) {
   EXPECT_TRUE(panel->button("View")->IsEnabled());
   pressButton(panel->button("View"));
   EXPECT_EQ(launched(dir, "browser", 2), out + "/index.html\n" + out + "/index.html\n");
+  start->frame->Hide();  // shown anew, so the server maps and exposes it after the windows gone before
+  start->frame->Show();
   start->frame->Raise();
+  guiTestYield(20);
   guiTestScreenshot(start->frame, "wizard_step2");
   if (!homeBefore.empty()) zothomeSet(homeBefore.c_str());
 }
