@@ -12,10 +12,38 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "base/mem.h"
+
+std::string guiTestRecorder(const std::string &directory, const std::string &name) {
+  const std::string path = directory + "/" + name;
+  std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << path << ".log\"\n";
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+std::string guiTestLaunched(const std::string &directory, const std::string &name, size_t lines) {
+  const std::string log = directory + "/" + name + ".log";
+  std::string text;
+  for (int i = 0; i < 500; i++) {
+    std::ifstream in(log);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    if (size_t(std::count(text.begin(), text.end(), '\n')) >= lines) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return text;
+}
 
 std::string takenText(char *text) {
   std::string copy = text ? text : "<none>";

@@ -18,6 +18,12 @@
 // The text a function returned for its caller to free, freed; "<none>" for null.
 std::string takenText(char *text);
 
+// A script <directory>/<name> that appends its first argument as a line to <directory>/<name>.log, standing in
+// for a browser or the desktop opener; and the lines written so far, waiting (at most 5 s) until there are at
+// least that many, since a launched program is not waited for.
+std::string guiTestRecorder(const std::string &directory, const std::string &name);
+std::string guiTestLaunched(const std::string &directory, const std::string &name, size_t lines);
+
 // Starts the toolkit for a test program; false (and a line on standard error) without a display.
 bool guiTestStartToolkit(int &argc, char **argv);
 void guiTestStopToolkit();

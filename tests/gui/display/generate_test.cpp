@@ -75,27 +75,6 @@ void fakeBeep() { fake().beeps++; }
 
 bool failingPrint(wxWindow *, TextPrintout *) { return false; }
 
-// A script that appends its one argument to <name>.log.
-std::string recorder(const TempDir &dir, const std::string &name) {
-  const std::string path = dir.at(name);
-  writeFile(path, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + dir.at(name + ".log") + "\"\n");
-  chmod(path.c_str(), 0755);
-  return path;
-}
-
-// The lines a launched script wrote; a started program is not waited for, so this waits for the count.
-std::string launched(const TempDir &dir, const std::string &name, size_t lines) {
-  const std::string log = dir.at(name + ".log");
-  for (int i = 0; i < 500; i++) {
-    if (fs::exists(log)) {
-      const std::string text = readFile(log);
-      if (size_t(std::count(text.begin(), text.end(), '\n')) >= lines) return text;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return fs::exists(log) ? readFile(log) : "";
-}
-
 void pressButton(wxButton *button) {
   ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
   wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -206,7 +185,7 @@ TEST_F(Generating, ErrorsMissingIncludesAndAnalysisErrors) {
 
 TEST_F(Generating, CancelFromTheStatusDialog) {
   open("[OPTIONS]\nAUTO_LAUNCH=1\nLOG_LEVEL=1\nHTML_BROWSER=" + dir.at("browser") + "\n");
-  recorder(dir, "browser");
+  guiTestRecorder(dir.path(), "browser");
   const std::string out = dir.at("fv_p");
   fs::create_directories(out);
   writeFile(out + "/index.html", "<html></html>");
@@ -239,7 +218,7 @@ TEST_F(Generating, CancelFromTheStatusDialog) {
   EXPECT_TRUE(start->frame->previousButton()->IsEnabled());
   // Nothing was launched: "View" now writes the browser's first line.
   pressButton(panel->button("View"));
-  EXPECT_EQ(launched(dir, "browser", 1), out + "/index.html\n");
+  EXPECT_EQ(guiTestLaunched(dir.path(), "browser", 1), out + "/index.html\n");
 }
 
 TEST_F(Generating, AnotherProgramChangedTheDatabase) {
@@ -368,7 +347,7 @@ TEST_F(Generating, TheSampleProjectPublished) {
   guiPublisherSet(nullptr, nullptr);
   const std::string homeBefore = zothomeGet(nullptr) ? zothomeGet(nullptr) : "";
   zothomeSet(QORVEX_BUILD_HOME);  // the site's support files as the build installs them
-  open("[OPTIONS]\nLOG_LEVEL=0\nHTML_BROWSER=" + recorder(dir, "browser") + "\n");
+  open("[OPTIONS]\nLOG_LEVEL=0\nHTML_BROWSER=" + guiTestRecorder(dir.path(), "browser") + "\n");
   const std::string out = dir.at("calc/fv_calc");
   EXPECT_EQ(panel->outputField()->GetValue().utf8_string(), out);  // unset: shown and stored
   const char *stored = nullptr;
@@ -382,13 +361,13 @@ TEST_F(Generating, TheSampleProjectPublished) {
   EXPECT_TRUE(fs::exists(out + "/index.html"));
   for (const std::string &line : log()) EXPECT_NE(line.rfind("Error", 0), 0u) << line;
   EXPECT_TRUE(catcher.messages.empty());
-  EXPECT_EQ(launched(dir, "browser", 1), out + "/index.html\n");
+  EXPECT_EQ(guiTestLaunched(dir.path(), "browser", 1), out + "/index.html\n");
 
   start->prefs->setInt("OPTIONS", "AUTO_LAUNCH", 0);
   panel->generate();
   EXPECT_TRUE(panel->button("View")->IsEnabled());
   pressButton(panel->button("View"));
-  EXPECT_EQ(launched(dir, "browser", 2), out + "/index.html\n" + out + "/index.html\n");
+  EXPECT_EQ(guiTestLaunched(dir.path(), "browser", 2), out + "/index.html\n" + out + "/index.html\n");
   start->frame->Hide();  // shown anew, so the server maps and exposes it after the windows gone before
   start->frame->Show();
   start->frame->Raise();

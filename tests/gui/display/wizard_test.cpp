@@ -34,6 +34,9 @@
 #include "gui/project.h"
 #include "gui/project_settings.h"
 #include "base/file.h"
+#include "base/zothome.h"
+#include "gui/help_locations.h"
+#include <sys/stat.h>
 #include "project/c_publisher_settings.h"
 #include "project/c_review_settings.h"
 #include "tests/base/test_support.h"
@@ -308,6 +311,119 @@ TEST(Wizard, OpeningCreatingAndClosing) {
   panel->openProject(own.c_str(), 0);
   cProjGetCrColors(&rows, &count, 0);
   EXPECT_EQ(count, 1);
+}
+
+// The Help menu over an install home in a temporary folder, with recording scripts as the HTML and PDF
+// browsers and as the desktop opener.
+TEST(Wizard, HelpCommandsOpenTheirDocuments) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  fs::create_directories(dir.at("home/conf"));
+  fs::create_directories(dir.at("bin"));
+  const std::string html = guiTestRecorder(dir.at("bin"), "html"), pdf = guiTestRecorder(dir.at("bin"), "pdf");
+  guiTestRecorder(dir.at("bin"), "xdg-open");
+  ScopedEnv path("PATH", dir.at("bin") + ":/usr/bin:/bin");
+  const char *homeBefore = zothomeGet(nullptr);
+  const std::string before = homeBefore ? homeBefore : "";
+  zothomeSet(dir.at("home").c_str());
+  writeFile(dir.at("ini/folivant_c.ini"), "[OPTIONS]\nHTML_BROWSER=" + html + "\nPDF_BROWSER=" + pdf + "\n");
+  StartUp start(dir.at("ini"));
+
+  wxMenuBar *bar = start.frame->GetMenuBar();
+  std::vector<std::string> items;
+  for (size_t menu = 0; menu < 2; menu++) {
+    items.push_back(bar->GetMenuLabel(menu).utf8_string());
+    for (wxMenuItem *item : bar->GetMenu(menu)->GetMenuItems())
+      items.push_back(item->IsSeparator() ? "-" : std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string());
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"&File", "102 &Select New Project", "-", "101 &Exit", "&Options",
+                                             "201 &Preferences"}));
+
+  const std::string manual = takenText(guiManualPath("folivant_c", 2));
+  const std::string download = takenText(guiWebManualBase(2));
+  const std::string htmlManual = takenText(guiManualPath("folivant_c", 1));
+  const std::string chm = takenText(guiManualPath("folivant_c", 0));
+  const std::string perlPage = takenText(guiPerlApiDocPath());
+  const std::string homePage = takenText(guiHomePageAddress());
+  std::string htmlSeen, pdfSeen, openerSeen;
+  const struct {
+    const char *what;
+    int command;
+    std::vector<std::string> install;  // files made before the command
+    int answer;
+    std::string html, pdf, opener;  // the line each program got, "" for none
+  } cases[] = {
+      {"no PDF manual, No", GUI_MENU_PDF_HELP, {}, wxNO, "", "", ""},
+      {"no PDF manual, Yes: the download page", GUI_MENU_PDF_HELP, {}, wxYES, download, "", ""},
+      {"the PDF manual to the PDF browser", GUI_MENU_PDF_HELP, {manual}, wxOK, "", manual, ""},
+      {"the HTML manual without a help file", GUI_MENU_HELP_CONTENTS, {htmlManual}, wxOK, htmlManual, "", ""},
+      {"the help file to the desktop opener", GUI_MENU_HELP_CONTENTS, {chm}, wxOK, "", "", chm},
+      {"the Perl interface's page", GUI_MENU_PERL_API, {perlPage}, wxOK, perlPage, "", ""},
+      {"the home page", GUI_MENU_HOME_PAGE, {}, wxOK, homePage, "", ""},
+  };
+  for (const auto &c : cases) {
+    for (const std::string &file : c.install) {
+      fs::create_directories(fs::path(file).parent_path());
+      writeFile(file, "");
+    }
+    MessageCatcher catcher;
+    catcher.answers.push_back(c.answer);
+    start.frame->onMenuCommand(c.command);
+    if (!c.html.empty()) htmlSeen += c.html + "\n";
+    if (!c.pdf.empty()) pdfSeen += c.pdf + "\n";
+    if (!c.opener.empty()) openerSeen += c.opener + "\n";
+    const auto lines = [](const std::string &text) { return size_t(std::count(text.begin(), text.end(), '\n')); };
+    EXPECT_EQ(guiTestLaunched(dir.at("bin"), "html", lines(htmlSeen)), htmlSeen) << c.what;
+    EXPECT_EQ(guiTestLaunched(dir.at("bin"), "pdf", lines(pdfSeen)), pdfSeen) << c.what;
+    EXPECT_EQ(guiTestLaunched(dir.at("bin"), "xdg-open", lines(openerSeen)), openerSeen) << c.what;
+    if (c.command == GUI_MENU_PDF_HELP && c.install.empty()) {
+      ASSERT_EQ(catcher.messages.size(), 1u) << c.what;
+      EXPECT_EQ(catcher.messages[0].title, "File Not Found");
+    } else {
+      EXPECT_TRUE(catcher.messages.empty()) << c.what;
+    }
+  }
+  if (!before.empty()) zothomeSet(before.c_str());
+}
+
+// Closing a read-only project writes nothing; a site colour table of another row count than the built-in
+// one is replaced from the preferences' rows.
+TEST(Wizard, ReadOnlyProjectsAndTheSiteColours) {
+  TempDir dir;
+  fs::create_directories(dir.at("ini"));
+  const std::string db = dir.at("p.qdc"), locked = dir.at("r.qdc");
+  ASSERT_EQ(appProjectDbCreate(db.c_str()), 0);
+  ASSERT_EQ(appProjectDbCreate(locked.c_str()), 0);
+  StartUp start(dir.at("ini"));
+  ProjectPanel *panel = start.frame->projectPanel();
+  panel->openProject(locked.c_str(), 0);
+  const char **rows = nullptr;
+  int count = 0;
+  cProjGetFvColors(&rows, &count, 1);
+  std::vector<std::string> site(rows, rows + count);  // the built-in table, its first row changed
+  ASSERT_FALSE(site.empty());
+  site[0] = "Changed,1,1,2,3";
+  for (size_t i = 0; i < site.size(); i++)
+    panel->preferences()->setString("FVSYNTAX_COLORS", std::to_string(i).c_str(), site[i].c_str());
+
+  panel->openProject(db.c_str(), 0);
+  ASSERT_EQ(cProjGetFvColors(&rows, &count, 0), 1);  // carried over
+  EXPECT_EQ(std::vector<std::string>(rows, rows + count), site);
+  const char *one[] = {"Mine,1,7,7,7"};  // another row count than the built-in table
+  cProjSetFvColors(one, 1);
+  panel->closeProject();
+  panel->openProject(db.c_str(), 0);
+  cProjGetFvColors(&rows, &count, 0);
+  EXPECT_EQ(std::vector<std::string>(rows, rows + count), site);
+  panel->closeProject();
+
+  chmod(locked.c_str(), 0444);
+  const std::string bytes = readFile(locked);
+  panel->openProject(locked.c_str(), 0);
+  ASSERT_NE(panel->currentProject(), nullptr);
+  cProjSetFvOutputDir("/somewhere");
+  panel->closeProject();
+  EXPECT_EQ(readFile(locked), bytes);
 }
 
 // Windows that these open and close leave the virtual display slow to show the next ones (seen after
