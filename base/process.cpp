@@ -36,7 +36,11 @@ void sysAbort() {
   std::abort();
 }
 
-void sysAbortHookSet(SysHook hook) { abortHook = hook; }
+SysHook sysAbortHookSet(SysHook hook) {
+  const SysHook previous = abortHook;
+  abortHook = hook;
+  return previous;
+}
 
 void sysCrashStopSet(SysHook stop) { crashStop = stop; }
 

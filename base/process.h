@@ -6,7 +6,8 @@ using SysHook = void (*)();
 // Fatal stop: runs the abort hook, then hands over to the crash handler when one
 // is installed, else ends the process abnormally. Never returns.
 [[noreturn]] void sysAbort();
-void sysAbortHookSet(SysHook hook);
+// One abort hook; setting one answers the hook it replaces, so that a user can put it back.
+SysHook sysAbortHookSet(SysHook hook);
 
 [[noreturn]] void sysExit();         // status 0, exit functions run
 [[noreturn]] void sysExitFailure();  // status 1

@@ -1,5 +1,6 @@
 #include "ada/front/front_services.h"
 
+#include "ada/front/driver.h"
 #include "ada/front/prescan_counts.h"
 #include "ada/library/library_services.h"
 
@@ -9,5 +10,6 @@ void adafront_ServicesSupply() {
   services = *adaLibraryServices();
   services.adadeclDeleteListTake = adadeclDeleteListTake;
   services.adadeclFreeModeSet = adadeclFreeModeSet;
+  services.qorada_CurrentDecl = qorada_CurrentDecl;
   adaLibraryServicesSet(&services);
 }
