@@ -287,4 +287,25 @@ TEST_F(Units, ReplacingAUnitsScope) {
   // The given-up tables are released when the layer finishes (the sanitizer sees any leak).
 }
 
+TEST_F(Units, GenericChildByExpandedName) {
+  AcDeclEntity *g = m.generic(m.unit("p-gen.ads"));
+  AcDeclEntity *gen = m.packageSpec(g, "Gen");
+  m.closeFormals(g);
+  m.childOf(gen, p);
+  ASYMHandle hgen = s.unit(gen, ASYM_PACKAGE_SPEC, hp, "P");
+  ASYMHandle hw = s.unit(m.packageSpec(m.unit("w.ads"), "W"), ASYM_PACKAGE_SPEC);
+  ASYMHandle withed{};
+  asymWithUnit(hw, "P.Gen", &withed, nullptr, nullptr, nullptr);
+  ASSERT_EQ(withed.symbol, hgen.symbol);
+  const struct {
+    const char *prefixText, *unit;
+    SymdbSymbol *found;
+  } rows[] = {{"P", "Gen", hgen.symbol}, {"p", "gen", hgen.symbol}, {"P", "Other", nullptr}, {"A", "Gen", nullptr}};
+  for (const auto &row : rows) {
+    ASYMHandle out = hb;
+    EXPECT_EQ(asymLookupGenericUnit(hw, row.prefixText[0] == 'A' ? ha : hp, row.prefixText, row.unit, &out), 0);
+    EXPECT_EQ(out.symbol, row.found) << row.prefixText << "." << row.unit;
+  }
+}
+
 }  // namespace
