@@ -52,6 +52,27 @@ TEST_F(References, DerivableSubprograms) {
   lsDestroy(list);
 }
 
+TEST_F(References, ClassWideOperationsOfATaggedType) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *t = m.recordType(p, "T", true);
+  AcDeclEntity *cw = m.classWide(t);
+  ASYMHandle ht = s.symbol(hp, t, ASYM_TYPE);
+  // Make returns T'Class, Show takes one; Count has neither T nor T'Class in its profile.
+  ASYMHandle make = s.subprogram(hp, m.functionSpec(p, "Make", cw), ASYM_FUNCTION);
+  AcDeclEntity *show = m.procedureSpec(p, "Show");
+  m.param(show, "X", cw);
+  s.subprogram(hp, show, ASYM_PROCEDURE);
+  AcDeclEntity *count = m.functionSpec(p, "Count", std.integer);
+  m.param(count, "N", std.integer);
+  s.subprogram(hp, count, ASYM_FUNCTION);
+  ASSERT_NE(make.symbol, nullptr);
+  LsList *list = nullptr;
+  asymDerivableSubs(ht, &list, 0);
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Make", "Show"}));
+  lsDestroy(list);
+}
+
 TEST_F(References, UnitsReferredTo) {
   AcDeclEntity *a = m.packageSpec(m.unit("a.ads"), "A");
   ASYMHandle ha = s.unit(a, ASYM_PACKAGE_SPEC);
