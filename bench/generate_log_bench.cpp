@@ -1,0 +1,97 @@
+// The generate step's cost per publisher message: a double sends 100,000
+// messages of level 3 with LOG_LEVEL 0 (every one logged) as fast as it can,
+// through the frame's message callback, the status dialog's gauge and the
+// log's hand-overs; beside it the double alone, and one hand-over of 1,000
+// lines to the log window. Needs an X display: run by hand under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/generate_panel.h"
+#include "gui/main_frame.h"
+#include "gui/settings_file.h"
+
+namespace {
+
+constexpr int kMessages = 100000;
+
+bool toolkitStarted() {
+  static int started = -1;
+  if (started < 0) {
+    static int argc = 1;
+    static char name[] = "generate_log_bench";
+    static char *argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
+    started = wxEntryStart(argc, argv) ? 1 : 0;
+    if (started) wxTheApp->CallOnInit();
+  }
+  return started == 1;
+}
+
+MainFrame *frame() {
+  static MainFrame *made = nullptr;
+  if (!made) {
+    auto *preferences = new SettingsFile;
+    const char *lines[] = {"[OPTIONS]\nLOG_LEVEL=0\nAUTO_LAUNCH=0\n"};
+    preferences->initFromLines(lines, 1, SETTINGS_STYLE_WINDOWS);
+    made = new MainFrame(preferences, 50, 50, 640, 480);
+    made->Show();
+  }
+  return made;
+}
+
+const std::vector<std::string> &texts() {
+  static std::vector<std::string> made;
+  if (made.empty())
+    for (int i = 0; i < kMessages; i++) made.push_back("Processing src/file" + std::to_string(i) + ".c");
+  return made;
+}
+
+void sendAll(FvMessageFunc callback) {
+  for (int i = 0; i < kMessages; i++)
+    callback(FvMessage{nullptr, FV_TYPE_MESSAGE, 0, nullptr, i * 100 / kMessages, texts()[size_t(i)].c_str(), 3});
+}
+
+int ignore(FvMessage) { return 0; }
+
+void BM_GenerateMessages(benchmark::State &state) {
+  if (!toolkitStarted()) {
+    state.SkipWithError("no X display");
+    return;
+  }
+  texts();
+  guiPublisherSet(sendAll, [] {});
+  frame()->preferencesFile()->setInt("OPTIONS", "LOG_LEVEL", int(state.range(0)));
+  for (auto _ : state) frame()->generatePanel()->generate();
+  guiPublisherSet(nullptr, nullptr);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kMessages);
+}
+// LOG_LEVEL 0 logs every message; 5 logs none, which leaves the gauge and the frame's filtering.
+BENCHMARK(BM_GenerateMessages)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_DoubleAlone(benchmark::State &state) {
+  texts();
+  for (auto _ : state) sendAll(ignore);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kMessages);
+}
+BENCHMARK(BM_DoubleAlone)->Unit(benchmark::kMillisecond);
+
+void BM_HandOverOf1000Lines(benchmark::State &state) {
+  if (!toolkitStarted()) {
+    state.SkipWithError("no X display");
+    return;
+  }
+  const std::vector<std::string> lines(texts().begin(), texts().begin() + 1000);
+  GeneratePanel *panel = frame()->generatePanel();
+  for (auto _ : state) {
+    state.PauseTiming();
+    panel->clearLog();
+    state.ResumeTiming();
+    panel->appendLog(lines);
+  }
+}
+BENCHMARK(BM_HandOverOf1000Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
