@@ -4,6 +4,8 @@
 // log's hand-overs; beside it the double alone, and one hand-over of 1,000
 // lines to the log window. Needs an X display: run by hand under xvfb-run.
 #include <benchmark/benchmark.h>
+
+#include "bench/gui_toolkit.h"
 #include <wx/app.h>
 
 #include <string>
@@ -16,19 +18,6 @@
 namespace {
 
 constexpr int kMessages = 100000;
-
-bool toolkitStarted() {
-  static int started = -1;
-  if (started < 0) {
-    static int argc = 1;
-    static char name[] = "generate_log_bench";
-    static char *argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    started = wxEntryStart(argc, argv) ? 1 : 0;
-    if (started) wxTheApp->CallOnInit();
-  }
-  return started == 1;
-}
 
 MainFrame *frame() {
   static MainFrame *made = nullptr;
@@ -57,7 +46,7 @@ void sendAll(FvMessageFunc callback) {
 int ignore(FvMessage) { return 0; }
 
 void BM_GenerateMessages(benchmark::State &state) {
-  if (!toolkitStarted()) {
+  if (!benchToolkitStarted()) {
     state.SkipWithError("no X display");
     return;
   }
@@ -79,7 +68,7 @@ void BM_DoubleAlone(benchmark::State &state) {
 BENCHMARK(BM_DoubleAlone)->Unit(benchmark::kMillisecond);
 
 void BM_HandOverOf1000Lines(benchmark::State &state) {
-  if (!toolkitStarted()) {
+  if (!benchToolkitStarted()) {
     state.SkipWithError("no X display");
     return;
   }

@@ -4,6 +4,8 @@
 // node's region. Needs an X display: run by hand under xvfb-run (the
 // sanitized tree only builds it).
 #include <benchmark/benchmark.h>
+
+#include "bench/gui_toolkit.h"
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
@@ -16,19 +18,6 @@
 #include "qgraph/hit_region.h"
 
 namespace {
-
-bool toolkitStarted() {
-  static int started = -1;
-  if (started < 0) {
-    static int argc = 1;
-    static char name[] = "graph_window_bench";
-    static char *argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    started = wxEntryStart(argc, argv) ? 1 : 0;
-    if (started) wxTheApp->CallOnInit();
-  }
-  return started == 1;
-}
 
 // A frame with the canvas showing the tree, painted once.
 struct Shown {
@@ -54,7 +43,7 @@ struct Shown {
 };
 
 void BM_CanvasRepaint1000(benchmark::State &state) {
-  if (!toolkitStarted()) {
+  if (!benchToolkitStarted()) {
     state.SkipWithError("no X display");
     return;
   }
@@ -68,7 +57,7 @@ void BM_CanvasRepaint1000(benchmark::State &state) {
 BENCHMARK(BM_CanvasRepaint1000)->Unit(benchmark::kMillisecond);
 
 void BM_PointerMove1000(benchmark::State &state) {
-  if (!toolkitStarted()) {
+  if (!benchToolkitStarted()) {
     state.SkipWithError("no X display");
     return;
   }

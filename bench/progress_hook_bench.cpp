@@ -3,6 +3,8 @@
 // "Resolving entities..." dialog at the first and finishing it at -1. Needs
 // an X display: run by hand under xvfb-run (the sanitized tree only builds it).
 #include <benchmark/benchmark.h>
+
+#include "bench/gui_toolkit.h"
 #include <wx/app.h>
 
 #include "gui/progress_hook.h"
@@ -10,21 +12,8 @@
 
 namespace {
 
-bool toolkitStarted() {
-  static int started = -1;
-  if (started < 0) {
-    static int argc = 1;
-    static char name[] = "progress_hook_bench";
-    static char *argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    started = wxEntryStart(argc, argv) ? 1 : 0;
-    if (started) wxTheApp->CallOnInit();
-  }
-  return started == 1;
-}
-
 void BM_ProgressHook(benchmark::State &state) {
-  if (!toolkitStarted()) {
+  if (!benchToolkitStarted()) {
     state.SkipWithError("no X display");
     return;
   }
