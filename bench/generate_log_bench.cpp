@@ -4,13 +4,12 @@
 // log's hand-overs; beside it the double alone, and one hand-over of 1,000
 // lines to the log window. Needs an X display: run by hand under xvfb-run.
 #include <benchmark/benchmark.h>
-
-#include "bench/gui_toolkit.h"
 #include <wx/app.h>
 
 #include <string>
 #include <vector>
 
+#include "bench/gui_toolkit.h"
 #include "gui/generate_panel.h"
 #include "gui/main_frame.h"
 #include "gui/settings_file.h"

@@ -4,8 +4,6 @@
 // node's region. Needs an X display: run by hand under xvfb-run (the
 // sanitized tree only builds it).
 #include <benchmark/benchmark.h>
-
-#include "bench/gui_toolkit.h"
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
@@ -13,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/gui_toolkit.h"
 #include "bench/tree_call_graph.h"
 #include "gui/graph_window.h"
 #include "qgraph/hit_region.h"

@@ -3,10 +3,9 @@
 // "Resolving entities..." dialog at the first and finishing it at -1. Needs
 // an X display: run by hand under xvfb-run (the sanitized tree only builds it).
 #include <benchmark/benchmark.h>
-
-#include "bench/gui_toolkit.h"
 #include <wx/app.h>
 
+#include "bench/gui_toolkit.h"
 #include "gui/progress_hook.h"
 #include "gui/toolkit.h"
 
