@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/asym.h"
 #include "ada/library/asym_internal.h"
 #include "base/list.h"
@@ -71,6 +73,36 @@ TEST_F(References, ClassWideOperationsOfATaggedType) {
   asymDerivableSubs(ht, &list, 0);
   EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Make", "Show"}));
   lsDestroy(list);
+}
+
+TEST_F(References, PredefinedOperatorNeedsTheUseTypeClauseOfItsType) {
+  AcDeclEntity *q = m.packageSpec(m.unit("q.ads"), "Q");
+  ASYMHandle hq = s.unit(q, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *t = m.integerType(q, "T");
+  ASYMHandle ht = s.symbol(hq, t, ASYM_TYPE);
+  AcDeclEntity *other = m.integerType(q, "Other");
+  ASYMHandle hother = s.symbol(hq, other, ASYM_TYPE);
+  ASSERT_EQ(asymDeclareEqualityOps(ht), 0);
+  ASSERT_EQ(asymDeclareEqualityOps(hother), 0);
+  AcDeclEntity *u = m.packageSpec(m.unit("u.ads"), "U");
+  m.with(u, q);
+  m.useType(u, t);
+  m.useType(u, other);
+  ASYMHandle hu = s.unit(u, ASYM_PACKAGE_SPEC);
+  ASYMHandle run = s.scope(hu, m.procedureSpec(u, "Run"), ASYM_PROCEDURE);
+  // The "=" declared for T: the reference goes to the predefined pseudo entity, through T.
+  LsList *equals = nullptr;
+  asymLookupInScope(hq, "=", ASYMHandle{}, &equals);
+  ASYMHandle ofT{};
+  for (LsElement *e = equals->first; e; e = e->next)
+    if (asym_Body(static_cast<ASYMHandle *>(e->datum)->symbol)->operatorType == t) ofT = *static_cast<ASYMHandle *>(e->datum);
+  lsDestroy(equals);
+  ASSERT_NE(ofT.symbol, nullptr);
+  asymReference(run, ofT, nullptr);
+  std::vector<std::pair<AcDeclEntity *, int>> clauses;
+  for (AcDeclRef *r = u->relations ? u->relations->first : nullptr; r; r = r->next)
+    if (r->kind == AC_REL_USETYPE || r->kind == AC_REL_USETYPE_NEEDED) clauses.emplace_back(r->target, r->kind);
+  EXPECT_EQ(clauses, (std::vector<std::pair<AcDeclEntity *, int>>{{t, AC_REL_USETYPE_NEEDED}, {other, AC_REL_USETYPE}}));
 }
 
 TEST_F(References, UnitsReferredTo) {
