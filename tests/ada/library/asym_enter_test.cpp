@@ -204,6 +204,9 @@ TEST_F(Entering, ObjectsByType) {
   m.component(rec, "C", std.integer);
   AcDeclEntity *arr = m.arrayType(p, "A", {std.positive}, rec);
   AcDeclEntity *toTask = m.accessType(p, "To_T", task);
+  AcDeclEntity *guarded = m.protectedType(p, "Guard");
+  m.entry(guarded, "Seize");
+  AcDeclEntity *toFunction = m.accessFunctionType(p, "Fn", std.boolean);
   struct Row {
     const char *what;
     AcDeclEntity *type;
@@ -211,6 +214,8 @@ TEST_F(Entering, ObjectsByType) {
   } rows[] = {
       {"task object", task, ASYM_TASK_OBJECT},
       {"access to a task", toTask, ASYM_TASK_OBJECT},
+      {"protected object", guarded, ASYM_PROTECTED_OBJECT},
+      {"access to a function", toFunction, ASYM_ACCESS_FUNCTION},
       {"record object", rec, ASYM_COMPOSITE_OBJECT},
       {"array object", arr, ASYM_COMPOSITE_OBJECT},
       {"other", std.integer, ASYM_OBJECT},
@@ -231,6 +236,9 @@ TEST_F(Entering, ObjectsByType) {
   ASYMHandle t1{};
   asymObjectSymByType(hp, "T1", nullptr, task, &t1);
   EXPECT_EQ(namesIn(symdb_scope_table(table, t1.symbol, false)), std::vector<std::string>{"E"});
+  ASYMHandle g1{};
+  asymObjectSymByType(hp, "G1", nullptr, guarded, &g1);
+  EXPECT_EQ(namesIn(symdb_scope_table(table, g1.symbol, false)), std::vector<std::string>{"Seize"});
   ASYMHandle a1{};
   asymObjectSymByType(hp, "A1", nullptr, arr, &a1);
   SymdbTable *elements = symdb_scope_table(table, a1.symbol, false);
