@@ -206,6 +206,25 @@ TEST_F(Driver, ReadOnlyDatabase) {
   EXPECT_EQ(updatesEnded, 0);  // nothing done: no update to end
 }
 
+TEST_F(Driver, AMissingStandardSourceIsReplacedFromTheConfiguredFolder) {
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled at the report" : "replaced");
+    writeOldFile(dir.at("std/extra.ads"), "package Extra is end Extra;\n");
+    project(kChain);
+    fs::remove(dir.at("std/extra.ads"));
+    reset();
+    abortAtCode = cancel ? QORADA_MSG_BAD_STANDARD_LIB : -1;
+    abortAtCount = 1;
+    EXPECT_EQ(qoradaAnalyze(record, 1, 0), cancel ? 32 : 0);
+    EXPECT_EQ(ofCodes({2}), Texts{"2"});
+    // Replaced: the Standard package is parsed and the missing file no longer asked for.
+    EXPECT_EQ(ofCodes({1, 11}), cancel ? Texts{} : Texts{"11 standard.ads 0.500"});
+    qdbDbClose();
+    qdb_pProjectRelease();
+    fs::remove(db);
+  }
+}
+
 TEST_F(Driver, NoCallbackGivesTheSameResult) {
   project(kChain);
   EXPECT_EQ(qoradaAnalyze(nullptr, 1, 0), 0);
