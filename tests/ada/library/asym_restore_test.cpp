@@ -33,9 +33,10 @@ struct Restored : ::testing::Test {
   const AdaStandard &std = m.standard();
   AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
   AcDeclEntity *x = m.object(p, "X", std.integer);
+  AcDeclEntity *subSpec = m.procedureSpec(p, "Sub");
   AcDeclEntity *pBody = m.packageBody(m.unit("p.adb"), "P", p);
   AcDeclEntity *z = m.object(pBody, "Z", std.integer);
-  AcDeclEntity *subStub = m.stub(m.procedureBody(pBody, "Sub"));
+  AcDeclEntity *subStub = m.stub(m.procedureBody(pBody, "Sub", subSpec));
   AcDeclEntity *sub = m.subunit("p-sub.adb", pBody, subStub);
   AcDeclEntity *local = m.object(sub, "L", std.integer);
   AcDeclEntity *c = m.childOf(m.packageSpec(m.unit("p-c.ads"), "C"), p);
@@ -104,6 +105,11 @@ TEST_F(Restored, BodiesSubunitsAndChildren) {
   ASSERT_EQ(hsub.declaration, sub);
   SymdbTable *subScope = scopeOf(hsub);
   EXPECT_EQ(symdb_parent_unit(subScope), bodyScope);
+  SymdbTable *specScope = scopeOf(spec);
+  SymdbSymbol *subSpecSymbol = symdb_find(specScope, "Sub", nullptr);
+  ASSERT_NE(subSpecSymbol, nullptr);
+  EXPECT_EQ(symdb_joined_spec(subScope), symdb_scope_table(specScope, subSpecSymbol, false))
+      << "the subunit joined to the declaration its stub completes";
   const ASYMHandle inSub{subScope, nullptr, sub};
   EXPECT_EQ(lookup(inSub, "Z"), std::vector<AcDeclEntity *>{z});
   EXPECT_EQ(lookup(inSub, "X"), std::vector<AcDeclEntity *>{x});
@@ -148,7 +154,7 @@ TEST_F(Restored, BodyFilledBeforeItsDeclaration) {
   EXPECT_EQ(symdb_joined_spec(bodyScope), specScope);
   LsList *items = nullptr;
   asymScopeSymbolsList(ASYMHandle{library, specSymbol, p}, &items);
-  EXPECT_EQ(declarationsOf(items), std::vector<AcDeclEntity *>{x});
+  EXPECT_EQ(declarationsOf(items), (std::vector<AcDeclEntity *>{subSpec, x}));
   lsDestroy(items);
 }
 
@@ -156,7 +162,7 @@ TEST_F(Restored, Renamings) {
   ASYMHandle hr = unitNamed("R");
   LsList *items = nullptr;
   asymScopeSymbolsList(hr, &items);
-  EXPECT_EQ(declarationsOf(items), std::vector<AcDeclEntity *>{x}) << "a library renaming holds what it renames";
+  EXPECT_EQ(declarationsOf(items), (std::vector<AcDeclEntity *>{subSpec, x})) << "a library renaming holds what it renames";
   lsDestroy(items);
 
   ASYMHandle hw = unitNamed("W");
