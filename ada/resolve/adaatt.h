@@ -77,3 +77,12 @@ int adaatt_PredefinedType(AdaattPredefined which, AcDeclEntity **type);
 // The attributes of package Standard: 1 when handled (the attribute declaration is then null).
 int adaatt_SystemValue(RslvAttr *attribute, int16_t *staticKind, double *value, AcDeclEntity **type,
                        AcDeclEntity **attributeDeclaration);
+
+// An attribute used without arguments: 0 with the static kind, value, result type and attribute
+// declaration; 105 for an attribute that takes arguments (its declaration stays in the designator);
+// 101 a prefix the attribute refuses, 103 no such attribute, 106-118 a predefined type not found.
+int adaattValue(RslvAttr *attribute, int16_t *staticKind, double *value, AcDeclEntity **type,
+                AcDeclEntity **attributeDeclaration);
+// The rows of the rules of attributes used without arguments (every one but model_mantissa has one).
+int32_t adaatt_ValueRuleCount();
+int adaatt_HasValueRule(const char *name);

@@ -6,7 +6,10 @@
 #include <set>
 #include <string>
 
+#include "ada/library/al_types.h"
 #include "ada/resolve/adaatt.h"
+#include "ada/resolve/resolve_services.h"
+#include "base/mem.h"
 #include "tests/ada/resolve/resolve_fixture.h"
 
 namespace {
@@ -39,6 +42,12 @@ TEST_F(Attributes, Table) {
   EXPECT_EQ(counts[1], 25);
   EXPECT_EQ(counts[2], 11);
   EXPECT_EQ(adaatt_EntryCount(), 99);
+  // One rule row per attribute used without arguments, but model_mantissa, which has none.
+  EXPECT_EQ(adaatt_ValueRuleCount(), 62);
+  for (int32_t i = 0; i < adaatt_NameCount; i++)
+    if (adaatt_Names[i].argumentCount == 0)
+      EXPECT_EQ(adaatt_HasValueRule(adaatt_Names[i].name), std::string(adaatt_Names[i].name) != "model_mantissa")
+          << adaatt_Names[i].name;
   const struct {
     const char *name;
     int32_t count;
@@ -148,6 +157,97 @@ TEST_F(Attributes, TypeClassesAndPredefinedTypes) {
   EXPECT_EQ(adaatt_PredefinedType(ADAATT_STRING, &type), 0);
   EXPECT_EQ(type, std.string);
   EXPECT_EQ(asymErrGet(), 0);
+}
+
+// Attributes used without arguments, one row per prefix and attribute.
+TEST_F(Attributes, WithoutArguments) {
+  AcDeclEntity *flt = m.floatType(p, "Flt"), *fix = m.fixedType(p, "Fix"), *small = m.subtype(p, "Small", std.integer);
+  ASYMHandle hFlt = s.symbol(hp, flt, ASYM_TYPE), hFix = s.symbol(hp, fix, ASYM_TYPE);
+  ASYMHandle hInt = s.symbol(hp, std.integer, ASYM_TYPE), hSmall = s.symbol(hp, small, ASYM_TYPE);
+  ASYMHandle hAcc = s.symbol(hp, m.object(p, "A", m.accessType(p, "Fix_Ref", fix)), ASYM_OBJECT);
+  ASYMHandle hObj = s.symbol(hp, m.object(p, "Obj", std.integer), ASYM_OBJECT);
+  AcDeclEntity *rec = m.recordType(p, "Rec");
+  ASYMHandle fInt = function("F_Int", std.integer), fRec = function("F_Rec", rec);
+  AcDeclEntity *task = m.taskSpec(p, "Worker");
+  ASYMHandle hTask = s.symbol(hp, task, ASYM_TASK_TYPE);
+  ASYMHandle hTaskObj = s.symbol(hp, m.object(p, "W", task), ASYM_OBJECT);
+  ASYMHandle hTaskSub = s.symbol(hp, m.subtype(p, "Sub_Worker", task), ASYM_TYPE);
+  AcDeclEntity *proc = m.procedureSpec(p, "Go");
+  ASYMHandle hProc = s.scope(hp, proc, ASYM_PROCEDURE);
+  s.leave(hProc);
+  ASYMHandle unknown{};
+  dec.log.clear();
+  adaResolveServices()->decUnknownEntity(hp, rslv_NullHandle, memString("Mystery", "test"), &unknown);
+  AcDeclEntity *address = nullptr, *boolean = std.boolean;
+  alDeclType(m.al, f.address.declaration, &address);
+  AcDeclEntity *uInt = std.universalInteger, *uReal = std.universalFloat;
+  const struct {
+    const char *what;
+    ASYMHandle prefix;
+    AcDeclEntity *type;  // of the prefix's resolution
+    const char *designator;
+    int code;
+    int16_t kind;
+    double value;
+    AcDeclEntity *result;
+  } cases[] = {
+      {"X'First takes arguments", hObj, std.integer, "first", 105, 4, 0, nullptr},
+      {"T'Digits of a floating type", hFlt, flt, "digits", 0, 3, 1, uInt},
+      {"T'Digits of a fixed type", hFix, fix, "digits", 0, 3, 1, uInt},
+      {"T'Digits of an integer type", hInt, std.integer, "digits", 101, 4, 0, nullptr},
+      {"A'Aft through an access object", hAcc, nullptr, "aft", 0, 3, 1, uInt},
+      {"A'Delta through an access object", hAcc, nullptr, "delta", 0, 3, 0, uReal},
+      {"A'Fore through an access object", hAcc, nullptr, "fore", 0, 3, 0, uInt},
+      {"T'Size of a subtype", hSmall, small, "size", 0, 3, 0, uInt},
+      {"X'Size of an object", hObj, std.integer, "size", 0, 4, 0, uInt},
+      {"T'Small", hFix, fix, "small", 0, 1, 0, uReal},
+      {"T'Safe_Small", hFix, fix, "safe_small", 0, 1, 0, uReal},
+      {"F'Valid of an integer result", fInt, std.integer, "valid", 0, 4, 0, boolean},
+      {"F'Valid of a record result", fRec, rec, "valid", 101, 4, 0, nullptr},
+      {"T'Terminated of a task type", hTask, task, "terminated", 0, 4, 0, boolean},
+      {"W'Terminated of a task object", hTaskObj, task, "terminated", 0, 4, 0, boolean},
+      {"S'Terminated of a subtype of a task type", hTaskSub, task, "terminated", 101, 4, 0, nullptr},
+      {"X'Terminated of an integer object", hObj, std.integer, "terminated", 101, 4, 0, nullptr},
+      {"X'Model_Mantissa", hObj, std.integer, "model_mantissa", 0, 4, 0, nullptr},
+      {"F'Alignment", fInt, std.integer, "alignment", 101, 4, 0, nullptr},
+      {"P'Alignment of a procedure", hProc, nullptr, "alignment", 101, 4, 0, nullptr},
+      {"P'Bit_Order of a package", hp, nullptr, "bit_order", 101, 4, 0, nullptr},
+      {"an unknown entity's Address", unknown, nullptr, "address", 0, 4, 0, address},
+      // Without System.AST_Handler the symbol layer's lookup answers Integer in its place.
+      {"AST_Entry without AST_Handler", hObj, std.integer, "ast_entry", 0, 3, 0, std.integer},
+      {"Standard'Address_Size", f.standard, nullptr, "address_size", 0, 3, 64, uInt},
+      {"Standard'Foo", f.standard, nullptr, "foo", 103, 4, 0, nullptr},
+      {"System'Word_Size", f.system, nullptr, "word_size", 103, 4, 0, nullptr},
+      {"Standard'Size: the size rule refuses a package", f.standard, nullptr, "size", 101, 4, 0, nullptr},
+  };
+  for (const auto &c : cases) {
+    RslvAttr *a = attribute(c.designator, denoting(c.prefix, c.type));
+    int16_t kind = -1;
+    double value = -1;
+    AcDeclEntity *type = std.string, *declaration = std.string;
+    EXPECT_EQ(adaattValue(a, &kind, &value, &type, &declaration), c.code) << c.what;
+    EXPECT_EQ(adaattErrCode(), c.code) << c.what;
+    EXPECT_EQ(kind, c.kind) << c.what;
+    EXPECT_EQ(value, c.value) << c.what;
+    if (c.code == 0) EXPECT_EQ(type, c.result) << c.what;
+    const AdaattEntry *entry = adaatt_Entry(c.designator);
+    EXPECT_EQ(a->designator->attribute, entry ? entry->attribute : nullptr) << c.what;
+    if (c.code == 0) EXPECT_EQ(declaration, entry ? entry->attribute : nullptr) << c.what;
+    EXPECT_EQ(adaatt_PrefixType(), c.code == 0 ? nullptr : adaatt_PrefixType()) << c.what;
+    rslvFreeAttr(a);
+    adaattErrClear();
+  }
+  // After a failure the next evaluation starts with a cleared prefix type.
+  RslvAttr *failing = attribute("valid", denoting(rslv_NullHandle, rec, fRec));
+  int16_t kind = 0;
+  double value = 0;
+  AcDeclEntity *type = nullptr, *declaration = nullptr;
+  adaattValue(failing, &kind, &value, &type, &declaration);
+  RslvAttr *next = attribute("model_mantissa", denoting(f.standard, nullptr));
+  adaattValue(next, &kind, &value, &type, &declaration);
+  EXPECT_EQ(adaatt_PrefixType(), nullptr);
+  rslvFreeAttr(failing);
+  rslvFreeAttr(next);
 }
 
 TEST(AttributesWithout, Standard) {
