@@ -225,6 +225,18 @@ TEST_F(Driver, AMissingStandardSourceIsReplacedFromTheConfiguredFolder) {
   }
 }
 
+TEST_F(Driver, TheAda95FlagFollowsTheProjectLanguage) {
+  for (int version : {1, 2}) {
+    ASSERT_EQ(adaProjDbCreate(db.c_str(), version, dir.at("std").c_str()), QDB_OK);
+    ASSERT_EQ(qdbDbOpen(db.c_str()), QDB_OK);
+    EXPECT_EQ(qoradaAnalyze(record, 1, 0), 0);
+    EXPECT_EQ(qorada_IsAda95(), version == 2 ? 1 : 0);
+    qdbDbClose();
+    qdb_pProjectRelease();
+    fs::remove(db);
+  }
+}
+
 TEST_F(Driver, NoCallbackGivesTheSameResult) {
   project(kChain);
   EXPECT_EQ(qoradaAnalyze(nullptr, 1, 0), 0);
