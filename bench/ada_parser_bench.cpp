@@ -1,7 +1,8 @@
 // The Ada parser over every GNAT runtime source: scanned through the
 // preprocessor and parsed with the grammar's actions, the real counters and
 // comment hooks, and the double of the semantic analysis answering without
-// recording; the resolver nodes made per second and the peak memory of a run.
+// recording; the resolver nodes made per second and the peak memory of a run;
+// beside it the same automaton with the pre-scan's actions only, as the baseline.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,6 +18,7 @@
 #include "ada/front/preprocessor.h"
 #include "ada/front/preprocessor_eval.h"
 #include "ada/front/preprocessor_macros.h"
+#include "ada/front/prescan_parse.h"
 #include "ada/front/scanner.h"
 #include "tests/ada/ada_sources.h"
 #include "tests/ada/front/exp_double.h"
@@ -86,5 +88,32 @@ void BM_ParseRuntimeSources(benchmark::State &state) {
   state.counters["nodes/s"] = benchmark::Counter(double(expDouble.nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseRuntimeSources)->Unit(benchmark::kMillisecond);
+
+// The baseline for the actions' cost: the same rules and automaton under the dependency pre-scan's
+// actions only (units pushed and popped, names joined), read by the same matcher without line kinds,
+// comments or counters. The ratio of the two cases is what the actions add.
+void BM_ParseRuntimeSourcesSyntaxOnly(benchmark::State &state) {
+  const std::vector<std::string> &files = adaRuntimeFiles();
+  if (files.empty()) {
+    state.SkipWithError("gnat-12 is not installed");
+    return;
+  }
+  size_t bytes = 0;
+  for (const std::string &f : files) bytes += sizeOf(f);
+  Analysis analysis;
+  for (auto _ : state) {
+    adadeclScanInit(1);
+    for (const std::string &f : files) {
+      LsList *declares, *depends, *renamings;
+      adadeclScanFile(f.c_str(), &declares, &depends, &renamings);
+      lsDestroy(declares);
+      lsDestroy(depends);
+      lsDestroy(renamings);
+    }
+    adadeclScanEnd();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_ParseRuntimeSourcesSyntaxOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
