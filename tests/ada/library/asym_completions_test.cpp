@@ -105,7 +105,7 @@ TEST_F(Completions, AcceptOfAnOverloadedEntry) {
   }
 }
 
-TEST_F(Completions, PredefinedSpecsAreNeverCompleted) {
+TEST_F(Completions, PredefinedOperatorsAreNeverCompleted) {
   AcDeclEntity *body = m.packageBody(m.unit("p.adb"), "P", p);
   ASYMHandle hb = s.unit(body, ASYM_PACKAGE_BODY);
   asymSpecBodyJoin(hp, hb);
