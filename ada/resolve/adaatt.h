@@ -47,6 +47,7 @@ extern const int32_t adaatt_NameCount;
 
 void adaattInit(ALDatabase *store);  // keeps the store, makes the table with its 99 declarations
 void adaatt_Finish();
+ALDatabase *adaatt_Store();  // the store given to adaattInit
 void adaattMsgCallbackSet(RslvMsgFunc callback);
 int adaattErrCode();
 int adaatt_ErrCode();
@@ -86,3 +87,13 @@ int adaattValue(RslvAttr *attribute, int16_t *staticKind, double *value, AcDeclE
 // The rows of the rules of attributes used without arguments (every one but model_mantissa has one).
 int32_t adaatt_ValueRuleCount();
 int adaatt_HasValueRule(const char *name);
+
+// An attribute with its arguments (resolved expressions or null), or one handed back by
+// adaattValue: 0 with static kind, value and result type set; 101 a prefix or argument the rule
+// refuses, 102 an argument of the wrong type, 103 no such attribute, 106, 109, 118 a predefined type
+// not found. On failure the outputs keep what the caller put there, but for the attribute
+// declaration. An attribute used without arguments (X'Size (1)) succeeds and sets nothing more.
+int adaattFunction(RslvAttr *attribute, RslvExpr *first, RslvExpr *second, int16_t *staticKind, double *value,
+                   AcDeclEntity **type, AcDeclEntity **attributeDeclaration);
+int32_t adaatt_FunctionRuleCount();
+int adaatt_HasFunctionRule(const char *name);

@@ -58,6 +58,8 @@ void adaatt_Finish() {
   s.prefixType = nullptr;
 }
 
+ALDatabase *adaatt_Store() { return state().store; }
+
 void adaattMsgCallbackSet(RslvMsgFunc callback) { state().callback = callback; }
 int adaattErrCode() { return state().error; }
 int adaatt_ErrCode() { return state().error; }

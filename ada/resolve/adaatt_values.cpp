@@ -8,17 +8,15 @@
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "ada/resolve/adaatt.h"
+#include "ada/resolve/adaatt_local.h"
 
 namespace {
 
-ALDatabase *al() { return rslv_Store(); }
+ALDatabase *al() { return adaatt_Store(); }
 
-constexpr uint32_t bit(int k) { return 1u << k; }
+constexpr uint32_t bit(int k) { return adaatt_Bit(k); }
 constexpr uint32_t kAny = ~0u;
-constexpr uint32_t kDataOrType = bit(20) | bit(6) | bit(7) | bit(16) | bit(19) | bit(18);
-constexpr uint32_t kType = bit(19) | bit(18);
-constexpr uint32_t kReferable = kDataOrType | bit(24) | bit(23);
-constexpr uint32_t kValueOrCall = bit(20) | bit(6) | bit(16) | bit(19) | bit(18) | bit(24);
+constexpr uint32_t kReferable = ADAATT_DATA_OR_TYPE | bit(24) | bit(23);
 constexpr uint32_t kAddress = bit(20) | bit(6) | bit(7) | bit(16) | bit(14) | bit(21) | bit(22) | bit(25) |
                               bit(26) | bit(24) | bit(23) | bit(12) | bit(19) | bit(18) | bit(13);
 constexpr uint32_t kDataTypeTask = bit(20) | bit(6) | bit(7) | bit(16) | bit(19) | bit(18) | bit(25);
@@ -26,16 +24,10 @@ constexpr uint32_t kEntryOrType = bit(8) | bit(19) | bit(18);
 constexpr uint32_t kComponentPlace = bit(20) | bit(7) | bit(19) | bit(18);
 constexpr uint32_t kData = bit(20) | bit(6) | bit(7) | bit(16);
 
-constexpr uint32_t kFloat = bit(AL_CLASS_FLOAT) | bit(AL_CLASS_FORMAL_DIGITS);
-constexpr uint32_t kFixed = bit(AL_CLASS_FIXED) | bit(AL_CLASS_FORMAL_DELTA);
-constexpr uint32_t kReal = kFloat | kFixed;
-constexpr uint32_t kInteger = bit(AL_CLASS_INTEGER) | bit(AL_CLASS_FORMAL_RANGE);
-constexpr uint32_t kDiscrete = kInteger | bit(AL_CLASS_ENUMERATION) | bit(AL_CLASS_FORMAL_DISCRETE);
-constexpr uint32_t kScalar = kDiscrete | kReal;
 constexpr uint32_t kDefinite = bit(AL_CLASS_FORMAL_DELTA) | bit(AL_CLASS_FORMAL_DIGITS) | bit(AL_CLASS_FORMAL_RANGE) |
                                bit(AL_CLASS_FORMAL_DISCRETE) | bit(AL_CLASS_PRIVATE) |
                                bit(AL_CLASS_LIMITED_PRIVATE) | bit(AL_CLASS_DERIVED) | bit(AL_CLASS_RECORD);
-constexpr uint32_t kWidth = kDiscrete | kFloat;
+constexpr uint32_t kWidth = ADAATT_DISCRETE | ADAATT_FLOAT;
 
 enum class Test { None, Declared, ClassA, ClassB, Tagged, TaggedA, AccessFull, Special };
 enum class Result {
@@ -56,10 +48,10 @@ struct Rule {
 const Rule kRules[] = {
     {"access", kReferable, Test::None, 0, 4, 0, Result::None},
     {"address", kAddress, Test::Special, 0, 4, 0, Result::Address},
-    {"aft", kDataOrType, Test::ClassA, kFixed, 3, 1, Result::UniversalInteger},
+    {"aft", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FIXED, 3, 1, Result::UniversalInteger},
     {"ast_entry", kAny, Test::None, 0, 3, 0, Result::AstHandler},
     {"alignment", kDataTypeTask, Test::None, 0, 4, 0, Result::UniversalInteger},
-    {"base", kType, Test::Declared, 0, 4, 0, Result::Base},
+    {"base", ADAATT_TYPE, Test::Declared, 0, 4, 0, Result::Base},
     {"bit", kAny, Test::None, 0, 4, 0, Result::UniversalInteger},
     {"bit_order", kDataTypeTask, Test::None, 0, 4, 0, Result::BitOrder},
     {"body_version", kReferable, Test::None, 0, 4, 0, Result::String},
@@ -67,68 +59,60 @@ const Rule kRules[] = {
     {"caller", kEntryOrType, Test::None, 0, 4, 0, Result::TaskId},
     {"class", bit(19), Test::Declared, 0, 4, 0, Result::ClassWide},
     {"component_size", kAny, Test::None, 0, 4, 0, Result::UniversalInteger},
-    {"constrained", kDataOrType, Test::Special, 0, 4, 0, Result::Boolean},
+    {"constrained", ADAATT_DATA_OR_TYPE, Test::Special, 0, 4, 0, Result::Boolean},
     {"count", kEntryOrType, Test::None, 0, 4, 0, Result::UniversalInteger},
-    {"definite", kType, Test::ClassA, kDefinite, 4, 0, Result::Boolean},
-    {"delta", kDataOrType, Test::ClassA, kFixed, 3, 0, Result::UniversalReal},
-    {"denorm", kDataOrType, Test::ClassA, kFloat, 4, 0, Result::Boolean},
-    {"digits", kDataOrType, Test::ClassA, kReal, 3, 1, Result::UniversalInteger},
-    {"external_tag", kType, Test::Tagged, 0, 4, 0, Result::String},
-    {"emax", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalInteger},
-    {"epsilon", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalReal},
+    {"definite", ADAATT_TYPE, Test::ClassA, kDefinite, 4, 0, Result::Boolean},
+    {"delta", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FIXED, 3, 0, Result::UniversalReal},
+    {"denorm", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 4, 0, Result::Boolean},
+    {"digits", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 3, 1, Result::UniversalInteger},
+    {"external_tag", ADAATT_TYPE, Test::Tagged, 0, 4, 0, Result::String},
+    {"emax", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalInteger},
+    {"epsilon", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalReal},
     {"first_bit", kComponentPlace, Test::None, 0, 3, 0, Result::UniversalInteger},
-    {"fore", kDataOrType, Test::ClassA, kFixed, 3, 0, Result::UniversalInteger},
+    {"fore", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FIXED, 3, 0, Result::UniversalInteger},
     {"identity", kAny, Test::Special, 0, 4, 0, Result::None},
-    {"large", kDataOrType, Test::ClassA, kReal, 3, 0, Result::UniversalReal},
+    {"large", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 3, 0, Result::UniversalReal},
     {"last_bit", kComponentPlace, Test::None, 0, 3, 0, Result::UniversalInteger},
-    {"machine_emax", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalInteger},
-    {"machine_emin", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalInteger},
-    {"machine_mantissa", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalInteger},
-    {"machine_overflows", kDataOrType, Test::ClassA, kReal, 3, 0, Result::Boolean},
-    {"machine_radix", kDataOrType, Test::ClassA, kReal, 3, 0, Result::UniversalInteger},
-    {"machine_rounds", kDataOrType, Test::ClassA, kReal, 3, 0, Result::Boolean},
+    {"machine_emax", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalInteger},
+    {"machine_emin", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalInteger},
+    {"machine_mantissa", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalInteger},
+    {"machine_overflows", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 3, 0, Result::Boolean},
+    {"machine_radix", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 3, 0, Result::UniversalInteger},
+    {"machine_rounds", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 3, 0, Result::Boolean},
     {"machine_size", kAny, Test::None, 0, 4, 0, Result::UniversalInteger},
-    {"max_size_in_storage_elements", kType, Test::None, 0, 4, 0, Result::UniversalInteger},
-    {"mantissa", kDataOrType, Test::ClassA, kReal, 3, 0, Result::UniversalInteger},
-    {"model_emin", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalInteger},
-    {"model_epsilon", kDataOrType, Test::ClassA, kFloat, 4, 0, Result::UniversalReal},
-    {"model_small", kDataOrType, Test::ClassA, kFloat, 4, 0, Result::UniversalReal},
-    {"modulus", kType, Test::ClassB, kInteger, 3, 0, Result::UniversalInteger},
-    {"null_parameter", kType, Test::Declared, 0, 4, 0, Result::NullParameter},
+    {"max_size_in_storage_elements", ADAATT_TYPE, Test::None, 0, 4, 0, Result::UniversalInteger},
+    {"mantissa", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 3, 0, Result::UniversalInteger},
+    {"model_emin", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalInteger},
+    {"model_epsilon", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 4, 0, Result::UniversalReal},
+    {"model_small", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 4, 0, Result::UniversalReal},
+    {"modulus", ADAATT_TYPE, Test::ClassB, ADAATT_INTEGER, 3, 0, Result::UniversalInteger},
+    {"null_parameter", ADAATT_TYPE, Test::Declared, 0, 4, 0, Result::NullParameter},
     {"partition_id", kAny, Test::None, 0, 4, 0, Result::UniversalInteger},
     {"position", kComponentPlace, Test::None, 0, 3, 0, Result::UniversalInteger},
-    {"safe_emax", kDataOrType, Test::ClassA, kFloat, 3, 0, Result::UniversalInteger},
-    {"safe_first", kDataOrType, Test::ClassA, kFloat, 4, 0, Result::UniversalReal},
-    {"safe_last", kDataOrType, Test::ClassA, kFloat, 4, 0, Result::UniversalReal},
-    {"safe_large", kDataOrType, Test::ClassA, kReal, 1, 0, Result::UniversalReal},
-    {"safe_small", kDataOrType, Test::ClassA, kReal, 1, 0, Result::UniversalReal},
-    {"scale", kDataOrType, Test::ClassA, kFixed, 4, 0, Result::UniversalInteger},
-    {"signed_zeros", kDataOrType, Test::ClassA, kFloat, 4, 0, Result::Boolean},
+    {"safe_emax", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 3, 0, Result::UniversalInteger},
+    {"safe_first", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 4, 0, Result::UniversalReal},
+    {"safe_last", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 4, 0, Result::UniversalReal},
+    {"safe_large", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 1, 0, Result::UniversalReal},
+    {"safe_small", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 1, 0, Result::UniversalReal},
+    {"scale", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FIXED, 4, 0, Result::UniversalInteger},
+    {"signed_zeros", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_FLOAT, 4, 0, Result::Boolean},
     {"size", kDataTypeTask, Test::Special, 0, 4, 0, Result::UniversalInteger},
-    {"small", kDataOrType, Test::ClassA, kReal, 1, 0, Result::UniversalReal},
-    {"storage_pool", kType, Test::AccessFull, 0, 4, 0, Result::UniversalInteger},
+    {"small", ADAATT_DATA_OR_TYPE, Test::ClassA, ADAATT_REAL, 1, 0, Result::UniversalReal},
+    {"storage_pool", ADAATT_TYPE, Test::AccessFull, 0, 4, 0, Result::UniversalInteger},
     {"storage_size", kAny, Test::Special, 0, 3, 0, Result::UniversalInteger},
-    {"tag", kDataOrType, Test::TaggedA, 0, 4, 0, Result::Tag},
+    {"tag", ADAATT_DATA_OR_TYPE, Test::TaggedA, 0, 4, 0, Result::Tag},
     {"terminated", kAny, Test::Special, 0, 4, 0, Result::Boolean},
     {"type_class", kAny, Test::None, 0, 3, 0, Result::TypeClass},
     {"unchecked_access", kReferable, Test::None, 0, 4, 0, Result::None},
-    {"valid", kValueOrCall, Test::ClassB, kScalar, 4, 0, Result::Boolean},
+    {"valid", ADAATT_VALUE_OR_CALL, Test::ClassB, ADAATT_SCALAR, 4, 0, Result::Boolean},
     {"version", kReferable, Test::None, 0, 4, 0, Result::String},
-    {"wide_width", kValueOrCall, Test::ClassB, kScalar, 4, 0, Result::UniversalInteger},
-    {"width", kDataOrType, Test::ClassA, kWidth, 3, 0, Result::UniversalInteger},
+    {"wide_width", ADAATT_VALUE_OR_CALL, Test::ClassB, ADAATT_SCALAR, 4, 0, Result::UniversalInteger},
+    {"width", ADAATT_DATA_OR_TYPE, Test::ClassA, kWidth, 3, 0, Result::UniversalInteger},
 };
 
-const Rule *ruleOf(const char *name) {
-  for (const Rule &r : kRules)
-    if (std::strcmp(r.name, name) == 0) return &r;
-  return nullptr;
-}
+const Rule *ruleOf(const char *name) { return adaatt_RowOf(kRules, name); }
 
-int16_t kindOf(AcDeclEntity *d) {
-  int16_t k = AL_KIND_OTHER;
-  if (d) alDeclKind(al(), d, &k);
-  return k;
-}
+int16_t kindOf(AcDeclEntity *d) { return adaatt_DeclKind(d); }
 
 // The declared type, or for a function with a known result type that type.
 AcDeclEntity *declaredTypeOf(AcDeclEntity *d, bool functionPrefix) {
@@ -138,13 +122,7 @@ AcDeclEntity *declaredTypeOf(AcDeclEntity *d, bool functionPrefix) {
   return declared;
 }
 
-int16_t fullClass(AcDeclEntity *declared) {
-  AcDeclEntity *full = nullptr;
-  alFullTypeMark(al(), declared, &full);
-  int16_t cls = AL_CLASS_OTHER;
-  if (full) alTypeClass(al(), full, &cls);
-  return cls;
-}
+int16_t fullClass(AcDeclEntity *declared) { return adaatt_FullClass(declared); }
 
 bool isTagged(AcDeclEntity *t) { return t && alIsTagged(al(), t); }
 

@@ -3,9 +3,11 @@
 // Standard.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
+#include "ada/library/ac_type_decls.h"
 #include "ada/library/al_types.h"
 #include "ada/resolve/adaatt.h"
 #include "ada/resolve/resolve_services.h"
@@ -250,6 +252,90 @@ TEST_F(Attributes, WithoutArguments) {
   rslvFreeAttr(next);
 }
 
+// Attributes with arguments, one row per prefix, attribute and arguments.
+TEST_F(Attributes, WithArguments) {
+  AcDeclEntity *matrix = m.arrayType(p, "Matrix", {std.integer, std.boolean}, std.floatType);
+  AcDeclEntity *fixed = constrainedArray("Fixed", std.integer, std.integer);
+  ASYMHandle hA = s.symbol(hp, m.object(p, "A", matrix), ASYM_OBJECT);
+  ASYMHandle hFixed = s.symbol(hp, m.object(p, "V", fixed), ASYM_OBJECT);
+  ASYMHandle hInt = s.symbol(hp, std.integer, ASYM_TYPE), hObj = s.symbol(hp, m.object(p, "Obj", std.integer), ASYM_OBJECT);
+  AcDeclEntity *flt = m.floatType(p, "Flt");
+  ASYMHandle hFlt = s.symbol(hp, flt, ASYM_TYPE);
+  AcDeclEntity *wide = nullptr;
+  alDeclType(m.al, f.wideString.declaration, &wide);
+  AcDeclEntity *uInt = std.universalInteger;
+  auto arg = [&](double v, AcDeclEntity *type) { return typed("a", type, type == uInt ? 3 : 4, v); };
+  const struct {
+    const char *what;
+    ASYMHandle prefix;
+    AcDeclEntity *prefixType;
+    const char *designator;
+    std::function<RslvExpr *()> first, second;
+    int code;
+    int16_t kind;  // -1: untouched
+    double value;
+    AcDeclEntity *result;
+  } cases[] = {
+      {"A'First of two dimensions", hA, matrix, "first", nullptr, nullptr, 0, 3, 1, std.integer},
+      {"A'First (2)", hA, matrix, "first", [&] { return arg(2, uInt); }, nullptr, 0, 3, 1, std.boolean},
+      {"A'Last (2)", hA, matrix, "last", [&] { return arg(2, uInt); }, nullptr, 0, 3, 0, std.boolean},
+      {"A'First (3)", hA, matrix, "first", [&] { return arg(3, uInt); }, nullptr, 101, -1, 0, nullptr},
+      {"A'First (N), N an Integer", hA, matrix, "first", [&] { return arg(1, std.integer); }, nullptr, 102, -1, 0,
+       nullptr},
+      {"A'First (1e10)", hA, matrix, "first", [&] { return arg(1e10, uInt); }, nullptr, 101, -1, 0, nullptr},
+      {"T'First of a scalar type", hInt, std.integer, "first", nullptr, nullptr, 0, 3, 1, std.integer},
+      {"X'First of a scalar object", hObj, std.integer, "first", nullptr, nullptr, 101, -1, 0, nullptr},
+      {"T'First (1) of a scalar type", hInt, std.integer, "first", [&] { return arg(1, uInt); }, nullptr, 102, -1, 0,
+       nullptr},
+      {"T'Max (3, 7)", hInt, std.integer, "max", [&] { return arg(3, uInt); }, [&] { return arg(7, uInt); }, 0, 3,
+       7, std.integer},
+      {"T'Min (3, 7)", hInt, std.integer, "min", [&] { return arg(3, uInt); }, [&] { return arg(7, uInt); }, 0, 3,
+       3, std.integer},
+      {"T'Image (X) of another type", hInt, std.integer, "image", [&] { return arg(0, std.boolean); }, nullptr, 102,
+       -1, 0, nullptr},
+      {"T'Image (X) untyped", hInt, std.integer, "image", [&] { return arg(0, nullptr); }, nullptr, 0, 4, 0,
+       std.string},
+      {"T'Value (W) of Wide_String", hInt, std.integer, "value", [&] { return arg(0, wide); }, nullptr, 102, -1, 0,
+       nullptr},
+      {"T'Value (S) of String", hInt, std.integer, "value", [&] { return arg(0, std.string); }, nullptr, 0, 4, 0,
+       std.integer},
+      {"T'Compose (X, 2)", hFlt, flt, "compose", [&] { return arg(0, flt); }, [&] { return arg(2, uInt); }, 0, 4, 0,
+       flt},
+      {"T'Compose (X, N)", hFlt, flt, "compose", [&] { return arg(0, flt); }, [&] { return arg(2, std.integer); },
+       102, -1, 0, nullptr},
+      {"X'Size (1)", hObj, std.integer, "size", [&] { return arg(1, uInt); }, nullptr, 0, -1, 0, nullptr},
+      {"A'Length, constrained", hFixed, fixed, "length", nullptr, nullptr, 0, 3, 1, uInt},
+      {"A'Length, unconstrained", hA, matrix, "length", [&] { return arg(0, std.boolean); }, nullptr, 0, 3, 0, uInt},
+      {"T'Wide_Image (X)", hInt, std.integer, "wide_image", [&] { return arg(0, std.integer); }, nullptr, 0, 4, 0,
+       wide},
+      {"an argument without resolution", hInt, std.integer, "image",
+       [&] { return rslvCreateExprName(rslvCreateNameSimN("Z", hp, 1, 1)); }, nullptr, 101, -1, 0, nullptr},
+  };
+  for (const auto &c : cases) {
+    RslvAttr *a = attribute(c.designator, denoting(c.prefix, c.prefixType));
+    RslvExpr *x = c.first ? c.first() : nullptr, *y = c.second ? c.second() : nullptr;
+    int16_t kind = -1;
+    double value = 0;
+    AcDeclEntity *type = nullptr, *declaration = nullptr;
+    EXPECT_EQ(adaattFunction(a, x, y, &kind, &value, &type, &declaration), c.code) << c.what;
+    EXPECT_EQ(kind, c.kind) << c.what;
+    EXPECT_EQ(value, c.value) << c.what;
+    EXPECT_EQ(type, c.result) << c.what;
+    // An argument without resolution stops the evaluation before the table is read.
+    AcDeclEntity *kept =
+        std::string(c.what) == "an argument without resolution" ? nullptr : adaatt_Entry(c.designator)->attribute;
+    EXPECT_EQ(a->designator->attribute, kept) << c.what;
+    rslvFreeExpr(x);
+    rslvFreeExpr(y);
+    rslvFreeAttr(a);
+    adaattErrClear();
+  }
+  EXPECT_EQ(adaatt_FunctionRuleCount(), 36);
+  for (int32_t i = 0; i < adaatt_NameCount; i++)
+    EXPECT_EQ(adaatt_HasFunctionRule(adaatt_Names[i].name), adaatt_Names[i].argumentCount > 0)
+        << adaatt_Names[i].name;
+}
+
 TEST(AttributesWithout, Standard) {
   AdaMiniStandard f({.standardUnits = 0});
   adaattInit(f.model.al);
@@ -257,6 +343,24 @@ TEST(AttributesWithout, Standard) {
   EXPECT_EQ(adaatt_PredefinedType(ADAATT_BOOLEAN, &type), 106);
   EXPECT_EQ(adaatt_PredefinedType(ADAATT_TAG, &type), 106);
   EXPECT_EQ(asymErrGet(), 0);
+  // T'Wide_Image (X) needs Wide_String from package Standard.
+  AcDeclEntity *p = f.model.packageSpec(f.model.unit("p.ads"), "P");
+  ASYMHandle hp = f.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *t = f.model.integerType(p, "T");
+  ASYMHandle ht = f.scopes.symbol(hp, t, ASYM_TYPE);
+  RslvAttr *a = rslvCreateAttr(rslvCreateNameResolved("T", hp, 1, 1,
+                                                      rslvCreateResolved(t, ht, ASYMHandle{}, nullptr, nullptr, 4, 0)),
+                               rslvCreateAttrDsgSimN("Wide_Image", 1, 3));
+  RslvExpr *x = rslvCreateExprResolved(memString("X", "test"),
+                                       rslvCreateResolved(t, ASYMHandle{}, ASYMHandle{}, nullptr, nullptr, 4, 0), hp);
+  int16_t kind = 0;
+  double value = 0;
+  AcDeclEntity *declaration = nullptr;
+  rslvInit(f.model.al);
+  EXPECT_EQ(adaattFunction(a, x, nullptr, &kind, &value, &type, &declaration), 106);
+  rslvFreeExpr(x);
+  rslvFreeAttr(a);
+  rslv_Finish();
   adaattErrClear();
   adaatt_Finish();
   asymLookupCacheFree();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ada/library/ac_type_decls.h"
 #include "ada/library/asym_internal.h"
 #include "ada/resolve/rslv.h"
 #include "base/mem.h"
@@ -132,6 +133,16 @@ struct ResolveFixture : ::testing::Test {
   RslvExpr *rangeAttribute() {
     RslvAttr *a = rslvCreateAttr(rslvCreateNameSimN("A", hp, 1, 1), rslvCreateAttrDsgRANGE("Range", 1, 3));
     return rslvCreateExprName(rslvCreateNameResolvedAttr(a, nullptr, 4, 0.0, std.integer, nullptr));
+  }
+  // array (1 .. 10) of component, constrained, indexed by index.
+  AcDeclEntity *constrainedArray(const char *name, AcDeclEntity *index, AcDeclEntity *component) {
+    AcDeclEntity *d = m.incompleteType(p, name);
+    LsList *indexes = lsNew();
+    lsAdd(indexes, LS_LAST, index);
+    acTySpecArray(m.al, d, indexes, 0, nullptr, nullptr, "array (1 .. 10) of ...", 1, nullptr);
+    lsDestroy(indexes);
+    acTypedRelAdd(m.al, d, component, 0, 0);
+    return d;
   }
   // A function of P, with one parameter X of paramType when given.
   ASYMHandle function(const char *name, AcDeclEntity *result, AcDeclEntity *paramType = nullptr) {

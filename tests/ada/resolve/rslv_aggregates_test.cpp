@@ -152,12 +152,7 @@ TEST_F(Aggregates, DiscriminantsAndExtensions) {
 
 TEST_F(Aggregates, IndexConstraints) {
   AcDeclEntity *open = m.arrayType(p, "Open", {std.integer, std.integer}, std.integer, "array (Integer range <>, Integer range <>) of Integer");
-  AcDeclEntity *fixed = m.incompleteType(p, "Fixed");
-  LsList *indexes = lsNew();
-  lsAdd(indexes, LS_LAST, std.integer);
-  acTySpecArray(m.al, fixed, indexes, 0, nullptr, nullptr, "array (1 .. 10) of Integer", 1, nullptr);
-  lsDestroy(indexes);
-  acTypedRelAdd(m.al, fixed, std.integer, 0, 0);
+  AcDeclEntity *fixed = constrainedArray("Fixed", std.integer, std.integer);
   ASYMHandle sub = s.symbol(hp, m.subtype(p, "Index", std.integer), ASYM_TYPE);
   auto bounds = [&](RslvAggr *l) {
     lsAdd(l->associations, LS_LAST, rslvCreateCmponAscSimExprSimExpr(lit(1), lit(3)));
