@@ -13,6 +13,10 @@ enum ScriptHandleKind {
   SCRIPT_HANDLE_GRAPH = 5,      // a script's graph or subgraph, owned by its root graph
   SCRIPT_HANDLE_NODE = 6,       // a graph's node, owned by its root graph
   SCRIPT_HANDLE_EDGE = 7,       // a graph's edge, owned by its root graph
+  SCRIPT_HANDLE_DEVICE = 8,     // a drawing device lent to a plug-in by its display
+  SCRIPT_HANDLE_DEVICE_COLOR = 9,  // a device's cached colour, owned by the device
+  SCRIPT_HANDLE_DEVICE_FONT = 10,  // a device's cached font, owned by the device
+  SCRIPT_HANDLE_DEVICE_PEN = 11,   // a device's cached pen, owned by the device
 };
 
 void scriptHandleAdd(const void *address, int kind);  // the object lives from now on
