@@ -97,3 +97,13 @@ int adaattFunction(RslvAttr *attribute, RslvExpr *first, RslvExpr *second, int16
                    AcDeclEntity **type, AcDeclEntity **attributeDeclaration);
 int32_t adaatt_FunctionRuleCount();
 int adaatt_HasFunctionRule(const char *name);
+
+// The attribute of an attribute definition clause with its (unresolved) expression: 0, 101, 103,
+// 104 (no clause rule), 106, 109, 110 (not static), 111, 112, 113, 119; the recorders of the
+// semantic analysis get what the model keeps.
+int adaattRepAttr(RslvAttr *attribute, RslvExpr *expression);
+// T'Class: the one declaration T'Class visible in T's scope (0), else 101 with null outs.
+int adaattClass(RslvAttr *attribute, ASYMHandle *classWide, AcDeclEntity **attributeDeclaration);
+// T'Succ, T'Pred, T'Image or T'Value named by a function of one in parameter: 0 with the matching
+// type, 104 for any other attribute or profile, 106 or 109 when String is missing.
+int adaattRenamingProfile(RslvAttr *attribute, ASYMHandle function, AcDeclEntity **matching);

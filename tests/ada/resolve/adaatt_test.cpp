@@ -336,6 +336,133 @@ TEST_F(Attributes, WithArguments) {
         << adaatt_Names[i].name;
 }
 
+// Attribute definition clauses, the recorders seen in the double's log.
+TEST_F(Attributes, RepresentationClauses) {
+  AcDeclEntity *t = m.integerType(p, "T");
+  ASYMHandle hT = s.symbol(hp, t, ASYM_TYPE);
+  AcDeclEntity *flt = m.floatType(p, "Flt"), *fix = m.fixedType(p, "Fix");
+  ASYMHandle hFlt = s.symbol(hp, flt, ASYM_TYPE), hFix = s.symbol(hp, fix, ASYM_TYPE);
+  AcDeclEntity *acc = m.accessType(p, "Acc", std.integer);
+  ASYMHandle hAcc = s.symbol(hp, acc, ASYM_TYPE);
+  AcDeclEntity *task = m.taskSpec(p, "Worker");
+  ASYMHandle hTask = s.symbol(hp, task, ASYM_TASK_TYPE);
+  AcDeclEntity *tagged = m.recordType(p, "Tagged_T", true);
+  ASYMHandle hTagged = s.symbol(hp, tagged, ASYM_TYPE);
+  ASYMHandle hObj = s.symbol(hp, m.object(p, "Obj", std.integer), ASYM_OBJECT);
+  ASYMHandle hSub = s.symbol(hp, m.subtype(p, "Sub", std.integer), ASYM_TYPE);
+  ASYMHandle hIncomplete = s.symbol(hp, m.incompleteType(p, "Later"), ASYM_TYPE);
+  auto lit = [&](double v) { return typed("32", std.universalInteger, 3, v); };
+  auto real = [&] { return typed("1.5", std.universalFloat, 1, 1.5); };
+  auto variable = [&] { return typed("N", std.integer); };
+  const struct {
+    const char *what;
+    ASYMHandle prefix;
+    AcDeclEntity *type;
+    const char *designator;
+    std::function<RslvExpr *()> expression;
+    int code;
+    const char *logged;  // the recorder called, or null
+  } cases[] = {
+      {"T'Size use 32", hT, t, "size", [&] { return lit(32); }, 0, "decRepSize"},
+      {"T'Size use N", hT, t, "size", variable, 110, nullptr},
+      {"T'Size use 1.5", hT, t, "size", real, 111, nullptr},
+      {"T'Small of a floating type", hFlt, flt, "small", real, 101, nullptr},
+      {"T'Small use an integer", hFix, fix, "small", [&] { return typed("B", std.boolean); }, 112, nullptr},
+      {"Acc'Storage_Size use N", hAcc, acc, "storage_size", variable, 0, "decRepStorageSize"},
+      {"Worker'Storage_Size use N", hTask, task, "storage_size", variable, 0, "decRepStorageSize"},
+      {"X'Foo", hObj, std.integer, "foo", [&] { return lit(1); }, 103, nullptr},
+      {"T'Digits", hT, t, "digits", [&] { return lit(6); }, 104, nullptr},
+      {"T'Read of a type", hT, t, "read", variable, 0, nullptr},
+      {"X'Read of an object", hObj, std.integer, "read", variable, 101, nullptr},
+      {"X'Address of an object", hObj, std.integer, "address", variable, 0, "decRepAddress"},
+      {"S'Address of a subtype", hSub, std.integer, "address", variable, 101, nullptr},
+      {"P'Address of a package", hp, nullptr, "address", variable, 101, nullptr},
+      {"T'Size of an incomplete type", hIncomplete, nullptr, "size", [&] { return lit(8); }, 101, nullptr},
+      {"T'External_Tag use a string", hTagged, tagged, "external_tag", [&] { return string("\"abc\""); }, 0,
+       nullptr},
+      {"T'External_Tag use an integer", hTagged, tagged, "external_tag", [&] { return lit(1); }, 119, nullptr},
+  };
+  for (const auto &c : cases) {
+    dec.log.clear();
+    RslvAttr *a = attribute(c.designator, denoting(c.prefix, c.type));
+    RslvExpr *e = c.expression();
+    EXPECT_EQ(adaattRepAttr(a, e), c.code) << c.what;
+    EXPECT_EQ(rslvErrCode(), 0) << c.what;
+    bool recorded = false;
+    for (const std::string &entry : dec.log) recorded = recorded || (c.logged && entry.rfind(c.logged, 0) == 0);
+    EXPECT_EQ(recorded, c.logged != nullptr) << c.what;
+    rslvFreeExpr(e);
+    rslvFreeAttr(a);
+    adaattErrClear();
+  }
+}
+
+TEST_F(Attributes, ClassWideTypes) {
+  AcDeclEntity *t = m.recordType(p, "T", true), *u = m.recordType(p, "U", true);
+  ASYMHandle hT = s.symbol(hp, t, ASYM_TYPE), hU = s.symbol(hp, u, ASYM_TYPE);
+  ASYMHandle hClass = s.symbol(hp, m.classWide(t), ASYM_TYPE);
+  ASYMHandle hObj = s.symbol(hp, m.object(p, "Obj", t), ASYM_OBJECT);
+  const struct {
+    const char *what;
+    ASYMHandle prefix;
+    int code;
+  } cases[] = {
+      {"T'Class declared once", hT, 0},
+      {"no U'Class", hU, 101},
+      {"an object prefix", hObj, 101},
+  };
+  for (const auto &c : cases) {
+    RslvAttr *a = attribute("class", denoting(c.prefix, c.prefix.declaration == hObj.declaration ? t : c.prefix.declaration));
+    ASYMHandle found{};
+    AcDeclEntity *declaration = nullptr;
+    EXPECT_EQ(adaattClass(a, &found, &declaration), c.code) << c.what;
+    EXPECT_EQ(found.declaration, c.code == 0 ? hClass.declaration : nullptr) << c.what;
+    EXPECT_EQ(declaration, c.code == 0 ? adaatt_Entry("class")->attribute : nullptr) << c.what;
+    rslvFreeAttr(a);
+    adaattErrClear();
+  }
+}
+
+TEST_F(Attributes, RenamedAttributes) {
+  AcDeclEntity *t = m.integerType(p, "T");
+  ASYMHandle next = function("Next", t, t), img = function("Img", std.string, t), val = function("Val", t, std.string);
+  ASYMHandle other = function("Other", std.integer, t), wrongImg = function("Wrong_Img", t, t);
+  auto withParams = [&](const char *name, std::initializer_list<std::pair<const char *, int>> params) {
+    AcDeclEntity *d = m.functionSpec(p, name, t);
+    ASYMHandle h = s.scope(hp, d, ASYM_FUNCTION);
+    for (const auto &[param, mode] : params) asymAddParam(h, m.param(d, param, t, mode), param, mode, t, 0, 0);
+    if (AsymSymBody *body = asym_Body(h.symbol); body && !body->resultType) body->resultType = t;
+    s.leave(h);
+    return h;
+  };
+  ASYMHandle inOut = withParams("In_Out", {{"X", 3}}), two = withParams("Two", {{"X", 2}, {"Y", 2}});
+  const struct {
+    const char *what;
+    const char *designator;
+    ASYMHandle function;
+    int code;
+    AcDeclEntity *matching;
+  } cases[] = {
+      {"Next renames T'Succ", "succ", next, 0, t},
+      {"an in out parameter", "succ", inOut, 104, nullptr},
+      {"two parameters", "pred", two, 104, nullptr},
+      {"another result type", "succ", other, 104, nullptr},
+      {"Img renames T'Image", "image", img, 0, std.string},
+      {"T'Image returning T", "image", wrongImg, 104, nullptr},
+      {"Val renames T'Value", "value", val, 0, t},
+      {"T'Value with T as parameter", "value", next, 104, nullptr},
+      {"another attribute", "first", next, 104, nullptr},
+  };
+  for (const auto &c : cases) {
+    RslvAttr *a = attribute(c.designator, denoting(rslv_NullHandle, t));
+    AcDeclEntity *matching = std.boolean;
+    EXPECT_EQ(adaattRenamingProfile(a, c.function, &matching), c.code) << c.what;
+    EXPECT_EQ(matching, c.matching) << c.what;
+    rslvFreeAttr(a);
+    adaattErrClear();
+  }
+}
+
 TEST(AttributesWithout, Standard) {
   AdaMiniStandard f({.standardUnits = 0});
   adaattInit(f.model.al);
