@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "publish/script_host.h"
+#include "qgraph/graph_list.h"
 #include "qgraph/graphviz_graph.h"
 #include "qgraph/visio_quit.h"
 #include "qperl/api_util.h"
 #include "qperl/handles.h"
+#include "qperl/script_catalog.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qperl/perl_test.h"
 
@@ -168,6 +170,40 @@ TEST_F(ApiGraph, DrawingsOfTheGraphList) {
   EXPECT_EQ(apiVisioUsed(), 0);
   EXPECT_EQ(perl("scalar(() = Qorvex::Api::visio_quit())"), "0");
   EXPECT_EQ(visioQuitCalls(), quits);
+}
+
+// A drawing-device plug-in "Box" is a graph of every entity's list beside the views, drawn by ent_draw.
+TEST_F(ApiGraph, ADevicePluginOfTheGraphList) {
+  TempDir plugins;
+  writeFile(plugins.at("box.qpl"),
+            "package GraphListBox;\n"
+            "sub name { 'Box' } sub kind { 'Graph::Device' } sub base { 'Graph' } sub description { 'd' }\n"
+            "sub default_active { 1 } sub test_entity { 1 }\n"
+            "sub do_draw { my $d = shift; $d->begin(200, 100); my $c = $d->color('red');\n"
+            "  $d->rectangle(10, 10, 190, 90, $d->pen($c), $d->color('yellow'));\n"
+            "  $d->text(20, 40, 'boxed', $d->font('arial', 10), $c); $d->end }\n"
+            "1;\n");
+  const char *dirs[] = {plugins.path().c_str()};
+  ScriptDirsSet(1, dirs);
+  {
+    GraphList list(dbEntity("main"));
+    std::vector<std::string> names(list.Names(), list.Names() + list.Count());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Box"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "Invocation"), names.end());
+  }
+  EXPECT_EQ(perl("no strict; Qorvex::Api::ent_draw($main, 'Box', '" + out.at("b.png") + "')"), "<undef>");
+  EXPECT_EQ(perl("no strict; Qorvex::Api::ent_draw($main, 'Box', '" + out.at("b.svg") + "')"), "<undef>");
+  const std::string png = bytesOf(out.at("b.png"));
+  gdImagePtr image = gdImageCreateFromPngPtr(int(png.size()), const_cast<char *>(png.data()));
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(gdImageSX(image), 200);
+  EXPECT_EQ(gdImageSY(image), 100);
+  gdImageDestroy(image);
+  const std::string svg = bytesOf(out.at("b.svg"));
+  EXPECT_TRUE(wellFormedXml(svg));
+  EXPECT_NE(svg.find(">boxed<"), std::string::npos);
+  ScriptList(nullptr, 0, 0, nullptr);
+  ScriptDirsSet(0, nullptr);
 }
 
 }  // namespace
