@@ -1,6 +1,6 @@
-// The code set editor. Files are shown by their path relative to the
-// project's folder (climbing with ".." when they lie elsewhere), which is
-// also how the ticked ones are stored, so a set reads back as it was saved.
+// The code set editor. A file the project keeps relative to its folder is
+// shown by that relative path (climbing with ".." when it lies elsewhere),
+// any other by its absolute name; the ticked ones are stored as shown.
 #include "gui/code_set_editor.h"
 
 #include <strings.h>
@@ -17,6 +17,7 @@
 #include "gui/toolkit.h"
 #include "gui/window_manager.h"
 #include "project/code_sets.h"
+#include "project/settings.h"
 #include "qdb/open_database.h"
 
 namespace {
@@ -28,8 +29,9 @@ CodeSetEditorFrame *editor = nullptr;
 // Sources verified with a progress window beyond this many.
 constexpr int kVerifyThreshold = 500;
 
+// A name the project does not store as it is (it keeps the file relative to its folder) shows relative.
 std::string shownName(const std::string &name) {
-  if (name.empty() || name[0] != '/') return name;
+  if (!qdb_pFileNotInProject(name.c_str())) return name;
   const char *relative = qdb_pRelativeName(name.c_str(), nullptr, 1);
   return relative ? relative : name;
 }

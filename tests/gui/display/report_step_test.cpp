@@ -16,6 +16,7 @@
 #include "gui/project_settings.h"
 #include "gui/report_panel.h"
 #include "project/c_publisher_settings.h"
+#include "project/c_settings.h"
 #include "project/code_sets.h"
 #include "tests/gui/display/start_up.h"
 
@@ -76,7 +77,8 @@ class ReportStep : public ::testing::Test {
     start = std::make_unique<StartUp>(dir.at("ini"));
     start->frame->projectPanel()->openProject(db.c_str(), 0);
     ASSERT_NE(project(), nullptr);
-    project()->setSources({dir.at("proj/a.c"), dir.at("lib/b.c")}, 1);
+    const char *stored[] = {"a.c", "../lib/b.c"};  // both kept relative to the project's folder
+    cProjSetSources(stored, 2);
     project()->sources = project()->getSources();
     start->frame->showStep(1);
     start->frame->updateStep();
