@@ -1,7 +1,9 @@
 // Api: the extension module that gives an outside Perl interpreter (a stock
 // perl, or qperl) the Qorvex::Api functions. Perl's dynamic loader calls its
 // one export, boot_Qorvex__Api; the layers are started with qorvexStart,
-// never the Perl start, as the loading perl has set Perl up itself. The
+// never the Perl start, as the loading perl has set Perl up itself. The Perl
+// layer's supply runs too: a graph drawn by a plug-in's name starts the
+// module's own interpreter, which every call leaves again for the caller's. The
 // module never links libperl: Perl's symbols come from the loading program.
 // A stock perl has no install home of ours, so the module takes the home it
 // is installed in, where drawing finds its view definitions and fonts.
@@ -16,6 +18,7 @@
 #include "base/zothome.h"
 #include "programs/start.h"
 #include "qperl/api_table.h"
+#include "qperl/script_services.h"
 
 #define PERL_NO_GET_CONTEXT
 #include <EXTERN.h>
@@ -62,6 +65,7 @@ extern "C" void boot_Qorvex__Api(pTHX_ CV *cv) {
     started = true;
     homeFromModule();
     qorvexStart(PL_origargv && PL_origargv[0] ? PL_origargv[0] : nullptr);
+    qperl_ServicesSupply();
   }
   ApiRegisterXS(aTHX);
   XSRETURN_YES;

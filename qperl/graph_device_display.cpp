@@ -7,16 +7,13 @@
 
 #include <strings.h>
 
-#include <cstdlib>
-#include <set>
 #include <vector>
 
 #include "qgraph/device.h"
-#include "qperl/arg.h"
 #include "qperl/handles.h"
 #include "qperl/perl_call.h"
+#include "qperl/plugin_graphs.h"
 #include "qperl/runners.h"
-#include "qperl/script_catalog.h"
 
 #define PERL_NO_GET_CONTEXT
 #include <EXTERN.h>
@@ -25,20 +22,9 @@
 
 namespace {
 
-const char kKind[] = "Graph::Device";
-
-struct NoCase {
-  bool operator()(const std::string &a, const std::string &b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
-
-// The plug-in's answer to test_entity (with an entity) or test_global: 1 and *value when one came back.
-int askTest(const std::string &package, QdbEntity *entity, long long *value) {
-  const char *result = nullptr;
-  int failed = entity ? PackageFunction(package.c_str(), "test_entity", &result, new Arg(entity))
-                      : PackageFunction(package.c_str(), "test_global", &result, nullptr);
-  if (failed || !result) return 0;
-  *value = std::strtoll(result, nullptr, 10);
-  return 1;
+PluginGraphKind &deviceKind() {
+  static auto *kind = new PluginGraphKind("Graph::Device", false);
+  return *kind;
 }
 
 // Arguments of the package's functions. A Perl error unwinds past C++ destructors: every argument is
@@ -286,36 +272,11 @@ GraphDisplay *GraphDeviceDisplayCreate(Graph::Device *device, const char *name, 
   return new GraphDeviceDisplay(device, name, entity);
 }
 
-std::string GraphDeviceDisplayFind(const char *name) {
-  if (!name) return std::string();
-  ScriptRef *ref = ScriptRefByName(kKind, name);
-  if (!ref || !ref->Package()) ref = ScriptRefByPath(name);
-  return ref && ref->Package() ? std::string(ref->Package()) : std::string();
-}
+std::string GraphDeviceDisplayFind(const char *name) { return deviceKind().Find(name); }
 
-int GraphDeviceDisplayTest(const char *name, QdbEntity *entity) {
-  const std::string package = GraphDeviceDisplayFind(name);
-  long long value = 0;
-  return !package.empty() && askTest(package, entity, &value) && value == 1;
-}
+int GraphDeviceDisplayTest(const char *name, QdbEntity *entity) { return deviceKind().Test(name, entity); }
 
-const char *const *GraphDeviceDisplayList(QdbEntity *entity) {
-  static auto *names = new std::vector<std::string>;
-  static auto *list = new std::vector<const char *>;
-  std::set<std::string, NoCase> offered;
-  int count = 0;
-  ScriptRef *const *refs = ScriptList(kKind, 0, 0, &count);
-  for (int i = 0; i < count; ++i) {
-    long long value = 0;
-    if (refs[i]->Package() && refs[i]->Name() && askTest(refs[i]->Package(), entity, &value) && value != -1)
-      offered.insert(refs[i]->Name());
-  }
-  names->assign(offered.begin(), offered.end());
-  list->clear();
-  for (const std::string &name : *names) list->push_back(name.c_str());
-  list->push_back(nullptr);
-  return list->data();
-}
+const char *const *GraphDeviceDisplayList(QdbEntity *entity) { return deviceKind().List(entity); }
 
 int GraphDeviceDisplayOptions(const char *const **, GraphOptions *const **) { return 0; }
 

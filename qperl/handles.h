@@ -17,6 +17,10 @@ enum ScriptHandleKind {
   SCRIPT_HANDLE_DEVICE_COLOR = 9,  // a device's cached colour, owned by the device
   SCRIPT_HANDLE_DEVICE_FONT = 10,  // a device's cached font, owned by the device
   SCRIPT_HANDLE_DEVICE_PEN = 11,   // a device's cached pen, owned by the device
+  SCRIPT_HANDLE_GV_CONTEXT = 12,   // a graphviz plug-in's call context, alive for one call
+  SCRIPT_HANDLE_GV_NODE = 13,      // a node of a graphviz plug-in's graph, owned by the graph
+  SCRIPT_HANDLE_GV_EDGE = 14,      // an edge of a graphviz plug-in's graph, owned by the graph
+  SCRIPT_HANDLE_GV_OPTIONS = 15,   // a graphviz plug-in display's options, owned by the display
 };
 
 void scriptHandleAdd(const void *address, int kind);  // the object lives from now on

@@ -70,6 +70,8 @@ interpreter *ScriptInterpreter() {
   return the;
 }
 
+int ScriptInterpreterExists() { return the != nullptr; }
+
 void ScriptInterpreterDestroy() {
   if (!the) return;
   PerlInterpreter *perl = the;

@@ -20,6 +20,7 @@ int ScriptInterpreterReady();  // 1 once set up: before that not even Perl's con
 // creation is tried again at the next call.
 interpreter *ScriptInterpreter();
 void ScriptInterpreterDestroy();  // the programs never call it
+int ScriptInterpreterExists();    // 1 once the interpreter has been made
 
 // The initialiser Perl calls while it parses: the install home's Perl/ZOT and Perl folders go at the
 // end of @INC, the interpreter is marked as embedded, and the packages are registered.

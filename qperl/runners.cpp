@@ -236,6 +236,12 @@ sv *PerlEntity(QdbEntity *entity) {
   return call.newObject("Qorvex::Ent", qdbEntityId(entity));
 }
 
+void DropPerlValue(sv *value) {
+  if (!value) return;
+  PerlCall call;
+  if (PerlInterpreter *my_perl = call.perl()) SvREFCNT_dec(value);
+}
+
 int Exists(const char *package, const char *function) {
   if (!package || !function) return 0;
   PerlCall call;

@@ -42,4 +42,5 @@ char *CallPackageMethod(const char *package, const char *method, sv *value, char
 sv *CallPackageFunctionDb();       // a new Qorvex::Db holding the open database; none without Perl
 sv *ArgToPerl(Arg *arg);           // a new Perl value (an entity: a Qorvex::Ent); the Arg is freed
 sv *PerlEntity(QdbEntity *entity);  // a new Qorvex::Ent, or none
+void DropPerlValue(sv *value);      // gives up a value the program made (none: nothing)
 int Exists(const char *package, const char *function);  // 1 when Perl has the function defined

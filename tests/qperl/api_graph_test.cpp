@@ -172,8 +172,9 @@ TEST_F(ApiGraph, DrawingsOfTheGraphList) {
   EXPECT_EQ(visioQuitCalls(), quits);
 }
 
-// A drawing-device plug-in "Box" is a graph of every entity's list beside the views, drawn by ent_draw.
-TEST_F(ApiGraph, ADevicePluginOfTheGraphList) {
+// A drawing-device plug-in "Box" and a graphviz plug-in "Calls" are graphs of every entity's list
+// beside the views, drawn by ent_draw.
+TEST_F(ApiGraph, PluginGraphsOfTheGraphList) {
   TempDir plugins;
   writeFile(plugins.at("box.qpl"),
             "package GraphListBox;\n"
@@ -183,14 +184,27 @@ TEST_F(ApiGraph, ADevicePluginOfTheGraphList) {
             "  $d->rectangle(10, 10, 190, 90, $d->pen($c), $d->color('yellow'));\n"
             "  $d->text(20, 40, 'boxed', $d->font('arial', 10), $c); $d->end }\n"
             "1;\n");
+  writeFile(plugins.at("callers.qpl"),
+            "package GraphListCalls; our @ISA = ('Qorvex::Graph::Gv');\n"
+            "sub name { 'Calls' } sub kind { 'Graph::Gv' } sub base { 'Graph' } sub description { 'd' }\n"
+            "sub default_active { 1 } sub test_entity { 1 }\n"
+            "sub do_load { my ($self, $ent) = @_; my $me = $self->node($ent);\n"
+            "  $self->edge($me, $self->node(Qorvex::Ent->new(Qorvex::Api::ref_ent($_)))) for $ent->refs('call') }\n"
+            "1;\n");
   const char *dirs[] = {plugins.path().c_str()};
   ScriptDirsSet(1, dirs);
   {
     GraphList list(dbEntity("main"));
     std::vector<std::string> names(list.Names(), list.Names() + list.Count());
-    EXPECT_NE(std::find(names.begin(), names.end(), "Box"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "Invocation"), names.end());
+    for (const char *name : {"Box", "Calls", "Invocation"})
+      EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(list.KindOf("Calls"), GRAPH_KIND_GV_PLUGIN);
+    EXPECT_EQ(list.KindOf("Box"), GRAPH_KIND_DEVICE_PLUGIN);
   }
+  EXPECT_EQ(perl("no strict; Qorvex::Api::ent_draw($main, 'Calls', '" + out.at("c.svg") + "')"), "<undef>");
+  const std::string callers = bytesOf(out.at("c.svg"));
+  EXPECT_TRUE(wellFormedXml(callers));
+  for (const char *name : {">main<", ">f<", ">g<"}) EXPECT_NE(callers.find(name), std::string::npos) << name;
   EXPECT_EQ(perl("no strict; Qorvex::Api::ent_draw($main, 'Box', '" + out.at("b.png") + "')"), "<undef>");
   EXPECT_EQ(perl("no strict; Qorvex::Api::ent_draw($main, 'Box', '" + out.at("b.svg") + "')"), "<undef>");
   const std::string png = bytesOf(out.at("b.png"));

@@ -155,4 +155,48 @@ TEST(ApiModuleScripts, TheModuleFindsItsHomeInAStockPerl) {
   EXPECT_EQ(named.out, "unknown graph") << named.status;
 }
 
+// Graphs of graphviz plug-ins drawn by name from an outside perl run in the module's own interpreter;
+// the outer script's interpreter is given back after each call, and an exit in a plug-in ends that call.
+TEST(ApiModuleScripts, PluginGraphsInAnOutsidePerl) {
+  TempDir dir, plugins;
+  const std::string path = writeCallsDatabase(dir.at("calls.qdb"));
+  writeFile(plugins.at("callers.qpl"),
+            "package OutsideCallers; our @ISA = ('Qorvex::Graph::Gv');\n"
+            "sub name { 'Callers' } sub kind { 'Graph::Gv' } sub base { 'Graph' } sub description { 'd' }\n"
+            "sub default_active { 1 } sub test_entity { 1 }\n"
+            "sub do_load { my ($self, $ent) = @_; my $me = $self->node($ent);\n"
+            "  for my $h ($ent->refs('callby')) { $self->edge($self->node(Qorvex::Ent->new(Qorvex::Api::ref_ent($h))), $me) } }\n"
+            "1;\n");
+  writeFile(plugins.at("quits.qpl"),
+            "package OutsideQuits; our @ISA = ('Qorvex::Graph::Gv');\n"
+            "sub name { 'Quits' } sub kind { 'Graph::Gv' } sub base { 'Graph' } sub description { 'd' }\n"
+            "sub default_active { 1 } sub test_entity { 1 } sub do_load { exit 5 }\n1;\n");
+  const std::string script =
+      "use Qorvex; Qorvex::Api::db_open($ARGV[0]);"
+      "my ($f) = grep { Qorvex::Api::ent_name($_) eq 'f' } Qorvex::Api::db_ents(42);"
+      "print Qorvex::Api::ent_draw($f, 'Callers', $ARGV[1]) // 'drawn', ' ';"
+      "require POSIX; print POSIX::floor(2.5), ' ', join(',', sort { $a <=> $b } 10, 9, 100), ' ';"
+      "eval { die \"inner\\n\" }; print $@ eq \"inner\\n\" ? 'eval ' : 'no eval ';"
+      "print Qorvex::Api::ent_draw($f, 'Quits', $ARGV[2]) // 'drawn', ' ';"
+      "print Qorvex::Api::ent_draw($f, 'Callers', $ARGV[3]) // 'drawn', ' ';"
+      "print defined(&Qorvex::Api::object) ? 'object' : 'no object', \"\\n\"";
+  setenv("ZOT_SCRIPT_DIR", plugins.path().c_str(), 1);
+  for (const std::vector<std::string> &perl :
+       {std::vector<std::string>{"/usr/bin/perl", "-I" + kZot}, std::vector<std::string>{kBin + "/qperl"}}) {
+    TempDir out;
+    std::vector<std::string> argv = perl;
+    for (const std::string &a : {std::string("-e"), script, path, out.at("c.svg"), out.at("q.svg"), out.at("again.svg")})
+      argv.push_back(a);
+    ProgramRun r = runProgram(argv);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "drawn 2 9,10,100 eval drawn drawn no object\n") << perl[0];
+    std::ifstream in(out.at("c.svg"));
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find(">main<"), std::string::npos) << perl[0];  // f's caller
+    EXPECT_NE(svg.find(">f<"), std::string::npos) << perl[0];
+    EXPECT_TRUE(fs::exists(out.at("again.svg"))) << perl[0];
+  }
+  unsetenv("ZOT_SCRIPT_DIR");
+}
+
 }  // namespace

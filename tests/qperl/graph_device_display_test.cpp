@@ -33,22 +33,6 @@ const char kBox[] =
     "sub do_draw { my $d = shift; $main::died = ''; eval $main::code; $main::died = $@ }\n"
     "1;\n";
 
-std::string quoted(const std::string &text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "'";
-}
-
-// A small plug-in that answers test_global as given (die: it dies).
-std::string tested(const char *package, const char *name, const char *answer) {
-  return std::string("package ") + package + "; sub name { '" + name +
-         "' } sub kind { 'Graph::Device' } sub base { 'Graph' } sub description { 'd' }\n"
-         "sub default_active { 1 } sub test_global { " + answer + " } sub do_draw {}\n1;\n";
-}
-
 class DevicePlugins : public PerlTest {
  protected:
   TempDir dir;
@@ -65,7 +49,7 @@ class DevicePlugins : public PerlTest {
 
   // Draws "Box" running the code on a recording device at the zoom: the drawing calls and what died.
   std::pair<std::vector<std::string>, std::string> draw(const std::string &code, int zoom = 100) {
-    perl("$main::code = " + quoted(code) + "; 1");
+    perl("$main::code = " + perlQuoted(code) + "; 1");
     auto *device = new FontRecordingDevice;
     std::unique_ptr<GraphDisplay> display(GraphDeviceDisplayCreate(device, "Box", nullptr));
     display->SetZoom(zoom);
@@ -163,12 +147,12 @@ TEST_F(DevicePlugins, ObjectsKeptPastTheirDeviceAreInvalid) {
 }
 
 TEST_F(DevicePlugins, TheGraphListIsOfferedWhatTheTestsAnswer) {
-  writeFile(dir.at("one.qpl"), tested("DeviceTestOne", "one", "1"));
-  writeFile(dir.at("zero.qpl"), tested("DeviceTestZero", "Zero", "0"));
-  writeFile(dir.at("never.qpl"), tested("DeviceTestNever", "never", "-1"));
-  writeFile(dir.at("dies.qpl"), tested("DeviceTestDies", "dies", "die 'no'"));
+  writeFile(dir.at("one.qpl"), testedPlugin("DeviceTestOne", "one", "Graph::Device", "1"));
+  writeFile(dir.at("zero.qpl"), testedPlugin("DeviceTestZero", "Zero", "Graph::Device", "0"));
+  writeFile(dir.at("never.qpl"), testedPlugin("DeviceTestNever", "never", "Graph::Device", "-1"));
+  writeFile(dir.at("dies.qpl"), testedPlugin("DeviceTestDies", "dies", "Graph::Device", "die 'no'"));
   std::filesystem::create_directories(dir.at("sub"));
-  writeFile(dir.at("sub/alpha.qpl"), tested("DeviceTestAlpha", "ONE", "1"));
+  writeFile(dir.at("sub/alpha.qpl"), testedPlugin("DeviceTestAlpha", "ONE", "Graph::Device", "1"));
   perl("$main::global = 1");
   std::vector<std::string> names;
   for (const char *const *n = GraphDeviceDisplayList(nullptr); *n; ++n) names.push_back(*n);

@@ -59,6 +59,21 @@ std::string perlWith(sv *value, const std::string &code) {
 
 std::string perl(const std::string &code) { return perlWith(nullptr, code); }
 
+std::string perlQuoted(const std::string &text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "'";
+}
+
+std::string testedPlugin(const char *package, const char *name, const char *kind, const char *answer) {
+  return std::string("package ") + package + "; sub name { '" + name + "' } sub kind { '" + kind +
+         "' } sub base { 'Graph' } sub description { 'd' }\n"
+         "sub default_active { 1 } sub test_global { " + answer + " } sub do_draw {} sub do_load {}\n1;\n";
+}
+
 void freshChildren() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
 std::string writeCallsDatabase(const std::string &path) {

@@ -25,6 +25,13 @@ std::string perl(const std::string &code);
 // The same with $main::v holding a Perl value for the code (the value is released afterwards).
 std::string perlWith(sv *value, const std::string &code);
 
+// The text as a single-quoted Perl string.
+std::string perlQuoted(const std::string &text);
+
+// A small graph plug-in of the kind that draws nothing and answers test_global with the Perl
+// expression (die: it dies).
+std::string testedPlugin(const char *package, const char *name, const char *kind, const char *answer);
+
 // A C++ database file at the path, closed: main calls f at 4:3, g at 5:3 and f again at 6:3. Its path.
 std::string writeCallsDatabase(const std::string &path);
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "qperl/graph_device_display.h"
+#include "qperl/graph_gv_display.h"
+#include "qperl/interpreter.h"
 #include "qperl/script_catalog.h"
 #include "tests/qperl/perl_test.h"
 
@@ -159,6 +162,25 @@ TEST_F(Catalog, LinksBackUpTheWalk) {
   fs::create_directory_symlink(dir.at("one"), dir.at("one/self"));
   fs::create_directory_symlink(dir.path(), dir.at("one/up"));
   EXPECT_EQ(listed(dir, nullptr, 0, 0), std::vector<std::string>{"one/a.qpl"});
+}
+
+// Without a plug-in file the catalog's questions, and the graph list's, never make the interpreter.
+TEST(CatalogFolders, NoPluginFileMakesNoInterpreter) {
+  freshChildren();
+  EXPECT_EXIT(
+      {
+        startPerl();
+        TempDir empty;
+        const char *dirs[] = {empty.path().c_str()};
+        ScriptDirsSet(1, dirs);
+        int count = -1;
+        ScriptList("Graph::Gv", 0, 0, &count);
+        const char *const *offered = GvDisplayList(nullptr);
+        const int tested = GvDisplayTest("Callers", nullptr) + GraphDeviceDisplayTest("Box", nullptr);
+        std::fprintf(stderr, "[%d %s %d %d]", count, offered[0] ? "offered" : "none", tested, ScriptInterpreterExists());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "\\[0 none 0 0\\]");
 }
 
 TEST(CatalogFolders, TheVariablesPiecesAndTheBases) {
