@@ -54,6 +54,10 @@ void apiCheckCount(interpreter *my_perl, cv *function, int items) {
     Perl_croak(aTHX_ "%s", row->usage);
 }
 
+void apiCheckItems(interpreter *my_perl, int items, int least, int most, const char *usage) {
+  if (items < least || items > most) Perl_croak(aTHX_ "%s", usage);
+}
+
 // The cancel check: a context that has not seen a cancel yet asks its host. Once the host asked for
 // one, a script without a progress bar dies (once: the flag is set first); one with a progress bar
 // learns it from its next progress call, and the display is ended here.
@@ -106,6 +110,11 @@ void apiPushValue(interpreter *my_perl, sv *value) {
   dSP;
   XPUSHs(sv_2mortal(value));
   PUTBACK;
+}
+
+sv *apiDbObject(interpreter *my_perl) {
+  SV *db = sv_2mortal(newRV_noinc(newSViv(PTR2IV(qdbDbCurrent()))));
+  return sv_bless(db, gv_stashpv("Qorvex::Db", GV_ADD));
 }
 
 void apiPushText(interpreter *my_perl, const char *text) {

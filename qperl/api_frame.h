@@ -34,6 +34,8 @@ void apiRegister(interpreter *perl, const ApiFunction *row);
 // The start of every function: the cancel check, then the count check (dies with the usage text).
 void apiBegin(interpreter *perl, cv *function, int items);
 void apiCheckCount(interpreter *perl, cv *function, int items);  // the count check alone
+// The count check of the plug-in packages, whose functions carry no row: dies with the usage text.
+void apiCheckItems(interpreter *perl, int items, int least, int most, const char *usage);
 void ScriptCheckCancel(interpreter *perl);  // dies "Canceled by user\n" once per context (see the .cpp)
 void ScriptYield(interpreter *perl);        // the host handles its events, then the cancel check
 
@@ -58,6 +60,7 @@ void apiPushReal(interpreter *perl, double value);
 void apiPushUndef(interpreter *perl);
 void apiPushEntity(interpreter *perl, QdbEntity *entity);  // its id, 0 for none
 void apiPushValue(interpreter *perl, sv *value);           // the value itself (made mortal)
+sv *apiDbObject(interpreter *perl);  // a new mortal Qorvex::Db holding the open database
 // A new registered copy of the reference as its handle.
 void apiPushReference(interpreter *perl, QdbReference *reference);
 

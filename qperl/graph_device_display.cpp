@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qgraph/device.h"
+#include "qperl/api_frame.h"
 #include "qperl/handles.h"
 #include "qperl/perl_call.h"
 #include "qperl/plugin_graphs.h"
@@ -57,10 +58,6 @@ Graph::Device::Font *fontArg(pTHX_ SV *value, const char *function) {
 }
 
 int intArg(pTHX_ SV *value) { return int(SvIV(value)); }
-
-void checkCount(pTHX_ int items, int least, int most, const char *usage) {
-  if (items < least || items > most) Perl_croak(aTHX_ "%s", usage);
-}
 
 // A resource of the device as a blessed mortal object, registered with the device as its owner.
 SV *resourceObject(pTHX_ const void *resource, int kind, const char *className, Graph::Device *device) {
@@ -110,7 +107,7 @@ std::vector<Graph::Point> &polygonBuffer() {
 
 void xs_begin(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 3, 3, USAGE_BEGIN);
+  apiCheckItems(aTHX_ items, 3, 3, USAGE_BEGIN);
   Graph::Device *device = deviceArg(aTHX_ ST(0), "begin");
   device->Begin(intArg(aTHX_ ST(1)), intArg(aTHX_ ST(2)), nullptr);
   XSRETURN_UNDEF;
@@ -129,7 +126,7 @@ void xs_color(pTHX_ CV *) {
 
 void xs_ellipse(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 6, 7, USAGE_ELLIPSE);
+  apiCheckItems(aTHX_ items, 6, 7, USAGE_ELLIPSE);
   Graph::Device *device = deviceArg(aTHX_ ST(0), "ellipse");
   Graph::Device::Pen *pen = penArg(aTHX_ ST(5), "ellipse");
   Graph::Device::Color *fill = items == 7 ? fillArg(aTHX_ ST(6), "ellipse") : nullptr;
@@ -139,7 +136,7 @@ void xs_ellipse(pTHX_ CV *) {
 
 void xs_end(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 1, 1, USAGE_END);
+  apiCheckItems(aTHX_ items, 1, 1, USAGE_END);
   deviceArg(aTHX_ ST(0), "end")->End();
   XSRETURN_UNDEF;
 }
@@ -153,7 +150,7 @@ int styleOf(pTHX_ SV *value, const char *const *names, int count) {
 
 void xs_font(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 2, 4, USAGE_FONT);
+  apiCheckItems(aTHX_ items, 2, 4, USAGE_FONT);
   static const char *const kStyles[] = {"NORMAL", "BOLD", "ITALIC", "BOLDITALIC"};
   Graph::Device *device = deviceArg(aTHX_ ST(0), "font");
   const char *family = SvPV_nolen(ST(1));
@@ -174,7 +171,7 @@ struct Figure {
 
 Figure figureArgs(pTHX_ SV **args, int items, int most, std::vector<Graph::Point> &buffer, const char *usage,
                   const char *function) {
-  checkCount(aTHX_ items, 3, most, usage);
+  apiCheckItems(aTHX_ items, 3, most, usage);
   Figure figure{deviceArg(aTHX_ args[0], function), nullptr, 0, nullptr};
   figure.points = pointsArg(aTHX_ args[1], buffer, &figure.count, usage);
   figure.pen = penArg(aTHX_ args[2], function);
@@ -190,7 +187,7 @@ void xs_line(pTHX_ CV *) {
 
 void xs_pen(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 2, 4, USAGE_PEN);
+  apiCheckItems(aTHX_ items, 2, 4, USAGE_PEN);
   static const char *const kStyles[] = {"SOLID", "DASHED", "DOTTED"};
   Graph::Device *device = deviceArg(aTHX_ ST(0), "pen");
   Graph::Device::Color *color = colorArg(aTHX_ ST(1), "pen");
@@ -211,7 +208,7 @@ void xs_polygon(pTHX_ CV *) {
 
 void xs_rectangle(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 6, 8, USAGE_RECTANGLE);
+  apiCheckItems(aTHX_ items, 6, 8, USAGE_RECTANGLE);
   Graph::Device *device = deviceArg(aTHX_ ST(0), "rectangle");
   // An integer after the corners is the corner radius, and the pen must follow it.
   const bool radius = SvIOK(ST(5)) && !SvROK(ST(5));
@@ -227,7 +224,7 @@ void xs_rectangle(pTHX_ CV *) {
 
 void xs_text(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 6, 7, USAGE_TEXT);
+  apiCheckItems(aTHX_ items, 6, 7, USAGE_TEXT);
   Graph::Device *device = deviceArg(aTHX_ ST(0), "text");
   const char *string = SvPV_nolen(ST(3));
   Graph::Device::Font *font = fontArg(aTHX_ ST(4), "text");

@@ -11,7 +11,6 @@
 
 #include <graphviz/cgraph.h>
 
-#include "qdb/db.h"
 #include "qgraph/device.h"
 #include "qgraph/gv_graph.h"
 #include "qperl/api_frame.h"
@@ -34,10 +33,6 @@ PluginGraphKind &gvKind() {
 
 // Arguments of the package's functions. A Perl error unwinds past C++ destructors: every argument is
 // read before anything with a destructor is made.
-void checkCount(pTHX_ int items, int least, int most, const char *usage) {
-  if (items < least || items > most) Perl_croak(aTHX_ "%s", usage);
-}
-
 void *addressIn(pTHX_ SV *value) { return SvROK(value) ? INT2PTR(void *, SvIV(SvRV(value))) : nullptr; }
 
 GvCallContext *contextArg(pTHX_ SV *value, const char *function) {
@@ -103,7 +98,7 @@ void pushGraph(pTHX_ GvCallContext *parent, Agraph_s *graph, int ax) {
 
 void xs_cluster(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 1, 3, USAGE_CLUSTER);
+  apiCheckItems(aTHX_ items, 1, 3, USAGE_CLUSTER);
   GvCallContext *context = graphContextArg(aTHX_ ST(0), "cluster");
   const char *name = items > 1 ? textArg(aTHX_ ST(1)) : nullptr;
   const char *label = items > 2 ? textArg(aTHX_ ST(2)) : nullptr;
@@ -112,16 +107,15 @@ void xs_cluster(pTHX_ CV *) {
 
 void xs_db(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 1, 1, USAGE_DB);
+  apiCheckItems(aTHX_ items, 1, 1, USAGE_DB);
   contextArg(aTHX_ ST(0), "db");
-  SV *db = sv_2mortal(newRV_noinc(newSViv(PTR2IV(qdbDbCurrent()))));
-  ST(0) = sv_bless(db, gv_stashpv("Qorvex::Db", GV_ADD));
+  ST(0) = apiDbObject(aTHX);
   XSRETURN(1);
 }
 
 void xs_default(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 3, 4, USAGE_DEFAULT);
+  apiCheckItems(aTHX_ items, 3, 4, USAGE_DEFAULT);
   GvCallContext *context = graphContextArg(aTHX_ ST(0), "default");
   const char *kinds = items > 3 ? textArg(aTHX_ ST(3)) : nullptr;
   context->display->Graph()->SetDefault(context->graph, textArg(aTHX_ ST(1)), textArg(aTHX_ ST(2)), kinds);
@@ -136,7 +130,7 @@ Agnode_s *nodeOf(pTHX_ SV *value, GvGraph *graph) {
 
 void xs_edge(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 3, 5, USAGE_EDGE);
+  apiCheckItems(aTHX_ items, 3, 5, USAGE_EDGE);
   GvCallContext *context = graphContextArg(aTHX_ ST(0), "edge");
   GvGraph *graph = context->display->Graph();
   Agnode_s *tail = nodeOf(aTHX_ ST(1), graph);
@@ -154,7 +148,7 @@ void xs_edge(pTHX_ CV *) {
 // The arguments in any order: an entity object, a reference object, then the name and the label.
 void xs_node(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 1, 5, USAGE_NODE);
+  apiCheckItems(aTHX_ items, 1, 5, USAGE_NODE);
   GvCallContext *context = graphContextArg(aTHX_ ST(0), "node");
   QdbEntity *entity = nullptr;
   QdbReference *reference = nullptr;
@@ -174,7 +168,7 @@ void xs_node(pTHX_ CV *) {
 
 void xs_options(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 1, 1, USAGE_OPTIONS);
+  apiCheckItems(aTHX_ items, 1, 1, USAGE_OPTIONS);
   GvCallContext *context = contextArg(aTHX_ ST(0), "options");
   ST(0) = objectOf(aTHX_ "Qorvex::Graph::Gv::Options", context->display->Options());
   XSRETURN(1);
@@ -182,7 +176,7 @@ void xs_options(pTHX_ CV *) {
 
 void xs_progress(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 2, 3, USAGE_PROGRESS);
+  apiCheckItems(aTHX_ items, 2, 3, USAGE_PROGRESS);
   GvCallContext *context = contextArg(aTHX_ ST(0), "progress");
   const int value = int(SvIV(ST(1)));
   context->display->Progress(value, items > 2 ? textArg(aTHX_ ST(2)) : nullptr);
@@ -201,7 +195,7 @@ Element *declared(Element *element, int kind, const char *name) {
 // One function for graphs (the plug-in's own object or a Qorvex::Graph::Gv), nodes and edges.
 void xs_set(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 3, 3, USAGE_SET);
+  apiCheckItems(aTHX_ items, 3, 3, USAGE_SET);
   SV *object = ST(0);
   const char *name = textArg(aTHX_ ST(1)), *value = textArg(aTHX_ ST(2));
   if (isObjectOf(aTHX_ object, "Qorvex::Graph::Gv::Edge")) {
@@ -221,7 +215,7 @@ void xs_set(pTHX_ CV *) {
 
 void xs_subgraph(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 1, 1, USAGE_SUBGRAPH);
+  apiCheckItems(aTHX_ items, 1, 1, USAGE_SUBGRAPH);
   GvCallContext *context = graphContextArg(aTHX_ ST(0), "subgraph");
   pushGraph(aTHX_ context, context->display->Graph()->NewSubgraph(context->graph, nullptr), ax);
 }
@@ -229,7 +223,7 @@ void xs_subgraph(pTHX_ CV *) {
 // Edge::sync and Node::sync: the source place of the element.
 void xs_sync(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 2, 4, USAGE_SYNC);
+  apiCheckItems(aTHX_ items, 2, 4, USAGE_SYNC);
   SV *object = ST(0);
   if (!isObjectOf(aTHX_ ST(1), "Qorvex::Ent")) Perl_croak(aTHX_ "File must be specified as an entity to sync()");
   QdbEntity *file = entityOf(aTHX_ ST(1));
@@ -256,7 +250,7 @@ GvOptions *optionsArg(pTHX_ SV *value, const char *function) {
 
 void xs_define(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 4, 4, USAGE_DEFINE);
+  apiCheckItems(aTHX_ items, 4, 4, USAGE_DEFINE);
   GvOptions *options = optionsArg(aTHX_ ST(0), "define");
   if (!SvROK(ST(2)) || SvTYPE(SvRV(ST(2))) != SVt_PVAV) Perl_croak(aTHX_ "%s", USAGE_DEFINE);
   AV *array = reinterpret_cast<AV *>(SvRV(ST(2)));
@@ -273,7 +267,7 @@ void xs_define(pTHX_ CV *) {
 
 void xs_lookup(pTHX_ CV *) {
   dXSARGS;
-  checkCount(aTHX_ items, 2, 2, USAGE_LOOKUP);
+  apiCheckItems(aTHX_ items, 2, 2, USAGE_LOOKUP);
   GvOptions *options = optionsArg(aTHX_ ST(0), "lookup");
   const char *value = options->Value(textArg(aTHX_ ST(1)));
   ST(0) = value ? sv_2mortal(newSVpv(value, 0)) : &PL_sv_undef;

@@ -21,6 +21,7 @@ enum ScriptHandleKind {
   SCRIPT_HANDLE_GV_NODE = 13,      // a node of a graphviz plug-in's graph, owned by the graph
   SCRIPT_HANDLE_GV_EDGE = 14,      // an edge of a graphviz plug-in's graph, owned by the graph
   SCRIPT_HANDLE_GV_OPTIONS = 15,   // a graphviz plug-in display's options, owned by the display
+  SCRIPT_HANDLE_ANOMALY_RUN = 16,  // a run of an anomaly plug-in, alive for one call
 };
 
 void scriptHandleAdd(const void *address, int kind);  // the object lives from now on

@@ -5,6 +5,7 @@
 #include "publish/script_host.h"
 #include "qgraph/device.h"
 #include "qgraph/graph_list.h"
+#include "qperl/anomaly.h"
 #include "qperl/api_table.h"
 #include "qperl/graph_device_display.h"
 #include "qperl/graph_gv_display.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-const ScriptRegistration kRegistrations[] = {ObjectRegisterXS, ApiRegisterXS, GvRegisterXS, GraphDeviceRegisterXS};
+const ScriptRegistration kRegistrations[] = {ObjectRegisterXS, ApiRegisterXS, AnomalyRegisterXS, GvRegisterXS,
+                                             GraphDeviceRegisterXS};
 
 const GraphPluginDisplays kPluginDisplays = {GraphDeviceDisplayCreate, GraphDeviceDisplayList,
                                              GraphDeviceDisplayOptions, GraphDeviceDisplayTest,
