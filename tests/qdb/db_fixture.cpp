@@ -106,3 +106,19 @@ void DbFixture::reopen() {
   qdbDbClose();
   EXPECT_EQ(qdbDbOpen(dbPath_.c_str()), QDB_OK);
 }
+
+void DbFixture::mainCallsFAndG() {
+  begin();
+  QdbWEntity *file = this->file("a.c", "c code file");
+  QdbWEntity *main = entity("main", "c function");
+  QdbWEntity *f = entity("f", "c function");
+  QdbWEntity *g = entity("g", "c function");
+  ref(file, main, "c define", 1, 5);
+  ref(file, f, "c define", 2, 5);
+  ref(file, g, "c define", 3, 5);
+  ref(main, f, "c call", 4, 3);
+  ref(main, g, "c call", 5, 3);
+  ref(main, f, "c call", 6, 3);
+  endFile();
+  end();
+}

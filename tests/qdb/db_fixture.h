@@ -89,6 +89,10 @@ class DbFixture {
   // Closes and opens the database again (entity handles are gone).
   void reopen();
 
+  // The C fixture many tests draw or query, as one whole update: a.c, where main calls f at 4:3,
+  // g at 5:3 and f again at 6:3.
+  void mainCallsFAndG();
+
  private:
   TempDir temp_;
   std::string dbPath_;

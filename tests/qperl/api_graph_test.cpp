@@ -15,11 +15,13 @@
 #include "publish/script_host.h"
 #include "qgraph/graph_list.h"
 #include "qgraph/graphviz_graph.h"
+#include "qgraph/visio_automation.h"
 #include "qgraph/visio_quit.h"
 #include "qperl/api_util.h"
 #include "qperl/handles.h"
 #include "qperl/script_catalog.h"
 #include "tests/qdb/db_fixture.h"
+#include "tests/qgraph/visio_double.h"
 #include "tests/qperl/perl_test.h"
 
 namespace {
@@ -152,24 +154,49 @@ TEST_F(ApiGraph, DrawingsOfTheGraphList) {
       {draw("ent_draw", "Invocation", "x.png", "Level=2"), "<undef>", "x.png"},
       {draw("ent_draw", "Invocation", "x.SVG"), "<undef>", "x.SVG"},
       {draw("ent_draw", "Invocation", "x.JPG"), "<undef>", "x.JPG"},
-      {draw("ent_draw", "Invocation", "x.vsd"), "Unable to start Visio", nullptr},
-      {draw("visio_draw", "Invocation", "v.png"), "Unable to start Visio", nullptr},
+      {draw("ent_draw", "Invocation", "x.vsd"), "<undef>", "x.vsd"},
+      {draw("visio_draw", "Invocation", "v.vdx"), "<undef>", "v.vdx"},
       {draw("visio_draw", "nosuch", "v.png"), "unknown graph", nullptr},
   };
   for (const Case &c : cases) EXPECT_EQ(perl(c.call), c.answer) << c.call;
   std::vector<std::string> made;
   for (const auto &entry : fs::directory_iterator(out.path())) made.push_back(entry.path().filename().string());
   std::sort(made.begin(), made.end());
-  EXPECT_EQ(made, (std::vector<std::string>{"x.JPG", "x.SVG", "x.png"}));
+  EXPECT_EQ(made, (std::vector<std::string>{"v.vdx", "x.JPG", "x.SVG", "x.png", "x.vsd"}));
   EXPECT_TRUE(decodes(bytesOf(out.at("x.png")), true));
   EXPECT_TRUE(decodes(bytesOf(out.at("x.JPG")), false));
   const std::string svg = bytesOf(out.at("x.SVG"));
   EXPECT_TRUE(wellFormedXml(svg));
   EXPECT_NE(svg.find(">f<"), std::string::npos);
   EXPECT_NE(svg.find(">g<"), std::string::npos);
-  EXPECT_EQ(apiVisioUsed(), 0);
+  for (const char *drawing : {"x.vsd", "v.vdx"}) {
+    const std::string xml = bytesOf(out.at(drawing));
+    EXPECT_TRUE(wellFormedXml(xml)) << drawing;
+    EXPECT_NE(xml.find(">f<"), std::string::npos) << drawing;
+    EXPECT_NE(xml.find(">g<"), std::string::npos) << drawing;
+  }
+  EXPECT_EQ(apiVisioUsed(), 1);
   EXPECT_EQ(perl("scalar(() = Qorvex::Api::visio_quit())"), "0");
-  EXPECT_EQ(visioQuitCalls(), quits);
+  EXPECT_EQ(visioQuitCalls(), quits + 1);
+}
+
+// With no drawing program to be had, or a folder that does not exist, the script is told so.
+TEST_F(ApiGraph, VisioDrawingsThatCannotBeMade) {
+  apiVisioUsedSet(0);
+  {
+    VisioDouble visio;
+    visio.FailCall("Attach", 1, 1, "none running", "");
+    visio.FailCall("Start", 1, 2, "no program", "");
+    visioAutomationSet(&visio);
+    EXPECT_EQ(perl("no strict; Qorvex::Api::ent_draw($main, 'Invocation', '" + out.at("x.vsd") + "')"),
+              "Unable to start Visio");
+    visioAutomationSet(nullptr);
+  }
+  EXPECT_FALSE(fs::exists(out.at("x.vsd")));
+  EXPECT_EQ(apiVisioUsed(), 0);
+  const std::string missing = out.at("no/such/x.vsd");
+  const std::string answer = perl("no strict; Qorvex::Api::ent_draw($main, 'Invocation', '" + missing + "')");
+  EXPECT_EQ(answer.rfind("Unable to save " + missing + ": ", 0), 0u) << answer;
 }
 
 // A drawing-device plug-in "Box" and a graphviz plug-in "Calls" are graphs of every entity's list

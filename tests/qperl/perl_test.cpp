@@ -78,19 +78,7 @@ void freshChildren() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
 std::string writeCallsDatabase(const std::string &path) {
   DbFixture db(4);
-  db.begin();
-  QdbWEntity *file = db.file("a.c", "c code file");
-  QdbWEntity *main = db.entity("main", "c function");
-  QdbWEntity *f = db.entity("f", "c function");
-  QdbWEntity *g = db.entity("g", "c function");
-  db.ref(file, main, "c define", 1, 5);
-  db.ref(file, f, "c define", 2, 5);
-  db.ref(file, g, "c define", 3, 5);
-  db.ref(main, f, "c call", 4, 3);
-  db.ref(main, g, "c call", 5, 3);
-  db.ref(main, f, "c call", 6, 3);
-  db.endFile();
-  db.end();
+  db.mainCallsFAndG();
   qdbDbClose();
   std::filesystem::copy_file(db.dbPath(), path);
   return path;
