@@ -3,6 +3,11 @@
 // 90 is not "normal"), so each is mapped explicitly.
 #include "gui/toolkit.h"
 
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/scrolbar.h>
 #include <wx/toplevel.h>
@@ -79,4 +84,13 @@ void guiYield() {
   yielding = true;
   wxTheApp->Yield(true);
   yielding = false;
+}
+
+wxStaticText *guiLabel(wxWindow *parent, const char *text, wxPoint at) {
+  auto *made = new wxStaticText(parent, wxID_ANY, wxString::FromUTF8(text), at, wxDefaultSize, wxST_NO_AUTORESIZE);
+  wxClientDC dc(made);
+  dc.SetFont(made->GetFont());
+  const wxSize extent = dc.GetTextExtent(wxString::FromUTF8(text));
+  made->SetSize(extent.GetWidth() + 8, std::max(extent.GetHeight(), made->GetBestSize().GetHeight()));
+  return made;
 }

@@ -8,6 +8,8 @@
 #include <wx/font.h>
 
 class wxScrollBar;
+class wxStaticText;
+class wxWindow;
 class wxTopLevelWindow;
 
 // Font codes: family 70 default, 71 decorative, 72 roman, 73 script, 74 swiss, 75 modern,
@@ -32,3 +34,7 @@ void guiFrameModal(wxTopLevelWindow *frame, bool modal);
 
 // Lets pending window events run; a call from inside an event run does nothing.
 void guiYield();
+
+// A label at a point, as wide as its text in the font it has from its parent: GTK wraps a label
+// sized before its parent's font reached it, and shows its first line only.
+wxStaticText *guiLabel(wxWindow *parent, const char *text, wxPoint at);

@@ -150,3 +150,22 @@ class RecordingDevice : public Graph::Device {
  private:
   int objects = 0;
 };
+
+// A display of the live list on a recording device that counts how often the graphs were told to
+// redraw (GraphDisplay::RedrawAll reaches every live display's OptionsChanged).
+class CountingDisplay : public GraphDisplay {
+ public:
+  explicit CountingDisplay(int *changes) : GraphDisplay(new RecordingDevice), changes_(changes) {}
+  void Abort() override {}
+  int AbortState() override { return -1; }
+  GraphDisplay *Clone(Graph::Device *device) override {
+    delete device;
+    return nullptr;
+  }
+  void Draw() override {}
+  void OptionsChanged() override { ++*changes_; }
+  GraphOptions *OwnOptions() override { return nullptr; }
+
+ private:
+  int *changes_;
+};

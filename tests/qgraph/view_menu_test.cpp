@@ -293,23 +293,6 @@ TEST(ViewMenus, DeclarationNodeMenus) {
 
 // ---- the filter set ----
 
-class CountingDisplay : public GraphDisplay {
- public:
-  explicit CountingDisplay(int *changes) : GraphDisplay(new RecordingDevice), changes_(changes) {}
-  void Abort() override {}
-  int AbortState() override { return -1; }
-  GraphDisplay *Clone(Graph::Device *device) override {
-    delete device;
-    return nullptr;
-  }
-  void Draw() override {}
-  void OptionsChanged() override { ++*changes_; }
-  GraphOptions *OwnOptions() override { return nullptr; }
-
- private:
-  int *changes_;
-};
-
 TEST(ViewFilterSet, ChangesRedrawEveryOpenGraph) {
   DbFixture db(3);
   int changes = 0;

@@ -3,10 +3,13 @@
 // menus (answered through the presenter seam), repaints, tooltips and
 // selections; a screenshot of the canvas.
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <deque>
@@ -16,12 +19,16 @@
 
 #include "base/zothome.h"
 #include "gui/graph_window.h"
+#include "gui/graphical_settings.h"
+#include "project/graphic_filters.h"
 #include "qdb/entity_attributes.h"
 #include "qgraph/graph_display.h"
 #include "qgraph/hit_region.h"
 #include "qgraph/view_menu.h"
+#include "tests/gui/display/start_up.h"
 #include "tests/gui/harness.h"
 #include "tests/qgraph/browser_fixture.h"
+#include "tests/qgraph/recording_device.h"
 
 namespace {
 
@@ -266,6 +273,43 @@ TEST_F(ShownGraph, FilterCommandsOpenTheFilterEditor) {
   menus.answers = {"Edit Graphic Filters"};
   post(wxEVT_RIGHT_DOWN, main.GetPosition() + wxPoint(3, 3));
   EXPECT_EQ(filterEdits, (std::vector<std::string>{"1:main", "0:none"}));
+}
+
+// With the filter editor as its host's, the window's filter commands open the dialogs; a filter added
+// redraws the open graphs once.
+TEST_F(ShownGraph, TheFilterCommandsWithTheFilterEditor) {
+  GraphWindowHost host;
+  host.editFilters = [this](int criterion, const char *text) {
+    guiGraphicFilterEditor(frame, nullptr, nullptr, nullptr, criterion, text);
+  };
+  canvas->Destroy();
+  canvas = new GraphCanvas(frame, host);
+  ASSERT_TRUE(canvas->ShowGraph(dbEntity("main"), "Invocation"));
+  settle();
+  int redraws = 0;
+  CountingDisplay counter(&redraws);
+  ModalDriver driver;
+  driver.expect("GraphicFilterDialog", "Add a Graphic Filter",
+                {[](wxDialog *d) {
+                   EXPECT_EQ(all<wxTextCtrl>(d)[0]->GetValue(), "main");
+                   EXPECT_EQ(all<wxChoice>(d)[0]->GetStringSelection(), "Long Name");
+                 },
+                 press("Okay")});
+  driver.expect("GraphicalSettingsDialog", "Graphical Settings",
+                {[](wxDialog *d) { EXPECT_EQ(all<wxNotebook>(d)[0]->GetSelection(), 1); }, press("&Cancel")});
+  const wxRect main = nodeOf("main");
+  menus.answers = {"Filter Entities Named 'main'"};
+  post(wxEVT_RIGHT_DOWN, main.GetPosition() + wxPoint(3, 3));
+  EXPECT_EQ(redraws, 1);
+  int *criteria = nullptr, *actions = nullptr;
+  const char **texts = nullptr;
+  GraphicFilterSet filters;
+  ASSERT_EQ(filters.List(&criteria, &texts, &actions), 1);
+  EXPECT_STREQ(texts[0], "main");
+  EXPECT_EQ(criteria[0], 1);
+  menus.answers = {"Edit Graphic Filters"};
+  post(wxEVT_RIGHT_DOWN, main.GetPosition() + wxPoint(3, 3));
+  filters.remove(criteria[0], "main", actions[0]);
 }
 
 TEST_F(ShownGraph, RestShowsTheLongNameAndAMoveHidesIt) {
