@@ -5,12 +5,14 @@
 // calls that must appear, in this order (others are not checked).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "ada/front/comments.h"
 #include "ada/front/counters.h"
+#include "ada/front/generics.h"
 #include "ada/front/host_messages.h"
 #include "ada/front/parse_state.h"
 #include "ada/front/parser.h"
@@ -83,12 +85,14 @@ class Actions : public ::testing::Test {
   }
 
   // The calls logged while the source is parsed (after the file's reset); its compilation is h<n>.
-  std::vector<std::string> parse(const std::string &source) {
+  // beforeParse runs once the file is open (its generic-unit pre-pass done).
+  std::vector<std::string> parse(const std::string &source, const std::function<void()> &beforeParse = {}) {
     const std::string path = dir_.at("f" + std::to_string(++files_) + ".ada");
     writeFile(path, source);
     ASYMHandle unit{};
     EXPECT_EQ(fileOpen(ASYMHandle{}, path.c_str(), &unit), 0);
     compilation_ = expHandleShown(unit);
+    if (beforeParse) beforeParse();
     yaccReset();
     expDouble.log.clear();
     EXPECT_EQ(yyparse(), 0) << source;
@@ -516,6 +520,26 @@ TEST_F(Actions, GenericsTasksAndProtectedUnits) {
     EXPECT_EQ(yaccState.inFormalSubprogram, 0) << c.source;
     EXPECT_TRUE(asymHandleIsNull(yaccState.typeDecl)) << c.source;
   }
+}
+
+// The generic-unit pre-pass's record of a GENERIC_'s line, missing or already taken.
+TEST_F(Actions, GenericsWithoutTheirPrePassRecord) {
+  // A line without a record declares a package named unknown_generic at GENERIC_'s position.
+  auto log = parse("with A;\n  generic\n  type T is private;\nprocedure G;\n", [] {
+    const uint32_t line = 2;
+    ASSERT_EQ(symRemove(fileGenerics(), &line), 0);
+  });
+  EXPECT_TRUE(inOrder(log, {"expGenUnitD h1001 list/0", "expPackageSpec h1002 [unknown_generic@2:3] <null> 0 0",
+                            "expTyD h1003 1 T 3 8", "expGenFormalPartEnd h1003", "expSubprogD h1003 0"}));
+  EXPECT_EQ(count(log, "expProcedureId"), 0);
+  // Two generics on one line: the record covers the first; the second gets its kind, and no names.
+  expDoubleReset();
+  log = parse("package K is\n  generic procedure P; generic procedure Q;\nend K;\n");
+  EXPECT_TRUE(inOrder(log, {"expGenUnitD h1002 <null>", "expProcedureId h1003 [P@2:21] <null> <null> 0 0",
+                            "expGenFormalPartEnd h1004", "expGenUnitD h1002 <null>",
+                            "expProcedureId h1005 <null> <null> <null> 0 0", "expGenFormalPartEnd h1006",
+                            "expEndContext h1002 3 1 [K@3:5]"}));
+  EXPECT_EQ(yaccState.genericPending, 0);
 }
 
 }  // namespace

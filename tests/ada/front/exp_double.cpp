@@ -172,14 +172,12 @@ int expCompUnit(ASYMHandle compilation, ASYMHandle *unit) {
   call("expCompUnit", compilation);
   const int status = statusOf("expCompUnit");
   made(unit, status);
-  if (unit) expDouble.pendingUnits.push_back(unit->table);
+  if (unit) expDouble.pendingUnits.insert(unit->table);
   return status;
 }
 
 int expIsPendingUnit(ASYMHandle region) {
-  for (const void *u : expDouble.pendingUnits)
-    if (region.table == u && !region.symbol && !region.declaration) return 1;
-  return 0;
+  return !region.symbol && !region.declaration && expDouble.pendingUnits.count(region.table) ? 1 : 0;
 }
 
 void expNameListAdd(LsList *list, int32_t position, ExpNode *name) {
@@ -837,6 +835,7 @@ int expAddressClause(ExpNode *name, ExpNode *expression) {
 int exp_NameSimN(ASYMHandle region, ASYMHandle type, uint32_t line, uint16_t column, const char *text,
                  ExpNode **result) {
   call("exp_NameSimN", region, type, line, column, text);
+  expDouble.names++;
   const int status = statusOf("exp_NameSimN");
   made(result, status);
   return status;
@@ -844,6 +843,7 @@ int exp_NameSimN(ASYMHandle region, ASYMHandle type, uint32_t line, uint16_t col
 
 int expNameSimN(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameSimN", region, line, column, text);
+  expDouble.names++;
   const int status = statusOf("expNameSimN");
   made(result, status);
   return status;
@@ -851,6 +851,7 @@ int expNameSimN(ASYMHandle region, uint32_t line, uint16_t column, const char *t
 
 int expNameSimNArrow(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameSimNArrow", region, line, column, text);
+  expDouble.names++;
   const int status = statusOf("expNameSimNArrow");
   made(result, status);
   return status;
@@ -858,6 +859,7 @@ int expNameSimNArrow(ASYMHandle region, uint32_t line, uint16_t column, const ch
 
 int expNameOpSymbol(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameOpSymbol", region, line, column, text);
+  expDouble.names++;
   const int status = statusOf("expNameOpSymbol");
   made(result, status);
   return status;
@@ -865,6 +867,7 @@ int expNameOpSymbol(ASYMHandle region, uint32_t line, uint16_t column, const cha
 
 int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
   call("expNameIdxedCmpon", prefix, aggregate);
+  expDouble.names++;
   const int status = statusOf("expNameIdxedCmpon");
   made(result, status);
   return status;
@@ -872,6 +875,7 @@ int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
 
 int expNameSelectedCmpon(ExpNode *prefix, ExpNode *selector, ExpNode **result) {
   call("expNameSelectedCmpon", prefix, selector);
+  expDouble.names++;
   const int status = statusOf("expNameSelectedCmpon");
   made(result, status);
   return status;
@@ -879,6 +883,7 @@ int expNameSelectedCmpon(ExpNode *prefix, ExpNode *selector, ExpNode **result) {
 
 int expNameAttr(ExpNode *attribute, ExpNode **result) {
   call("expNameAttr", attribute);
+  expDouble.names++;
   const int status = statusOf("expNameAttr");
   made(result, status);
   return status;

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ada/semantics/exp.h"
@@ -26,8 +27,9 @@ struct ExpDouble {
   int status = 0;        // what every other operation with a status answers ...
   std::map<std::string, int> failing;  // ... but these, which also leave their code pending
   int nodes = 0;         // resolver nodes made: n1, n2, ... (addresses nothing reads)
+  int names = 0;         // calls of the name operations (simple names, operator symbols, components, attributes)
   int regions = 0;       // handles made: {(void *) (1000 + n), 0, 0}
-  std::vector<const void *> pendingUnits;  // expCompUnit's handles (their first word), which expIsPendingUnit knows
+  std::unordered_set<const void *> pendingUnits;  // expCompUnit's handles (their first word), which expIsPendingUnit knows
   int errorCode = 0;     // the pending error, as a test scripts it
   std::string errorText;
 };
