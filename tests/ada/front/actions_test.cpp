@@ -135,7 +135,7 @@ TEST_F(Actions, ContextClauses) {
   // A is inserted before the list of the names after it.
   EXPECT_TRUE(inOrder(log, {"cntUnitPending", "expContextItemListCreate", "expListCreate", "expListAdd {} [B@1:9]",
                             "expListAdd {[B@1:9]} [A@1:6]", "expContextItemWith list/0 {[A@1:6] [B@1:9]}",
-                            "cntStatement 0", "expContextItemUse list/0 {[A@1:16]} 0", "expCompUnit " + compilation_,
+                            "cntStatement 0", "cntStatement 0", "expContextItemUse list/0 {[A@1:16]} 0", "expCompUnit " + compilation_,
                             "cntUnitStart 0", "expPackageSpec h1001 [P@2:9] list/0 0 0", "cmmtDeclNew",
                             "expEndRefOn", "expEndRefOff", "expEndContext h1002 3 1 [P@3:5]", "cmmtDeclClear",
                             "cntStatement 0", "cntUnitName h1002"}));
