@@ -3,6 +3,7 @@
 // declaration (the runtime declares System, Ada and Interfaces itself).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -29,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> problems;  // cycles, duplicates, open errors
-int parsed = 0;
 std::map<std::string, int> parsedFiles;
 void record(int code, const char *file, int, float, const char *text) {
   if (code == QORADA_MSG_CIRCULAR || code == QORADA_MSG_NO_STANDARD || code == QORADA_MSG_OPEN_ERROR ||
@@ -131,6 +131,34 @@ TEST_F(RuntimeProject, AnalysisParsesEveryFileOnce) {
   EXPECT_EQ(problems, std::vector<std::string>{});
   EXPECT_EQ(parsedFiles.size(), files.size());
   for (const auto &[file, times] : parsedFiles) EXPECT_EQ(times, 1) << file;
+}
+
+// The whole runtime, Ada 2005 and later files among it: the ordering ends and reports what it finds.
+TEST_F(RuntimeProject, TheWholeRuntimeIsOrdered) {
+  ADA_RUNTIME_OR_SKIP();
+  for (const std::string &path : adaRuntimeFiles())
+    if (std::find(files.begin(), files.end(), path) == files.end()) adaProjSourceAdd(path.c_str(), nullptr);
+  ppKindSet(PP_STYLE_ADA);
+  ppMacroInit();
+  evalInit();
+  std::vector<std::string> reported;
+  static std::vector<std::string> *sink;
+  sink = &reported;
+  qorada_SetCallbacks([](int code, const char *, int, float, const char *text) {
+    if (code == QORADA_MSG_ORDER_ERROR || code == QORADA_MSG_ERROR) sink->push_back(text ? text : "");
+  }, QORADA_PHASE_SETUP);
+  qorada_ClearRunStatus();
+  const char *const *names = nullptr;
+  int count = -1;
+  ordOrderRebuild(&names, nullptr, &count);
+  qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
+  evalTerm();
+  macroTerm();
+  // The later files' syntax errors are reported; whatever is ordered is ordered once.
+  EXPECT_FALSE(reported.empty());
+  EXPECT_GE(count, 0);
+  std::set<std::string> once;
+  for (int i = 0; i < count; i++) EXPECT_TRUE(once.insert(names[i]).second) << names[i];
 }
 
 }  // namespace

@@ -31,12 +31,13 @@ using Texts = std::vector<std::string>;
 
 Texts messages;  // "code file text", files by their base name
 int abortAtCode = -1;
+std::string abortAtFile;  // the code's file by its base name; empty: any
 void record(int code, const char *file, int, float, const char *text) {
   std::string line = std::to_string(code);
   if (file) line += " " + fs::path(file).filename().string();
   if (text && *text) line += std::string(" ") + text;
   messages.push_back(line);
-  if (code == abortAtCode) {
+  if (code == abortAtCode && (abortAtFile.empty() || (file && fs::path(file).filename() == abortAtFile))) {
     abortAtCode = -1;
     qorada_Abort();
   }
@@ -67,6 +68,7 @@ class OrderRun : public ::testing::Test {
   void SetUp() override {
     messages.clear();
     abortAtCode = -1;
+    abortAtFile.clear();
     ppKindSet(PP_STYLE_ADA);
     ppMacroInit();
     evalInit();
@@ -250,6 +252,27 @@ TEST_F(OrderRun, StopsAtACancelDuringTheScan) {
   EXPECT_EQ(ordOrderRebuild(&names, nullptr, &count), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(ofCodes(messages, {7, 8}), Texts{"7 a.ads"});
+
+  // A cancel at the second file keeps the lists the first one stored.
+  qdbDbClose();
+  qdb_pProjectRelease();
+  project({{"a.ads", "package A is end A;"}, {"b.ads", "with A; package B is end B;"}});
+  qorada_ClearStop();
+  abortAtCode = 7;
+  abortAtFile = "b.ads";
+  messages.clear();
+  count = -1;
+  EXPECT_EQ(ordOrderRebuild(&names, nullptr, &count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(ofCodes(messages, {7, 8}), (Texts{"7 a.ads", "7 b.ads"}));
+  const char **list = nullptr;
+  int n = 0, found = 0;
+  adaProjGetParseDeclaresEntities(dir.at("a.ads").c_str(), &list, &n, &found);
+  EXPECT_EQ(found, 1);
+  ASSERT_EQ(n, 1);
+  EXPECT_STREQ(list[0], "A-spec");
+  adaProjGetParseDeclaresEntities(dir.at("b.ads").c_str(), &list, &n, &found);
+  EXPECT_EQ(found, 0);
 }
 
 TEST_F(OrderRun, StoresTheRequiredFilesInAMultiLanguageDatabase) {
