@@ -72,6 +72,10 @@ std::string shown(LsList *list) {
 
 template <typename... Args>
 void call(const char *name, Args... args) {
+  if (!expDouble.at.empty()) {
+    const auto it = expDouble.at.find(name);
+    if (it != expDouble.at.end()) it->second();
+  }
   if (!expDouble.recording) return;
   std::string entry = name;
   ((entry += " " + shown(args)), ...);
@@ -96,10 +100,15 @@ int statusOf(const char *name) {
 
 }  // namespace
 
+AcDeclEntity *expCompilationDeclaration(int n) {
+  return reinterpret_cast<AcDeclEntity *>(kNodeBase / 2 + uintptr_t(n) * 16);
+}
+
 std::string expHandleShown(ASYMHandle h) {
   if (asymHandleIsNull(h)) return "null";
   const auto n = reinterpret_cast<uintptr_t>(h.table);
-  if (!h.symbol && !h.declaration && n > 0 && n < 100000) return "h" + std::to_string(n);
+  if (!h.symbol && n > 0 && n < 100000 && (!h.declaration || h.declaration == expCompilationDeclaration(int(n))))
+    return "h" + std::to_string(n);
   return "h?";
 }
 
@@ -118,7 +127,9 @@ int expCompilation(ASYMHandle, const char *path, ASYMHandle *compilation) {
   expDouble.log.push_back(std::string("expCompilation ") + (path ? path : "<null>"));
   expDouble.compilations++;
   if (compilation)
-    *compilation = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(expDouble.compilations)), nullptr, nullptr};
+    *compilation = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(expDouble.compilations)), nullptr,
+                              expDouble.compilationDeclarations ? expCompilationDeclaration(expDouble.compilations)
+                                                                : nullptr};
   return expDouble.compilationStatus;
 }
 
@@ -187,7 +198,11 @@ void expNameListAdd(LsList *list, int32_t position, ExpNode *name) {
 
 // ---- every other operation: logged, its owned operands freed ----
 
-void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) { call("expInit"); }
+void expInit(ALDatabase *, ExpAbortHook parserAbort, ExpFileHook fileHook) {
+  expDouble.parserAbort = parserAbort;
+  expDouble.fileHook = fileHook;
+  call("expInit");
+}
 
 int expLibraryCreate(ALDatabase *, const char *name) {
   call("expLibraryCreate", name);

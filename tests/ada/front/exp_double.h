@@ -8,6 +8,7 @@
 // the place of ada/semantics for the front end's calls.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -32,11 +33,18 @@ struct ExpDouble {
   std::unordered_set<const void *> pendingUnits;  // expCompUnit's handles (their first word), which expIsPendingUnit knows
   int errorCode = 0;     // the pending error, as a test scripts it
   std::string errorText;
+  // A compilation's handle also carries a declaration word (expCompilationDeclaration(n)).
+  bool compilationDeclarations = false;
+  ExpAbortHook parserAbort = nullptr;  // the hooks expInit was given
+  ExpFileHook fileHook = nullptr;
+  std::map<std::string, std::function<void()>> at;  // run when the operation of that name is called
 };
 extern ExpDouble expDouble;
 void expDoubleReset();
 
 // "text@line:column" for each reference of a list (null: "<null>").
 std::string expRefsShown(LsList *list);
+// The declaration word of compilation n, when the double gives one.
+AcDeclEntity *expCompilationDeclaration(int n);
 // "h<n>" for a handle the double made (n its number), "null" for the null handle, else "h?".
 std::string expHandleShown(ASYMHandle handle);

@@ -22,6 +22,7 @@
 #include "qdb/language.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
+#include "tests/ada/front/run_messages.h"
 #include "tests/base/test_support.h"
 
 namespace {
@@ -43,13 +44,7 @@ void record(int code, const char *file, int, float, const char *text) {
   }
 }
 
-Texts ofCodes(const Texts &all, std::initializer_list<int> codes) {
-  Texts out;
-  for (const std::string &m : all)
-    for (int code : codes)
-      if (m.rfind(std::to_string(code) + " ", 0) == 0 || m == std::to_string(code)) out.push_back(m);
-  return out;
-}
+Texts ofCodes(const Texts &all, std::initializer_list<int> codes) { return messagesOfCodes(all, codes); }
 
 const char *kStandard = "package Standard is type Integer is range -100 .. 100; end Standard;\n";
 
