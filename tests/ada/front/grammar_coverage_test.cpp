@@ -11,7 +11,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -81,18 +80,6 @@ std::vector<std::string> adaFilesIn(const std::string &folder) {
   return files;
 }
 
-std::vector<std::string> runtimeAda95Part() {
-  std::set<std::string> names;
-  std::ifstream list(std::string(QORVEX_TEST_FIXTURES) + "/ada/runtime_ada95.txt");
-  std::string name;
-  while (std::getline(list, name))
-    if (!name.empty() && name[0] != '#') names.insert(name);
-  std::vector<std::string> files;
-  for (const std::string &path : adaRuntimeFiles())
-    if (names.count(std::filesystem::path(path).filename().string())) files.push_back(path);
-  return files;
-}
-
 const std::string kCorpus = std::string(QORVEX_TEST_FIXTURES) + "/ada/grammar";
 
 // The rules not reduced, shown one a line.
@@ -117,7 +104,7 @@ TEST(GrammarCoverage, EveryRuleIsReduced) {
   EXPECT_EQ(byCorpus, "") << "rules the corpus does not reduce";
 
   ADA_RUNTIME_OR_SKIP();
-  const std::vector<std::string> runtime = runtimeAda95Part();
+  const std::vector<std::string> &runtime = adaRuntimeAda95Files();
   ASSERT_GT(runtime.size(), 800u);
   parseAll(runtime);
   EXPECT_EQ(unreduced(rules), "") << "rules reduced nowhere";

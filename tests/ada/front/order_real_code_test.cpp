@@ -38,23 +38,6 @@ void record(int code, const char *file, int, float, const char *text) {
   if (code == QORADA_MSG_PARSE && file) parsedFiles[file]++;
 }
 
-std::vector<std::string> ada95Files() {
-  std::set<std::string> names;
-  const std::string list = readFile(std::string(QORVEX_TEST_FIXTURES) + "/ada/runtime_ada95.txt");
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    const std::string name = list.substr(start, end - start);
-    if (!name.empty() && name[0] != '#') names.insert(name);
-    start = end + 1;
-  }
-  std::vector<std::string> paths;
-  for (const std::string &path : adaRuntimeFiles())
-    if (names.count(fs::path(path).filename().string())) paths.push_back(path);
-  return paths;
-}
-
 class RuntimeProject : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,7 +61,7 @@ class RuntimeProject : public ::testing::Test {
   }
   TempDir dir;
   std::string db = dir.at("runtime.qdb");
-  std::vector<std::string> files = ada95Files();
+  std::vector<std::string> files = adaRuntimeAda95Files();
 };
 
 TEST_F(RuntimeProject, EveryFileComesAfterTheFilesOfTheUnitsItNames) {

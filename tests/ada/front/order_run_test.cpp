@@ -202,6 +202,10 @@ TEST_F(OrderRun, UpdatesOnlyWhatAChangeNeeds) {
   messages.clear();
   EXPECT_EQ(run(false), Texts{});
   EXPECT_EQ(ofCodes(messages, {7, 8}), Texts{});
+  // And again: the lists read back, nothing pre-scanned.
+  messages.clear();
+  EXPECT_EQ(run(false), Texts{});
+  EXPECT_EQ(ofCodes(messages, {7, 8}), Texts{});
 
   // Only b changed: b, c that depends on it, and a and standard that b and c depend on.
   change("b.ads", "with A; package B is X : Integer; end B;");
