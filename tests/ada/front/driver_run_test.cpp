@@ -25,11 +25,14 @@
 #include "ada/semantics/dec_metrics.h"
 #include "base/mem.h"
 #include "base/process.h"
+#include "base/zothome.h"
 #include "project/ada_settings.h"
 #include "project/database_services.h"
 #include "project/settings.h"
 #include "qdb/db.h"
+#include "qdb/language.h"
 #include "qdb/status.h"
+#include "qdb/storage.h"
 #include "qdb/writer.h"
 #include "tests/ada/front/exp_double.h"
 #include "tests/ada/front/run_messages.h"
@@ -350,6 +353,21 @@ TEST_F(DriverRun, OptionsReachTheCountersTheSemanticsAndTheSymbolModule) {
   }
 }
 
+// A cancel at the first file's report (phase 3): that file is parsed, the next is not opened, the
+// modules are finished all the same.
+TEST_F(DriverRun, ACancelDuringTheParse) {
+  project(kChain);
+  const QoradaMsgFunc cancelling = [](int code, const char *file, int line, float fraction, const char *text) {
+    record(code, file, line, fraction, text);
+    if (code == QORADA_MSG_PARSE_STANDARD) qorada_Abort();
+  };
+  EXPECT_EQ(qoradaAnalyze(cancelling, 1, 0), 32);
+  EXPECT_EQ(countOf(expDouble.log, "expCompilation"), 1);
+  EXPECT_TRUE(inOrder(expDouble.log, {"expFileEnd h1", "asymClose", "asym_Finish", "alDBClose", "exp_Finish",
+                                      "ac_Finish"}));
+  EXPECT_EQ(updateEvents.ended, 1);
+}
+
 // The hooks the driver hands the semantic analysis and the process.
 Texts hookCalls;
 void earlierHook() { hookCalls.push_back("earlier"); }
@@ -438,6 +456,47 @@ TEST_F(DriverRun, ALongPathIsParsedAndReportedWhole) {
   qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
   EXPECT_EQ(countOf(expDouble.log, "expCompilation " + file), 1);
   EXPECT_EQ(ofCodes({12}), Texts{"12 long.ads File " + file + " listed more than once in source list"});
+}
+
+// A database older than the predefined library, whose project lists a predefined source as its own:
+// the default standard folder below the install home goes into library "Standard" first, so that
+// the project keeps the predefined sources it lists and its package Standard is analysed as the
+// predefined one. A database that knows the library (0x4000B on) takes the folder's sources instead.
+// (Last here: the install home it fixes stays for the process.)
+TEST_F(DriverRun, AnOldDatabaseTakesTheDefaultStandardFolder) {
+  TempDir home;
+  fs::create_directories(home.at("conf/qorvex/ada/ada95"));
+  const std::string standard = home.at("conf/qorvex/ada/ada95/standard.ads");
+  writeOldFile(standard, "package Standard is type Integer is range -100 .. 100; end Standard;\n");
+  writeOldFile(home.at("conf/qorvex/ada/ada95/extra.ads"), "package Extra is end Extra;\n");
+  zothomeSet(home.path().c_str());
+  const char *folder = nullptr;
+  adaProjGetDefaultStandardDir(2, &folder);
+  ASSERT_EQ(fs::path(folder).lexically_normal(), fs::path(home.at("conf/qorvex/ada/ada95/")).lexically_normal());
+  struct Row {
+    uint32_t version;
+    Texts predefined;  // the files analysed as predefined (code 11)
+  };
+  const Row rows[] = {{0x40000, {"11 standard.ads"}}, {0x4000B, {"11 standard.ads", "11 extra.ads"}}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.version);
+    fs::remove(db);
+    ASSERT_EQ(qdb_sDbCreate(db.c_str(), row.version, QDB_LANG_ADA), QDB_OK);
+    ASSERT_EQ(qdbDbOpen(db.c_str()), QDB_DB_OLD_VERSION);  // both older than the current format
+    adaProjSetLanguage(2);
+    adaProjSourceAdd(standard.c_str(), nullptr);
+    writeOldFile(path("a.ads"), "package A is end A;\n");
+    adaProjSourceAdd(path("a.ads").c_str(), nullptr);
+    reset();
+    EXPECT_EQ(qoradaAnalyze(record, 1, 0), 0);
+    EXPECT_EQ(ofCodes({6}), Texts{});
+    EXPECT_EQ(ofCodes({11}), row.predefined);
+    const char *library = nullptr;
+    adaProjGetFileLibrary(standard.c_str(), &library);
+    ASSERT_NE(library, nullptr);
+    EXPECT_STRCASEEQ(library, "standard");
+    close();
+  }
 }
 
 }  // namespace
