@@ -30,6 +30,8 @@
 #include "project/database_services.h"
 #include "project/settings.h"
 #include "qdb/db.h"
+#include "qdb/file_table.h"
+#include "qdb/record.h"
 #include "qdb/language.h"
 #include "qdb/status.h"
 #include "qdb/storage.h"
@@ -366,6 +368,24 @@ TEST_F(DriverRun, ACancelDuringTheParse) {
   EXPECT_TRUE(inOrder(expDouble.log, {"expFileEnd h1", "asymClose", "asym_Finish", "alDBClose", "exp_Finish",
                                       "ac_Finish"}));
   EXPECT_EQ(updateEvents.ended, 1);
+}
+
+// CommentCollect 1 (before) or 2 (after) switches the writer's comment association on: the file's
+// record then keeps a comment section.
+TEST_F(DriverRun, CommentCollectionReachesTheWriter) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    project({{"p.ads", "-- The package P.\npackage P is\n  X : Integer; -- a value\nend P;\n"}});
+    adaProjSetCommentCollect(mode);
+    reset();
+    EXPECT_EQ(qoradaAnalyze(record, 1, 0), 0);
+    QdbFile *file = qdb_fFileLookup(qdbDbCurrent(), path("p.ads").c_str());
+    ASSERT_NE(file, nullptr);
+    uint32_t offset = 0, size = 0;
+    ASSERT_EQ(qdb_rCommentSection(file, &offset, &size), QDB_OK);
+    EXPECT_EQ(size > 0, mode != 0) << size;
+    close();
+  }
 }
 
 // The hooks the driver hands the semantic analysis and the process.
