@@ -370,6 +370,22 @@ TEST_F(DriverRun, ACancelDuringTheParse) {
   EXPECT_EQ(updateEvents.ended, 1);
 }
 
+// Freeing unneeded units reaches the ordering too: an update then goes over every file (each one
+// reported) for the counts, and still parses none, nothing having changed.
+TEST_F(DriverRun, FreeingUnneededUnitsReachesTheOrdering) {
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    project(kChain);
+    adaProjSetFreeUnneededProgUnits(on);
+    EXPECT_EQ(qoradaAnalyze(record, 1, 0), 0);
+    reset();
+    EXPECT_EQ(qoradaAnalyze(record, 0, 0), 0);
+    EXPECT_EQ(ofCodes({7, 8}), on ? (Texts{"7 a.ads", "7 b.ads", "7 c.adb", "8 standard.ads"}) : Texts{});
+    EXPECT_EQ(countOf(expDouble.log, "expCompilation"), 0);
+    close();
+  }
+}
+
 // CommentCollect 1 (before) or 2 (after) switches the writer's comment association on: the file's
 // record then keeps a comment section.
 TEST_F(DriverRun, CommentCollectionReachesTheWriter) {
