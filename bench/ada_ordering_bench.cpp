@@ -1,7 +1,8 @@
 // The Ada ordering: the dependency pre-scan over every GNAT runtime source
-// (preprocessor included), and orderings from stored unit lists alone: 5,000
+// (preprocessor included), orderings from stored unit lists alone: 5,000
 // files needing 20 units each, and a chain of 20,000 files (which must not
-// exhaust the stack).
+// exhaust the stack); and a second ordering of the runtime project with
+// nothing changed.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include "ada/front/preprocessor_eval.h"
 #include "ada/front/preprocessor_macros.h"
 #include "ada/front/prescan_parse.h"
+#include "bench/ada_runtime_project.h"
 #include "project/ada_settings.h"
 #include "project/database_services.h"
 #include "project/settings.h"
@@ -58,15 +60,7 @@ BENCHMARK(BM_PrescanRuntime)->Unit(benchmark::kMillisecond);
 struct StoredProject {
   std::string folder;
   explicit StoredProject(int files, const std::function<std::vector<int>(int)> &needs) {
-    static bool started = false;
-    if (!started) {
-      qdb_pServicesSupply();
-      adafront_ServicesSupply();
-      qdb_Init(nullptr);
-      started = true;
-    }
-    char pattern[] = "/tmp/qorvex-bench-XXXXXX";
-    folder = mkdtemp(pattern);
+    folder = adaBenchFolder();
     const std::string db = folder + "/ada.qdb";
     adaProjDbCreate(db.c_str(), 2, folder.c_str());
     qdbDbOpen(db.c_str());
@@ -118,6 +112,31 @@ void BM_OrderChain20000(benchmark::State &state) {
   order(state, project);
 }
 BENCHMARK(BM_OrderChain20000)->Unit(benchmark::kMillisecond);
+
+// The runtime's Ada 95 part ordered once and every file given its record: a second ordering reads
+// the stored lists and finds nothing changed.
+void BM_OrderRuntimeUnchanged(benchmark::State &state) {
+  if (adaRuntimeFiles().empty()) {
+    state.SkipWithError("gnat-12 is not installed");
+    return;
+  }
+  AdaRuntimeProject project;
+  ppKindSet(PP_STYLE_ADA);
+  ppMacroInit();
+  evalInit();
+  const char *const *names = nullptr;
+  int count = 0;
+  ordOrderRebuild(&names, nullptr, &count);
+  project.writeRecords();
+  for (auto _ : state) {
+    ordOrderUpdate(&names, nullptr, &count, 1);
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["files"] = double(count);
+  evalTerm();
+  macroTerm();
+}
+BENCHMARK(BM_OrderRuntimeUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

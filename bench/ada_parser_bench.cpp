@@ -1,7 +1,8 @@
 // The Ada parser over every GNAT runtime source: scanned through the
 // preprocessor and parsed with the grammar's actions, the real counters and
 // comment hooks, and the double of the semantic analysis answering without
-// recording; the resolver nodes made per second and the peak memory of a run;
+// recording; the resolver nodes made and the name actions run per second, and
+// the peak memory of a run;
 // beside it the same automaton with the pre-scan's actions only, as the baseline.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -86,6 +87,7 @@ void BM_ParseRuntimeSources(benchmark::State &state) {
   state.counters["peak MB"] = double(usage.ru_maxrss) / 1024.0;
   state.counters["abandoned"] = double(abandoned) / double(state.iterations());
   state.counters["nodes/s"] = benchmark::Counter(double(expDouble.nodes), benchmark::Counter::kIsRate);
+  state.counters["names/s"] = benchmark::Counter(double(expDouble.names), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ParseRuntimeSources)->Unit(benchmark::kMillisecond);
 

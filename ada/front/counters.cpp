@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "ada/front/analysis_stage.h"
+
 namespace {
 
 struct CntState {
@@ -138,15 +140,20 @@ void cntOptCountConditions(int on) { cnt.countConditions = on != 0; }
 void cntOptCountExcpHandlers(int on) { cnt.countHandlers = on != 0; }
 int cntRecordCount() { return int(cnt.stack.size()); }
 
-void cntLineBlank() { countLine(kBlank, 0); }
+void cntLineBlank() {
+  const AdaStageScope stage(ADA_STAGE_COUNTERS);
+  countLine(kBlank, 0);
+}
 
 void cntLineComment() {
+  const AdaStageScope stage(ADA_STAGE_COUNTERS);
   if (!top()) return;
   countLine(kComment, 0);
   pendingEnds();
 }
 
 void cntLineCode(uint32_t line) {
+  const AdaStageScope stage(ADA_STAGE_COUNTERS);
   CntRecord *t = top();
   if (!t) return;
   countLine(kCode, line);
@@ -158,6 +165,7 @@ void cntLineCode(uint32_t line) {
 }
 
 void cntLineCodeComment(uint32_t line) {
+  const AdaStageScope stage(ADA_STAGE_COUNTERS);
   if (!top()) return;
   countLine(kCodeComment, line);
   pendingEnds();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ada/front/analysis_stage.h"
 #include "ada/front/comments.h"
 #include "ada/front/counters.h"
 #include "ada/front/order_run.h"
@@ -221,8 +222,11 @@ int qoradaAnalyze(QoradaMsgFunc callback, int rebuild, int noFiles) {
   finish();
   // The stored lists and the predefined library's sources outlive the process; a failed write
   // leaves the result as it is.
-  adaProjWrite();
-  qdbDbUpdateEnd();
+  {
+    const AdaStageScope stage(ADA_STAGE_WRITER);
+    adaProjWrite();
+    qdbDbUpdateEnd();
+  }
   return result;
 }
 
@@ -238,8 +242,11 @@ void qorada_GetFileList(int noFiles, int rebuild, LsList **list) {
   if (noFiles) return;
   const char *const *names = nullptr;
   int count = 0;
-  if (rebuild) ordOrderRebuild(&names, nullptr, &count);
-  else ordOrderUpdate(&names, nullptr, &count, 1);
+  {
+    const AdaStageScope stage(ADA_STAGE_ORDERING);
+    if (rebuild) ordOrderRebuild(&names, nullptr, &count);
+    else ordOrderUpdate(&names, nullptr, &count, 1);
+  }
   for (int i = 0; i < count; i++) {
     auto *file = static_cast<QoradaFileRec *>(memAllocZero(sizeof(QoradaFileRec), "qorada_GetFileList"));
     file->name = memString(names[i], "qorada_GetFileList");
@@ -329,13 +336,19 @@ int duvazParse(LsList *files) {
     yaccReset();
     if (file->standard) qorada_MsgParseStandard(file->name, 0, fraction);
     else qorada_MsgParse(file->name, 0, fraction);
-    yyparse();
+    {
+      const AdaStageScope stage(ADA_STAGE_PARSER);
+      yyparse();
+    }
     ASYMHandle unit{};
     fileCurrentUnit(&unit);
     if (!asymHandleIsNull(unit)) {
       cnt_EndFile(unit, lexLine());
       expFileEnd(unit);
-      status = qdbiWriteUnit(unit.declaration, file->flag, acEntityList());
+      {
+        const AdaStageScope stage(ADA_STAGE_WRITER);
+        status = qdbiWriteUnit(unit.declaration, file->flag, acEntityList());
+      }
       if (status != 0) {
         fileClose();
         break;

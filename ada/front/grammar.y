@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ada/front/actions.h"
+#include "ada/front/analysis_stage.h"
 #include "ada/front/comments.h"
 #include "ada/front/counters.h"
 #include "ada/front/parser.h"
@@ -38,7 +39,10 @@ const AdaParseValue &scannerValue() { return yylval; }
 namespace {
 
 int adaNextToken() {
-  const int code = scannerToken();
+  const int code = [] {
+    const AdaStageScope stage(ADA_STAGE_SCANNER);
+    return scannerToken();
+  }();
   yylval = scannerValue();
   // Only the text tokens own a text; the scanner leaves the others' text as it was.
   if (code < ADA_FIRST_TEXT_TOKEN || code > ADA_LAST_TEXT_TOKEN) yylval.text = nullptr;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "ada/front/analysis_stage.h"
 #include "ada/front/preprocessor_eval.h"
 #include "ada/front/preprocessor_macros.h"
 #include "ada/front/source_open.h"
@@ -207,6 +208,7 @@ void ppStateSet(int state) { ppState.state = state; }
 
 char *ppAnalyze(FILE *file) {
   if (!file) return nullptr;
+  const AdaStageScope stage(ADA_STAGE_PREPROCESSOR);
   debugSwitch("preproc", "trace", DEBUG_BOOL, &ppState.trace);
   dropStack();
   ppState.stack = stkCBCreate(stkCBFree);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ada/front/analysis_stage.h"
 #include "ada/front/host_messages.h"
 #include "ada/front/prescan_units.h"
 #include "ada/front/source_open.h"
@@ -112,6 +113,7 @@ void adadeclScanInit(int isAda95) {
 }
 
 int adadeclScanFile(const char *path, LsList **declares, LsList **depends, LsList **renamings, float fraction) {
+  const AdaStageScope stage(ADA_STAGE_PRESCAN);
   adadeclFileBegin(path, fraction);
   FILE *file = srcOpen(path);
   if (!file) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "tests/base/test_support.h"
 
@@ -49,4 +51,19 @@ const std::vector<std::string> &adaRuntimeFiles() {
 bool adaRuntimeRequired() {
   const char *ci = std::getenv("CI");
   return ci && std::string(ci) == "true";
+}
+
+const std::vector<std::string> &adaRuntimeAda95Files() {
+  static const std::vector<std::string> files = [] {
+    std::set<std::string> names;
+    std::istringstream list(readFile(std::string(QORVEX_TEST_FIXTURES) + "/ada/runtime_ada95.txt"));
+    std::string name;
+    while (std::getline(list, name))
+      if (!name.empty() && name[0] != '#') names.insert(name);
+    std::vector<std::string> paths;
+    for (const std::string &path : adaRuntimeFiles())
+      if (names.count(std::filesystem::path(path).filename().string())) paths.push_back(path);
+    return paths;
+  }();
+  return files;
 }

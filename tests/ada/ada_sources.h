@@ -10,6 +10,9 @@
 // The runtime's .ads and .adb files, sorted by path; empty when gnat-12 is not installed.
 const std::vector<std::string> &adaRuntimeFiles();
 
+// Those of the runtime's Ada 95 part (the list tests/fixtures/ada/runtime_ada95.txt keeps), in the same order.
+const std::vector<std::string> &adaRuntimeAda95Files();
+
 // 1 under CI (CI=true), where a missing package is a failure rather than a skip.
 bool adaRuntimeRequired();
 

@@ -88,4 +88,41 @@ TEST(FvCAda, AnalysesTheProjectInDependencyOrder) {
   EXPECT_EQ(run.out.find("Analyze for order"), std::string::npos) << run.out;
 }
 
+// A run the ordering stops: the publisher says why, and that the update stopped.
+TEST(FvCAda, ARunTheOrderingStops) {
+  struct Row {
+    const char *what;
+    bool withStandard;
+    std::vector<std::pair<std::string, std::string>> sources;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"a circular dependency", true,
+       {{"a.ads", "with B; package A is end A;\n"}, {"b.ads", "with A; package B is end B;\n"}},
+       "Error: database update stopped"},
+      {"no package Standard", false, {{"a.ads", "package A is end A;\n"}}, "Error: unable to find package standard"},
+  };
+  qorvexStart(nullptr);
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    TempDir dir;
+    std::filesystem::create_directories(dir.at("std"));
+    if (row.withStandard)
+      writeOldFile(dir.at("std/standard.ads"), "package Standard is type Integer is range -10 .. 10; end Standard;\n");
+    const std::string db = dir.at("ada.qdb");
+    ASSERT_EQ(adaProjDbCreate(db.c_str(), 2, dir.at("std").c_str()), QDB_OK);
+    ASSERT_EQ(qdbDbOpen(db.c_str()), QDB_OK);
+    for (const auto &[name, text] : row.sources) {
+      writeOldFile(dir.at(name), text);
+      adaProjSourceAdd(dir.at(name).c_str(), nullptr);
+    }
+    ASSERT_EQ(adaProjWrite(), QDB_OK);
+    qdbDbClose();
+    qdb_pProjectRelease();
+    const ChildOutput run = runFvC({db, "-out", dir.at("site")});
+    EXPECT_NE(run.out.find(row.error), std::string::npos) << run.out;
+    EXPECT_EQ(analyzed(run.out), std::vector<std::string>{}) << run.out;
+  }
+}
+
 }  // namespace

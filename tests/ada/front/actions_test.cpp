@@ -5,12 +5,15 @@
 // calls that must appear, in this order (others are not checked).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "ada/front/comments.h"
 #include "ada/front/counters.h"
+#include "ada/front/generics.h"
 #include "ada/front/host_messages.h"
 #include "ada/front/parse_state.h"
 #include "ada/front/parser.h"
@@ -83,12 +86,14 @@ class Actions : public ::testing::Test {
   }
 
   // The calls logged while the source is parsed (after the file's reset); its compilation is h<n>.
-  std::vector<std::string> parse(const std::string &source) {
+  // beforeParse runs once the file is open (its generic-unit pre-pass done).
+  std::vector<std::string> parse(const std::string &source, const std::function<void()> &beforeParse = {}) {
     const std::string path = dir_.at("f" + std::to_string(++files_) + ".ada");
     writeFile(path, source);
     ASYMHandle unit{};
     EXPECT_EQ(fileOpen(ASYMHandle{}, path.c_str(), &unit), 0);
     compilation_ = expHandleShown(unit);
+    if (beforeParse) beforeParse();
     yaccReset();
     expDouble.log.clear();
     EXPECT_EQ(yyparse(), 0) << source;
@@ -130,7 +135,7 @@ TEST_F(Actions, ContextClauses) {
   // A is inserted before the list of the names after it.
   EXPECT_TRUE(inOrder(log, {"cntUnitPending", "expContextItemListCreate", "expListCreate", "expListAdd {} [B@1:9]",
                             "expListAdd {[B@1:9]} [A@1:6]", "expContextItemWith list/0 {[A@1:6] [B@1:9]}",
-                            "cntStatement 0", "expContextItemUse list/0 {[A@1:16]} 0", "expCompUnit " + compilation_,
+                            "cntStatement 0", "cntStatement 0", "expContextItemUse list/0 {[A@1:16]} 0", "expCompUnit " + compilation_,
                             "cntUnitStart 0", "expPackageSpec h1001 [P@2:9] list/0 0 0", "cmmtDeclNew",
                             "expEndRefOn", "expEndRefOff", "expEndContext h1002 3 1 [P@3:5]", "cmmtDeclClear",
                             "cntStatement 0", "cntUnitName h1002"}));
@@ -209,9 +214,9 @@ TEST_F(Actions, SubprogramsAndPackages) {
   EXPECT_TRUE(inOrder(log, {"expPackageSpec h1005 [K@1:9] list/0 0 0", "cntUnitStart 1",
                             "expFunctionDesignator h1006 [F@2:12] <null> <null> <null> <null> 0 0",
                             "expFunctionReturnType h1007 null n26", "expDeclComplete h1007",
-                            "expSubprogD h1007 0", "cntUnitMerge", "cntUnitStart 1",
+                            "expSubprogD h1007 0", "cntUnitMerge", "cntUnitName h1007", "cntUnitStart 1",
                             "expFunctionDesignator h1006 [G@3:12] <null> <null> <null> <null> 0 0",
-                            "expSubprogD h1008 1", "cntUnitMerge", "expEndContext h1006 4 1 [K@4:5]",
+                            "expSubprogD h1008 1", "cntUnitMerge", "cntUnitName h1006", "expEndContext h1006 4 1 [K@4:5]",
                             "cntUnitName h1006"}));
 
   // Body stubs restore the region at once; a subunit hands its parent's name to its body.
@@ -516,6 +521,87 @@ TEST_F(Actions, GenericsTasksAndProtectedUnits) {
     EXPECT_EQ(yaccState.inFormalSubprogram, 0) << c.source;
     EXPECT_TRUE(asymHandleIsNull(yaccState.typeDecl)) << c.source;
   }
+}
+
+// The generic-unit pre-pass's record of a GENERIC_'s line, missing or already taken.
+TEST_F(Actions, GenericsWithoutTheirPrePassRecord) {
+  // A line without a record declares a package named unknown_generic at GENERIC_'s position.
+  auto log = parse("with A;\n  generic\n  type T is private;\nprocedure G;\n", [] {
+    const uint32_t line = 2;
+    ASSERT_EQ(symRemove(fileGenerics(), &line), 0);
+  });
+  EXPECT_TRUE(inOrder(log, {"expGenUnitD h1001 list/0", "expPackageSpec h1002 [unknown_generic@2:3] <null> 0 0",
+                            "expTyD h1003 1 T 3 8", "expGenFormalPartEnd h1003", "expSubprogD h1003 0"}));
+  EXPECT_EQ(count(log, "expProcedureId"), 0);
+  // Two generics on one line: the record covers the first; the second gets its kind, and no names.
+  expDoubleReset();
+  log = parse("package K is\n  generic procedure P; generic procedure Q;\nend K;\n");
+  EXPECT_TRUE(inOrder(log, {"expGenUnitD h1002 <null>", "expProcedureId h1003 [P@2:21] <null> <null> 0 0",
+                            "expGenFormalPartEnd h1004", "expGenUnitD h1002 <null>",
+                            "expProcedureId h1005 <null> <null> <null> 0 0", "expGenFormalPartEnd h1006",
+                            "expEndContext h1002 3 1 [K@3:5]"}));
+  EXPECT_EQ(yaccState.genericPending, 0);
+}
+
+// Recovery: the declaration, statement or generic formal in error is skipped to its semicolon and
+// what follows is analysed as usual.
+TEST_F(Actions, Recovery) {
+  // X's head is declared before the error; the declaration is not completed.
+  auto log = parse("package P is\n  X : ;\n  Y : Integer;\nend P;\n");
+  EXPECT_EQ(messages, std::vector<std::string>{"syntax error - at token ;"});
+  EXPECT_TRUE(inOrder(log, {"expPackageSpec h1001 [P@1:9] list/0 0 0", "expObjectD h1002 [Y@3:3]",
+                            "expObjectDTypeInit", "expEndContext h1002 4 1 [P@4:5]"}));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &c) { return c.starts_with("expObjectDTypeInit"); }),
+            1);
+  messages.clear();
+  log = parse("procedure Q is\nbegin\n  X := ;\n  Y := 1;\nend Q;\n");
+  EXPECT_EQ(messages, std::vector<std::string>{"syntax error - at token ;"});
+  EXPECT_TRUE(inOrder(log, {"expStmtBlockBegin", "exp_NameSimN h1004 null 4 3 Y", "expStmtAssignment",
+                            "expStmtBodyEnd h1004"}));
+  // A bad formal inside a formal type keeps the type as the lookup context of the names after it.
+  messages.clear();
+  expDoubleReset();
+  log = parse("generic\n  type T (D : ) is private;\n  X : Integer := Y;\n  pragma Warnings (Off);\n"
+              "package G is end G;\n");
+  EXPECT_EQ(messages, std::vector<std::string>{"syntax error - at token )"});
+  EXPECT_TRUE(inOrder(log, {"expTyD h1003 1 T 2 8", "expGenPrmD h1003 [X@3:3]", "exp_NameSimN h1003 h1004 3 18 Y",
+                            "expPragma h1003 Warnings 4 10 list/1", "expGenFormalPartEnd h1003"}));
+}
+
+// The rows whose double answers differ from the others': failed operations and the remaining forms.
+TEST_F(Actions, FailedOperationsAndRemainingForms) {
+  // A pragma argument that fails leaves an empty argument list (the others are freed).
+  expDouble.failing["expCmponAscChoiceExpr"] = 110;
+  auto log = parse("pragma Inline (F, G);\n");
+  EXPECT_TRUE(inOrder(log, {"expPragma " + compilation_ + " Inline 1 8 list/0", "expCallMatchOn"}));
+  expDouble.failing.clear();
+  expDouble.errorCode = 0;
+
+  // A record extension whose derived type made no region makes the record's region; a private
+  // extension then does the same.
+  expDoubleReset();
+  log = parse("package K is\n  type D is new T with null record;\n  type E is new T with private;\nend K;\n");
+  EXPECT_EQ(count(log, "expRecTyDef h1003 2 8 0 1 0"), 0);
+  EXPECT_TRUE(inOrder(log, {"expDerivedTyDef h1003 0 n3 2 8", "expDerivedTyDef h1005 0 n6 3 8", "expRecordExtension h1006"}));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string &c) { return c.starts_with("expRecTyDef"); }), 0);
+  expDoubleReset();
+  expDouble.failing["expDerivedTyDef"] = 110;
+  log = parse("package K is\n  type D is new T with null record;\n  type E is new T with private;\nend K;\n");
+  EXPECT_TRUE(inOrder(log, {"expDerivedTyDef h1003 0 n3 2 8", "expRecTyDef h1003 2 8 0 1 0",
+                            "expDerivedTyDef h1005 0 n6 3 8", "expRecTyDef h1005 3 8 0 1 0"}));
+  EXPECT_EQ(count(log, "expRecordExtension"), 0);
+  expDouble.failing.clear();
+  expDouble.errorCode = 0;
+
+  // The formal types' codes; stubs of protected and task bodies; a task body as a subunit.
+  expDoubleReset();
+  log = parse("generic\n  type M is mod <>;\n  type F is digits <>;\n  type X is delta <>;\npackage G is end G;\n"
+              "package body B is\n  protected body P is separate;\n  task body T is separate;\nend B;\n"
+              "separate (Q)\ntask body T is\nbegin\n  null;\nend T;\n");
+  EXPECT_TRUE(inOrder(log, {"expGenFormalTyDef h1004 2 13 2", "expGenFormalTyDef h1005 3 13 4",
+                            "expGenFormalTyDef h1006 4 13 3", "expProtectedBody h1008 P 7 18 <null> <null>",
+                            "expBodyStub", "expTaskBody h1008 T 8 13 <null> <null>", "expBodyStub",
+                            "expTaskBody h1011 T 11 11 list/0 [Q@10:11]"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
+#include "tests/ada/front/run_messages.h"
 #include "tests/base/test_support.h"
 
 namespace {
@@ -40,44 +41,20 @@ void record(int code, const char *file, int, float fraction, const char *text) {
   if (code == abortAtCode && --abortAtCount == 0) qorada_Abort();
 }
 
-int updatesBegun = 0, updatesEnded = 0;
-void listener(int event) {
-  if (event == 4) updatesBegun++;
-  if (event == 5) updatesEnded++;
-}
+Texts ofCodes(std::initializer_list<int> codes) { return messagesOfCodes(messages, codes); }
 
-Texts ofCodes(std::initializer_list<int> codes) {
-  Texts out;
-  for (const std::string &m : messages)
-    for (int code : codes)
-      if (m.rfind(std::to_string(code) + " ", 0) == 0 || m == std::to_string(code)) out.push_back(m);
-  return out;
-}
 
-const char *kStandard = "package Standard is type Integer is range -100 .. 100; end Standard;\n";
-
-class Driver : public ::testing::Test {
+class Driver : public AdaRunTest {
  protected:
-  static void SetUpTestSuite() {
-    qdb_pServicesSupply();
-    adafront_ServicesSupply();
-    qdb_Init(nullptr);
-    qdbListenerAdd(listener);
-  }
-  void SetUp() override {
-    fs::create_directories(dir.at("std"));
-    writeOldFile(dir.at("std/standard.ads"), kStandard);
-    reset();
-  }
   void TearDown() override {
     qdbDbClose();
     qdb_pProjectRelease();
     ordResultFree();
   }
-  void reset() {
+  void reset() override {
     messages.clear();
     abortAtCode = -1;
-    updatesBegun = updatesEnded = 0;
+    updateEvents = UpdateEvents();
   }
   // An Ada 95 database with the Standard folder and the sources, open.
   void project(const std::vector<std::pair<const char *, const char *>> &sources) {
@@ -88,8 +65,6 @@ class Driver : public ::testing::Test {
       adaProjSourceAdd(dir.at(name).c_str(), nullptr);
     }
   }
-  TempDir dir;
-  std::string db = dir.at("ada.qdb");
 };
 
 const std::vector<std::pair<const char *, const char *>> kChain = {
@@ -104,8 +79,8 @@ TEST_F(Driver, RebuildParsesEveryFileInOrder) {
   EXPECT_EQ(ofCodes({10, 11, 15}),
             (Texts{"11 standard.ads 0.500", "10 a.ads 0.625", "10 b.ads 0.750", "10 c.adb 0.875", "10 1.000",
                    "10 -1.000", "15 Parsing completed successfully."}));
-  EXPECT_EQ(updatesBegun, 1);
-  EXPECT_EQ(updatesEnded, 1);
+  EXPECT_EQ(updateEvents.begun, 1);
+  EXPECT_EQ(updateEvents.ended, 1);
 
   // The same process again: the same messages (the callback was unregistered after the run).
   const Texts first = messages;
@@ -124,8 +99,8 @@ TEST_F(Driver, UpdateWithNothingNewStillEndsTheUpdate) {
   EXPECT_EQ(qoradaAnalyze(record, 0, 1), 0);
   EXPECT_EQ(ofCodes({10, 11}), (Texts{"10 1.000", "10 -1.000"}));
   EXPECT_EQ(ofCodes({15}), Texts{"15 Parsing completed successfully."});
-  EXPECT_EQ(updatesBegun, 1);
-  EXPECT_EQ(updatesEnded, 1);
+  EXPECT_EQ(updateEvents.begun, 1);
+  EXPECT_EQ(updateEvents.ended, 1);
 }
 
 TEST_F(Driver, TheListsOfTheOrderingOutliveTheDatabaseSession) {
@@ -186,7 +161,7 @@ TEST_F(Driver, RunsThatEndEarly) {
     for (const std::string &m : ofCodes({10, 11}))
       if (m.find(".ad") != std::string::npos) parsed.push_back(m);
     EXPECT_EQ(parsed, row.parsed);
-    EXPECT_EQ(updatesEnded, 1);
+    EXPECT_EQ(updateEvents.ended, 1);
     qdbDbClose();
     qdb_pProjectRelease();
     fs::remove(db);
@@ -203,7 +178,7 @@ TEST_F(Driver, ReadOnlyDatabase) {
   reset();
   EXPECT_EQ(qoradaAnalyze(record, 1, 0), QDB_DB_UNABLE_MODIFY);
   EXPECT_EQ(messages, Texts{});
-  EXPECT_EQ(updatesEnded, 0);  // nothing done: no update to end
+  EXPECT_EQ(updateEvents.ended, 0);  // nothing done: no update to end
 }
 
 TEST_F(Driver, AMissingStandardSourceIsReplacedFromTheConfiguredFolder) {

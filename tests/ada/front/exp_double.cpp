@@ -72,6 +72,10 @@ std::string shown(LsList *list) {
 
 template <typename... Args>
 void call(const char *name, Args... args) {
+  if (!expDouble.at.empty()) {
+    const auto it = expDouble.at.find(name);
+    if (it != expDouble.at.end()) it->second();
+  }
   if (!expDouble.recording) return;
   std::string entry = name;
   ((entry += " " + shown(args)), ...);
@@ -96,10 +100,15 @@ int statusOf(const char *name) {
 
 }  // namespace
 
+AcDeclEntity *expCompilationDeclaration(int n) {
+  return reinterpret_cast<AcDeclEntity *>(kNodeBase / 2 + uintptr_t(n) * 16);
+}
+
 std::string expHandleShown(ASYMHandle h) {
   if (asymHandleIsNull(h)) return "null";
   const auto n = reinterpret_cast<uintptr_t>(h.table);
-  if (!h.symbol && !h.declaration && n > 0 && n < 100000) return "h" + std::to_string(n);
+  if (!h.symbol && n > 0 && n < 100000 && (!h.declaration || h.declaration == expCompilationDeclaration(int(n))))
+    return "h" + std::to_string(n);
   return "h?";
 }
 
@@ -118,7 +127,9 @@ int expCompilation(ASYMHandle, const char *path, ASYMHandle *compilation) {
   expDouble.log.push_back(std::string("expCompilation ") + (path ? path : "<null>"));
   expDouble.compilations++;
   if (compilation)
-    *compilation = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(expDouble.compilations)), nullptr, nullptr};
+    *compilation = ASYMHandle{reinterpret_cast<SymdbTable *>(uintptr_t(expDouble.compilations)), nullptr,
+                              expDouble.compilationDeclarations ? expCompilationDeclaration(expDouble.compilations)
+                                                                : nullptr};
   return expDouble.compilationStatus;
 }
 
@@ -172,14 +183,12 @@ int expCompUnit(ASYMHandle compilation, ASYMHandle *unit) {
   call("expCompUnit", compilation);
   const int status = statusOf("expCompUnit");
   made(unit, status);
-  if (unit) expDouble.pendingUnits.push_back(unit->table);
+  if (unit) expDouble.pendingUnits.insert(unit->table);
   return status;
 }
 
 int expIsPendingUnit(ASYMHandle region) {
-  for (const void *u : expDouble.pendingUnits)
-    if (region.table == u && !region.symbol && !region.declaration) return 1;
-  return 0;
+  return !region.symbol && !region.declaration && expDouble.pendingUnits.count(region.table) ? 1 : 0;
 }
 
 void expNameListAdd(LsList *list, int32_t position, ExpNode *name) {
@@ -189,7 +198,11 @@ void expNameListAdd(LsList *list, int32_t position, ExpNode *name) {
 
 // ---- every other operation: logged, its owned operands freed ----
 
-void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) { call("expInit"); }
+void expInit(ALDatabase *, ExpAbortHook parserAbort, ExpFileHook fileHook) {
+  expDouble.parserAbort = parserAbort;
+  expDouble.fileHook = fileHook;
+  call("expInit");
+}
 
 int expLibraryCreate(ALDatabase *, const char *name) {
   call("expLibraryCreate", name);
@@ -837,6 +850,7 @@ int expAddressClause(ExpNode *name, ExpNode *expression) {
 int exp_NameSimN(ASYMHandle region, ASYMHandle type, uint32_t line, uint16_t column, const char *text,
                  ExpNode **result) {
   call("exp_NameSimN", region, type, line, column, text);
+  expDouble.names++;
   const int status = statusOf("exp_NameSimN");
   made(result, status);
   return status;
@@ -844,6 +858,7 @@ int exp_NameSimN(ASYMHandle region, ASYMHandle type, uint32_t line, uint16_t col
 
 int expNameSimN(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameSimN", region, line, column, text);
+  expDouble.names++;
   const int status = statusOf("expNameSimN");
   made(result, status);
   return status;
@@ -851,6 +866,7 @@ int expNameSimN(ASYMHandle region, uint32_t line, uint16_t column, const char *t
 
 int expNameSimNArrow(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameSimNArrow", region, line, column, text);
+  expDouble.names++;
   const int status = statusOf("expNameSimNArrow");
   made(result, status);
   return status;
@@ -858,6 +874,7 @@ int expNameSimNArrow(ASYMHandle region, uint32_t line, uint16_t column, const ch
 
 int expNameOpSymbol(ASYMHandle region, uint32_t line, uint16_t column, const char *text, ExpNode **result) {
   call("expNameOpSymbol", region, line, column, text);
+  expDouble.names++;
   const int status = statusOf("expNameOpSymbol");
   made(result, status);
   return status;
@@ -865,6 +882,7 @@ int expNameOpSymbol(ASYMHandle region, uint32_t line, uint16_t column, const cha
 
 int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
   call("expNameIdxedCmpon", prefix, aggregate);
+  expDouble.names++;
   const int status = statusOf("expNameIdxedCmpon");
   made(result, status);
   return status;
@@ -872,6 +890,7 @@ int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
 
 int expNameSelectedCmpon(ExpNode *prefix, ExpNode *selector, ExpNode **result) {
   call("expNameSelectedCmpon", prefix, selector);
+  expDouble.names++;
   const int status = statusOf("expNameSelectedCmpon");
   made(result, status);
   return status;
@@ -879,6 +898,7 @@ int expNameSelectedCmpon(ExpNode *prefix, ExpNode *selector, ExpNode **result) {
 
 int expNameAttr(ExpNode *attribute, ExpNode **result) {
   call("expNameAttr", attribute);
+  expDouble.names++;
   const int status = statusOf("expNameAttr");
   made(result, status);
   return status;

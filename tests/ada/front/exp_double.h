@@ -8,8 +8,10 @@
 // the place of ada/semantics for the front end's calls.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ada/semantics/exp.h"
@@ -26,15 +28,23 @@ struct ExpDouble {
   int status = 0;        // what every other operation with a status answers ...
   std::map<std::string, int> failing;  // ... but these, which also leave their code pending
   int nodes = 0;         // resolver nodes made: n1, n2, ... (addresses nothing reads)
+  int names = 0;         // calls of the name operations (simple names, operator symbols, components, attributes)
   int regions = 0;       // handles made: {(void *) (1000 + n), 0, 0}
-  std::vector<const void *> pendingUnits;  // expCompUnit's handles (their first word), which expIsPendingUnit knows
+  std::unordered_set<const void *> pendingUnits;  // expCompUnit's handles (their first word), which expIsPendingUnit knows
   int errorCode = 0;     // the pending error, as a test scripts it
   std::string errorText;
+  // A compilation's handle also carries a declaration word (expCompilationDeclaration(n)).
+  bool compilationDeclarations = false;
+  ExpAbortHook parserAbort = nullptr;  // the hooks expInit was given
+  ExpFileHook fileHook = nullptr;
+  std::map<std::string, std::function<void()>> at;  // run when the operation of that name is called
 };
 extern ExpDouble expDouble;
 void expDoubleReset();
 
 // "text@line:column" for each reference of a list (null: "<null>").
 std::string expRefsShown(LsList *list);
+// The declaration word of compilation n, when the double gives one.
+AcDeclEntity *expCompilationDeclaration(int n);
 // "h<n>" for a handle the double made (n its number), "null" for the null handle, else "h?".
 std::string expHandleShown(ASYMHandle handle);

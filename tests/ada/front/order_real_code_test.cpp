@@ -3,6 +3,7 @@
 // declaration (the runtime declares System, Ada and Interfaces itself).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -29,30 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> problems;  // cycles, duplicates, open errors
-int parsed = 0;
 std::map<std::string, int> parsedFiles;
 void record(int code, const char *file, int, float, const char *text) {
   if (code == QORADA_MSG_CIRCULAR || code == QORADA_MSG_NO_STANDARD || code == QORADA_MSG_OPEN_ERROR ||
       (code == QORADA_MSG_ORDER_ERROR && std::string(text).starts_with("Multiple")))
     problems.push_back(std::to_string(code) + " " + (text ? text : ""));
   if (code == QORADA_MSG_PARSE && file) parsedFiles[file]++;
-}
-
-std::vector<std::string> ada95Files() {
-  std::set<std::string> names;
-  const std::string list = readFile(std::string(QORVEX_TEST_FIXTURES) + "/ada/runtime_ada95.txt");
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    const std::string name = list.substr(start, end - start);
-    if (!name.empty() && name[0] != '#') names.insert(name);
-    start = end + 1;
-  }
-  std::vector<std::string> paths;
-  for (const std::string &path : adaRuntimeFiles())
-    if (names.count(fs::path(path).filename().string())) paths.push_back(path);
-  return paths;
 }
 
 class RuntimeProject : public ::testing::Test {
@@ -78,7 +61,7 @@ class RuntimeProject : public ::testing::Test {
   }
   TempDir dir;
   std::string db = dir.at("runtime.qdb");
-  std::vector<std::string> files = ada95Files();
+  std::vector<std::string> files = adaRuntimeAda95Files();
 };
 
 TEST_F(RuntimeProject, EveryFileComesAfterTheFilesOfTheUnitsItNames) {
@@ -131,6 +114,34 @@ TEST_F(RuntimeProject, AnalysisParsesEveryFileOnce) {
   EXPECT_EQ(problems, std::vector<std::string>{});
   EXPECT_EQ(parsedFiles.size(), files.size());
   for (const auto &[file, times] : parsedFiles) EXPECT_EQ(times, 1) << file;
+}
+
+// The whole runtime, Ada 2005 and later files among it: the ordering ends and reports what it finds.
+TEST_F(RuntimeProject, TheWholeRuntimeIsOrdered) {
+  ADA_RUNTIME_OR_SKIP();
+  for (const std::string &path : adaRuntimeFiles())
+    if (std::find(files.begin(), files.end(), path) == files.end()) adaProjSourceAdd(path.c_str(), nullptr);
+  ppKindSet(PP_STYLE_ADA);
+  ppMacroInit();
+  evalInit();
+  std::vector<std::string> reported;
+  static std::vector<std::string> *sink;
+  sink = &reported;
+  qorada_SetCallbacks([](int code, const char *, int, float, const char *text) {
+    if (code == QORADA_MSG_ORDER_ERROR || code == QORADA_MSG_ERROR) sink->push_back(text ? text : "");
+  }, QORADA_PHASE_SETUP);
+  qorada_ClearRunStatus();
+  const char *const *names = nullptr;
+  int count = -1;
+  ordOrderRebuild(&names, nullptr, &count);
+  qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
+  evalTerm();
+  macroTerm();
+  // The later files' syntax errors are reported; whatever is ordered is ordered once.
+  EXPECT_FALSE(reported.empty());
+  EXPECT_GE(count, 0);
+  std::set<std::string> once;
+  for (int i = 0; i < count; i++) EXPECT_TRUE(once.insert(names[i]).second) << names[i];
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "qdb/language.h"
 #include "qdb/status.h"
 #include "qdb/writer.h"
+#include "tests/ada/front/run_messages.h"
 #include "tests/base/test_support.h"
 
 namespace {
@@ -31,24 +32,19 @@ using Texts = std::vector<std::string>;
 
 Texts messages;  // "code file text", files by their base name
 int abortAtCode = -1;
+std::string abortAtFile;  // the code's file by its base name; empty: any
 void record(int code, const char *file, int, float, const char *text) {
   std::string line = std::to_string(code);
   if (file) line += " " + fs::path(file).filename().string();
   if (text && *text) line += std::string(" ") + text;
   messages.push_back(line);
-  if (code == abortAtCode) {
+  if (code == abortAtCode && (abortAtFile.empty() || (file && fs::path(file).filename() == abortAtFile))) {
     abortAtCode = -1;
     qorada_Abort();
   }
 }
 
-Texts ofCodes(const Texts &all, std::initializer_list<int> codes) {
-  Texts out;
-  for (const std::string &m : all)
-    for (int code : codes)
-      if (m.rfind(std::to_string(code) + " ", 0) == 0 || m == std::to_string(code)) out.push_back(m);
-  return out;
-}
+Texts ofCodes(const Texts &all, std::initializer_list<int> codes) { return messagesOfCodes(all, codes); }
 
 const char *kStandard = "package Standard is type Integer is range -100 .. 100; end Standard;\n";
 
@@ -67,6 +63,7 @@ class OrderRun : public ::testing::Test {
   void SetUp() override {
     messages.clear();
     abortAtCode = -1;
+    abortAtFile.clear();
     ppKindSet(PP_STYLE_ADA);
     ppMacroInit();
     evalInit();
@@ -205,6 +202,10 @@ TEST_F(OrderRun, UpdatesOnlyWhatAChangeNeeds) {
   messages.clear();
   EXPECT_EQ(run(false), Texts{});
   EXPECT_EQ(ofCodes(messages, {7, 8}), Texts{});
+  // And again: the lists read back, nothing pre-scanned.
+  messages.clear();
+  EXPECT_EQ(run(false), Texts{});
+  EXPECT_EQ(ofCodes(messages, {7, 8}), Texts{});
 
   // Only b changed: b, c that depends on it, and a and standard that b and c depend on.
   change("b.ads", "with A; package B is X : Integer; end B;");
@@ -250,6 +251,27 @@ TEST_F(OrderRun, StopsAtACancelDuringTheScan) {
   EXPECT_EQ(ordOrderRebuild(&names, nullptr, &count), 0);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(ofCodes(messages, {7, 8}), Texts{"7 a.ads"});
+
+  // A cancel at the second file keeps the lists the first one stored.
+  qdbDbClose();
+  qdb_pProjectRelease();
+  project({{"a.ads", "package A is end A;"}, {"b.ads", "with A; package B is end B;"}});
+  qorada_ClearStop();
+  abortAtCode = 7;
+  abortAtFile = "b.ads";
+  messages.clear();
+  count = -1;
+  EXPECT_EQ(ordOrderRebuild(&names, nullptr, &count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(ofCodes(messages, {7, 8}), (Texts{"7 a.ads", "7 b.ads"}));
+  const char **list = nullptr;
+  int n = 0, found = 0;
+  adaProjGetParseDeclaresEntities(dir.at("a.ads").c_str(), &list, &n, &found);
+  EXPECT_EQ(found, 1);
+  ASSERT_EQ(n, 1);
+  EXPECT_STREQ(list[0], "A-spec");
+  adaProjGetParseDeclaresEntities(dir.at("b.ads").c_str(), &list, &n, &found);
+  EXPECT_EQ(found, 0);
 }
 
 TEST_F(OrderRun, StoresTheRequiredFilesInAMultiLanguageDatabase) {

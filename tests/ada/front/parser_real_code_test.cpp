@@ -24,6 +24,7 @@
 #include "ada/front/source_file.h"
 #include "tests/ada/ada_sources.h"
 #include "tests/ada/front/exp_double.h"
+#include "tests/ada/front/parse_run.h"
 #include "tests/base/test_support.h"
 
 namespace {
@@ -44,42 +45,22 @@ struct FileParse {
 // Parses every file of the runtime, in order, as one analysis run.
 std::map<std::string, FileParse> parseRuntime() {
   std::map<std::string, FileParse> parsed;
-  ppKindSet(PP_STYLE_ADA);
-  ppMacroInit();
-  evalInit();
-  qorada_SetCallbacks(messages, QORADA_PHASE_ANALYSIS);
-  cntInit(noHook);
-  lexInit(1);
-  expDoubleReset();
-  fileInit();
-  yaccInit();
+  ParseRun run(messages, noHook, true);
   for (const std::string &path : adaRuntimeFiles()) {
     errors.clear();
-    ASYMHandle unit{};
-    if (fileOpen(ASYMHandle{}, path.c_str(), &unit) != 0) {
+    FileParse p;
+    p.result = run.parse(path);
+    if (p.result < 0) {
       ADD_FAILURE() << path;
       continue;
     }
-    yaccReset();
-    expDouble.log.clear();
-    FileParse p;
-    p.result = yyparse();
     // At the end the parser holds the end of input as its lookahead; an abandoned parse may not.
     p.atEnd = p.result == 0 || yaccLookahead() == 0;
     p.errors = errors;
     for (const std::string &call : expDouble.log)
       if (call.find("[unknown_generic@") != std::string::npos) p.unknownGeneric = true;
-    cnt_EndFile(unit, lexLine());
-    fileClose();
     parsed[std::filesystem::path(path).filename().string()] = p;
   }
-  yaccFinish();
-  fileFinish();
-  cntFinish();
-  lexFileStackDestroy();
-  qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
-  evalTerm();
-  macroTerm();
   return parsed;
 }
 
