@@ -239,16 +239,10 @@ TEST_F(Lookup, LibraryUnitsByName) {
 TEST(LookupLibraries, AChildOnlyMatchEndsTheSearch) {
   AdaModelBuilder m;
   asymInit();
-  LsList *names = lsCBNew(lsCBFree);
-  lsAdd(names, LS_LAST, memString("application", "test"));
-  lsAdd(names, LS_LAST, memString("APPLICATION", "test"));
-  ASSERT_EQ(asymOpen(m.al, names), 0);
-  lsDestroy(names);
+  std::vector<ASYMLibrary *> libraries;
+  ASSERT_EQ(asymtest::openUnderTwoNames(m.al, "application", "APPLICATION", &libraries), 0);
   std::vector<ASYMHandle> roots;
-  for (LsElement *e = asymState().libraries->first; e; e = e->next) {
-    auto *library = static_cast<ASYMLibrary *>(e->datum);
-    roots.push_back({library->table, library->symbol, library->declaration});
-  }
+  for (ASYMLibrary *library : libraries) roots.push_back({library->table, library->symbol, library->declaration});
   ASSERT_EQ(roots.size(), 2u);
   auto unit = [&](ASYMHandle root, AcDeclEntity *d, ASYMHandle parent = {}, const char *parentText = nullptr) {
     ASYMHandle h{};

@@ -12,6 +12,7 @@
 #include "ada/library/asym_internal.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "tests/ada/library/asym_handles.h"
 #include "tests/ada/scope_builder.h"
 
 namespace {
@@ -93,14 +94,11 @@ TEST(Asym, Libraries) {
 TEST(Asym, OpenTwoNamesInTheirOrder) {
   AdaModelBuilder m;
   asymInit();
-  LsList *names = lsCBNew(lsCBFree);
-  lsAdd(names, LS_LAST, memString("APPLICATION", "test"));
-  lsAdd(names, LS_LAST, memString("application", "test"));
-  EXPECT_EQ(asymOpen(m.al, names), 0);
+  std::vector<ASYMLibrary *> libraries;
+  EXPECT_EQ(asymtest::openUnderTwoNames(m.al, "APPLICATION", "application", &libraries), 0);
   std::vector<std::string> order;
   std::vector<SymdbTable *> tables;
-  for (LsElement *e = asymState().libraries->first; e; e = e->next) {
-    auto *library = static_cast<ASYMLibrary *>(e->datum);
+  for (ASYMLibrary *library : libraries) {
     order.push_back(library->name);
     tables.push_back(library->table);
     EXPECT_EQ(library->declaration, m.run.library) << library->name;
@@ -112,7 +110,6 @@ TEST(Asym, OpenTwoNamesInTheirOrder) {
   EXPECT_NE(tables[0], tables[1]) << "each opened into its own table";
   ASSERT_NE(asymCurrentLibrary(), nullptr);
   EXPECT_STREQ(asymCurrentLibrary()->name, "APPLICATION") << "the first library is current";
-  lsDestroy(names);
   asymClose();
   asym_Finish();
 }
