@@ -12,6 +12,7 @@
 #include "ada/library/ac_model.h"
 #include "ada/library/asym.h"
 #include "base/list.h"
+#include "bench/settle_allocator.h"
 #include "tests/ada/front_double.h"
 #include "tests/ada/scope_builder.h"
 
@@ -80,6 +81,7 @@ void BM_LookupLibUnitFirst(benchmark::State &state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto *s = new AdaScopeBuilder(library().m);
+    settleAllocator();
     state.ResumeTiming();
     ASYMHandle unit{};
     asymLookupLibUnit("Client", 0, &unit, nullptr);
@@ -115,6 +117,7 @@ void BM_BodyScopeFirstUse(benchmark::State &state) {
     state.PauseTiming();
     auto *s = new AdaScopeBuilder(library().m);
     SymdbSymbol *body = symdb_find(s->library.table, "Client", packageBodies);
+    settleAllocator();
     state.ResumeTiming();
     SymdbTable *scope = symdb_scope_table(s->library.table, body, true);
     benchmark::DoNotOptimize(scope);

@@ -185,7 +185,8 @@ void asym_ReferencesContextReset() { lastSource = lastSourceUnit = ASYMHandle{};
 AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
   auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
   r->unit = unit;
-  r->units = hshCreate(16, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  // A unit commonly refers to dozens of others; the table is probed for every reference.
+  r->units = hshCreate(64, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
   r->order = asym_HandleListNew();
   lsAdd(records, 1, r);
   return r;
