@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ada/resolve/rslv.h"
+#include "bench/settle_allocator.h"
 #include "tests/ada/mini_standard.h"
 #include "tests/ada/semantics_double.h"
 
@@ -35,6 +36,7 @@ void BM_ArrayAggregate(benchmark::State &state) {
     for (int i = 0; i < count; i++)
       lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, literal(u.hp, i, std.universalInteger)));
     RslvExpr *e = rslvCreateExprAggr(rslvCreateAggr(nullptr, list), u.hp);
+    settleAllocator();
     state.ResumeTiming();
     benchmark::DoNotOptimize(rslvResolveExprToType(e, table));
     state.PauseTiming();
@@ -61,6 +63,7 @@ void BM_RecordAggregate(benchmark::State &state) {
     }
     RslvExpr *e = rslvCreateExprAggr(rslvCreateAggr(nullptr, list), u.hp);
     u.dec.log.clear();
+    settleAllocator();
     state.ResumeTiming();
     benchmark::DoNotOptimize(rslvResolveExprToType(e, record));
     state.PauseTiming();
