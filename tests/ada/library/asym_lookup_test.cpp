@@ -509,15 +509,50 @@ TEST(LookupVariants, PredefinedEntities) {
       {"two Standards", {.standardUnits = 2}, asymLookupBoolean, ASYM_ERR_NO_STANDARD, nullptr},
       {"no System", {.systemUnits = 0}, asymLookupBitOrder, ASYM_ERR_NO_BIT_ORDER, nullptr},
   };
-  for (const auto &row : rows) {
-    AdaMiniStandard f(row.options);
-    ASYMHandle first{}, second{};
-    EXPECT_EQ(row.member(&first), row.code) << row.what;
-    EXPECT_EQ(row.member(&second), row.code) << row.what << ", asked again";
-    const ASYMHandle expected = row.expected ? f.*row.expected : ASYMHandle{};
-    EXPECT_EQ(first.symbol, expected.symbol) << row.what;
-    EXPECT_EQ(second.symbol, expected.symbol) << row.what;
+  for (const bool stored : {false, true}) {
+    for (const auto &row : rows) {
+      if (stored && row.options.standardUnits != 1) continue;  // a stored fixture has one Standard
+      AdaMiniStandardOptions options = row.options;
+      options.stored = stored;
+      AdaMiniStandard f(options);
+      const std::string what = std::string(row.what) + (stored ? ", stored" : "");
+      ASYMHandle first{}, second{};
+      EXPECT_EQ(row.member(&first), row.code) << what;
+      EXPECT_EQ(row.member(&second), row.code) << what << ", asked again";
+      const ASYMHandle expected = row.expected ? f.*row.expected : ASYMHandle{};
+      if (row.expected) EXPECT_NE(expected.symbol, nullptr) << what;
+      EXPECT_EQ(first.symbol, expected.symbol) << what;
+      EXPECT_EQ(second.symbol, expected.symbol) << what;
+    }
   }
+}
+
+// The stored fixture: every unit and member found with the model's declaration, Boolean's
+// literals as the layer's literal functions, a name looked up from a stored unit's scope.
+TEST(LookupVariants, StoredMiniStandard) {
+  AdaMiniStandard f({.systemUnits = 2, .stored = true});
+  const AdaStandard &std = f.model.standard();
+  const struct {
+    const char *what;
+    ASYMHandle h;
+    AcDeclEntity *declaration;
+  } rows[] = {
+      {"Standard", f.standard, std.unit},   {"Boolean", f.boolean, std.boolean}, {"Integer", f.integer, std.integer},
+      {"String", f.string, std.string},     {"root_real", f.rootReal, std.rootReal},
+      {"System", f.system, nullptr},        {"System's body", f.systemBody, nullptr},
+      {"Ada.Tags", f.tags, nullptr},        {"Tag", f.tag, nullptr}, {"Controlled", f.controlled, nullptr},
+      {"ASCII", f.ascii, nullptr},
+  };
+  for (const auto &row : rows) {
+    EXPECT_NE(row.h.symbol, nullptr) << row.what;
+    EXPECT_NE(row.h.declaration, nullptr) << row.what;
+    if (row.declaration) EXPECT_EQ(row.h.declaration, row.declaration) << row.what;
+  }
+  EXPECT_NE(f.system.symbol, f.systemBody.symbol);
+  ASSERT_NE(f.falseLiteral.symbol, nullptr);
+  EXPECT_EQ(f.falseLiteral.declaration, f.model.al->predefEnum);
+  EXPECT_EQ(lookup(f.tags, "Tag"), Symbols{f.tag.symbol});
+  EXPECT_EQ(lookup(f.tags, "Integer"), Symbols{f.integer.symbol});
 }
 
 TEST(LookupVariants, MissingNamesAndShortcodes) {
