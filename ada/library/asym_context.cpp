@@ -49,7 +49,7 @@ bool renamedParent(const std::string &prefix, std::string *renamed) {
   return found;
 }
 
-int isPackageSpec(SymdbTable *, SymdbSymbol *symbol, int) { return asym_Kind(symbol) == ASYM_PACKAGE_SPEC ? 0 : 1; }
+int asym_CBIsPackageSpec(SymdbTable *, SymdbSymbol *symbol, int) { return asym_Kind(symbol) == ASYM_PACKAGE_SPEC ? 0 : 1; }
 
 template <class Each>
 void eachOf(int (*query)(ALDatabase *, AcDeclEntity *, LsList **), AcDeclEntity *d, Each each) {
@@ -145,7 +145,7 @@ int asymUseClause(SymdbTable *table, const char *packageName, SymdbTable **used)
   SymdbTable *fallback = nullptr;
   if (asymLookupStandard(&standard) == 0) asym_HandleScope(standard, 1, &fallback);
   SymdbTable *found = nullptr;
-  const int code = symdb_use_table(table, fallback, packageName, isPackageSpec, &found);
+  const int code = symdb_use_table(table, fallback, packageName, asym_CBIsPackageSpec, &found);
   if (used) *used = found;
   return asym_ErrSet(code == SYMDB_OK ? 0 : code);
 }

@@ -59,14 +59,14 @@ bool isFamily(AcDeclEntity *entry) {
   return index != nullptr;
 }
 
-int unitSpecFilter(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBUnitSpecFilter(SymdbTable *, SymdbSymbol *symbol, int) {
   const int kind = asym_Kind(symbol);
   if (kind == ASYM_PACKAGE_SPEC) return 0;
   if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 1;
   return alIsSpec(asymAl(), asym_SymbolId(symbol)) ? 0 : 1;
 }
 
-int unitBodyFilter(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBUnitBodyFilter(SymdbTable *, SymdbSymbol *symbol, int) {
   const int kind = asym_Kind(symbol);
   if (kind == ASYM_PACKAGE_BODY || kind == ASYM_TASK_BODY || kind == ASYM_PROTECTED_BODY) return 0;
   if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 1;
@@ -74,7 +74,7 @@ int unitBodyFilter(SymdbTable *, SymdbSymbol *symbol, int) {
 }
 
 int stubKind = 0;
-int stubFilter(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBStubFilter(SymdbTable *, SymdbSymbol *symbol, int) {
   const int kind = asym_Kind(symbol);
   const bool stubbable = kind == ASYM_PROCEDURE || kind == ASYM_FUNCTION || kind == ASYM_TASK_BODY ||
                          kind == ASYM_PROTECTED_BODY || kind == ASYM_PACKAGE_BODY;
@@ -83,7 +83,7 @@ int stubFilter(SymdbTable *, SymdbSymbol *symbol, int) {
 
 int compUnitMatch(SymdbTable *table, SymdbSymbol *symbol, int) { return asym_CBAddCompUnitMatch(table, symbol); }
 
-bool cacheable(ASYMHandle context) {
+bool asym_Cacheable(ASYMHandle context) {
   if (asymHandleIsNull(context)) return false;
   if (context.symbol) return true;
   int16_t kind = 0;
@@ -207,7 +207,7 @@ int asym_LibUnitSpecFind(const char *name, int childIsGeneric, ASYMHandle *out) 
   int code = 0;
   for (LsElement *e = libraries ? libraries->first : nullptr; e; e = e->next) {
     auto *library = static_cast<ASYMLibrary *>(e->datum);
-    SymdbSymbol *unit = library->table ? symdb_find_unit_spec(library->table, name, unitSpecFilter) : nullptr;
+    SymdbSymbol *unit = library->table ? symdb_find_unit_spec(library->table, name, asym_CBUnitSpecFilter) : nullptr;
     if (!unit) continue;
     AcDeclEntity *declaration = asym_SymbolId(unit);
     if (asym_Kind(unit) != ASYM_PACKAGE_SPEC || (alIsGeneric(asymAl(), declaration) && !childIsGeneric))
@@ -227,13 +227,13 @@ int asym_LibUnitBodyFind(const char *subName, const char *parentName, int subKin
   LsList *libraries = asymState().libraries;
   for (LsElement *e = libraries ? libraries->first : nullptr; e; e = e->next) {
     auto *library = static_cast<ASYMLibrary *>(e->datum);
-    SymdbSymbol *body = library->table ? symdb_find_unit(library->table, parentName, unitBodyFilter) : nullptr;
+    SymdbSymbol *body = library->table ? symdb_find_unit(library->table, parentName, asym_CBUnitBodyFilter) : nullptr;
     if (!body) continue;
     SymdbTable *scope = symdb_scope_table(library->table, body, true);
     if (parentOut) *parentOut = {library->table, body, asym_SymbolId(body)};
     const int savedKind = stubKind;
     stubKind = subKind;
-    SymdbSymbol *stub = scope ? symdb_find(scope, subName, stubFilter) : nullptr;
+    SymdbSymbol *stub = scope ? symdb_find(scope, subName, asym_CBStubFilter) : nullptr;
     stubKind = savedKind;
     if (!stub) return asym_ErrSet(ASYM_ERR_SYMBOL_EXISTS);
     const ASYMHandle stubHandle{scope, stub, asym_SymbolId(stub)};
@@ -289,7 +289,7 @@ void asym_CopyASYMHandleList(LsList *from, LsList *to) {
 int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsList **uses) {
   listOrNew(matches);
   listOrNew(uses);
-  if (!cacheable(context)) return asym_ErrSet(0);
+  if (!asym_Cacheable(context)) return asym_ErrSet(0);
   if (cache)
     for (const CacheEntry &e : *cache)
       if (alHandleCompare(e.context.declaration, context.declaration) == 0 && strICmp(e.name.c_str(), name) == 0) {

@@ -40,7 +40,7 @@ bool anonymousAccessTo(AcDeclEntity *t, AcDeclEntity *type) {
   return designated == type;
 }
 
-bool hasParamOfType(LsList *params, AcDeclEntity *type) {
+bool asym_HasParamOfType(LsList *params, AcDeclEntity *type) {
   if (!type) return false;
   for (LsElement *e = params ? params->first : nullptr; e; e = e->next) {
     const auto *p = static_cast<const AsymParam *>(e->datum);
@@ -58,8 +58,8 @@ int judgeDerivable(SymdbTable *, SymdbSymbol *symbol) {
   const ASYMHandle h{d.table, symbol, declaration};
   AsymSymBody *body = asym_Body(symbol);
   if (!body->params) asym_SymLoadParams(h);
-  const bool ofClassWide = d.classWide && (body->resultType == d.classWide || hasParamOfType(body->params, d.classWide));
-  const bool qualifies = (d.base && (body->resultType == d.base || hasParamOfType(body->params, d.base))) || ofClassWide;
+  const bool ofClassWide = d.classWide && (body->resultType == d.classWide || asym_HasParamOfType(body->params, d.classWide));
+  const bool qualifies = (d.base && (body->resultType == d.base || asym_HasParamOfType(body->params, d.base))) || ofClassWide;
   if (!qualifies) return 0;
   int16_t origin = 0;
   alDeclOrigin(asymAl(), declaration, &origin);
