@@ -91,7 +91,9 @@ void BM_LookupLibUnitFirst(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LookupLibUnitFirst)->Unit(benchmark::kMicrosecond);
+// Each round opens the library of 4,500 units with the clock stopped: a fixed count of rounds keeps
+// the run short.
+BENCHMARK(BM_LookupLibUnitFirst)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_LookupLibUnitAgain(benchmark::State &state) {
   AdaScopeBuilder s(library().m);
@@ -126,7 +128,7 @@ void BM_BodyScopeFirstUse(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BodyScopeFirstUse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodyScopeFirstUse)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 size_t inUse() { return mallinfo2().uordblks; }
 
