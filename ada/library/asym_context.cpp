@@ -30,7 +30,7 @@ std::string declName(AcDeclEntity *d, int longName) {
 }
 
 // The unit a dotted prefix renames, when the prefix names a renaming of a library unit.
-bool renamedParent(const std::string &prefix, std::string *renamed) {
+bool asym_WithRenamedParent(const std::string &prefix, std::string *renamed) {
   LsList *units = nullptr;
   asym_CompUnitsWithName(prefix.c_str(), &units);
   bool found = false;
@@ -107,7 +107,7 @@ int asym_With(SymdbTable *table, const char *unitName, SymdbSymbol **symbol, Sym
   std::string parent, name = full;
   if (dot != std::string::npos) {
     name = full.substr(dot + 1);
-    if (!renamedParent(full.substr(0, dot), &parent)) parent = full.substr(0, dot);
+    if (!asym_WithRenamedParent(full.substr(0, dot), &parent)) parent = full.substr(0, dot);
   }
   const char *savedParent = expectedParent;
   const ASYMHandle savedContext = withContext;

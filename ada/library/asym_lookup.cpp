@@ -34,16 +34,16 @@ int allOverloads = 1;
 int overloadSearch = 0;
 AcDeclEntity *excluded = nullptr;
 
-struct CacheEntry {
+struct AsymCacheEntry {
   ASYMHandle context;
   std::string name;
   LsList *matches;
   LsList *uses;
 };
-std::vector<CacheEntry> *cache = nullptr;  // newest first; null: lookups bypass it
+std::vector<AsymCacheEntry> *cache = nullptr;  // newest first; null: lookups bypass it
 constexpr size_t kCacheEntries = 5;
 
-void freeEntry(CacheEntry &e) {
+void asym_CBCacheElementFree(AsymCacheEntry &e) {
   lsDestroy(e.matches);
   lsDestroy(e.uses);
 }
@@ -265,18 +265,18 @@ void asym_LookupReset() {
 
 void asymLookupCacheReset() {
   asymLookupCacheFree();
-  cache = new std::vector<CacheEntry>();
+  cache = new std::vector<AsymCacheEntry>();
 }
 
 void asym_LookupCacheEmpty() {
   if (!cache) return;
-  for (CacheEntry &e : *cache) freeEntry(e);
+  for (AsymCacheEntry &e : *cache) asym_CBCacheElementFree(e);
   cache->clear();
 }
 
 void asymLookupCacheFree() {
   if (!cache) return;
-  for (CacheEntry &e : *cache) freeEntry(e);
+  for (AsymCacheEntry &e : *cache) asym_CBCacheElementFree(e);
   delete cache;
   cache = nullptr;
 }
@@ -286,17 +286,43 @@ void asym_CopyASYMHandleList(LsList *from, LsList *to) {
   for (LsElement *e = from->first; e; e = e->next) asym_HandleListAdd(to, *static_cast<const ASYMHandle *>(e->datum));
 }
 
+namespace {
+
+// The cached entry of (context, name), or null.
+const AsymCacheEntry *asym_CacheFind(ASYMHandle context, const char *name) {
+  if (cache)
+    for (const AsymCacheEntry &e : *cache)
+      if (alHandleCompare(e.context.declaration, context.declaration) == 0 && strICmp(e.name.c_str(), name) == 0)
+        return &e;
+  return nullptr;
+}
+
+// Keeps the lists as the newest entry, dropping the oldest of a full cache; without a cache they
+// are destroyed.
+void asym_CacheUpdate(ASYMHandle context, const char *name, LsList *found, LsList *usable) {
+  if (!cache) {
+    lsDestroy(found);
+    lsDestroy(usable);
+    return;
+  }
+  if (cache->size() == kCacheEntries) {
+    asym_CBCacheElementFree(cache->back());
+    cache->pop_back();
+  }
+  cache->insert(cache->begin(), AsymCacheEntry{context, name ? name : "", found, usable});
+}
+
+}  // namespace
+
 int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsList **uses) {
   listOrNew(matches);
   listOrNew(uses);
   if (!asym_Cacheable(context)) return asym_ErrSet(0);
-  if (cache)
-    for (const CacheEntry &e : *cache)
-      if (alHandleCompare(e.context.declaration, context.declaration) == 0 && strICmp(e.name.c_str(), name) == 0) {
-        asym_CopyASYMHandleList(e.matches, *matches);
-        asym_CopyASYMHandleList(e.uses, *uses);
-        return asym_ErrSet(0);
-      }
+  if (const AsymCacheEntry *e = asym_CacheFind(context, name)) {
+    asym_CopyASYMHandleList(e->matches, *matches);
+    asym_CopyASYMHandleList(e->uses, *uses);
+    return asym_ErrSet(0);
+  }
   LsList *found = asym_HandleListNew(), *usable = asym_HandleListNew();
   if (int code = asym_Lookup(context, 1, name, &found, &usable)) {
     asym_CopyASYMHandleList(found, *matches);
@@ -307,16 +333,7 @@ int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsL
   }
   asym_CopyASYMHandleList(found, *matches);
   asym_CopyASYMHandleList(usable, *uses);
-  if (!cache) {
-    lsDestroy(found);
-    lsDestroy(usable);
-    return asym_ErrSet(0);
-  }
-  if (cache->size() == kCacheEntries) {
-    freeEntry(cache->back());
-    cache->pop_back();
-  }
-  cache->insert(cache->begin(), CacheEntry{context, name ? name : "", found, usable});
+  asym_CacheUpdate(context, name, found, usable);
   return asym_ErrSet(0);
 }
 

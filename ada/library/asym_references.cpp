@@ -49,7 +49,7 @@ bool asym_HasParamOfType(LsList *params, AcDeclEntity *type) {
   return false;
 }
 
-int judgeDerivable(SymdbTable *, SymdbSymbol *symbol) {
+int asym_CBLookupDerivableSubs(SymdbTable *, SymdbSymbol *symbol) {
   const Derivable &d = *derivable;
   const int kind = asym_Kind(symbol);
   if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 0;
@@ -121,11 +121,11 @@ int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined) {
   Derivable search{table, base, classWide, withPredefined, *list};
   Derivable *outer = derivable;
   derivable = &search;
-  symdb_walk(table, judgeDerivable, false);
+  symdb_walk(table, asym_CBLookupDerivableSubs, false);
   if (other && (asym_TypeClass(other) == AL_CLASS_PRIVATE || asym_TypeClass(other) == AL_CLASS_LIMITED_PRIVATE ||
                 alIsRecordExtension(al, other))) {
     search.base = typeOf(other);
-    symdb_walk(table, judgeDerivable, false);
+    symdb_walk(table, asym_CBLookupDerivableSubs, false);
   }
   derivable = outer;
   if (!inPackageSpec && derived) {
