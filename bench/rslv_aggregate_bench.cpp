@@ -32,6 +32,7 @@ void BM_ArrayAggregate(benchmark::State &state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
+    settleAllocator();  // before building: the elements laid out as in a first round
     LsList *list = rslvCmponAscListNew();
     for (int i = 0; i < count; i++)
       lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, literal(u.hp, i, std.universalInteger)));
@@ -54,6 +55,7 @@ void BM_RecordAggregate(benchmark::State &state) {
   for (int i = 0; i < count; i++) u.f.model.component(record, ("C_" + std::to_string(i)).c_str(), std.integer);
   for (auto _ : state) {
     state.PauseTiming();
+    settleAllocator();  // before building: the elements laid out as in a first round
     LsList *list = rslvCmponAscListNew();
     for (int i = 0; i < count; i++) {
       LsList *choices = rslvChoiceListNew();
