@@ -12,6 +12,7 @@
 #include "ada/library/ac_model.h"
 #include "ada/library/asym.h"
 #include "base/list.h"
+#include "bench/settle_allocator.h"
 #include "tests/ada/front_double.h"
 #include "tests/ada/scope_builder.h"
 
@@ -80,6 +81,7 @@ void BM_LookupLibUnitFirst(benchmark::State &state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto *s = new AdaScopeBuilder(library().m);
+    settleAllocator();
     state.ResumeTiming();
     ASYMHandle unit{};
     asymLookupLibUnit("Client", 0, &unit, nullptr);
@@ -89,7 +91,9 @@ void BM_LookupLibUnitFirst(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LookupLibUnitFirst)->Unit(benchmark::kMicrosecond);
+// Each round opens the library of 4,500 units with the clock stopped: a fixed count of rounds keeps
+// the run short.
+BENCHMARK(BM_LookupLibUnitFirst)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_LookupLibUnitAgain(benchmark::State &state) {
   AdaScopeBuilder s(library().m);
@@ -115,6 +119,7 @@ void BM_BodyScopeFirstUse(benchmark::State &state) {
     state.PauseTiming();
     auto *s = new AdaScopeBuilder(library().m);
     SymdbSymbol *body = symdb_find(s->library.table, "Client", packageBodies);
+    settleAllocator();
     state.ResumeTiming();
     SymdbTable *scope = symdb_scope_table(s->library.table, body, true);
     benchmark::DoNotOptimize(scope);
@@ -123,7 +128,7 @@ void BM_BodyScopeFirstUse(benchmark::State &state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BodyScopeFirstUse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodyScopeFirstUse)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 size_t inUse() { return mallinfo2().uordblks; }
 

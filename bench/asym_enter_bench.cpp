@@ -8,6 +8,7 @@
 
 #include "ada/library/asym.h"
 #include "base/list.h"
+#include "bench/settle_allocator.h"
 #include "tests/ada/scope_builder.h"
 
 namespace {
@@ -35,6 +36,7 @@ void BM_FillStoredPackage(benchmark::State &state) {
     SymdbTable *made = symdb_scope_table(s.library.table, unit, true);
     state.PauseTiming();
     symdb_free_table(&made, asym_CBSymFree);
+    settleAllocator();
     state.ResumeTiming();
   }
 }

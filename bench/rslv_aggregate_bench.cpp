@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ada/resolve/rslv.h"
+#include "bench/settle_allocator.h"
 #include "tests/ada/mini_standard.h"
 #include "tests/ada/semantics_double.h"
 
@@ -31,10 +32,12 @@ void BM_ArrayAggregate(benchmark::State &state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
+    settleAllocator();  // before building: the elements laid out as in a first round
     LsList *list = rslvCmponAscListNew();
     for (int i = 0; i < count; i++)
       lsAdd(list, LS_LAST, rslvCreateCmponAscChoiceExpr(nullptr, literal(u.hp, i, std.universalInteger)));
     RslvExpr *e = rslvCreateExprAggr(rslvCreateAggr(nullptr, list), u.hp);
+    settleAllocator();
     state.ResumeTiming();
     benchmark::DoNotOptimize(rslvResolveExprToType(e, table));
     state.PauseTiming();
@@ -52,6 +55,7 @@ void BM_RecordAggregate(benchmark::State &state) {
   for (int i = 0; i < count; i++) u.f.model.component(record, ("C_" + std::to_string(i)).c_str(), std.integer);
   for (auto _ : state) {
     state.PauseTiming();
+    settleAllocator();  // before building: the elements laid out as in a first round
     LsList *list = rslvCmponAscListNew();
     for (int i = 0; i < count; i++) {
       LsList *choices = rslvChoiceListNew();
@@ -61,6 +65,7 @@ void BM_RecordAggregate(benchmark::State &state) {
     }
     RslvExpr *e = rslvCreateExprAggr(rslvCreateAggr(nullptr, list), u.hp);
     u.dec.log.clear();
+    settleAllocator();
     state.ResumeTiming();
     benchmark::DoNotOptimize(rslvResolveExprToType(e, record));
     state.PauseTiming();

@@ -60,16 +60,19 @@ bool isBody(int k) {
          (k >= AC_TASK_TYPE_BODY && k <= AC_TASK_TYPE_SUBUNIT);
 }
 
-void enter(HshTable *table, AcDeclEntity *key, AcDeclRef *clause, AcDeclEntity *unit) {
+void enter(AcDeclEntityTempData *temp, AcDeclEntity *key, AcDeclRef *clause, AcDeclEntity *unit) {
   if (!key) return;
   auto *record = static_cast<UseRecord *>(memAlloc(sizeof(UseRecord), "ac_UseTableFill"));
   *record = {clause, unit};
-  if (hshAdd(table, key, record) != 0) memFree(record, "ac_UseTableFill");  // the first record stays
+  if (hshAdd(temp->useTable, key, record) != 0)
+    memFree(record, "ac_UseTableFill");  // the first record stays
+  else
+    temp->useCount++;
 }
 
 // Enters T's use and use type clauses, then those of the unit declaration a body T completes.
 void ac_UseTableFill(AcDeclEntity *t) {
-  HshTable *table = t->temp->useTable;
+  AcDeclEntityTempData *temp = t->temp;
   AcDeclEntity *spec = isBody(t->kind) ? ac_DeclRelTarget(t, AC_REL_SPEC) : nullptr;
   AcDeclEntity *unitOfT = libraryUnit(t), *unitOfSpec = libraryUnit(spec);
   auto each = [](AcDeclEntity *d, int32_t code, auto &&f) {
@@ -79,9 +82,9 @@ void ac_UseTableFill(AcDeclEntity *t) {
   };
   each(t, AC_REL_USEPACKAGE, [&](AcDeclRef *ref) {
     AcDeclEntity *r = renamed(ref->target);
-    enter(table, r ? r : ref->target, ref, unitOfT);
+    enter(temp, r ? r : ref->target, ref, unitOfT);
   });
-  each(spec, AC_REL_USEPACKAGE, [&](AcDeclRef *ref) { enter(table, ref->target, ref, unitOfSpec); });
+  each(spec, AC_REL_USEPACKAGE, [&](AcDeclRef *ref) { enter(temp, ref->target, ref, unitOfSpec); });
   each(t, AC_REL_USETYPE, [&](AcDeclRef *ref) {
     AcDeclEntity *key = ref->target;
     if (key->kind == AC_SUBTYPE) {
@@ -90,9 +93,9 @@ void ac_UseTableFill(AcDeclEntity *t) {
       if (base) key = base;
     }
     if (AcDeclEntity *r = renamed(key)) key = r;
-    enter(table, key, ref, unitOfT);
+    enter(temp, key, ref, unitOfT);
   });
-  each(spec, AC_REL_USETYPE, [&](AcDeclRef *ref) { enter(table, ref->target, ref, unitOfSpec); });
+  each(spec, AC_REL_USETYPE, [&](AcDeclRef *ref) { enter(temp, ref->target, ref, unitOfSpec); });
 }
 
 HshTable *ac_UseTableBuild(AcDeclEntity *t) {
@@ -134,6 +137,7 @@ bool markClause(AcDeclEntity *t, AcDeclEntity *l, AcDeclEntity *key, const UseRe
 void markScope(AcDeclEntity *t, AcDeclEntity *l, AcDeclEntity *entity, AcDeclEntity *via) {
   if (!t->temp) return;
   HshTable *table = ac_UseTableBuild(t);
+  if (t->temp->useCount == 0) return;  // most scopes have no use clause: nothing to mark
   bool found = false;
   // Packages nest, so the walk ends; the packages passed (a few, kept without allocating: this runs
   // for every reference) keep erroneous parent-unit relations from looping.

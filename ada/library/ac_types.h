@@ -55,6 +55,7 @@ struct AcDeclEntityTempData {
   AcMetricRecord *metrics;     // owned; program units only
   FlowGraph *flowGraph;        // owned; program units only
   HshTable *useTable;          // use clauses visible here; owned, frees its records
+  int32_t useCount;            // records in useTable
 };
 
 struct AcDeclEntity {

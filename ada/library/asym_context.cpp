@@ -30,7 +30,7 @@ std::string declName(AcDeclEntity *d, int longName) {
 }
 
 // The unit a dotted prefix renames, when the prefix names a renaming of a library unit.
-bool renamedParent(const std::string &prefix, std::string *renamed) {
+bool asym_WithRenamedParent(const std::string &prefix, std::string *renamed) {
   LsList *units = nullptr;
   asym_CompUnitsWithName(prefix.c_str(), &units);
   bool found = false;
@@ -49,7 +49,7 @@ bool renamedParent(const std::string &prefix, std::string *renamed) {
   return found;
 }
 
-int isPackageSpec(SymdbTable *, SymdbSymbol *symbol, int) { return asym_Kind(symbol) == ASYM_PACKAGE_SPEC ? 0 : 1; }
+int asym_CBIsPackageSpec(SymdbTable *, SymdbSymbol *symbol, int) { return asym_Kind(symbol) == ASYM_PACKAGE_SPEC ? 0 : 1; }
 
 template <class Each>
 void eachOf(int (*query)(ALDatabase *, AcDeclEntity *, LsList **), AcDeclEntity *d, Each each) {
@@ -107,7 +107,7 @@ int asym_With(SymdbTable *table, const char *unitName, SymdbSymbol **symbol, Sym
   std::string parent, name = full;
   if (dot != std::string::npos) {
     name = full.substr(dot + 1);
-    if (!renamedParent(full.substr(0, dot), &parent)) parent = full.substr(0, dot);
+    if (!asym_WithRenamedParent(full.substr(0, dot), &parent)) parent = full.substr(0, dot);
   }
   const char *savedParent = expectedParent;
   const ASYMHandle savedContext = withContext;
@@ -145,7 +145,7 @@ int asymUseClause(SymdbTable *table, const char *packageName, SymdbTable **used)
   SymdbTable *fallback = nullptr;
   if (asymLookupStandard(&standard) == 0) asym_HandleScope(standard, 1, &fallback);
   SymdbTable *found = nullptr;
-  const int code = symdb_use_table(table, fallback, packageName, isPackageSpec, &found);
+  const int code = symdb_use_table(table, fallback, packageName, asym_CBIsPackageSpec, &found);
   if (used) *used = found;
   return asym_ErrSet(code == SYMDB_OK ? 0 : code);
 }

@@ -25,9 +25,9 @@ struct AsymState {
   LsList *replacedTables = nullptr;
   LsList *discriminants = nullptr;  // handle copies, until asymDiscrimsHide
   LsList *deferredReferences = nullptr;
-  LsList *ownerless = nullptr;
-  LsList *incompleteArrays = nullptr;
-  LsList *compUnitRefs = nullptr;   // AsymCompUnitRefs, newest first  // pairs of handles: array type, incomplete component type      // nameless scopes without owner, released when the libraries close
+  LsList *ownerless = nullptr;         // nameless scopes without owner, released when the libraries close
+  LsList *incompleteArrays = nullptr;  // pairs of handles: array type, incomplete component type
+  LsList *compUnitRefs = nullptr;      // AsymCompUnitRefs, newest first
   AsymMsgFunc message = nullptr;
   int freeUnneeded = 0;             // the free-unneeded-program-units mode
 };

@@ -34,16 +34,16 @@ int allOverloads = 1;
 int overloadSearch = 0;
 AcDeclEntity *excluded = nullptr;
 
-struct CacheEntry {
+struct AsymCacheEntry {
   ASYMHandle context;
   std::string name;
   LsList *matches;
   LsList *uses;
 };
-std::vector<CacheEntry> *cache = nullptr;  // newest first; null: lookups bypass it
+std::vector<AsymCacheEntry> *cache = nullptr;  // newest first; null: lookups bypass it
 constexpr size_t kCacheEntries = 5;
 
-void freeEntry(CacheEntry &e) {
+void asym_CBCacheElementFree(AsymCacheEntry &e) {
   lsDestroy(e.matches);
   lsDestroy(e.uses);
 }
@@ -59,14 +59,14 @@ bool isFamily(AcDeclEntity *entry) {
   return index != nullptr;
 }
 
-int unitSpecFilter(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBUnitSpecFilter(SymdbTable *, SymdbSymbol *symbol, int) {
   const int kind = asym_Kind(symbol);
   if (kind == ASYM_PACKAGE_SPEC) return 0;
   if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 1;
   return alIsSpec(asymAl(), asym_SymbolId(symbol)) ? 0 : 1;
 }
 
-int unitBodyFilter(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBUnitBodyFilter(SymdbTable *, SymdbSymbol *symbol, int) {
   const int kind = asym_Kind(symbol);
   if (kind == ASYM_PACKAGE_BODY || kind == ASYM_TASK_BODY || kind == ASYM_PROTECTED_BODY) return 0;
   if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 1;
@@ -74,7 +74,7 @@ int unitBodyFilter(SymdbTable *, SymdbSymbol *symbol, int) {
 }
 
 int stubKind = 0;
-int stubFilter(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBStubFilter(SymdbTable *, SymdbSymbol *symbol, int) {
   const int kind = asym_Kind(symbol);
   const bool stubbable = kind == ASYM_PROCEDURE || kind == ASYM_FUNCTION || kind == ASYM_TASK_BODY ||
                          kind == ASYM_PROTECTED_BODY || kind == ASYM_PACKAGE_BODY;
@@ -83,7 +83,7 @@ int stubFilter(SymdbTable *, SymdbSymbol *symbol, int) {
 
 int compUnitMatch(SymdbTable *table, SymdbSymbol *symbol, int) { return asym_CBAddCompUnitMatch(table, symbol); }
 
-bool cacheable(ASYMHandle context) {
+bool asym_Cacheable(ASYMHandle context) {
   if (asymHandleIsNull(context)) return false;
   if (context.symbol) return true;
   int16_t kind = 0;
@@ -207,7 +207,7 @@ int asym_LibUnitSpecFind(const char *name, int childIsGeneric, ASYMHandle *out) 
   int code = 0;
   for (LsElement *e = libraries ? libraries->first : nullptr; e; e = e->next) {
     auto *library = static_cast<ASYMLibrary *>(e->datum);
-    SymdbSymbol *unit = library->table ? symdb_find_unit_spec(library->table, name, unitSpecFilter) : nullptr;
+    SymdbSymbol *unit = library->table ? symdb_find_unit_spec(library->table, name, asym_CBUnitSpecFilter) : nullptr;
     if (!unit) continue;
     AcDeclEntity *declaration = asym_SymbolId(unit);
     if (asym_Kind(unit) != ASYM_PACKAGE_SPEC || (alIsGeneric(asymAl(), declaration) && !childIsGeneric))
@@ -227,13 +227,13 @@ int asym_LibUnitBodyFind(const char *subName, const char *parentName, int subKin
   LsList *libraries = asymState().libraries;
   for (LsElement *e = libraries ? libraries->first : nullptr; e; e = e->next) {
     auto *library = static_cast<ASYMLibrary *>(e->datum);
-    SymdbSymbol *body = library->table ? symdb_find_unit(library->table, parentName, unitBodyFilter) : nullptr;
+    SymdbSymbol *body = library->table ? symdb_find_unit(library->table, parentName, asym_CBUnitBodyFilter) : nullptr;
     if (!body) continue;
     SymdbTable *scope = symdb_scope_table(library->table, body, true);
     if (parentOut) *parentOut = {library->table, body, asym_SymbolId(body)};
     const int savedKind = stubKind;
     stubKind = subKind;
-    SymdbSymbol *stub = scope ? symdb_find(scope, subName, stubFilter) : nullptr;
+    SymdbSymbol *stub = scope ? symdb_find(scope, subName, asym_CBStubFilter) : nullptr;
     stubKind = savedKind;
     if (!stub) return asym_ErrSet(ASYM_ERR_SYMBOL_EXISTS);
     const ASYMHandle stubHandle{scope, stub, asym_SymbolId(stub)};
@@ -265,18 +265,18 @@ void asym_LookupReset() {
 
 void asymLookupCacheReset() {
   asymLookupCacheFree();
-  cache = new std::vector<CacheEntry>();
+  cache = new std::vector<AsymCacheEntry>();
 }
 
 void asym_LookupCacheEmpty() {
   if (!cache) return;
-  for (CacheEntry &e : *cache) freeEntry(e);
+  for (AsymCacheEntry &e : *cache) asym_CBCacheElementFree(e);
   cache->clear();
 }
 
 void asymLookupCacheFree() {
   if (!cache) return;
-  for (CacheEntry &e : *cache) freeEntry(e);
+  for (AsymCacheEntry &e : *cache) asym_CBCacheElementFree(e);
   delete cache;
   cache = nullptr;
 }
@@ -286,17 +286,43 @@ void asym_CopyASYMHandleList(LsList *from, LsList *to) {
   for (LsElement *e = from->first; e; e = e->next) asym_HandleListAdd(to, *static_cast<const ASYMHandle *>(e->datum));
 }
 
+namespace {
+
+// The cached entry of (context, name), or null.
+const AsymCacheEntry *asym_CacheFind(ASYMHandle context, const char *name) {
+  if (cache)
+    for (const AsymCacheEntry &e : *cache)
+      if (alHandleCompare(e.context.declaration, context.declaration) == 0 && strICmp(e.name.c_str(), name) == 0)
+        return &e;
+  return nullptr;
+}
+
+// Keeps the lists as the newest entry, dropping the oldest of a full cache; without a cache they
+// are destroyed.
+void asym_CacheUpdate(ASYMHandle context, const char *name, LsList *found, LsList *usable) {
+  if (!cache) {
+    lsDestroy(found);
+    lsDestroy(usable);
+    return;
+  }
+  if (cache->size() == kCacheEntries) {
+    asym_CBCacheElementFree(cache->back());
+    cache->pop_back();
+  }
+  cache->insert(cache->begin(), AsymCacheEntry{context, name ? name : "", found, usable});
+}
+
+}  // namespace
+
 int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsList **uses) {
   listOrNew(matches);
   listOrNew(uses);
-  if (!cacheable(context)) return asym_ErrSet(0);
-  if (cache)
-    for (const CacheEntry &e : *cache)
-      if (alHandleCompare(e.context.declaration, context.declaration) == 0 && strICmp(e.name.c_str(), name) == 0) {
-        asym_CopyASYMHandleList(e.matches, *matches);
-        asym_CopyASYMHandleList(e.uses, *uses);
-        return asym_ErrSet(0);
-      }
+  if (!asym_Cacheable(context)) return asym_ErrSet(0);
+  if (const AsymCacheEntry *e = asym_CacheFind(context, name)) {
+    asym_CopyASYMHandleList(e->matches, *matches);
+    asym_CopyASYMHandleList(e->uses, *uses);
+    return asym_ErrSet(0);
+  }
   LsList *found = asym_HandleListNew(), *usable = asym_HandleListNew();
   if (int code = asym_Lookup(context, 1, name, &found, &usable)) {
     asym_CopyASYMHandleList(found, *matches);
@@ -307,16 +333,7 @@ int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsL
   }
   asym_CopyASYMHandleList(found, *matches);
   asym_CopyASYMHandleList(usable, *uses);
-  if (!cache) {
-    lsDestroy(found);
-    lsDestroy(usable);
-    return asym_ErrSet(0);
-  }
-  if (cache->size() == kCacheEntries) {
-    freeEntry(cache->back());
-    cache->pop_back();
-  }
-  cache->insert(cache->begin(), CacheEntry{context, name ? name : "", found, usable});
+  asym_CacheUpdate(context, name, found, usable);
   return asym_ErrSet(0);
 }
 

@@ -40,7 +40,7 @@ bool anonymousAccessTo(AcDeclEntity *t, AcDeclEntity *type) {
   return designated == type;
 }
 
-bool hasParamOfType(LsList *params, AcDeclEntity *type) {
+bool asym_HasParamOfType(LsList *params, AcDeclEntity *type) {
   if (!type) return false;
   for (LsElement *e = params ? params->first : nullptr; e; e = e->next) {
     const auto *p = static_cast<const AsymParam *>(e->datum);
@@ -49,7 +49,7 @@ bool hasParamOfType(LsList *params, AcDeclEntity *type) {
   return false;
 }
 
-int judgeDerivable(SymdbTable *, SymdbSymbol *symbol) {
+int asym_CBLookupDerivableSubs(SymdbTable *, SymdbSymbol *symbol) {
   const Derivable &d = *derivable;
   const int kind = asym_Kind(symbol);
   if (kind != ASYM_PROCEDURE && kind != ASYM_FUNCTION) return 0;
@@ -58,8 +58,8 @@ int judgeDerivable(SymdbTable *, SymdbSymbol *symbol) {
   const ASYMHandle h{d.table, symbol, declaration};
   AsymSymBody *body = asym_Body(symbol);
   if (!body->params) asym_SymLoadParams(h);
-  const bool ofClassWide = d.classWide && (body->resultType == d.classWide || hasParamOfType(body->params, d.classWide));
-  const bool qualifies = (d.base && (body->resultType == d.base || hasParamOfType(body->params, d.base))) || ofClassWide;
+  const bool ofClassWide = d.classWide && (body->resultType == d.classWide || asym_HasParamOfType(body->params, d.classWide));
+  const bool qualifies = (d.base && (body->resultType == d.base || asym_HasParamOfType(body->params, d.base))) || ofClassWide;
   if (!qualifies) return 0;
   int16_t origin = 0;
   alDeclOrigin(asymAl(), declaration, &origin);
@@ -121,11 +121,11 @@ int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined) {
   Derivable search{table, base, classWide, withPredefined, *list};
   Derivable *outer = derivable;
   derivable = &search;
-  symdb_walk(table, judgeDerivable, false);
+  symdb_walk(table, asym_CBLookupDerivableSubs, false);
   if (other && (asym_TypeClass(other) == AL_CLASS_PRIVATE || asym_TypeClass(other) == AL_CLASS_LIMITED_PRIVATE ||
                 alIsRecordExtension(al, other))) {
     search.base = typeOf(other);
-    symdb_walk(table, judgeDerivable, false);
+    symdb_walk(table, asym_CBLookupDerivableSubs, false);
   }
   derivable = outer;
   if (!inPackageSpec && derived) {
@@ -185,7 +185,8 @@ void asym_ReferencesContextReset() { lastSource = lastSourceUnit = ASYMHandle{};
 AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
   auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
   r->unit = unit;
-  r->units = hshCreate(16, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  // A unit commonly refers to dozens of others; the table is probed for every reference.
+  r->units = hshCreate(64, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
   r->order = asym_HandleListNew();
   lsAdd(records, 1, r);
   return r;

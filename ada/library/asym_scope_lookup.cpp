@@ -71,13 +71,13 @@ bool isObjectKind(int kind) {
 
 // A declaration's symbol among the symbols of name in table: the one standing for declaration.
 AcDeclEntity *wanted = nullptr;
-int sameDeclaration(SymdbTable *, SymdbSymbol *symbol, int) {
+int asym_CBSameDecl(SymdbTable *, SymdbSymbol *symbol, int) {
   return !wanted || asym_SymbolId(symbol) == wanted ? 0 : 1;
 }
 SymdbSymbol *findDeclared(SymdbTable *table, const std::string &name, AcDeclEntity *declaration) {
   AcDeclEntity *saved = wanted;
   wanted = declaration;
-  SymdbSymbol *s = table ? symdb_find(table, name == "(unnamed_block)" ? "" : name.c_str(), sameDeclaration) : nullptr;
+  SymdbSymbol *s = table ? symdb_find(table, name == "(unnamed_block)" ? "" : name.c_str(), asym_CBSameDecl) : nullptr;
   wanted = saved;
   return s;
 }

@@ -555,6 +555,13 @@ int rslvResolveAddressExpr(RslvExpr *expression);  // 0, 103, 115, 139 or 140
 
 // ---- names to a type, expressions of a class ----
 int rslvResolveNameToType(RslvName *name, AcDeclEntity *type);  // 0, 101, 103, 105 or a step's code
+// Its steps by name kind: 2 overloaded subprogram, 3 indexed component, 4 selected component,
+// 9 operator symbol, 8 name list, 5 and 6 attribute.
+int rslv_ResolveSubprogNameToType(RslvName *name, AcDeclEntity *type);  // 0, 101, 103 or a code of the call
+int rslv_ResolveIdxedCmponToType(RslvName *name, AcDeclEntity *type);
+int rslv_ResolveSelectedToType(RslvName *name, AcDeclEntity *type);  // 0, 101, 103 or a step's code
+int rslv_ResolveOpSymbolToType(RslvName *name, AcDeclEntity *type);  // 0 or 101
+int rslv_ResolveNameListToType(RslvName *name, AcDeclEntity *type);  // 0 or 101
 int rslv_ResolveAttrNameToType(RslvName *name, AcDeclEntity *type);  // 1 when it made a resolution
 
 // ---- aggregates and constraints ----

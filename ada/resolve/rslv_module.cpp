@@ -1,6 +1,7 @@
 // The resolver's module state: the AL store its queries go to, the error code with the text of
 // the offending name or expression, the driver's message callback and the switches the grammar
 // actions set before a name is resolved.
+#include <cstring>
 #include <string>
 
 #include "ada/resolve/rslv.h"
@@ -71,6 +72,7 @@ const char *rslvErrText() { return errorText; }
 
 void rslv_ErrTextSet(const char *text) {
   if (!text) return;
+  if (errorText && std::strcmp(errorText, text) == 0) return;  // set for every element of long lists
   char *copy = memString(text, "rslv_ErrTextSet");
   memFree(errorText, "rslv_ErrTextSet");
   errorText = copy;

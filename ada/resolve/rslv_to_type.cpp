@@ -77,7 +77,9 @@ int resolveChosen(RslvName *n, const Candidates &chosen, bool asObject) {
   return 0;
 }
 
-int subprogramNameToType(RslvName *n, AcDeclEntity *type) {
+}  // namespace
+
+int rslv_ResolveSubprogNameToType(RslvName *n, AcDeclEntity *type) {
   const int16_t cls = rslv_ClassOf(type);
   const bool accessToSubprogram = cls == AL_CLASS_ACCESS_FUNCTION || cls == AL_CLASS_ACCESS_PROCEDURE;
   Candidates chosen;
@@ -113,6 +115,8 @@ int subprogramNameToType(RslvName *n, AcDeclEntity *type) {
     return rslv_ErrSet(RSLV_ERR_UNRESOLVED, textOf(n));
   return resolveChosen(n, chosen, asObject);
 }
+
+namespace {
 
 int indexedOfSubprograms(RslvName *n, RslvName *prefix, RslvAggr *list, AcDeclEntity *type, bool slice) {
   // Without candidates nothing can be chosen; the name must not pass for resolved.
@@ -218,7 +222,9 @@ int indexedOfTypes(RslvName *n, RslvName *prefix, RslvAggr *list, AcDeclEntity *
   return rslv_ErrSet(0, "");
 }
 
-int indexedToType(RslvName *n, AcDeclEntity *type) {
+}  // namespace
+
+int rslv_ResolveIdxedCmponToType(RslvName *n, AcDeclEntity *type) {
   RslvName *prefix = static_cast<RslvName *>(n->part1);
   RslvAggr *list = static_cast<RslvAggr *>(n->part2);
   const bool slice = rslv_IsOneDimArray(type) != 0;
@@ -233,7 +239,7 @@ int indexedToType(RslvName *n, AcDeclEntity *type) {
   }
 }
 
-int selectedToType(RslvName *n, AcDeclEntity *type) {
+int rslv_ResolveSelectedToType(RslvName *n, AcDeclEntity *type) {
   RslvName *prefix = static_cast<RslvName *>(n->part1);
   RslvSelector *selector = static_cast<RslvSelector *>(n->part2);
   if (!type || !prefix || prefix->resolution || prefix->kind == 5 || prefix->kind == 7 || !selector)
@@ -257,7 +263,7 @@ int selectedToType(RslvName *n, AcDeclEntity *type) {
   return rslvResolveSelectedCmpon(n);
 }
 
-int opSymbolToType(RslvName *n, AcDeclEntity *type) {
+int rslv_ResolveOpSymbolToType(RslvName *n, AcDeclEntity *type) {
   AcDeclEntity *mark = markOf(type);
   if (rslv_ClassOf(mark) == AL_CLASS_ARRAY) {
     AcDeclEntity *component = nullptr;
@@ -276,7 +282,7 @@ int opSymbolToType(RslvName *n, AcDeclEntity *type) {
   return rslv_ErrSet(RSLV_ERR_TYPE, textOf(n));
 }
 
-int nameListToType(RslvName *n, AcDeclEntity *type) {
+int rslv_ResolveNameListToType(RslvName *n, AcDeclEntity *type) {
   if (!type) return rslv_ErrSet(RSLV_ERR_TYPE, textOf(n));
   for (RslvSubprogram *x : candidatesOf(n)) {
     if (x->resultType != type) continue;
@@ -292,8 +298,6 @@ int nameListToType(RslvName *n, AcDeclEntity *type) {
   }
   return rslv_ErrSet(RSLV_ERR_TYPE, textOf(n));
 }
-
-}  // namespace
 
 int rslv_ResolveAttrNameToType(RslvName *name, AcDeclEntity *type) {
   if (!name || (name->kind != 5 && name->kind != 6)) return 0;
@@ -335,9 +339,9 @@ int rslvResolveNameToType(RslvName *name, AcDeclEntity *type) {
   }
   int code = 0;
   switch (name->kind) {
-    case 2: code = subprogramNameToType(name, type); break;
-    case 3: code = indexedToType(name, type); break;
-    case 4: code = selectedToType(name, type); break;
+    case 2: code = rslv_ResolveSubprogNameToType(name, type); break;
+    case 3: code = rslv_ResolveIdxedCmponToType(name, type); break;
+    case 4: code = rslv_ResolveSelectedToType(name, type); break;
     case 5: {
       RslvAttr *a = static_cast<RslvAttr *>(name->part1);
       if (a && a->designator && a->designator->kind == 1 && rslv_AttrNameMatchesType(a, type))
@@ -346,8 +350,8 @@ int rslvResolveNameToType(RslvName *name, AcDeclEntity *type) {
       break;
     }
     case 7: code = rslv_ErrSet(RSLV_ERR_NOT_VISIBLE, textOf(name)); break;
-    case 8: code = nameListToType(name, type); break;
-    case 9: code = opSymbolToType(name, type); break;
+    case 8: code = rslv_ResolveNameListToType(name, type); break;
+    case 9: code = rslv_ResolveOpSymbolToType(name, type); break;
     default: code = rslv_ErrSet(RSLV_ERR_TYPE, textOf(name)); break;
   }
   if (code != 0) return code;

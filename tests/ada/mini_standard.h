@@ -4,10 +4,14 @@
 // root_integer, root_real, the three universal types, "_undefined_type" and a nested package
 // ASCII; package System with Address and Bit_Order; package Ada with the children Exceptions
 // (Exception_Id, Exception_Occurrence), Tags (Tag), Task_Identification (Task_Id) and Finalization
-// (Controlled). Variants leave a unit out or enter it more than once.
+// (Controlled). Variants leave a unit out or enter it more than once. Stored, the same units are
+// built in the model before the library opens, so the symbol layer enters them from the store
+// (Boolean's and Character's literal functions are then the layer's own, of the model's literals
+// 'A' and 'B'); a stored fixture has one Standard.
 //
 //   AdaMiniStandard fixture;                      // everything once
 //   AdaMiniStandard twice({.standardUnits = 2});  // two units "standard"
+//   AdaMiniStandard stored({.stored = true});     // from the store
 #pragma once
 #include "ada/library/asym.h"
 #include "tests/ada/model_builder.h"
@@ -17,11 +21,12 @@ struct AdaMiniStandardOptions {
   int standardUnits = 1;
   int systemUnits = 1;     // the second is System's body
   bool astHandler = false; // System declares Ast_Handler
+  bool stored = false;     // built in the model before the library is opened
 };
 
 struct AdaMiniStandard {
   AdaModelBuilder model;
-  AdaScopeBuilder scopes{model};
+  AdaScopeBuilder scopes;
   ASYMHandle standard{}, boolean{}, falseLiteral{}, trueLiteral{}, character{}, integer{}, floatType{};
   ASYMHandle duration{}, string{}, wideString{}, rootInteger{}, rootReal{}, universalInteger{};
   ASYMHandle universalFloat{}, universalFixed{}, undefinedType{}, ascii{};

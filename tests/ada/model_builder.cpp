@@ -267,6 +267,12 @@ AcDeclEntity *AdaModelBuilder::accessFunctionType(AcDeclEntity *parent, const ch
   return d;
 }
 
+AcDeclEntity *AdaModelBuilder::accessProcedureType(AcDeclEntity *parent, const char *name, AdaPos at) {
+  AcDeclEntity *d = incompleteType(parent, name, at);
+  acTySpecAccessProc(al, d, 0, nullptr);
+  return d;
+}
+
 AcDeclEntity *AdaModelBuilder::derivedType(AcDeclEntity *parent, const char *name, AcDeclEntity *from, bool tagged,
                                            AdaPos at) {
   AcDeclEntity *d = incompleteType(parent, name, at);

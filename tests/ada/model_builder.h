@@ -86,6 +86,7 @@ struct AdaModelBuilder {
   AcDeclEntity *accessType(AcDeclEntity *parent, const char *name, AcDeclEntity *designated, AdaPos at = {});
   // type name is access function ... return result; its parameters are added with param(d, ...).
   AcDeclEntity *accessFunctionType(AcDeclEntity *parent, const char *name, AcDeclEntity *result, AdaPos at = {});
+  AcDeclEntity *accessProcedureType(AcDeclEntity *parent, const char *name, AdaPos at = {});
   AcDeclEntity *derivedType(AcDeclEntity *parent, const char *name, AcDeclEntity *from, bool tagged = false,
                             AdaPos at = {});
   AcDeclEntity *recordExtension(AcDeclEntity *parent, const char *name, AcDeclEntity *from, AdaPos at = {});

@@ -28,9 +28,15 @@ int adaScopeKindOf(int kind) {
   }
 }
 
-AdaScopeBuilder::AdaScopeBuilder(AdaModelBuilder &m) : model(m) {
+AdaScopeBuilder::AdaScopeBuilder(AdaModelBuilder &m) : AdaScopeBuilder(m, true) {}
+
+AdaScopeBuilder::AdaScopeBuilder(AdaModelBuilder &m, bool openNow) : model(m) {
   asymInit();
-  EXPECT_EQ(asymOpenAllLibs(m.al, "application"), 0);
+  if (openNow) open();
+}
+
+void AdaScopeBuilder::open() {
+  EXPECT_EQ(asymOpenAllLibs(model.al, "application"), 0);
   ASYMLibrary *current = asymCurrentLibrary();
   if (current) library = {current->table, current->symbol, current->declaration};
 }

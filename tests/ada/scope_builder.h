@@ -18,6 +18,9 @@ struct AdaScopeBuilder {
   ASYMHandle library{};  // the root table of "application"
 
   explicit AdaScopeBuilder(AdaModelBuilder &m);
+  // Started, with the library opened later by open(): what the model holds by then is stored.
+  AdaScopeBuilder(AdaModelBuilder &m, bool openNow);
+  void open();
   ~AdaScopeBuilder();
   AdaScopeBuilder(const AdaScopeBuilder &) = delete;
   AdaScopeBuilder &operator=(const AdaScopeBuilder &) = delete;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/ac_units.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym.h"
@@ -65,6 +66,19 @@ TEST_F(Completions, SubprogramSpecs) {
   EXPECT_EQ(asymLookupSubprogSpec(floatBody, &spec), 0);
   EXPECT_EQ(spec.symbol, floatSpec.symbol);
   EXPECT_EQ(asymLookupSubprogSpec(floatSpec, &spec), ASYM_ERR_BAD_HANDLE) << "not a body";
+  // Another body of Q(Float), met before the declaration it would complete: 110.
+  ASYMHandle secondBody = procedure(body, hb, std.floatType, true);
+  EXPECT_EQ(asymLookupSubprogSpec(secondBody, &spec), ASYM_ERR_BODY_GIVEN);
+
+  // A declaration made by instantiation is never the one a body completes.
+  AcDeclEntity *copied = m.procedureSpec(p, "R");
+  copied->origin = AC_ORIGIN_INSTANCE_COPY;
+  ASYMHandle hcopied = s.scope(hp, copied, ASYM_PROCEDURE);
+  asymAddParam(hcopied, nullptr, "X", 2, std.integer, 0, 0);
+  ASYMHandle rBody = s.scope(hb, m.procedureBody(body, "R"), ASYM_PROCEDURE);
+  asymAddParam(rBody, nullptr, "X", 2, std.integer, 0, 0);
+  EXPECT_EQ(asymLookupSubprogSpec(rBody, &spec), 0);
+  EXPECT_EQ(spec.symbol, nullptr);
 }
 
 TEST_F(Completions, DeferredConstantsAndPartialViews) {
@@ -73,6 +87,16 @@ TEST_F(Completions, DeferredConstantsAndPartialViews) {
   ASYMHandle out{};
   EXPECT_EQ(asymLookupDeferredConstant(hp, "C", &out), 0);
   EXPECT_EQ(out.symbol, hc.symbol);
+  // Once completed, a second full declaration gives 116; a constant with a value is not deferred.
+  AcDeclEntity *full = m.constant(p, "C", std.integer);
+  full->flags |= 1u << AC_FLAG_HAS_DEFAULT;
+  m.run.relate(c, AC_REL_COMPLETED_BY, full);
+  EXPECT_EQ(asymLookupDeferredConstant(hp, "C", &out), ASYM_ERR_NAME_USED) << "already completed";
+  AcDeclEntity *valued = m.constant(p, "V", std.integer);
+  valued->flags |= 1u << AC_FLAG_HAS_DEFAULT;
+  s.symbol(hp, valued, ASYM_OBJECT);
+  EXPECT_EQ(asymLookupDeferredConstant(hp, "V", &out), 0);
+  EXPECT_EQ(out.symbol, nullptr) << "a constant with an initial value";
   AcDeclEntity *priv = m.privateType(p, "Priv");
   ASYMHandle hpriv = s.symbol(hp, priv, ASYM_TYPE);
   EXPECT_EQ(asymLookupPartialView(hp, "Priv", &out), 0);

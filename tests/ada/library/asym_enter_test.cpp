@@ -11,6 +11,7 @@
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym.h"
+#include "ada/library/asym_internal.h"
 #include "base/list.h"
 #include "base/mem.h"
 #include "tests/ada/scope_builder.h"
@@ -207,6 +208,7 @@ TEST_F(Entering, ObjectsByType) {
   AcDeclEntity *guarded = m.protectedType(p, "Guard");
   m.entry(guarded, "Seize");
   AcDeclEntity *toFunction = m.accessFunctionType(p, "Fn", std.boolean);
+  AcDeclEntity *toProcedure = m.accessProcedureType(p, "Pr");
   struct Row {
     const char *what;
     AcDeclEntity *type;
@@ -216,6 +218,7 @@ TEST_F(Entering, ObjectsByType) {
       {"access to a task", toTask, ASYM_TASK_OBJECT},
       {"protected object", guarded, ASYM_PROTECTED_OBJECT},
       {"access to a function", toFunction, ASYM_ACCESS_FUNCTION},
+      {"access to a procedure", toProcedure, ASYM_ACCESS_PROCEDURE},
       {"record object", rec, ASYM_COMPOSITE_OBJECT},
       {"array object", arr, ASYM_COMPOSITE_OBJECT},
       {"other", std.integer, ASYM_OBJECT},
@@ -243,6 +246,24 @@ TEST_F(Entering, ObjectsByType) {
   asymObjectSymByType(hp, "A1", nullptr, arr, &a1);
   SymdbTable *elements = symdb_scope_table(table, a1.symbol, false);
   EXPECT_EQ(namesIn(elements), std::vector<std::string>{"1implicit_comp_object"});
+  SymdbSymbol *element = symdb_find(elements, "1implicit_comp_object", nullptr);
+  ASSERT_NE(element, nullptr);
+  EXPECT_EQ(kindOf(element), ASYM_COMPOSITE_OBJECT) << "an element of the record component type";
+  EXPECT_EQ(symdb_scope_table(elements, element, false), shared) << "the record type's one table";
+
+  // An extension's objects share one table holding the inherited components with its own.
+  AcDeclEntity *tagged = m.recordType(p, "Base", true);
+  m.component(tagged, "Inherited", std.integer);
+  AcDeclEntity *extension = m.recordExtension(p, "Ext", tagged);
+  m.component(extension, "Own", std.integer);
+  ASYMHandle e1{}, e2{};
+  asymObjectSymByType(hp, "E1", nullptr, extension, &e1);
+  asymObjectSymByType(hp, "E2", nullptr, extension, &e2);
+  SymdbTable *ofExtension = symdb_scope_table(table, e1.symbol, false);
+  EXPECT_EQ(ofExtension, symdb_scope_table(table, e2.symbol, false));
+  std::vector<std::string> components = namesIn(ofExtension);
+  std::sort(components.begin(), components.end());
+  EXPECT_EQ(components, (std::vector<std::string>{"Inherited", "Own"}));
 }
 
 TEST_F(Entering, OperatorSets) {
@@ -309,6 +330,23 @@ TEST_F(Entering, ImplicitTaskObject) {
   EXPECT_EQ(symdb_scope_table(table, renamed.symbol, true), symdb_scope_table(table, object.symbol, true));
   asymTaskObjectAdd(hp, "None", nullptr, nullptr, nullptr, nullptr, nullptr, &renamed);
   EXPECT_EQ(renamed.symbol, nullptr);
+
+  // A function returning an access to a protected type: its implicit protected object.
+  AcDeclEntity *guard = m.protectedType(p, "Guard");
+  AcDeclEntity *seize = m.entry(guard, "Seize");
+  enter(guard);
+  AcDeclEntity *toGuard = m.accessType(p, "To_Guard", guard);
+  ASYMHandle hg = s.scope(hp, m.functionSpec(p, "G", toGuard), ASYM_FUNCTION);
+  EXPECT_EQ(asymImplicitObjectAdd(hg, toGuard), 0);
+  const ASYMHandle implicit = asym_Body(hg.symbol)->implicitObject;
+  ASSERT_NE(implicit.symbol, nullptr);
+  EXPECT_STREQ(implicit.symbol->name, "1implicit_protected_object");
+  EXPECT_EQ(kindOf(implicit.symbol), ASYM_PROTECTED_OBJECT);
+  list = nullptr;
+  asymLookupSelectedComp(hp, hg, "Seize", &list);
+  ASSERT_EQ(lsCount(list), 1);
+  EXPECT_EQ(static_cast<ASYMHandle *>(list->first->datum)->declaration, seize);
+  lsDestroy(list);
 }
 
 TEST_F(Entering, OperatorsByMaskAndWhatEntersNothing) {

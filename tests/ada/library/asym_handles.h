@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "ada/library/asym.h"
+#include "ada/library/asym_internal.h"
 #include "base/list.h"
+#include "base/mem.h"
 
 namespace asymtest {
 
@@ -21,6 +23,22 @@ inline SymdbTable *scopeOf(ASYMHandle h) {
   SymdbTable *t = nullptr;
   asym_HandleScope(h, 1, &t);
   return t;
+}
+
+// The store holds one library; asymOpen under two names of it (differing in case) gives two
+// library records with root tables of their own, which is how tests show several libraries.
+// Answers asymOpen's code; the records are in list order.
+inline int openUnderTwoNames(ALDatabase *store, const char *first, const char *second,
+                             std::vector<ASYMLibrary *> *libraries) {
+  LsList *names = lsCBNew(lsCBFree);
+  lsAdd(names, LS_LAST, memString(first, "test"));
+  lsAdd(names, LS_LAST, memString(second, "test"));
+  const int code = asymOpen(store, names);
+  lsDestroy(names);
+  libraries->clear();
+  for (LsElement *e = asymState().libraries ? asymState().libraries->first : nullptr; e; e = e->next)
+    libraries->push_back(static_cast<ASYMLibrary *>(e->datum));
+  return code;
 }
 
 }  // namespace asymtest

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/asym.h"
+#include "ada/library/asym_internal.h"
 #include "ada/library/al_store.h"
 #include "base/list.h"
+#include "base/mem.h"
 #include "tests/ada/library/asym_handles.h"
 #include "tests/ada/mini_standard.h"
 
@@ -128,6 +131,23 @@ TEST_F(Lookup, PrivatePartsAndAccepts) {
   EXPECT_EQ(lookup(ht, "F"), Symbols{entry.symbol});
 }
 
+// An entry family stops the search where it is found; a plain entry is collected with the
+// subprograms of the enclosing scopes.
+TEST_F(Lookup, EntryFamiliesAreNotAccumulated) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  s.scope(hp, m.procedureSpec(p, "E"), ASYM_PROCEDURE);
+  ASYMHandle procF = s.scope(hp, m.procedureSpec(p, "F"), ASYM_PROCEDURE);
+  AcDeclEntity *task = m.taskSpec(p, "T");
+  ASYMHandle ht = s.scope(hp, task, ASYM_TASK_TYPE);
+  AcDeclEntity *family = m.entry(task, "E");
+  m.run.relate(family, AC_REL_INDEX_TYPE, std.integer);
+  ASYMHandle hfamily = s.scope(ht, family, ASYM_ENTRY);
+  ASYMHandle entryF = s.scope(ht, m.entry(task, "F"), ASYM_ENTRY);
+  EXPECT_EQ(lookup(ht, "E"), Symbols{hfamily.symbol}) << "the family alone";
+  EXPECT_EQ(lookup(ht, "F"), (Symbols{entryF.symbol, procF.symbol})) << "a plain entry goes on outward";
+}
+
 SymdbTable *innerFrom = nullptr;
 Symbols innerFound;
 void fillAndLookUp(SymdbTable *table) {
@@ -214,6 +234,80 @@ TEST_F(Lookup, LibraryUnitsByName) {
   (void)hs;
 }
 
+// The store holds one library, opened here under two names into two root tables: a library
+// whose B is only a child unit ends the search for root B, a name it lacks goes on to the next.
+TEST(LookupLibraries, AChildOnlyMatchEndsTheSearch) {
+  AdaModelBuilder m;
+  asymInit();
+  std::vector<ASYMLibrary *> libraries;
+  ASSERT_EQ(asymtest::openUnderTwoNames(m.al, "application", "APPLICATION", &libraries), 0);
+  std::vector<ASYMHandle> roots;
+  for (ASYMLibrary *library : libraries) roots.push_back({library->table, library->symbol, library->declaration});
+  ASSERT_EQ(roots.size(), 2u);
+  auto unit = [&](ASYMHandle root, AcDeclEntity *d, ASYMHandle parent = {}, const char *parentText = nullptr) {
+    ASYMHandle h{};
+    asymLibUnitAdd(root, parentText, d->name, d, d, ASYM_PACKAGE_SPEC, parent, &h);
+    return h;
+  };
+  AcDeclEntity *a = m.packageSpec(m.unit("a.ads"), "A");
+  ASYMHandle ha = unit(roots[0], a);
+  ASYMHandle child = unit(roots[0], m.childOf(m.packageSpec(m.unit("a-b.ads"), "B"), a), ha, "A");
+  unit(roots[1], m.packageSpec(m.unit("b.ads"), "B"));
+  ASYMHandle z = unit(roots[1], m.packageSpec(m.unit("z.ads"), "Z"));
+  const struct {
+    const char *name;
+    Symbols found;
+  } rows[] = {
+      {"B", {}},                  // the first library's B is A's child: the search ends there
+      {"A.B", {child.symbol}},
+      {"Z", {z.symbol}},          // no Z in the first library: the second is consulted
+  };
+  for (const auto &row : rows) {
+    LsList *units = nullptr;
+    asym_CompUnitsWithName(row.name, &units);
+    EXPECT_EQ(symbolsOf(units), row.found) << row.name;
+    lsDestroy(units);
+  }
+  asymClose();
+  asym_Finish();
+}
+
+// Which scope a prefix opens depends on where the selected component is written: a private part
+// only from within its package, an object's own scope only from within it.
+TEST_F(Lookup, SelectedComponentsByWhereTheContextIs) {
+  AcDeclEntity *spec = m.packageSpec(m.unit("pp.ads"), "PP");
+  ASYMHandle hs = s.unit(spec, ASYM_PACKAGE_SPEC);
+  ASYMHandle visible = s.symbol(hs, m.object(spec, "Vis", std.integer), ASYM_OBJECT);
+  ASYMHandle object = s.scope(hs, m.object(spec, "Obj", std.integer), ASYM_COMPOSITE_OBJECT, SYMDB_SCOPE_OPEN);
+  ASYMHandle part = s.symbol(object, m.object(spec, "Part", std.integer), ASYM_TYPE);
+  m.privatePart(spec);
+  ASYMHandle hidden = s.symbol(hs, m.object(spec, "Hid", std.integer), ASYM_OBJECT);
+  AcDeclEntity *body = m.packageBody(m.unit("pp.adb"), "PP", spec);
+  ASYMHandle hb = s.unit(body, ASYM_PACKAGE_BODY);
+  asymSpecBodyJoin(hs, hb);
+  ASYMHandle inBody = s.scope(hb, m.procedureBody(body, "Run"), ASYM_PROCEDURE);
+  ASYMHandle other = s.unit(m.packageSpec(m.unit("w.ads"), "W"), ASYM_PACKAGE_SPEC);
+  const struct {
+    const char *what;
+    ASYMHandle context, prefix;
+    const char *selector;
+    Symbols found;
+  } rows[] = {
+      {"the private part from another unit", other, hs, "Hid", {}},
+      {"the private part from the package's body", hb, hs, "Hid", {hidden.symbol}},
+      {"the private part from a subprogram in the body", inBody, hs, "Hid", {hidden.symbol}},
+      {"the visible part from another unit", other, hs, "Vis", {visible.symbol}},
+      {"an object's scope from elsewhere", other, object, "Part", {}},
+      {"an object's scope from within it", object, object, "Part", {part.symbol}},
+  };
+  for (const auto &row : rows) {
+    LsList *list = nullptr;
+    EXPECT_EQ(asymLookupSelectedComp(row.context, row.prefix, row.selector, &list), 0) << row.what;
+    EXPECT_EQ(symbolsOf(list), row.found) << row.what;
+    lsDestroy(list);
+  }
+}
+
 TEST_F(Lookup, ScopeLookupsAndSelectedComponents) {
   AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
   ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
@@ -290,6 +384,13 @@ TEST_F(Lookup, PruningSupersededViews) {
   ASYMHandle plain = s.symbol(hp, m.object(p, "O", std.integer), ASYM_OBJECT);
   AcDeclEntity *r = m.recordType(p, "R");
   ASYMHandle disc = s.symbol(hp, m.discriminant(r, "D", std.integer), ASYM_OBJECT);
+  AcDeclEntity *deferred = m.constant(p, "K", std.integer);
+  AcDeclEntity *fullConstant = m.constant(p, "K", std.integer);
+  fullConstant->flags |= 1u << AC_FLAG_HAS_DEFAULT;
+  m.run.relate(deferred, AC_REL_COMPLETED_BY, fullConstant);
+  m.run.relate(fullConstant, AC_REL_COMPLETES, deferred);
+  ASYMHandle hDeferred = s.symbol(hp, deferred, ASYM_OBJECT);
+  ASYMHandle hFullConstant = s.symbol(hp, fullConstant, ASYM_OBJECT);
   const struct {
     const char *what;
     std::vector<ASYMHandle> in;
@@ -297,6 +398,9 @@ TEST_F(Lookup, PruningSupersededViews) {
   } rows[] = {
       {"incomplete and full type", {hPartial, hFull}, {hFull.symbol}},
       {"body and spec", {hBody, hSpec}, {hSpec.symbol}},
+      {"deferred and full constant", {hDeferred, hFullConstant}, {hFullConstant.symbol}},
+      {"full and deferred constant", {hFullConstant, hDeferred}, {hFullConstant.symbol}},
+      {"a deferred constant alone", {hDeferred, plain}, {hDeferred.symbol, plain.symbol}},
       {"a discriminant alone remains", {plain, hFull, disc, hSpec}, {disc.symbol}},
       {"nothing to prune", {plain, hFull}, {plain.symbol, hFull.symbol}},
   };
@@ -320,6 +424,12 @@ TEST_F(Lookup, PruningUsedHomographs) {
     return h;
   };
   ASYMHandle direct = function("F"), used = function("F"), used2 = function("F");
+  ASYMHandle copy = function("F"), explicitF = function("F");
+  copy.declaration->origin = AC_ORIGIN_HIDDEN_COPY;
+  AcDeclEntity *gd = m.functionSpec(p, "F", std.boolean);
+  ASYMHandle otherProfile = s.scope(hp, gd, ASYM_FUNCTION);
+  asymAddParam(otherProfile, nullptr, "B", 2, std.boolean, 0, 0);
+  asymImplicitObjectAdd(otherProfile, std.boolean);
   const struct {
     const char *what;
     std::vector<ASYMHandle> matches, uses;
@@ -328,6 +438,10 @@ TEST_F(Lookup, PruningUsedHomographs) {
       {"every match use-visible", {used, used2}, {used, used2}, {used.symbol, used2.symbol}},
       {"a direct one hides a later use-visible one", {direct, used}, {used}, {direct.symbol}},
       {"no use-visible list", {direct, used}, {}, {direct.symbol, used.symbol}},
+      {"a hidden copy gives way to an explicit subprogram", {copy, explicitF, otherProfile}, {otherProfile},
+       {explicitF.symbol, otherProfile.symbol}},
+      {"an explicit subprogram stays before a copy", {explicitF, copy, otherProfile}, {otherProfile},
+       {explicitF.symbol, otherProfile.symbol}},
   };
   for (const auto &row : rows) {
     LsList *matches = asym_HandleListNew(), *uses = asym_HandleListNew();
@@ -395,28 +509,68 @@ TEST(LookupVariants, PredefinedEntities) {
       {"two Standards", {.standardUnits = 2}, asymLookupBoolean, ASYM_ERR_NO_STANDARD, nullptr},
       {"no System", {.systemUnits = 0}, asymLookupBitOrder, ASYM_ERR_NO_BIT_ORDER, nullptr},
   };
-  for (const auto &row : rows) {
-    AdaMiniStandard f(row.options);
-    ASYMHandle first{}, second{};
-    EXPECT_EQ(row.member(&first), row.code) << row.what;
-    EXPECT_EQ(row.member(&second), row.code) << row.what << ", asked again";
-    const ASYMHandle expected = row.expected ? f.*row.expected : ASYMHandle{};
-    EXPECT_EQ(first.symbol, expected.symbol) << row.what;
-    EXPECT_EQ(second.symbol, expected.symbol) << row.what;
+  for (const bool stored : {false, true}) {
+    for (const auto &row : rows) {
+      if (stored && row.options.standardUnits != 1) continue;  // a stored fixture has one Standard
+      AdaMiniStandardOptions options = row.options;
+      options.stored = stored;
+      AdaMiniStandard f(options);
+      const std::string what = std::string(row.what) + (stored ? ", stored" : "");
+      ASYMHandle first{}, second{};
+      EXPECT_EQ(row.member(&first), row.code) << what;
+      EXPECT_EQ(row.member(&second), row.code) << what << ", asked again";
+      const ASYMHandle expected = row.expected ? f.*row.expected : ASYMHandle{};
+      if (row.expected) EXPECT_NE(expected.symbol, nullptr) << what;
+      EXPECT_EQ(first.symbol, expected.symbol) << what;
+      EXPECT_EQ(second.symbol, expected.symbol) << what;
+    }
   }
+}
+
+// The stored fixture: every unit and member found with the model's declaration, Boolean's
+// literals as the layer's literal functions, a name looked up from a stored unit's scope.
+TEST(LookupVariants, StoredMiniStandard) {
+  AdaMiniStandard f({.systemUnits = 2, .stored = true});
+  const AdaStandard &std = f.model.standard();
+  const struct {
+    const char *what;
+    ASYMHandle h;
+    AcDeclEntity *declaration;
+  } rows[] = {
+      {"Standard", f.standard, std.unit},   {"Boolean", f.boolean, std.boolean}, {"Integer", f.integer, std.integer},
+      {"String", f.string, std.string},     {"root_real", f.rootReal, std.rootReal},
+      {"System", f.system, nullptr},        {"System's body", f.systemBody, nullptr},
+      {"Ada.Tags", f.tags, nullptr},        {"Tag", f.tag, nullptr}, {"Controlled", f.controlled, nullptr},
+      {"ASCII", f.ascii, nullptr},
+  };
+  for (const auto &row : rows) {
+    EXPECT_NE(row.h.symbol, nullptr) << row.what;
+    EXPECT_NE(row.h.declaration, nullptr) << row.what;
+    if (row.declaration) EXPECT_EQ(row.h.declaration, row.declaration) << row.what;
+  }
+  EXPECT_NE(f.system.symbol, f.systemBody.symbol);
+  ASSERT_NE(f.falseLiteral.symbol, nullptr);
+  EXPECT_EQ(f.falseLiteral.declaration, f.model.al->predefEnum);
+  EXPECT_EQ(lookup(f.tags, "Tag"), Symbols{f.tag.symbol});
+  EXPECT_EQ(lookup(f.tags, "Integer"), Symbols{f.integer.symbol});
 }
 
 TEST(LookupVariants, MissingNamesAndShortcodes) {
   AdaMiniStandard f;
   // Character and Float share 166, the root types 151: shown on a Standard without them.
   SymdbTable *standard = scopeOf(f.standard);
-  for (const char *name : {"Character", "Float", "root_integer", "root_real", "Duration"})
+  for (const char *name : {"Character", "Float", "Integer", "root_integer", "root_real", "Duration"})
     symdb_hide(symdb_find(standard, name, nullptr));
+  symdb_hide(symdb_find(scopeOf(f.exceptions), "Exception_Id", nullptr));
+  symdb_hide(symdb_find(scopeOf(f.finalization), "Controlled", nullptr));
   ASYMHandle h{};
   EXPECT_EQ(asymLookupCharacter(&h), ASYM_ERR_NO_CHARACTER);
   EXPECT_EQ(asymLookupCharacter(&h), ASYM_ERR_NO_CHARACTER) << "nothing cached";
   EXPECT_EQ(asymLookupFloat(&h), ASYM_ERR_NO_CHARACTER);
+  EXPECT_EQ(asymLookupInteger(&h), ASYM_ERR_NO_INTEGER);
   EXPECT_EQ(asymLookupRootInteger(&h), ASYM_ERR_NO_INTEGER);
+  EXPECT_EQ(asymLookupExceptionId(&h), ASYM_ERR_NO_EXCEPTION_ID);
+  EXPECT_EQ(asymLookupControlled(&h), ASYM_ERR_NO_EXCEPTION_ID) << "Controlled shares Exception_Id's code";
   EXPECT_EQ(asymLookupRootReal(&h), ASYM_ERR_NO_INTEGER);
   EXPECT_EQ(asymLookupDuration(&h), ASYM_ERR_NO_DURATION);
   int yes = 1;
@@ -424,17 +578,39 @@ TEST(LookupVariants, MissingNamesAndShortcodes) {
   EXPECT_EQ(yes, 1);
   asymLookupUndefinedType(&h);
   EXPECT_EQ(h.symbol, f.undefinedType.symbol);
-  // Closed and opened again: a handle of the new tables.
-  ASYMHandle before{};
-  asymLookupInteger(&before);
+}
+
+// Closed and opened again in one process: every member answers a handle of the new tables, for
+// the declaration it answered before (the units come back from the store).
+TEST(LookupVariants, PredefinedEntitiesAfterAReopen) {
+  AdaMiniStandard f;
+  int (*const members[])(ASYMHandle *) = {asymLookupBoolean,   asymLookupInteger,       asymLookupWideString,
+                                          asymLookupStandard,  asymLookupSystem,        asymLookupSystemAddress,
+                                          asymLookupExceptionId, asymLookupTaskId,      asymLookupControlled,
+                                          asymLookupBitOrder,  asymLookupCharacter,     asymLookupFloat,
+                                          asymLookupDuration,  asymLookupRootReal,      asymLookupRootInteger};
+  std::vector<AcDeclEntity *> before;
+  for (auto member : members) {
+    ASYMHandle h{};
+    EXPECT_EQ(member(&h), 0);
+    before.push_back(h.declaration);
+  }
   asymClose();
-  asymOpenAllLibs(f.model.al, "application");
-  ASYMHandle after{};
-  EXPECT_EQ(asymLookupInteger(&after), 0) << "the stored Standard, entered when the library opened";
-  SymdbTable *root = after.table;
-  while (root && root->parent) root = root->parent;
-  EXPECT_EQ(root, asymCurrentLibrary()->table) << "a handle of the new tables";
-  EXPECT_EQ(after.declaration, f.integer.declaration);
+  ASSERT_EQ(asymOpenAllLibs(f.model.al, "application"), 0);
+  size_t i = 0;
+  for (auto member : members) {
+    ASYMHandle after{};
+    EXPECT_EQ(member(&after), 0) << "member " << i;
+    SymdbTable *root = after.table;
+    while (root && root->parent) root = root->parent;
+    while (root && symdb_parent_unit(root)) {  // a child unit's table hangs below its parent's
+      root = symdb_parent_unit(root);
+      while (root->parent) root = root->parent;
+    }
+    EXPECT_EQ(root, asymCurrentLibrary()->table) << "member " << i << ": a handle of the new tables";
+    EXPECT_EQ(after.declaration, before[i]) << "member " << i;
+    i++;
+  }
 }
 
 TEST_F(Lookup, Cache) {

@@ -193,7 +193,15 @@ TEST_F(Release, FreeUnneededMode) {
   asym_ObjectRecord(x, rec, &components);
   ASSERT_EQ(hshLookup(asymState().componentScopes, rec, nullptr), 0);
 
-  releasing({hv, hren});
+  // V named twice: queued for the model's deletion once (a second queueing would free it twice).
+  releasing({hv, hren, hv});
+  AcDeclEntity *compilation = v->parent;
+  auto compilationHoldsV = [compilation, this] {
+    for (AcDeclRef *r = compilation->declaredItems ? compilation->declaredItems->first : nullptr; r; r = r->next)
+      if (r->target == v) return true;  // compares the address only
+    return false;
+  };
+  ASSERT_TRUE(compilationHoldsV());
   EXPECT_EQ(asymFreeUnneededUnits(), 0);
   EXPECT_EQ(symdb_scope_table(hv.table, hv.symbol, false), nullptr) << "V's scope freed";
   EXPECT_EQ(units("V"), 0u) << "V hidden";
@@ -212,7 +220,9 @@ TEST_F(Release, FreeUnneededMode) {
 
   // After the unit, the model frees V; the next compilation's lookups and walks read none of it
   // (the sanitizer would tell), nor do closing and finishing the layer.
+  EXPECT_TRUE(compilationHoldsV()) << "freed by the model only after the unit";
   acUnitCleanup(u);
+  EXPECT_FALSE(compilationHoldsV()) << "V's declaration freed with the unit";
   EXPECT_EQ(asymFreeUnneededUnits(), 0) << "an empty release list";
   EXPECT_EQ(found(inU, "Integer"), 1u);
   EXPECT_EQ(symdb_walk(s.library.table, visit, false), 0);

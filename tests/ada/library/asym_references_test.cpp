@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ada/library/ac_numbers.h"
+#include "ada/library/ac_type_decls.h"
 #include "ada/library/asym.h"
 #include "ada/library/asym_internal.h"
 #include "base/list.h"
+#include "base/mem.h"
 #include "tests/ada/scope_builder.h"
 
 namespace {
@@ -43,14 +45,51 @@ TEST_F(References, DerivableSubprograms) {
   ASYMHandle hother = s.scope(hp, other, ASYM_PROCEDURE);
   s.param(hother, m.param(other, "Y", std.integer));
   asymDeclareEqualityOps(ht);
+  // A generic formal subprogram with T in its profile is never derivable.
+  AcDeclEntity *formal = m.functionSpec(p, "Formal", t);
+  formal->flags |= 1u << AC_FLAG_FORMAL;
+  s.subprogram(hp, formal, ASYM_FUNCTION);
+  // An access parameter designating T makes a subprogram derivable; its anonymous type is listed.
+  AcDeclEntity *toT = m.accessType(p, "", t);
+  acAnonymousSet(m.al, toT);
+  AcDeclEntity *viaAccess = m.procedureSpec(p, "Via_Access");
+  m.param(viaAccess, "A", toT);
+  s.subprogram(hp, viaAccess, ASYM_PROCEDURE);
 
   LsList *list = nullptr;
   asymDerivableSubs(ht, &list, 0);
-  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"F", "Proc"}));
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"F", "Proc", "Via_Access"}));
+  LsList *anonymous = lsCBNew(lsCBFree);
+  asymLookupDerivableAnonTypes(ht, list, anonymous);
+  ASSERT_EQ(lsCount(anonymous), 1);
+  EXPECT_EQ(*static_cast<AcDeclEntity **>(anonymous->first->datum), toT);
+  lsDestroy(anonymous);
   lsDestroy(list);
   list = nullptr;
   asymDerivableSubs(ht, &list, 1);
-  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"=", "F", "Proc"})) << "predefined with the flag";
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"=", "F", "Proc", "Via_Access"})) << "predefined with the flag";
+  lsDestroy(list);
+}
+
+// Outside a package declaration only the copies a derivation made are derivable.
+TEST_F(References, DerivedTypeInASubprogramBody) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *t = m.integerType(p, "T");
+  s.symbol(hp, t, ASYM_TYPE);
+  AcDeclEntity *run = m.procedureBody(p, "Run");
+  ASYMHandle hrun = s.scope(hp, run, ASYM_PROCEDURE);
+  AcDeclEntity *d = m.derivedType(run, "D", t);
+  ASYMHandle hd = s.symbol(hrun, d, ASYM_TYPE);
+  AcDeclEntity *copy = m.functionSpec(run, "Copied", d);
+  copy->origin = AC_ORIGIN_HIDDEN_COPY;
+  s.subprogram(hrun, copy, ASYM_FUNCTION);
+  AcDeclEntity *own = m.functionSpec(run, "Own", d);
+  s.subprogram(hrun, own, ASYM_FUNCTION);
+  s.leave(hrun);
+  LsList *list = nullptr;
+  asymDerivableSubs(hd, &list, 0);
+  EXPECT_EQ(namesOf(list), std::vector<std::string>{"Copied"});
   lsDestroy(list);
 }
 
@@ -69,6 +108,10 @@ TEST_F(References, ClassWideOperationsOfATaggedType) {
   m.param(count, "N", std.integer);
   s.subprogram(hp, count, ASYM_FUNCTION);
   ASSERT_NE(make.symbol, nullptr);
+  // The implicit copy of a class-wide operation declared beside T is not listed again.
+  AcDeclEntity *copied = m.functionSpec(p, "Copied_Make", cw);
+  copied->origin = AC_ORIGIN_HIDDEN_COPY;
+  s.subprogram(hp, copied, ASYM_FUNCTION);
   LsList *list = nullptr;
   asymDerivableSubs(ht, &list, 0);
   EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Make", "Show"}));
@@ -103,6 +146,94 @@ TEST_F(References, PredefinedOperatorNeedsTheUseTypeClauseOfItsType) {
   for (AcDeclRef *r = u->relations ? u->relations->first : nullptr; r; r = r->next)
     if (r->kind == AC_REL_USETYPE || r->kind == AC_REL_USETYPE_NEEDED) clauses.emplace_back(r->target, r->kind);
   EXPECT_EQ(clauses, (std::vector<std::pair<AcDeclEntity *, int>>{{t, AC_REL_USETYPE_NEEDED}, {other, AC_REL_USETYPE}}));
+}
+
+// A reference to an enumeration literal's function needs the use clause of the literal's
+// package; written with a prefix it needs none, and the prefix text is the call's to free.
+TEST_F(References, LiteralFunctionsAndPrefixes) {
+  AcDeclEntity *q = m.packageSpec(m.unit("q.ads"), "Q");
+  ASYMHandle hq = s.unit(q, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *color = m.enumType(q, "Color", {"Red", "Green"});
+  ASYMHandle hcolor = s.symbol(hq, color, ASYM_TYPE);
+  AcDeclEntity *red = nullptr;
+  for (AcDeclRef *r = color->declaredItems ? color->declaredItems->first : nullptr; r; r = r->next)
+    if (r->target && r->target->name && std::string(r->target->name) == "Red") red = r->target;
+  ASSERT_NE(red, nullptr);
+  ASSERT_EQ(asymDeclarePredefFunc(hq, "Red", hcolor, red), 0);
+  LsList *found = nullptr;
+  asymLookupInScope(hq, "Red", ASYMHandle{}, &found);
+  ASSERT_EQ(lsCount(found), 1);
+  const ASYMHandle redFunction = *static_cast<ASYMHandle *>(found->first->datum);
+  lsDestroy(found);
+  ASSERT_EQ(redFunction.declaration, m.al->predefEnum);
+
+  auto useClauseKind = [](AcDeclEntity *unit) {
+    for (AcDeclRef *r = unit->relations ? unit->relations->first : nullptr; r; r = r->next)
+      if (r->kind == AC_REL_USEPACKAGE || r->kind == AC_REL_USEPACKAGE_NEEDED) return r->kind;
+    return 0;
+  };
+  const struct {
+    const char *what;
+    const char *prefix;
+    int clause;
+  } rows[] = {
+      {"written with a prefix", "Q", AC_REL_USEPACKAGE},
+      {"a simple name", nullptr, AC_REL_USEPACKAGE_NEEDED},
+  };
+  int i = 0;
+  for (const auto &row : rows) {
+    const std::string name = "U" + std::to_string(i++);
+    AcDeclEntity *u = m.packageSpec(m.unit((name + ".ads").c_str()), name.c_str());
+    m.with(u, q);
+    m.use(u, q);
+    ASYMHandle hu = s.unit(u, ASYM_PACKAGE_SPEC);
+    ASYMHandle run = s.scope(hu, m.procedureSpec(u, "Run"), ASYM_PROCEDURE);
+    asymReference(run, redFunction, row.prefix ? memString(row.prefix, "test") : nullptr);
+    EXPECT_EQ(useClauseKind(u), row.clause) << row.what;
+  }
+}
+
+// The last-source cache answers what computing the source's unit every time answers.
+TEST_F(References, LastSourceCacheAgreesWithRecomputing) {
+  auto package = [&](const char *name) {
+    AcDeclEntity *d = m.packageSpec(m.unit((std::string(name) + ".ads").c_str()), name);
+    return std::make_pair(d, s.unit(d, ASYM_PACKAGE_SPEC));
+  };
+  auto [a, ha] = package("A");
+  auto [b, hb] = package("B");
+  auto [c, hc] = package("C");
+  auto [d, hd] = package("D");
+  ASYMHandle ap = s.scope(ha, m.procedureSpec(a, "P"), ASYM_PROCEDURE);
+  ASYMHandle aq = s.scope(ha, m.procedureSpec(a, "Q"), ASYM_PROCEDURE);
+  ASYMHandle br = s.scope(hb, m.procedureSpec(b, "R"), ASYM_PROCEDURE);
+  ASYMHandle cx = s.symbol(hc, m.object(c, "X", std.integer), ASYM_OBJECT);
+  ASYMHandle dy = s.symbol(hd, m.object(d, "Y", std.integer), ASYM_OBJECT);
+  ASYMHandle bz = s.symbol(hb, m.object(b, "Z", std.integer), ASYM_OBJECT);
+  const std::vector<std::pair<ASYMHandle, ASYMHandle>> sequence = {
+      {ap, cx}, {ap, dy}, {aq, cx}, {br, cx}, {ap, bz}, {br, dy}, {aq, bz}, {ap, cx}, {br, bz}, {aq, dy}};
+  using Record = std::pair<AcDeclEntity *, std::vector<AcDeclEntity *>>;
+  auto run = [&](bool recompute) {
+    AsymState &state = asymState();
+    lsDestroy(state.compUnitRefs);
+    state.compUnitRefs = nullptr;
+    asym_ReferencesContextReset();
+    for (const auto &[from, to] : sequence) {
+      if (recompute) asym_ReferencesContextReset();
+      asymReference(from, to, nullptr);
+    }
+    std::vector<Record> records;
+    for (LsElement *e = state.compUnitRefs ? state.compUnitRefs->first : nullptr; e; e = e->next) {
+      auto *r = static_cast<AsymCompUnitRefs *>(e->datum);
+      Record record{r->unit.declaration, {}};
+      for (LsElement *u = r->order->first; u; u = u->next)
+        record.second.push_back(static_cast<ASYMHandle *>(u->datum)->declaration);
+      records.push_back(record);
+    }
+    return records;
+  };
+  const std::vector<Record> cached = run(false);
+  EXPECT_EQ(cached, (std::vector<Record>{{b, {c, d}}, {a, {c, d, b}}}));
+  EXPECT_EQ(run(true), cached);
 }
 
 TEST_F(References, UnitsReferredTo) {

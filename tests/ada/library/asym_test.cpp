@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ada/library/ac_type_decls.h"
 #include "ada/library/asym.h"
 #include "ada/library/asym_internal.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "tests/ada/library/asym_handles.h"
 #include "tests/ada/scope_builder.h"
 
 namespace {
@@ -83,6 +85,31 @@ TEST(Asym, Libraries) {
   EXPECT_EQ(order, (std::vector<std::string>{"application", "ghost"}));
   EXPECT_NE(static_cast<ASYMLibrary *>(asymState().libraries->first->datum)->table, nullptr);
   lsDestroy(names);
+  asymClose();
+  asym_Finish();
+}
+
+// The store holds one library (the driver's), so two names that both open name it in two cases:
+// asymOpen opens them in the order given, and the first is current.
+TEST(Asym, OpenTwoNamesInTheirOrder) {
+  AdaModelBuilder m;
+  asymInit();
+  std::vector<ASYMLibrary *> libraries;
+  EXPECT_EQ(asymtest::openUnderTwoNames(m.al, "APPLICATION", "application", &libraries), 0);
+  std::vector<std::string> order;
+  std::vector<SymdbTable *> tables;
+  for (ASYMLibrary *library : libraries) {
+    order.push_back(library->name);
+    tables.push_back(library->table);
+    EXPECT_EQ(library->declaration, m.run.library) << library->name;
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"APPLICATION", "application"}));
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_NE(tables[0], nullptr);
+  EXPECT_NE(tables[1], nullptr);
+  EXPECT_NE(tables[0], tables[1]) << "each opened into its own table";
+  ASSERT_NE(asymCurrentLibrary(), nullptr);
+  EXPECT_STREQ(asymCurrentLibrary()->name, "APPLICATION") << "the first library is current";
   asymClose();
   asym_Finish();
 }
@@ -496,6 +523,73 @@ TEST_F(Layer, AccessToFunctionTypesAndObjects) {
   m.param(f, "X", std.integer);
   m.param(f, "Y", std.floatType);
   EXPECT_FALSE(asymProfilesMatch(object, s.subprogram(hp, f, ASYM_FUNCTION), 0));
+}
+
+// Profile texts drop a leading "standard" component whatever its case; anonymous access
+// parameters conform when they designate one base type.
+TEST_F(Layer, ProfileTextsAndAccessParameters) {
+  AcDeclEntity *upper = m.packageSpec(m.unit("std-upper.ads"), "STANDARD");
+  AcDeclEntity *lower = m.packageSpec(m.unit("std-lower.ads"), "standard");
+  AcDeclEntity *integer = m.integerType(upper, "integer");
+  AcDeclEntity *boolean = m.enumType(lower, "boolean", {"false", "true"});
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *proc = m.procedureSpec(p, "Proc");
+  m.param(proc, "X", integer);
+  m.param(proc, "Y", boolean, 3);
+  EXPECT_EQ(take(asymParamProfile(s.subprogram(hp, proc, ASYM_PROCEDURE))), "(integer,boolean)");
+  AcDeclEntity *q = m.packageSpec(p, "Q");
+  AcDeclEntity *t = m.integerType(q, "T");
+  EXPECT_EQ(take(asymParamProfile(s.subprogram(hp, m.functionSpec(p, "F", t), ASYM_FUNCTION))), "()P.Q.T");
+
+  auto anonymous = [&](AcDeclEntity *designated) {
+    AcDeclEntity *a = m.accessType(p, "", designated);
+    acAnonymousSet(m.al, a);
+    return a;
+  };
+  AcDeclEntity *sub = m.subtype(p, "Sub", t);
+  AcDeclEntity *other = m.integerType(p, "Other");
+  auto procedure = [&](const char *name, AcDeclEntity *type) {
+    ASYMHandle h = s.scope(hp, m.procedureSpec(p, name), ASYM_PROCEDURE);
+    asymAddParam(h, nullptr, "A", 2, type, 0, 0);
+    return h;
+  };
+  ASYMHandle toT = procedure("Acc", anonymous(t));
+  const struct {
+    const char *what;
+    AcDeclEntity *type;
+    bool match;
+  } rows[] = {
+      {"another anonymous access to T", anonymous(t), true},
+      {"an anonymous access to a subtype of T", anonymous(sub), true},
+      {"an anonymous access to another type", anonymous(other), false},
+      {"a named access to T", m.accessType(p, "Named", t), false},
+  };
+  for (const auto &row : rows) EXPECT_EQ(asymProfilesMatch(toT, procedure("Acc", row.type), 1), row.match) << row.what;
+}
+
+// The nearest real declarative region passes blocks always, accept statements when asked.
+TEST_F(Layer, EnclosingScopePassesBlocksAndAccepts) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *proc = m.procedureBody(p, "Proc");
+  ASYMHandle hproc = s.scope(hp, proc, ASYM_PROCEDURE);
+  auto block = [&](ASYMHandle context, AcDeclEntity *parent) {
+    ASYMHandle h{};
+    AcDeclEntity *d = m.block(parent);
+    asymSymScopeAdd(context, "", d, d, 0, ASYM_BLOCK, &h);
+    return h;
+  };
+  ASYMHandle outer = block(hproc, proc);
+  ASYMHandle inner = block(outer, proc);
+  EXPECT_EQ(asymEnclosingScope(inner, 0, 0).symbol, hproc.symbol) << "two nested blocks";
+  AcDeclEntity *task = m.taskSpec(p, "T", false);
+  ASYMHandle htask = s.scope(hp, task, ASYM_SINGLE_TASK);
+  ASYMHandle accept = s.scope(htask, m.accept(task, "E"), ASYM_ENTRY);
+  ASYMHandle deep = block(block(accept, task), task);
+  EXPECT_EQ(asymEnclosingScope(deep, 0, 0).symbol, accept.symbol) << "an accept stops the walk";
+  EXPECT_EQ(asymEnclosingScope(deep, 0, 1).symbol, htask.symbol) << "and is passed when asked";
+  EXPECT_TRUE(asymHandleIsNull(asymEnclosingScope(ASYMHandle{}, 1, 1)));
 }
 
 TEST(Asym, LibraryFiles) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ada/library/ac_type_decls.h"
+#include "ada/library/ac_units.h"
 #include "ada/library/al_types.h"
 #include "ada/resolve/adaatt.h"
 #include "ada/resolve/resolve_services.h"
@@ -402,6 +403,10 @@ TEST_F(Attributes, ClassWideTypes) {
   ASYMHandle hT = s.symbol(hp, t, ASYM_TYPE), hU = s.symbol(hp, u, ASYM_TYPE);
   ASYMHandle hClass = s.symbol(hp, m.classWide(t), ASYM_TYPE);
   ASYMHandle hObj = s.symbol(hp, m.object(p, "Obj", t), ASYM_OBJECT);
+  AcDeclEntity *v = m.recordType(p, "V", true);
+  ASYMHandle hV = s.symbol(hp, v, ASYM_TYPE);
+  s.symbol(hp, m.classWide(v), ASYM_TYPE);
+  s.symbol(hp, m.classWide(v), ASYM_TYPE);  // erroneous: two class-wide types, neither superseded
   const struct {
     const char *what;
     ASYMHandle prefix;
@@ -409,6 +414,7 @@ TEST_F(Attributes, ClassWideTypes) {
   } cases[] = {
       {"T'Class declared once", hT, 0},
       {"no U'Class", hU, 101},
+      {"two V'Class after pruning", hV, 101},
       {"an object prefix", hObj, 101},
   };
   for (const auto &c : cases) {
@@ -461,6 +467,52 @@ TEST_F(Attributes, RenamedAttributes) {
     rslvFreeAttr(a);
     adaattErrClear();
   }
+}
+
+// Attributes whose result is a predefined type that the library lacks: Ada.Exceptions for
+// E'Identity, Wide_String for T'Wide_Image, String for an attribute renaming of T'Image.
+TEST_F(Attributes, PredefinedUnitsAndTypesMissing) {
+  AcDeclEntity *e = m.object(p, "Oops", nullptr);
+  acException(m.al, e);
+  ASYMHandle he = s.symbol(hp, e, ASYM_EXCEPTION);
+  AcDeclEntity *t = m.integerType(p, "T");
+  ASYMHandle ht = s.symbol(hp, t, ASYM_TYPE);
+  ASYMHandle img = function("Img", std.string, t);
+  int16_t kind = 0;
+  double value = 0;
+  AcDeclEntity *type = nullptr, *declaration = nullptr;
+
+  RslvAttr *identity = attribute("identity", denoting(he, nullptr));
+  EXPECT_EQ(adaattValue(identity, &kind, &value, &type, &declaration), 0) << "with Ada.Exceptions";
+  EXPECT_EQ(type, f.exceptionId.declaration);
+  rslvFreeAttr(identity);
+  adaattErrClear();
+  asymLookupCacheFree();
+
+  symdb_hide(f.exceptions.symbol);
+  asym_PredefinedReset();
+  identity = attribute("identity", denoting(he, nullptr));
+  EXPECT_EQ(adaattValue(identity, &kind, &value, &type, &declaration), ADAATT_ERR_NO_EXCEPTION_ID);
+  rslvFreeAttr(identity);
+  adaattErrClear();
+
+  SymdbTable *standard = nullptr;
+  asym_HandleScope(f.standard, 1, &standard);
+  symdb_hide(symdb_find(standard, "Wide_String", nullptr));
+  symdb_hide(symdb_find(standard, "String", nullptr));
+  asym_PredefinedReset();
+  RslvAttr *wide = attribute("wide_image", denoting(ht, t));
+  RslvExpr *x = typed("X", t);
+  EXPECT_EQ(adaattFunction(wide, x, nullptr, &kind, &value, &type, &declaration), ADAATT_ERR_NO_WIDE_STRING);
+  rslvFreeExpr(x);
+  rslvFreeAttr(wide);
+  adaattErrClear();
+  RslvAttr *image = attribute("image", denoting(rslv_NullHandle, t));
+  AcDeclEntity *matching = nullptr;
+  EXPECT_EQ(adaattRenamingProfile(image, img, &matching), ADAATT_ERR_NO_STRING);
+  rslvFreeAttr(image);
+  adaattErrClear();
+  asymErrClear();
 }
 
 TEST(AttributesWithout, Standard) {

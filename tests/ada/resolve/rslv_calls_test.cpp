@@ -82,6 +82,26 @@ TEST_F(Calls, IndexedComponents) {
   EXPECT_EQ(byFunction->resolution->prefix.declaration, fn.declaration);
   rslvFreeName(byObject);
   rslvFreeName(byFunction);
+
+  // A component that is an access-to-function value is matched again as a call through it: a name
+  // with the access type as its one candidate, of the designated function's result.
+  AcDeclEntity *toFunction = m.accessFunctionType(p, "Fn", std.floatType);
+  ASYMHandle hfn = s.symbol(hp, toFunction, ASYM_TYPE);
+  AcDeclEntity *table = m.arrayType(p, "Table", {std.integer}, toFunction);
+  AcDeclEntity *handlers = m.object(p, "Handlers", table);
+  ASYMHandle hHandlers = s.symbol(hp, handlers, ASYM_OBJECT);
+  RslvName *byAccess = resolvedTo("Handlers", hHandlers, table, handlers);
+  rslvMakeResolvedFromIndexedCmpon(byAccess, nullptr);
+  EXPECT_EQ(byAccess->kind, 2);
+  EXPECT_EQ(byAccess->resolution, nullptr) << "nothing settled or recorded yet";
+  auto *candidates = static_cast<LsList *>(byAccess->part1);
+  ASSERT_EQ(lsCount(candidates), 1);
+  EXPECT_EQ(static_cast<RslvSubprogram *>(candidates->first->datum)->symbol.symbol, hfn.symbol);
+  ASSERT_EQ(lsCount(byAccess->possibleTypes), 1);
+  EXPECT_EQ(*static_cast<AcDeclEntity **>(byAccess->possibleTypes->first->datum), std.floatType);
+  EXPECT_EQ(byAccess->line, 2u);
+  EXPECT_EQ(byAccess->column, 4) << "the name keeps its own position";
+  rslvFreeName(byAccess);
 }
 
 TEST_F(Calls, Targets) {
@@ -103,6 +123,21 @@ TEST_F(Calls, Targets) {
   ASSERT_NE(conversion->resolution, nullptr);
   EXPECT_EQ(conversion->resolution->entity.declaration, std.integer);
   EXPECT_EQ(rslv_CallMatch(), 1);
+
+  // A single candidate that is an access-to-function object: matched again as that object.
+  AcDeclEntity *fnType = m.accessFunctionType(p, "Fn", std.boolean);
+  AcDeclEntity *callback = m.object(p, "Callback", fnType);
+  ASYMHandle hcallback{};
+  ASSERT_EQ(asymObjectSymByType(hp, "Callback", callback, fnType, &hcallback), 0);
+  LsList *objects = lsCBNew(lsCBFree);
+  lsAdd(objects, LS_LAST, rslvCreateSubprogram(hcallback, asymSymType(hcallback)));
+  RslvExpr *target = rslvCreateExprName(rslvCreateNameSubprogram("Callback", hp, 2, 1, nullptr, objects));
+  EXPECT_EQ(rslvResolveTargetName(target, nullptr), 1);
+  EXPECT_EQ(static_cast<RslvName *>(target->operand)->kind, 1);
+  ASSERT_NE(target->resolution, nullptr);
+  EXPECT_EQ(target->resolution->entity.declaration, callback) << "the object, not a call of it";
+  EXPECT_EQ(rslv_CallMatch(), 1);
+  rslvFreeExpr(target);
 
   // P'Access of an overloaded procedure to an access-to-procedure type.
   AcDeclEntity *proc = m.procedureSpec(p, "Go");

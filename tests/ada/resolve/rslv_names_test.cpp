@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/ac_type_decls.h"
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
@@ -100,6 +101,30 @@ TEST_F(Names, SimpleNames) {
   EXPECT_EQ(rslvErrCode(), 0);
   rslvFreeName(n);
   rslvUnknownEntitiesOn();
+}
+
+// Homographs the lookup hands over together: a source object beside a predefined homograph is
+// the name; two source objects of one name are ambiguous (137, no name).
+TEST_F(Names, HomographsOfObjects) {
+  AcDeclEntity *z = m.object(p, "Z", std.integer);
+  s.symbol(hp, z, ASYM_OBJECT);
+  ASYMHandle predefined = function("Z", std.integer, std.integer);
+  predefined.declaration->origin = AC_ORIGIN_PREDEFINED;
+  s.symbol(hp, m.object(p, "Twice", std.integer), ASYM_OBJECT);
+  s.symbol(hp, m.object(p, "Twice", std.boolean), ASYM_OBJECT);
+  RslvName *n = nullptr;
+  ASSERT_EQ(rslvNameSimN(hp, 2, 3, "Z", &n), 0);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->kind, 1);
+  EXPECT_EQ(n->resolution->entity.declaration, z);
+  EXPECT_EQ(referenceTargets(n->resolution), std::vector<AcDeclEntity *>{z});
+  rslvFreeName(n);
+  dec.log.clear();
+  n = reinterpret_cast<RslvName *>(&n);
+  EXPECT_EQ(rslvNameSimN(hp, 2, 3, "Twice", &n), 137);
+  EXPECT_EQ(n, nullptr);
+  EXPECT_TRUE(dec.log.empty()) << "nothing recorded";
+  rslvErrClear();
 }
 
 TEST(NamesWithoutStandard, Error115) {
