@@ -13,12 +13,6 @@
 
 namespace {
 
-SymdbTable *scopeOf(ASYMHandle h) {
-  SymdbTable *t = nullptr;
-  asym_HandleScope(h, 1, &t);
-  return t;
-}
-
 void BM_FillStoredPackage(benchmark::State &state) {
   AdaModelBuilder m;
   const AdaStandard &std = m.standard();

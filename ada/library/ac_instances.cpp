@@ -160,7 +160,7 @@ bool encloses(const AcDeclEntity *item, const AcDeclEntity *d) {
 }
 
 // The items of g to copy, taken before copying starts: not the destination c nor anything enclosing it.
-std::vector<AcDeclEntity *> itemsToCopy(const Copying &k, AcDeclEntity *g, AcDeclEntity *c, bool withFormals) {
+std::vector<AcDeclEntity *> itemsToCopy(AcDeclEntity *g, AcDeclEntity *c, bool withFormals) {
   std::vector<AcDeclEntity *> items;
   std::unordered_set<const AcDeclEntity *> seen;  // a declaration placed twice is copied once
   for (AcDeclRef *ref = g->declaredItems ? g->declaredItems->first : nullptr; ref; ref = ref->next) {
@@ -207,7 +207,7 @@ void inheritedOperations(const Copying &k, AcDeclEntity *x, AcDeclEntity *cx, Ac
 }
 
 void copyDecls(const Copying &k, AcDeclEntity *g, AcDeclEntity *c, bool withFormals) {
-  const std::vector<AcDeclEntity *> items = itemsToCopy(k, g, c, withFormals);
+  const std::vector<AcDeclEntity *> items = itemsToCopy(g, c, withFormals);
   DoneSet done;
   for (AcDeclEntity *item : items)
     if (item->kind == AC_CLASS_WIDE_TYPE) {

@@ -144,7 +144,9 @@ TEST_F(Entering, KindsByDeclaration) {
     ASSERT_NE(h.symbol, nullptr) << row.what;
     EXPECT_EQ(kindOf(h.symbol), row.kind) << row.what;
     EXPECT_EQ(symdb_has_scope(h.symbol), row.scoped) << row.what;
-    if (row.scoped) EXPECT_EQ(int(static_cast<SymdbScope *>(h.symbol->data)->scopeKind), row.scopeKind) << row.what;
+    if (row.scoped) {
+      EXPECT_EQ(int(static_cast<SymdbScope *>(h.symbol->data)->scopeKind), row.scopeKind) << row.what;
+    }
   }
   AcDeclEntity *body = m.packageBody(p, "Inner", rows[0].d);
   EXPECT_EQ(kindOf(enter(body).symbol), ASYM_PACKAGE_BODY);

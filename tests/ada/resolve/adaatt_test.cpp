@@ -48,9 +48,10 @@ TEST_F(Attributes, Table) {
   // One rule row per attribute used without arguments, but model_mantissa, which has none.
   EXPECT_EQ(adaatt_ValueRuleCount(), 62);
   for (int32_t i = 0; i < adaatt_NameCount; i++)
-    if (adaatt_Names[i].argumentCount == 0)
+    if (adaatt_Names[i].argumentCount == 0) {
       EXPECT_EQ(adaatt_HasValueRule(adaatt_Names[i].name), std::string(adaatt_Names[i].name) != "model_mantissa")
           << adaatt_Names[i].name;
+    }
   const struct {
     const char *name;
     int32_t count;
@@ -232,10 +233,14 @@ TEST_F(Attributes, WithoutArguments) {
     EXPECT_EQ(adaattErrCode(), c.code) << c.what;
     EXPECT_EQ(kind, c.kind) << c.what;
     EXPECT_EQ(value, c.value) << c.what;
-    if (c.code == 0) EXPECT_EQ(type, c.result) << c.what;
+    if (c.code == 0) {
+      EXPECT_EQ(type, c.result) << c.what;
+    }
     const AdaattEntry *entry = adaatt_Entry(c.designator);
     EXPECT_EQ(a->designator->attribute, entry ? entry->attribute : nullptr) << c.what;
-    if (c.code == 0) EXPECT_EQ(declaration, entry ? entry->attribute : nullptr) << c.what;
+    if (c.code == 0) {
+      EXPECT_EQ(declaration, entry ? entry->attribute : nullptr) << c.what;
+    }
     EXPECT_EQ(adaatt_PrefixType(), c.code == 0 ? nullptr : adaatt_PrefixType()) << c.what;
     rslvFreeAttr(a);
     adaattErrClear();

@@ -119,12 +119,16 @@ TEST_F(Actuals, OutAndInOutActuals) {
     RslvAggr *a = actuals({{nullptr, actual}});
     RslvResolved *r = nullptr;
     EXPECT_EQ(rslvResolveParams(call, a, 0, &r), cs.code) << cs.what;
-    if (cs.code == 112) EXPECT_STREQ(rslvErrText(), "C") << cs.what;
+    if (cs.code == 112) {
+      EXPECT_STREQ(rslvErrText(), "C") << cs.what;
+    }
     const bool retyped = std::find_if(dec.log.begin(), dec.log.end(), [](const std::string &e) {
                            return e.rfind("decRefsSet", 0) == 0;
                          }) != dec.log.end();
     EXPECT_EQ(retyped, cs.logged != nullptr) << cs.what;
-    if (cs.logged) EXPECT_NE(std::find(dec.log.begin(), dec.log.end(), cs.logged), dec.log.end()) << cs.what;
+    if (cs.logged) {
+      EXPECT_NE(std::find(dec.log.begin(), dec.log.end(), cs.logged), dec.log.end()) << cs.what;
+    }
     EXPECT_EQ(ref->kind, m.ref(p, std.integer, cs.kind)->kind) << cs.what;
     rslvFreeResolved(r);
     rslvFreeAggr(a);

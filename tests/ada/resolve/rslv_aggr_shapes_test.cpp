@@ -48,7 +48,9 @@ TEST_F(AggrShapes, RecordAggregates) {
     a = c.make();
     LsList *values = nullptr;
     EXPECT_EQ(rslv_ResolveDiscrims(a, discriminants, "(...)", &values), c.discriminant) << c.what;
-    if (c.discriminant == 133) EXPECT_STREQ(rslvErrText(), "(...)") << c.what;
+    if (c.discriminant == 133) {
+      EXPECT_STREQ(rslvErrText(), "(...)") << c.what;
+    }
     EXPECT_EQ(values != nullptr, c.discriminant == 0) << c.what;
     lsDestroy(values);
     rslvFreeAggr(a);

@@ -90,7 +90,9 @@ TEST_F(Classes, Members) {
       ASSERT_NE(e->resolution, nullptr) << c.what;
       EXPECT_EQ(e->resolution->type, c.resolved) << c.what;
     }
-    if ((c.code != 0 && !c.resolved) || !c.possible.empty()) EXPECT_EQ(possibleTypes(e->possibleTypes), c.possible) << c.what;
+    if ((c.code != 0 && !c.resolved) || !c.possible.empty()) {
+      EXPECT_EQ(possibleTypes(e->possibleTypes), c.possible) << c.what;
+    }
     rslvFreeExpr(e);
     rslvErrClear();
   }

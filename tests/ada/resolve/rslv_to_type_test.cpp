@@ -228,8 +228,12 @@ TEST_F(ToType, IndicesAndSlices) {
     RslvAggr *a = c.make();
     const int code = rslvResolveIndices(prefix, a);
     EXPECT_EQ(code, c.indices) << c.what;
-    if (code != 0 && c.indices != 106) EXPECT_STREQ(rslvErrText(), c.text) << c.what;
-    if (code == 0) EXPECT_EQ(prefix->resolution->type, std.floatType) << c.what;
+    if (code != 0 && c.indices != 106) {
+      EXPECT_STREQ(rslvErrText(), c.text) << c.what;
+    }
+    if (code == 0) {
+      EXPECT_EQ(prefix->resolution->type, std.floatType) << c.what;
+    }
     rslvFreeName(prefix);
     rslvFreeAggr(a);
 
