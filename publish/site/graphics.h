@@ -49,4 +49,11 @@ int genGraphicsInit();  // a run's levels, preferences, file type, folder and se
 int putEntityGraphics(QdbEntity *entity, GraphList &list);
 // One view for one entity; the stop answer of a message, else 0.
 int createGraphicsCB(Viewlog *view, QdbEntity *entity, GraphList &list);
-void genGraphicsEnd();  // forgets the run's selection
+void genGraphicsEnd();  // forgets the run's selection and its images
+// Plans the images of a whole loop of entities and starts the workers that draw them ahead of the
+// pages (siteDrawWorkers); nothing with one worker, where each entity's images are drawn when asked
+// for. Later putEntityGraphics calls take the planned images; 0.
+int genGraphicsPlan(QdbEntity **entities, int count);
+void genGraphicsStop();  // ends the workers and forgets the planned images
+// A worker that fails is the run's error and stops the site; so does a cancel while a page waits
+// for its images.
