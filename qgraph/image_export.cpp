@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/file_same.h"
 #include "base/str.h"
 #include "qgraph/font_file.h"
 #include "qgraph/image_paint.h"
@@ -67,8 +68,10 @@ gdImagePtr paint(Diagram *diagram) {
   }
 }
 
-// Writes the whole buffer and closes; on any failure removes the file.
+// Writes the whole buffer and closes; on any failure removes the file. A file that holds these
+// bytes already is left alone, so that a re-published image keeps its time.
 int writeFile(const char *path, const void *data, int size) {
+  if (filSameBytes(path, data, size_t(size))) return QGR_OK;
   FILE *out = std::fopen(path, "wb");
   if (out == nullptr) return QGR_UNABLE_CREATE;
   bool ok = std::fwrite(data, 1, size_t(size), out) == size_t(size);

@@ -25,7 +25,7 @@ enum {
 int qgr_FileDraw(const char *view, QdbEntity *entity, const char *options, const char *path,
                  int widthLimit, int heightLimit, int areaLimit, int force);
 // Paints a laid-out diagram into the file and destroys the diagram on every path. A file
-// that cannot be written whole is removed.
+// that cannot be written whole is removed; a file that holds the same bytes already is not rewritten.
 int qgr_FileSave(Diagram *diagram, const char *path, int widthLimit, int heightLimit, int areaLimit);
 // Saves a copy laid out on a new ImageDiagHost, without limits; the diagram is left alone.
 int qgr_FileSaveDiagram(Diagram *diagram, const char *path);
