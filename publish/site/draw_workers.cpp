@@ -36,12 +36,12 @@ int coresAvailable() {
 
 std::atomic_ref<int> slot(int *shared, int index) { return std::atomic_ref<int>(shared[index]); }
 
-[[noreturn]] void workerLoop(int *shared, int count, DrawPool::Job job, void *context, int out) {
+[[noreturn]] void workerLoop(int *shared, char *payloads, int count, DrawPool::Job job, void *context, int out) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   for (;;) {
     int index = slot(shared, 0).fetch_add(1);
     if (index >= count) break;
-    int result = job(index, context);
+    int result = job(index, context, payloads + size_t(index) * DrawPool::kPayload);
     slot(shared, 1 + index).store(result < 0 ? 0 : result, std::memory_order_release);
     while (write(out, &index, sizeof index) < 0 && errno == EINTR) {
     }
@@ -61,10 +61,11 @@ bool DrawPool::start(int workers, int count, Job job, void *context) {
   stop();
   if (workers > count) workers = count;
   if (workers < 2 || count < 2) return false;
-  sharedSize_ = sizeof(int) * size_t(count + 1);
+  sharedSize_ = sizeof(int) * size_t(count + 1) + kPayload * size_t(count);
   void *mapped = mmap(nullptr, sharedSize_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return false;
   shared_ = static_cast<int *>(mapped);
+  payloads_ = static_cast<char *>(mapped) + sizeof(int) * size_t(count + 1);  // zeroed by the mapping
   shared_[0] = 0;
   for (int i = 0; i < count; i++) shared_[1 + i] = kPending;
   count_ = count;
@@ -78,7 +79,7 @@ bool DrawPool::start(int workers, int count, Job job, void *context) {
     pid_t pid = fork();
     if (pid == 0) {
       close(ends[0]);
-      workerLoop(shared_, count, job, context, ends[1]);
+      workerLoop(shared_, payloads_, count, job, context, ends[1]);
     }
     if (pid > 0) pids_.push_back(pid);
   }
@@ -136,6 +137,10 @@ int DrawPool::wait(int index, int (*tick)()) {
   }
 }
 
+const char *DrawPool::payload(int index) const {
+  return payloads_ && index >= 0 && index < count_ ? payloads_ + size_t(index) * kPayload : nullptr;
+}
+
 void DrawPool::stop() {
   for (pid_t pid : pids_) kill(pid, SIGKILL);
   for (pid_t pid : pids_)
@@ -146,6 +151,7 @@ void DrawPool::stop() {
   pipe_ = -1;
   if (shared_) munmap(shared_, sharedSize_);
   shared_ = nullptr;
+  payloads_ = nullptr;
   sharedSize_ = 0;
   count_ = 0;
 }

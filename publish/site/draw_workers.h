@@ -17,7 +17,9 @@ int siteDrawWorkers();  // the count a run uses (at least 1)
 
 class DrawPool {
  public:
-  typedef int (*Job)(int index, void *context);  // a job's result, 0 or more
+  // A job's result, 0 or more; it may also leave up to kPayload bytes for the run in payload.
+  typedef int (*Job)(int index, void *context, char *payload);
+  static constexpr size_t kPayload = 48;
 
   DrawPool() = default;
   ~DrawPool();  // stops the workers that are left
@@ -33,6 +35,7 @@ class DrawPool {
   // done (failure() tells how).
   int wait(int index, int (*tick)());
   const std::string &failure() const { return failure_; }
+  const char *payload(int index) const;  // what a finished job left (zeroed at the start)
   void stop();  // ends every worker still running and waits for it
 
   static constexpr int kPending = -1, kStopped = -2, kFailed = -3;
@@ -40,7 +43,8 @@ class DrawPool {
  private:
   bool reap(bool block);  // collects ended workers; false when one ended abnormally
   std::vector<int> pids_;
-  int *shared_ = nullptr;  // [0]: the next job; [1 + i]: the result of job i
+  int *shared_ = nullptr;  // [0]: the next job; [1 + i]: the result of job i; then the payloads
+  char *payloads_ = nullptr;
   size_t sharedSize_ = 0;
   int count_ = 0;
   int pipe_ = -1;  // finished job numbers, one int each

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 
 #include "base/list.h"
@@ -24,11 +25,14 @@
 #include "publish/escape.h"
 #include "publish/messages.h"
 #include "publish/site/draw_workers.h"
+#include "publish/site/image_index.h"
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/text_format.h"
 #include "qdb/entity.h"
+#include "qdb/entity_attributes.h"
+#include "qgraph/image_digest.h"
 #include "qgraph/image_export.h"
 #include "qgraph/view_option_settings.h"
 #include "qgraph/view_options.h"
@@ -58,7 +62,7 @@ const SiteGraphServices realServices = {
     viewConfigTestEntity,   viewConfigKind,
     viewConfigName,         realLevelValue,
     realAliasResolve,       qgr_FileDraw,
-    cProjGetFvGraphicsChoices};
+    cProjGetFvGraphicsChoices, qgr_FileDrawKept};
 
 // One image of the run, drawn once however many records name it.
 struct ImageJob {
@@ -69,6 +73,9 @@ struct ImageJob {
   std::string folder;  // its folder, made when the job was planned
   bool folderMade;
   int result;          // the drawing code once known, else kUnknown
+  std::string kept;    // the digest of the image the file holds, as the index knows it
+  std::string digest;  // of the image drawn
+  bool painted = false, counted = false;
 };
 
 // One record an entity's page may list, in view order.
@@ -91,7 +98,10 @@ struct GraphicsState {
   std::unordered_map<std::string, int> jobByPath;
   std::vector<EntityPlan> plans;  // of a loop planned ahead, by entity position
   std::unordered_map<QdbEntity *, size_t> planOf;
+  std::map<std::pair<Viewlog *, int>, ViewConfig *> configs;  // by view and entity kind
   DrawPool pool;
+  ImageIndex index;
+  long painted = 0, keptImages = 0;
   int widthLimit = 8000, heightLimit = 6000, areaLimit = 0;
 };
 
@@ -132,15 +142,27 @@ int jobFor(ViewConfig *config, const char *view, QdbEntity *entity) {
   std::string folder = state.folder + "/" + groupFolder(entity);
   std::string path = folder + "/" + imageName(entity, view);
   auto [at, made] = state.jobByPath.try_emplace(path, int(state.jobs.size()));
-  if (made)
-    state.jobs.push_back({config, view ? view : "", entity, path, folder, siteMakeFolder(folder), kUnknown});
+  if (made) {
+    bool folderMade = siteMakeFolder(folder);
+    state.jobs.push_back({config, view ? view : "", entity, path, folder, folderMade, kUnknown, "", "", false, false});
+    if (folderMade) state.jobs.back().kept = state.index.kept(path);
+  }
   return at->second;
+}
+
+// A view's definition for an entity is chosen by the entity's kind alone; a run asks it once per kind
+// (the choice evaluates the kind filters of the view's definitions).
+ViewConfig *configFor(Viewlog *view, QdbEntity *entity) {
+  auto key = std::make_pair(view, qdbEntityKind(entity));
+  auto found = state.configs.find(key);
+  if (found != state.configs.end()) return found->second;
+  return state.configs[key] = state.services.configForEntity(view, entity);
 }
 
 // Appends the view's image of the entity to the plan when the view applies, is selected and (an
 // alias view) names a site entity's image; nothing is drawn.
 void planView(Viewlog *view, QdbEntity *entity, EntityPlan &plan) {
-  ViewConfig *config = state.services.configForEntity(view, entity);
+  ViewConfig *config = configFor(view, entity);
   if (!config) return;
   int starts = 0, applies = 0;
   state.services.testEntity(config, entity, &starts, &applies);
@@ -165,18 +187,32 @@ EntityPlan planEntity(QdbEntity *entity) {
 }
 
 // Draws a job's image, lowering the level while it is too big: the code of the last drawing
-// (5, silently left out, when no level is left to try).
-int drawJob(const ImageJob &job) {
+// (5, silently left out, when no level is left to try), with the digest and whether it was painted.
+int drawJob(const ImageJob &job, std::string *digest, int *painted) {
+  digest->clear();
+  *painted = 1;
   for (int level = startLevel(job.config); level > 0; level--) {
     std::string option = level >= kAllLevels ? "Level=all" : fmt("Level=%d", level);
-    int code = state.services.fileDraw(job.view.c_str(), job.entity, option.c_str(), job.path.c_str(),
-                                       state.widthLimit, state.heightLimit, state.areaLimit, 1);
+    int code = state.services.fileDrawKept
+                   ? state.services.fileDrawKept(job.view.c_str(), job.entity, option.c_str(), job.path.c_str(),
+                                                 state.widthLimit, state.heightLimit, state.areaLimit, 1,
+                                                 job.kept.empty() ? nullptr : job.kept.c_str(), digest, painted)
+                   : state.services.fileDraw(job.view.c_str(), job.entity, option.c_str(), job.path.c_str(),
+                                             state.widthLimit, state.heightLimit, state.areaLimit, 1);
     if (code == 0 || code != 5 || level < 2) return code;
   }
   return 5;
 }
 
-int drawJobAt(int index, void *) { return drawJob(state.jobs[size_t(index)]); }
+// In a worker: the code, and in the payload the digest (32 digits) and the painted flag after it.
+int drawJobAt(int index, void *, char *payload) {
+  std::string digest;
+  int painted = 0;
+  int code = drawJob(state.jobs[size_t(index)], &digest, &painted);
+  if (digest.size() == 32) memcpy(payload, digest.data(), 32);
+  payload[32] = painted ? 1 : 0;
+  return code;
+}
 
 int waitTick() { return fvInfoMsg(nullptr); }
 
@@ -188,9 +224,18 @@ int jobResult(int index) {
   if (state.pool.running()) {
     int result = state.pool.wait(index, waitTick);
     if (result < 0) return result;
+    const char *payload = state.pool.payload(index);
+    job.digest = payload && payload[0] ? std::string(payload, 32) : std::string();
+    job.painted = payload && payload[32];
     job.result = result;
   } else {
-    job.result = drawJob(job);
+    int painted = 0;
+    job.result = drawJob(job, &job.digest, &painted);
+    job.painted = painted != 0;
+  }
+  if (job.result == 0) {
+    state.index.note(job.path, job.digest);
+    (job.painted ? state.painted : state.keptImages)++;
   }
   return job.result;
 }
@@ -237,6 +282,7 @@ void forgetJobs() {
   state.jobByPath.clear();
   state.plans.clear();
   state.planOf.clear();
+  state.configs.clear();
 }
 
 }  // namespace
@@ -274,8 +320,10 @@ int genGraphicsInit() {
   cProjGetFvGraphicsLimitY(&state.heightLimit);
   cProjGetFvGraphicsLimitArea(&state.areaLimit);
   state.folder = dirsGetGraphics();
+  state.painted = state.keptImages = 0;
   state.selection.clear();
   forgetJobs();
+  state.index.load(state.folder, state.services.fileDrawKept ? qgr_DigestVersion() : std::string());
   cProjGraphicsChoice *pairs = nullptr;
   int count = 0;
   state.services.choices(&pairs, &count);
@@ -303,7 +351,15 @@ int genGraphicsPlan(QdbEntity **entities, int count) {
   return 0;
 }
 
-void genGraphicsStop() { forgetJobs(); }
+void genGraphicsStop() {
+  if (!state.jobs.empty() && state.services.fileDrawKept) state.index.save();
+  forgetJobs();
+}
+
+void siteGraphicsCounts(long *painted, long *kept) {
+  if (painted) *painted = state.painted;
+  if (kept) *kept = state.keptImages;
+}
 
 int createGraphicsCB(Viewlog *view, QdbEntity *entity, GraphList &list) {
   EntityPlan plan;

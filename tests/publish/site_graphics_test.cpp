@@ -80,6 +80,7 @@ const SiteGraphServices kDouble = {
                             graph().choices.data(), uint32_t(*count * sizeof(cProjGraphicsChoice)), "choices"))
                       : nullptr;
     },
+    nullptr,  // no index: every image is drawn
 };
 
 class SiteGraphics : public SiteTest {

@@ -179,7 +179,8 @@ TEST_F(SiteStep, GraphicsOnListsTheImages) {
       [](cProjGraphicsChoice **pairs, int *count) {
         *pairs = nullptr;
         *count = 0;
-      }};
+      },
+      nullptr};
   siteGraphServicesSet(&none);
   publish();
   std::string page = readFile(navFile("html0/ib" + std::to_string(qdbEntityId(dbEntity("b_main"))) + ".html"));
