@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -41,7 +42,52 @@ int openRegular(const char *path, off_t *size) {
   return fd;
 }
 
+struct Gathered {
+  int fd;
+  std::string path, bytes;
+};
+
+ssize_t gatherWrite(void *cookie, const char *data, size_t size) {
+  static_cast<Gathered *>(cookie)->bytes.append(data, size);
+  return ssize_t(size);
+}
+
+int gatherClose(void *cookie) {
+  std::unique_ptr<Gathered> gathered(static_cast<Gathered *>(cookie));
+  bool ok = true;
+  if (!filSameBytes(gathered->path.c_str(), gathered->bytes.data(), gathered->bytes.size())) {
+    struct stat st;
+    if (fstat(gathered->fd, &st) == 0 && S_ISREG(st.st_mode)) ok = ftruncate(gathered->fd, 0) == 0;
+    for (size_t done = 0; ok && done < gathered->bytes.size();) {
+      ssize_t n = write(gathered->fd, gathered->bytes.data() + done, gathered->bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 && !errno) errno = ENOSPC;
+      ok = n > 0;
+      if (ok) done += size_t(n);
+    }
+  }
+  ok = close(gathered->fd) == 0 && ok;
+  return ok ? 0 : -1;
+}
+
 }  // namespace
+
+FILE *filCreateUnlessSame(const char *path) {
+  if (!path) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  auto *gathered = new Gathered{fd, path, {}};
+  cookie_io_functions_t functions{nullptr, gatherWrite, nullptr, gatherClose};
+  FILE *stream = fopencookie(gathered, "w", functions);
+  if (!stream) {
+    close(fd);
+    delete gathered;
+  }
+  return stream;
+}
 
 int filSameBytes(const char *path, const void *data, size_t size) {
   off_t length = 0;
