@@ -13,12 +13,6 @@
 
 namespace {
 
-long long modifiedNs(const std::string &path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return -1;
-  return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
 TEST(FileSame, BytesAndFiles) {
   TempDir dir;
   const std::string big(150 * 1024, 'b');  // beyond one piece of the comparison
@@ -50,13 +44,13 @@ TEST(FileSame, AStreamWritesItsFileOnlyWhenTheBytesDiffer) {
   };
   write("a longer first text");
   EXPECT_EQ(readFile(path), "a longer first text");
-  long long first = modifiedNs(path);
+  long long first = fileModifiedNs(path);
   usleep(20000);
   write("a longer first text");
-  EXPECT_EQ(modifiedNs(path), first);
+  EXPECT_EQ(fileModifiedNs(path), first);
   write("short");
   EXPECT_EQ(readFile(path), "short");  // the old tail is gone
-  EXPECT_NE(modifiedNs(path), first);
+  EXPECT_NE(fileModifiedNs(path), first);
   EXPECT_EQ(filCreateUnlessSame(dir.at("no/such/folder/x").c_str()), nullptr);
   EXPECT_EQ(filCreateUnlessSame(nullptr), nullptr);
 }

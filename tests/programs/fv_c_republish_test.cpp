@@ -2,8 +2,6 @@
 // worker and several write the same site, byte for byte; a run with nothing
 // changed rewrites no file; after one source file changed, the images that
 // are written again are exactly those whose bytes changed, and most are not.
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,10 +29,8 @@ std::map<std::string, FileState> snapshot(const std::string &root) {
   std::map<std::string, FileState> files;
   for (const auto &entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
-    struct stat st;
-    stat(entry.path().c_str(), &st);
-    files[fs::relative(entry.path(), root).string()] = {
-        readFile(entry.path().string()), (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+    files[fs::relative(entry.path(), root).string()] = {readFile(entry.path().string()),
+                                                         fileModifiedNs(entry.path().string())};
   }
   return files;
 }
@@ -69,6 +65,7 @@ class FvCRepublish : public ::testing::Test {
       std::string ext = entry.path().extension().string();
       if (ext != ".c" && ext != ".cpp" && ext != ".h") continue;
       fs::copy_file(entry.path(), project + "/" + entry.path().filename().string());
+      backdate(project + "/" + entry.path().filename().string());  // not taken for a file changed meanwhile
       arguments.push_back(project + "/" + entry.path().filename().string());
     }
     site_checks::ProgramRun run = site_checks::runProgram(arguments, parent.at("qorc.out"));
@@ -138,6 +135,7 @@ TEST_F(FvCRepublish, AfterOneFileChangedOnlyChangedImagesAreWritten) {
   nextSecond();
   // One function of eval.c calls one more function: its call tree changes, and the trees of those that call it.
   std::ofstream(project + "/eval.c", std::ios::app) << "\nint republish_probe(void) { return 0; }\n";
+  backdate(project + "/eval.c", 5);
   publish();
   std::map<std::string, FileState> second = snapshot(out);
   int images = 0, written = 0;

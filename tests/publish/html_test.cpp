@@ -195,15 +195,6 @@ TEST(Escape, ConvertGivesANewText) {
   EXPECT_EQ(Html::convert(nullptr), nullptr);
 }
 
-}  // namespace
-
-namespace {
-
-long long modifiedNs(const std::string &path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return -1;
-  return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-}
 
 // A page whose file holds its bytes already keeps its time; one that differs anywhere, or is shorter
 // or longer than the file, is written and ends where the page ends.
@@ -217,23 +208,23 @@ TEST(Html, APageThatIsThereAlreadyIsNotWrittenAgain) {
   };
   const std::string big(200 * 1024, 'x');  // beyond the writer's pieces
   write("first page");
-  long long first = modifiedNs(path);
+  long long first = fileModifiedNs(path);
   usleep(20000);
   write("first page");
-  EXPECT_EQ(modifiedNs(path), first);
+  EXPECT_EQ(fileModifiedNs(path), first);
   struct Case {
     std::string text;
   } cases[] = {{"first pagf"}, {"first"}, {"first page, longer"}, {big}, {big + "y"}, {"x" + big}, {""}};
   for (const Case &c : cases) {
-    long long before = modifiedNs(path);
+    long long before = fileModifiedNs(path);
     usleep(20000);
     write(c.text);
     EXPECT_EQ(readFile(path), c.text);
-    EXPECT_NE(modifiedNs(path), before) << c.text.size();
-    before = modifiedNs(path);
+    EXPECT_NE(fileModifiedNs(path), before) << c.text.size();
+    before = fileModifiedNs(path);
     usleep(20000);
     write(c.text);
-    EXPECT_EQ(modifiedNs(path), before) << c.text.size();
+    EXPECT_EQ(fileModifiedNs(path), before) << c.text.size();
   }
 }
 

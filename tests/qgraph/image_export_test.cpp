@@ -366,12 +366,6 @@ TEST(ImageExport, ThePublishersRetryOneLevelLower) {
 
 namespace {
 
-long long modifiedNs(const std::string &path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return -1;
-  return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-}
-
 // An image is kept by the digest of its laid-out diagram: the same digest leaves the file alone
 // without painting it; another digest paints it, and a file that holds the same bytes is not
 // written again; another diagram (one level less) has another digest and is written.
@@ -387,7 +381,7 @@ TEST(ImageExport, AnImageIsKeptByItsDiagramsDigest) {
   ASSERT_EQ(digest.size(), 32u);
   EXPECT_EQ(painted, 1);
   const std::string bytes = head(path, 1 << 20);
-  const long long written = modifiedNs(path);
+  const long long written = fileModifiedNs(path);
   usleep(20000);
 
   std::string again;
@@ -395,13 +389,13 @@ TEST(ImageExport, AnImageIsKeptByItsDiagramsDigest) {
             QGR_OK);
   EXPECT_EQ(again, digest);
   EXPECT_EQ(painted, 0);
-  EXPECT_EQ(modifiedNs(path), written);
+  EXPECT_EQ(fileModifiedNs(path), written);
 
   const std::string other(32, '0');
   EXPECT_EQ(qgr_FileDrawKept("Callby", f, "Level=2", path.c_str(), 8000, 6000, 0, 1, other.c_str(), &again, &painted),
             QGR_OK);
   EXPECT_EQ(painted, 1);
-  EXPECT_EQ(modifiedNs(path), written);  // painted, and found the same bytes in the file
+  EXPECT_EQ(fileModifiedNs(path), written);  // painted, and found the same bytes in the file
   EXPECT_EQ(head(path, 1 << 20), bytes);
 
   EXPECT_EQ(qgr_FileDrawKept("Callby", f, "Level=1", path.c_str(), 8000, 6000, 0, 1, digest.c_str(), &again, &painted),
