@@ -1,6 +1,6 @@
 // Whole publishing runs with graph images, of a generated project of some
-// 30,000 lines (80 code files, 800 functions): with one worker and with one
-// per core (aim: a third of the one-worker wall time on 8 cores); again with
+// 30,000 lines (80 code files, 800 functions): with one worker, with eight and
+// with one per core (aim: a third of the one-worker wall time on 8 cores); again with
 // nothing changed (aim: a quarter of the first run's CPU time, no file
 // written); and after one code file changed (its file record replaced, as an
 // update makes it). CPU time counts the drawing workers; the counters give
@@ -144,8 +144,11 @@ void BM_PublishWithGraphs(benchmark::State &state) {
 BENCHMARK(BM_PublishWithGraphs)
     ->ArgNames({"workers", "again"})
     ->Args({1, 0})
+    ->Args({8, 0})
     ->Args({0, 0})
+    ->Args({1, 1})
     ->Args({0, 1})
+    ->Args({1, 2})
     ->Args({0, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
