@@ -26,6 +26,7 @@
 #include "publish/messages.h"
 #include "publish/site/draw_workers.h"
 #include "publish/site/image_index.h"
+#include "publish/site/image_stamp.h"
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
@@ -189,6 +190,11 @@ EntityPlan planEntity(QdbEntity *entity) {
 // Draws a job's image, lowering the level while it is too big: the code of the last drawing
 // (5, silently left out, when no level is left to try), with the digest and whether it was painted.
 int drawJob(const ImageJob &job, std::string *digest, int *painted) {
+  if (state.index.trusted() && !job.kept.empty()) {  // drawn from all the same as the file it names
+    *digest = job.kept;
+    *painted = 0;
+    return 0;
+  }
   digest->clear();
   *painted = 1;
   for (int level = startLevel(job.config); level > 0; level--) {
@@ -323,7 +329,9 @@ int genGraphicsInit() {
   state.painted = state.keptImages = 0;
   state.selection.clear();
   forgetJobs();
-  state.index.load(state.folder, state.services.fileDrawKept ? qgr_DigestVersion() : std::string());
+  std::string version = state.services.fileDrawKept ? qgr_DigestVersion() : std::string();
+  state.index.load(state.folder, version);
+  if (state.services.fileDrawKept) state.index.stamp(siteImageStamp(version));
   cProjGraphicsChoice *pairs = nullptr;
   int count = 0;
   state.services.choices(&pairs, &count);
@@ -347,7 +355,10 @@ int genGraphicsPlan(QdbEntity **entities, int count) {
     state.planOf.emplace(entities[i], state.plans.size());
     state.plans.push_back(planEntity(entities[i]));
   }
-  state.pool.start(workers, int(state.jobs.size()), drawJobAt, nullptr);
+  // Images the index vouches for need no worker: with fewer than two to draw, none is started.
+  long toDraw = 0;
+  for (const ImageJob &job : state.jobs) toDraw += job.folderMade && !(state.index.trusted() && !job.kept.empty());
+  if (toDraw >= 2) state.pool.start(workers, int(state.jobs.size()), drawJobAt, nullptr);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,7 @@ namespace {
 
 const char kName[] = "images.idx";
 const char kHead[] = "qorvex graph images ";
+const char kStamp[] = "stamp ";
 
 bool fileNow(const std::string &path, long long *size, long long *seconds, long long *nanoseconds) {
   struct stat st;
@@ -41,6 +43,8 @@ void ImageIndex::load(const std::string &folder, const std::string &version) {
   std::ifstream in(folder + "/" + kName);
   std::string line;
   if (!std::getline(in, line) || line != kHead + version) return;
+  if (!std::getline(in, line) || line.rfind(kStamp, 0) != 0) return;
+  previousStamp_ = line.substr(strlen(kStamp));
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     Entry entry;
@@ -71,7 +75,7 @@ void ImageIndex::note(const std::string &path, const std::string &digest) {
 
 void ImageIndex::save() {
   if (folder_.empty()) return;
-  std::string text = kHead + version_ + "\n";
+  std::string text = kHead + version_ + "\n" + kStamp + stamp_ + "\n";
   for (const auto &[path, entry] : current_) {
     char numbers[80];
     snprintf(numbers, sizeof numbers, " %lld %lld %lld ", entry.size, entry.seconds, entry.nanoseconds);
@@ -87,6 +91,7 @@ void ImageIndex::save() {
 }
 
 void ImageIndex::clear() {
+  previousStamp_.clear();
   previous_.clear();
   current_.clear();
 }
