@@ -13,7 +13,6 @@
 #include <cstring>
 
 #include "base/list.h"
-#include "base/md5.h"
 #include "qgraph/decl_diagram.h"
 #include "qgraph/diagram.h"
 #include "qgraph/diagram_colors.h"
@@ -27,57 +26,27 @@ namespace {
 
 constexpr int kDigestForm = 1;  // raised when the digest's fields change
 
-class Digest {
- public:
-  Digest() { MD5Init(&context_); }
-  Digest &operator<<(long number) {
-    char digits[24];
-    int n = snprintf(digits, sizeof digits, "%ld,", number);
-    add(digits, size_t(n));
-    return *this;
-  }
-  Digest &text(const char *value) {
-    size_t length = value ? strlen(value) : 0;
-    *this << (value ? long(length) : -1L);
-    add(value, length);
-    return *this;
-  }
-  std::string hex() {
-    unsigned char digest[16];
-    MD5Final(digest, &context_);
-    char out[33];
-    hexEncode(16, digest, out);
-    return std::string(out, 32);
-  }
-
- private:
-  void add(const char *bytes, size_t size) {
-    if (size) MD5Update(&context_, reinterpret_cast<const unsigned char *>(bytes), unsigned(size));
-  }
-  MD5_CTX context_;
-};
-
-void fileIdentity(Digest &d, const char *path) {
+void fileIdentity(DigestText &d, const char *path) {
   struct stat st;
   d.text(path);
   if (path && stat(path, &st) == 0)
-    d << long(st.st_size) << long(st.st_mtim.tv_sec) << long(st.st_mtim.tv_nsec);
+    d << (long long)st.st_size << (long long)st.st_mtim.tv_sec << (long long)st.st_mtim.tv_nsec;
   else
-    d << -1L;
+    d << -1LL;
 }
 
-void box(Digest &d, int x1, int y1, int x2, int y2) { d << x1 << y1 << x2 << y2; }
+void box(DigestText &d, int x1, int y1, int x2, int y2) { d << x1 << y1 << x2 << y2; }
 
-void shape(Digest &d, int shapeKind, int size, int slash, int style) { d << shapeKind << size << slash << style; }
+void shape(DigestText &d, int shapeKind, int size, int slash, int style) { d << shapeKind << size << slash << style; }
 
-void declNode(Digest &d, const DeclNode &node) {
+void declNode(DigestText &d, const DeclNode &node) {
   shape(d, node.shape, node.size, node.slash, node.style);
   box(d, node.x1, node.y1, node.x2, node.y2);
   box(d, node.textLeft, node.textTop, node.textRight, node.textBottom);
   d.text(node.text);
 }
 
-void declLayout(Digest &d, const DeclDiagram &layout) {
+void declLayout(DigestText &d, const DeclDiagram &layout) {
   d << layout.width << layout.height;
   declNode(d, *layout.central);
   for (const DeclRegion &region : layout.regions) {
@@ -88,13 +57,13 @@ void declLayout(Digest &d, const DeclDiagram &layout) {
     box(d, region.titleLeft, region.titleTop, region.titleRight, region.titleBottom);
     for (LsElement *e = region.nodes ? region.nodes->first : nullptr; e; e = e->next)
       declNode(d, *static_cast<DeclNode *>(e->datum));
-    d << -2L;  // the end of the nodes
+    d << -2LL;  // the end of the nodes
     for (int i = 0; i < 4; i++) d << region.connectorX[i] << region.connectorY[i];
     d << region.arrows << region.direction << region.headDirection << region.headX << region.headY;
   }
 }
 
-void treeLayout(Digest &d, TreeDiagram *tree) {
+void treeLayout(DigestText &d, TreeDiagram *tree) {
   d << tree->width << tree->height << tree->arrowDir << tree->expandSize << (tree->subview ? 1 : 0);
   int colours = drawColorCount();
   d << colours;
@@ -111,7 +80,7 @@ void treeLayout(Digest &d, TreeDiagram *tree) {
     d << n << relation->colour;
     for (int i = 0; i < n; i++) d << x[i] << y[i];
   }
-  d << -2L;  // the end of the relations
+  d << -2LL;  // the end of the relations
   for (LsElement *e = tree->nodes ? tree->nodes->first : nullptr; e; e = e->next) {
     auto *node = static_cast<TreeDiagNode *>(e->datum);
     if (!tree_nodeIsDrawn(node)) continue;
@@ -128,11 +97,36 @@ void treeLayout(Digest &d, TreeDiagram *tree) {
       d.text(sub->text);
       box(d, sub->left, sub->top, sub->right, sub->bottom);
     }
-    d << -3L;  // the end of the node's lines
+    d << -3LL;  // the end of the node's lines
   }
 }
 
 }  // namespace
+
+DigestText &DigestText::operator<<(long long number) {
+  char digits[24];
+  bytes(digits, size_t(snprintf(digits, sizeof digits, "%lld,", number)));
+  return *this;
+}
+
+DigestText &DigestText::text(const char *value) {
+  size_t length = value ? strlen(value) : 0;
+  *this << (value ? (long long)length : -1LL);
+  bytes(value, length);
+  return *this;
+}
+
+void DigestText::bytes(const void *data, size_t size) {
+  if (size) MD5Update(&context_, static_cast<const unsigned char *>(data), unsigned(size));
+}
+
+std::string DigestText::hex() {
+  unsigned char digest[16];
+  MD5Final(digest, &context_);
+  char out[33];
+  hexEncode(16, digest, out);
+  return std::string(out, 32);
+}
 
 std::string qgr_DiagramDigest(Diagram *diagram, const char *path) {
   if (!diagram) return "";
@@ -141,7 +135,7 @@ std::string qgr_DiagramDigest(Diagram *diagram, const char *path) {
   if (decl && (!decl->central || decl->width < 1 || decl->height < 1)) decl = nullptr;
   if (tree && (tree->width < 1 || tree->height < 1)) tree = nullptr;
   if (!decl && !tree) return "";
-  Digest d;
+  DigestText d;
   d << kDigestForm << diagram->kind;
   const char *dot = path ? strrchr(path, '.') : nullptr;
   d.text(dot);  // the format; its case does not matter to gd, but it is cheap to keep
@@ -157,7 +151,7 @@ std::string qgr_DiagramDigest(Diagram *diagram, const char *path) {
 std::string qgr_DigestVersion() {
   Dl_info info{};
   const char *object = dladdr(reinterpret_cast<void *>(&qgr_FileDrawTree), &info) ? info.dli_fname : nullptr;
-  Digest d;
+  DigestText d;
   d << kDigestForm;
   fileIdentity(d, object);
   d.text(GD_VERSION_STRING).text(zlibVersion());

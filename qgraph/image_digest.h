@@ -6,9 +6,26 @@
 // whose diagram did not change, without painting or encoding it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
+#include "base/md5.h"
+
 struct Diagram;
+
+// An MD5 digest of a list of fields: numbers as text with a separator, texts with their length
+// (null apart from empty), so that no two lists of fields give the same bytes.
+class DigestText {
+ public:
+  DigestText() { MD5Init(&context_); }
+  DigestText &operator<<(long long number);
+  DigestText &text(const char *value);
+  void bytes(const void *data, size_t size);
+  std::string hex();  // 32 hex digits; ends the digest
+
+ private:
+  MD5_CTX context_;
+};
 
 // 32 hex digits; "" for a diagram that paints nothing (no layout, no size).
 std::string qgr_DiagramDigest(Diagram *diagram, const char *path);

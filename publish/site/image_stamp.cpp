@@ -12,47 +12,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/md5.h"
 #include "base/mem.h"
 #include "base/zothome.h"
 #include "project/settings.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
+#include "qgraph/image_digest.h"
 
 namespace {
 
-class Stamp {
- public:
-  Stamp() { MD5Init(&context_); }
-  void bytes(const void *data, size_t size) {
-    if (size) MD5Update(&context_, static_cast<const unsigned char *>(data), unsigned(size));
-  }
-  Stamp &operator<<(long long number) {
-    char digits[24];
-    bytes(digits, size_t(snprintf(digits, sizeof digits, "%lld,", number)));
-    return *this;
-  }
-  Stamp &text(const char *value) {
-    size_t length = value ? strlen(value) : 0;
-    *this << (value ? (long long)length : -1LL);
-    bytes(value, length);
-    return *this;
-  }
-  std::string hex() {
-    unsigned char digest[16];
-    MD5Final(digest, &context_);
-    char out[33];
-    hexEncode(16, digest, out);
-    return std::string(out, 32);
-  }
-
- private:
-  MD5_CTX context_;
-};
-
 // Every file of an installation folder by name, size and time.
-void folder(Stamp &s, const char *relative) {
+void folder(DigestText &s, const char *relative) {
   char *built = nullptr;
   zothomeBuildFile(relative, &built);
   std::string path = built ? built : relative;
@@ -73,7 +44,7 @@ void folder(Stamp &s, const char *relative) {
   }
 }
 
-void settings(Stamp &s) {
+void settings(DigestText &s) {
   uint8_t *block = nullptr;
   uint32_t size = 0;
   s << qdb_pBlockEncode(&block, &size);
@@ -81,7 +52,7 @@ void settings(Stamp &s) {
   memFree(block, "qdb_pDbWrite");
 }
 
-void database(Stamp &s) {
+void database(DigestText &s) {
   QdbEntity **entities = nullptr;
   int32_t count = 0;
   qdbListEntity(&entities, &count);
@@ -111,7 +82,7 @@ void database(Stamp &s) {
 }  // namespace
 
 std::string siteImageStamp(const std::string &version) {
-  Stamp s;
+  DigestText s;
   s.text(version.c_str());
   settings(s);
   folder(s, "conf/qorvex/configs");
