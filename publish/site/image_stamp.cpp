@@ -1,6 +1,7 @@
-// Analysis times change with every analysis of a file, so a file analysed
-// again (with other macros, say) changes the stamp even when its text and
-// its time did not; entities go in by number, so a renumbering changes it.
+// Analysis times change with every analysis of a file, and a record written
+// again lands in another block of the database file, so a file analysed again
+// (with other macros, say) changes the stamp even when its text and its time
+// did not; entities go in by number, so a renumbering changes it.
 #include "publish/site/image_stamp.h"
 
 #include <dirent.h>
@@ -18,6 +19,7 @@
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
+#include "qdb/storage.h"
 #include "qgraph/image_digest.h"
 
 namespace {
@@ -75,7 +77,10 @@ void database(DigestText &s) {
   for (QdbFile *record : records) {
     s.text(record->storedName);
     s << record->modtime << record->parsetime << record->entityCount << record->referenceCount
-      << record->metricCount << record->inactiveCount;
+      << record->metricCount << record->inactiveCount << record->extensionCount << record->commentSize
+      << record->linknameSize << record->macroSize << record->poolSize;
+    // A record written again goes to another block: the one it replaces is released only by the next update.
+    s << (record->block ? record->block->offset : -1) << (record->block ? (long long)record->block->length : -1LL);
   }
 }
 
