@@ -83,8 +83,12 @@ void ImageIndex::save() {
   }
   std::string path = folder_ + "/" + kName;
   if (!filSameBytes(path.c_str(), text.data(), text.size())) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside and renamed over the old one, so that no run reads half an index.
+    std::string fresh = path + ".new";
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
     out << text;
+    out.close();
+    if (!out || std::rename(fresh.c_str(), path.c_str()) != 0) std::remove(fresh.c_str());
   }
   dirsNoteWritten(path);
   current_.clear();
