@@ -68,6 +68,15 @@ class GeneratedProject {
   GeneratedProject(const GeneratedProject &) = delete;
   GeneratedProject &operator=(const GeneratedProject &) = delete;
 
+  // Code file c written again, its picks drawn from another seed: an update of one changed file, as
+  // the analyser makes it (the file record replaced, its entities indexed anew).
+  void rewriteCode(int c, uint32_t seed) {
+    random_.seed(seed);
+    if (qdbDbUpdateBegin()) std::abort();
+    writeCode(c);
+    qdbDbUpdateEnd();
+  }
+
   std::string root, database;
   std::vector<std::string> files;  // headers first, then code files
   long lines = 0, references = 0;  // written: text lines, references (without inverses)

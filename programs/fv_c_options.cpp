@@ -5,6 +5,7 @@
 // or through another, is an error instead of an endless recursion.
 #include "programs/fv_c_options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum Option { DB, HELP, OUTPUT, PERCENT, QUIET, REPARSE, VERBOSE, COLLECTION, ADD, CODEREVIEW, PDFPERFILE };
+enum Option { DB, HELP, OUTPUT, PERCENT, QUIET, REPARSE, VERBOSE, COLLECTION, ADD, CODEREVIEW, PDFPERFILE, JOBS };
 
 struct OptionForm {
   Option option;
@@ -33,6 +34,7 @@ const OptionForm kOptions[] = {
     {ADD, "-add,-a", true},
     {CODEREVIEW, "-codereview", false},
     {PDFPERFILE, "-pdfperfile", false},
+    {JOBS, "-jobs,-j", true},
 };
 
 std::string absolute(const char *path, bool fileForm) {
@@ -156,6 +158,16 @@ int fvParseOptions(int argc, char **argv, FvOptions *options, FILE *out) {
         break;
       case CODEREVIEW: options->codeReview = 1; break;
       case PDFPERFILE: options->pdfPerFile = 1; break;
+      case JOBS: {
+        char *end = nullptr;
+        long count = strtol(value, &end, 10);
+        if (end == value || *end != '\0' || count < 1 || count > 1024) {
+          fvUsageError(out, ("the number of workers '" + std::string(value) + "' is not a number from 1 to 1024").c_str());
+          return 1;
+        }
+        options->workers = int(count);
+        break;
+      }
     }
   }
   if (options->database.empty()) {

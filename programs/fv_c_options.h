@@ -19,6 +19,7 @@ struct FvOptions {
   std::vector<std::string> addFiles;   // in the order given
   int codeReview = 0;
   int pdfPerFile = 0;
+  int workers = 0;                     // graph drawing workers; 0: one per core
 };
 
 // Scans argv[1..argc-1] into options; errors and the usage are printed on out.

@@ -12,6 +12,7 @@
 #include "project/c_settings.h"
 #include "project/code_sets.h"
 #include "publish/report_table.h"
+#include "publish/site/draw_workers.h"
 #include "qdb/db.h"
 #include "qdb/status.h"
 
@@ -84,6 +85,7 @@ int fvConfigureProject(const FvOptions &options, FILE *out) {
     }
   }
   if (options.pdfPerFile) cProjSetCrPdfPerFile("1");
+  siteDrawWorkersSet(options.workers);
   if (options.codeReview)
     for (int row = 0; row < FV_ROWS; row++)
       if (row != FV_ROW_CODE_REVIEW) cProjSetFvReportEnabled(fvRowTitle(row), 0);

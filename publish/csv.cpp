@@ -3,10 +3,15 @@
 // publisher's other text files do.
 #include "publish/csv.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 
+#include "base/file_same.h"
 #include "publish/dirs.h"
 
 std::string csvField(std::string_view text) {
@@ -24,11 +29,16 @@ std::string csvField(std::string_view text) {
   return field;
 }
 
+// A file of its own is gathered and written at the close, unless it holds those bytes already (its
+// time then stays); it is opened at once, without emptying it, so that one that cannot be created
+// is known from the start.
 CsvWriter::CsvWriter(const std::string &path) : path_(path) {
-  file_ = fopen(path.c_str(), "w");
-  if (!file_) {
+  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
     failure_ = errno ? errno : EIO;
     dirsNoteFailed(path_, failure_);
+  } else {
+    dirsNoteWritten(path_);  // this run's, rewritten or not: the clean-up keeps it
   }
 }
 
@@ -37,6 +47,26 @@ CsvWriter::CsvWriter(FILE *stream) : file_(stream), owned_(false) {}
 CsvWriter::~CsvWriter() { close(); }
 
 int CsvWriter::close() {
+  if (fd_ >= 0 && !closed_) {
+    closed_ = true;
+    int failed = failure_;
+    if (!failed && !filSameBytes(path_.c_str(), gathered_.data(), gathered_.size())) {
+      struct stat st;
+      if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd_, 0) != 0) failed = errno;
+      for (size_t done = 0; !failed && done < gathered_.size();) {
+        ssize_t n = write(fd_, gathered_.data() + done, gathered_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failed = n < 0 ? errno : ENOSPC;
+        if (n > 0) done += size_t(n);
+      }
+    }
+    if (::close(fd_) != 0 && !failed) failed = errno ? errno : EIO;
+    gathered_.clear();
+    if (failed && !failure_) {
+      failure_ = failed;
+      fail();
+    }
+  }
   if (file_ && !closed_) {
     closed_ = true;
     int failed = failure_;
@@ -57,6 +87,7 @@ void CsvWriter::fail() {
 }
 
 void CsvWriter::put(const char *bytes, size_t size) {
+  if (fd_ >= 0 && !closed_ && !failure_) gathered_.append(bytes, size);
   if (!file_ || closed_ || failure_ || size == 0) return;
   errno = 0;
   if (fwrite(bytes, 1, size, file_) != size) {

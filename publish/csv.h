@@ -13,7 +13,9 @@
 
 class CsvWriter {
  public:
-  explicit CsvWriter(const std::string &path);  // created or truncated; error() is 1 when it cannot be
+  // Created when missing; error() is 1 when it cannot be. Written at the close, unless it holds the
+  // same bytes already.
+  explicit CsvWriter(const std::string &path);
   explicit CsvWriter(FILE *stream);              // an open stream (standard output), flushed but not closed
   ~CsvWriter();                                  // closes the file it created
   CsvWriter(const CsvWriter &) = delete;
@@ -21,7 +23,7 @@ class CsvWriter {
 
   // 1 when the file could not be created or a write to it failed (a full disk); after a failed
   // write nothing more is written.
-  int error() const { return !file_ || failure_ ? 1 : 0; }
+  int error() const { return (!file_ && fd_ < 0) || failure_ ? 1 : 0; }
   int errorNumber() const { return failure_; }  // errno of the failure (0: none)
   // Writes the rest and closes the file (flushes a stream it did not open); 0, or 1 when the file
   // is not whole (not created, a write, the flush or the close failed). Later calls answer the same.
@@ -36,7 +38,9 @@ class CsvWriter {
   void separate();
   void put(const char *bytes, size_t size);
   void fail();
-  FILE *file_ = nullptr;
+  FILE *file_ = nullptr;  // a stream given
+  int fd_ = -1;           // a file of its own, written from gathered_ at the close
+  std::string gathered_;
   std::string path_;
   bool owned_ = true;
   bool closed_ = false;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "base/file_same.h"
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/zothome.h"
@@ -423,6 +424,10 @@ int copyConfFile(const char *name, const char *subdirectory, const char *newName
     fvInfoMsg("file %s not found", source.c_str());
     dirsNoteFailed(target);
     return 1;
+  }
+  if (filSameFiles(source.c_str(), target.c_str())) {
+    dirsNoteWritten(target);  // the copy is there already: its time stays, and the clean-up keeps it
+    return 0;
   }
   if (filCopy(source.c_str(), target.c_str()) != 0) {
     fvInfoMsg("failure copying %s to %s", source.c_str(), target.c_str());

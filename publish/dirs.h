@@ -81,7 +81,8 @@ long dirsFailures();
 int dirsFailureError();  // the errno of the first failure that gave one (0: none)
 
 // Support files: copied from <home>/<subdirectory>/<name> to <destination>/<newName or name>,
-// reported through the site's message routine; 0, or 1 when missing or failed.
+// reported through the site's message routine; 0, or 1 when missing or failed. A target that holds the
+// same bytes already is left alone (its time stays).
 int copyConfFile(const char *name, const char *subdirectory, const char *newName, const char *destination);
 int moveFile(const char *name, const char *newName, const char *destination);  // from conf/fv; the source stays
 int CopyTreeviewFiles();  // the tree-view scripts and images; 1 when a copy failed

@@ -6,9 +6,12 @@
 #include "publish/html.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdarg>
 
 #include "base/mem.h"
@@ -21,8 +24,16 @@ Html::Html(const char *format, ...) {
   va_start(args, format);
   name_ = fmtV(format, args);
   va_end(args);
-  if (!name_.empty()) fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (!name_.empty()) fd_ = open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ < 0 && errno == EACCES && !name_.empty())  // one that may be written and not read: made anew
+    fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) failure_ = name_.empty() ? ENOENT : errno;
+  struct stat st;
+  regular_ = fd_ >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular_ && (fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDWR) {
+    existing_ = st.st_size;
+    comparing_ = existing_ > 0;
+  }
   if (fd_ >= 0) dirsNoteWritten(name_);  // new: the run's clean-up keeps it
   if (fd_ < 0) countFailure();
 }
@@ -37,6 +48,8 @@ int Html::close() {
   if (fd_ >= 0 && !closed_) {
     flush();
     closed_ = true;
+    // An old tail beyond the page goes; a page that held the same bytes throughout keeps its time.
+    if (!failure_ && regular_ && existing_ > offset_ && ftruncate(fd_, offset_) != 0) failure_ = errno;
     if (::close(fd_) != 0 && !failure_) failure_ = errno;
     if (failure_) countFailure();
   }
@@ -61,14 +74,36 @@ void Html::out(std::string_view bytes) {
   if (buffer_.size() >= kWriteAt) flush();
 }
 
+bool Html::holds(std::string_view bytes) {
+  if (offset_ + off_t(bytes.size()) > existing_) return false;
+  char piece[16 * 1024];
+  for (size_t at = 0; at < bytes.size();) {
+    size_t want = std::min(sizeof piece, bytes.size() - at);
+    ssize_t n = pread(fd_, piece, want, offset_ + off_t(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || memcmp(piece, bytes.data() + at, size_t(n)) != 0) return false;
+    at += size_t(n);
+  }
+  return true;
+}
+
 void Html::writeAll(std::string_view bytes) {
+  if (comparing_ && holds(bytes)) {
+    offset_ += off_t(bytes.size());
+    return;
+  }
+  comparing_ = false;
   size_t done = 0;
   while (done < bytes.size() && !failure_) {
-    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    ssize_t n = regular_ ? ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset_)
+                         : ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failure_ = errno;
     if (n == 0) failure_ = ENOSPC;  // no progress on a regular file: the disk is full
-    if (n > 0) done += size_t(n);
+    if (n > 0) {
+      done += size_t(n);
+      offset_ += off_t(n);
+    }
   }
 }
 

@@ -5,10 +5,16 @@
 // tens of thousands of small pages, and most go out in a single write. Operations with a flag write the opening form for a
 // nonzero flag and the closing form for 0.
 //
+// A file that already holds the page's bytes is left as it is (its time
+// stays): the writer compares what it is given with what the file holds and
+// writes only from the first byte that differs, cutting off an old tail.
+//
 // Pages declare UTF-8: names, paths and source text are written as the bytes
 // the database holds. Texts from the database go through text() or the
 // operations that escape (title, link text); put/line/printf write unchanged.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdio>
 #include <string>
@@ -76,7 +82,8 @@ class Html {
 
  private:
   void out(std::string_view bytes);
-  void writeAll(std::string_view bytes);  // to the file, until written or failed
+  void writeAll(std::string_view bytes);  // to the file at the offset reached, unless it holds them already
+  bool holds(std::string_view bytes);     // the file holds these bytes at the offset reached
   void countFailure();  // once per page, with the run's output failures (dirsNoteFailed)
   int fd_ = -1;
   bool closed_ = false;
@@ -84,4 +91,8 @@ class Html {
   int failure_ = 0;  // errno of the first failed create, write or close
   std::string name_;
   std::string buffer_;  // bytes not yet written
+  off_t offset_ = 0;     // bytes of the page handed to the file so far
+  off_t existing_ = 0;   // size of the file found at the open
+  bool comparing_ = false;  // every byte so far was already there
+  bool regular_ = false;    // a regular file (written by offset), not a device or pipe
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "base/file_same.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_review_settings.h"
 #include "project/code_sets.h"
@@ -118,6 +119,11 @@ void writeBannerPage(const std::string &path, const std::string &content) {
   page.html(0);
 }
 
+// A copy that is there already keeps its time.
+int copyUnlessSame(const char *source, const char *target) {
+  return filSameFiles(source, target) ? 0 : filCopy(source, target);
+}
+
 }  // namespace
 
 Toc::Toc(const char *projectName, const char *root, const char *conf)
@@ -126,7 +132,7 @@ Toc::Toc(const char *projectName, const char *root, const char *conf)
                                                         : isCDb() ? "cr_c_explained.jpg"
                                                                   : nullptr};
   for (const char *image : images)
-    if (image) filCopy((conf_ + "/" + image).c_str(), (root_ + "/" + image).c_str());
+    if (image) copyUnlessSame((conf_ + "/" + image).c_str(), (root_ + "/" + image).c_str());
   WriteIndex();
   WriteHeader();
   WriteFooter();
@@ -190,7 +196,7 @@ void Toc::WriteHeader() {
   std::string target = root_ + "/header.html";
   const char *header = nullptr;
   // A header file of the user's own; when it cannot be copied the standard header stands in.
-  if (cProjGetFvTocHeader(&header) == 0 && header && *header && filCopy(header, target.c_str()) == 0) return;
+  if (cProjGetFvTocHeader(&header) == 0 && header && *header && copyUnlessSame(header, target.c_str()) == 0) return;
   writeBannerPage(target, fmt("<div align=\"center\"><b><img src=\"%s\" width=\"800\" height=\"76\"></b></div>",
                                "topbar.jpg"));
 }

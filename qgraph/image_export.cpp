@@ -16,8 +16,10 @@
 #include <cstring>
 #include <string>
 
+#include "base/file_same.h"
 #include "base/str.h"
 #include "qgraph/font_file.h"
+#include "qgraph/image_digest.h"
 #include "qgraph/image_paint.h"
 #include "qgraph/image_size.h"
 #include "qgraph/option_string.h"
@@ -67,8 +69,10 @@ gdImagePtr paint(Diagram *diagram) {
   }
 }
 
-// Writes the whole buffer and closes; on any failure removes the file.
+// Writes the whole buffer and closes; on any failure removes the file. A file that holds these
+// bytes already is left alone, so that a re-published image keeps its time.
 int writeFile(const char *path, const void *data, int size) {
+  if (filSameBytes(path, data, size_t(size))) return QGR_OK;
   FILE *out = std::fopen(path, "wb");
   if (out == nullptr) return QGR_UNABLE_CREATE;
   bool ok = std::fwrite(data, 1, size_t(size), out) == size_t(size);
@@ -124,6 +128,48 @@ const char *qgr_FontFind(const char *name) {
 
 // ---- export ----
 
+namespace {
+
+// qgr_FileSave, and with a digest asked for, the diagram's digest; a kept digest that equals it
+// leaves the file alone (*painted 0).
+int saveDiagram(Diagram *diagram, const char *path, int widthLimit, int heightLimit, int areaLimit,
+                const char *kept, std::string *digest, int *painted) {
+  if (painted) *painted = 0;
+  if (digest) digest->clear();
+  if (diagram == nullptr) return QGR_NO_IMAGE;
+  const ImageFormat format = formatOf(path);
+  int width = 0, height = 0;
+  diagSize(diagram, &width, &height);
+  int result = QGR_OK;
+  if (format == FORMAT_NONE)
+    result = QGR_UNSUPPORTED_FILE;
+  else if (!withinLimits(format, width, height, widthLimit, heightLimit, areaLimit))
+    result = QGR_TOO_BIG;
+  else if (ImageDiagHost::CurrentFontFile() == nullptr)
+    result = QGR_NO_FONT;  // gd must not be handed an absent font
+  if (result == QGR_OK && digest) {
+    *digest = qgr_DiagramDigest(diagram, path);
+    if (kept && !digest->empty() && *digest == kept) {
+      diagListRemove(diagram);
+      return QGR_OK;
+    }
+  }
+  gdImagePtr image = result == QGR_OK ? paint(diagram) : nullptr;
+  diagListRemove(diagram);
+  if (result != QGR_OK) return result;
+  if (image == nullptr) {
+    if (digest) digest->clear();
+    return QGR_TOO_BIG;
+  }
+  result = writeImage(image, format, path);
+  gdImageDestroy(image);
+  if (painted) *painted = result == QGR_OK;
+  if (result != QGR_OK && digest) digest->clear();
+  return result;
+}
+
+}  // namespace
+
 const char *qgr_ErrorText(int code) {
   switch (code) {
     case QGR_NO_FONT: return "Font was not found";
@@ -136,24 +182,7 @@ const char *qgr_ErrorText(int code) {
 }
 
 int qgr_FileSave(Diagram *diagram, const char *path, int widthLimit, int heightLimit, int areaLimit) {
-  if (diagram == nullptr) return QGR_NO_IMAGE;
-  const ImageFormat format = formatOf(path);
-  int width = 0, height = 0;
-  diagSize(diagram, &width, &height);
-  int result = QGR_OK;
-  if (format == FORMAT_NONE)
-    result = QGR_UNSUPPORTED_FILE;
-  else if (!withinLimits(format, width, height, widthLimit, heightLimit, areaLimit))
-    result = QGR_TOO_BIG;
-  else if (ImageDiagHost::CurrentFontFile() == nullptr)
-    result = QGR_NO_FONT;  // gd must not be handed an absent font
-  gdImagePtr image = result == QGR_OK ? paint(diagram) : nullptr;
-  diagListRemove(diagram);
-  if (result != QGR_OK) return result;
-  if (image == nullptr) return QGR_TOO_BIG;
-  result = writeImage(image, format, path);
-  gdImageDestroy(image);
-  return result;
+  return saveDiagram(diagram, path, widthLimit, heightLimit, areaLimit, nullptr, nullptr, nullptr);
 }
 
 int qgr_FileSaveDiagram(Diagram *diagram, const char *path) {
@@ -165,6 +194,14 @@ int qgr_FileSaveDiagram(Diagram *diagram, const char *path) {
 
 int qgr_FileDraw(const char *view, QdbEntity *entity, const char *options, const char *path, int widthLimit,
                  int heightLimit, int areaLimit, int force) {
+  return qgr_FileDrawKept(view, entity, options, path, widthLimit, heightLimit, areaLimit, force, nullptr, nullptr,
+                          nullptr);
+}
+
+int qgr_FileDrawKept(const char *view, QdbEntity *entity, const char *options, const char *path, int widthLimit,
+                     int heightLimit, int areaLimit, int force, const char *kept, std::string *digest, int *painted) {
+  if (painted) *painted = 0;
+  if (digest) digest->clear();
   ViewConfig *config = viewlogConfigForEntity(viewlogLookup(view), entity);
   if (config == nullptr) return QGR_NO_IMAGE;
   if (!force) {
@@ -178,5 +215,5 @@ int qgr_FileDraw(const char *view, QdbEntity *entity, const char *options, const
   Diagram *diagram = diagNew(config, entity, copy, new ImageDiagHost, 1);
   optionListDestroy(copy);
   if (diagram == nullptr) return QGR_NO_IMAGE;
-  return qgr_FileSave(diagram, path, widthLimit, heightLimit, areaLimit);
+  return saveDiagram(diagram, path, widthLimit, heightLimit, areaLimit, kept, digest, painted);
 }

@@ -6,6 +6,8 @@
 // the drawing devices instead.
 #pragma once
 
+#include <string>
+
 #include "qgraph/diagram.h"
 
 struct QdbEntity;
@@ -24,8 +26,14 @@ enum {
 // image size limit of qgraph/image_size.h. Returns one of the codes above.
 int qgr_FileDraw(const char *view, QdbEntity *entity, const char *options, const char *path,
                  int widthLimit, int heightLimit, int areaLimit, int force);
+// qgr_FileDraw for a file that may hold the image already. *digest gets the digest of the diagram
+// drawn (qgraph/image_digest.h; "" unless the result is 0); when it equals kept (the digest of the
+// image the file holds, or null), the file is left alone. *painted is 1 when the image was painted
+// and written (or found the same bytes). digest and painted may be null.
+int qgr_FileDrawKept(const char *view, QdbEntity *entity, const char *options, const char *path, int widthLimit,
+                     int heightLimit, int areaLimit, int force, const char *kept, std::string *digest, int *painted);
 // Paints a laid-out diagram into the file and destroys the diagram on every path. A file
-// that cannot be written whole is removed.
+// that cannot be written whole is removed; a file that holds the same bytes already is not rewritten.
 int qgr_FileSave(Diagram *diagram, const char *path, int widthLimit, int heightLimit, int areaLimit);
 // Saves a copy laid out on a new ImageDiagHost, without limits; the diagram is left alone.
 int qgr_FileSaveDiagram(Diagram *diagram, const char *path);

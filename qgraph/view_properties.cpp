@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -268,9 +270,17 @@ int propertyType(const char *name) {
   return key ? key->row->type : 0;
 }
 
+namespace {
+
+// Kind lists looked up without options, by view and property name; absent: the lookup gave none.
+std::map<std::pair<ViewConfig *, std::string>, std::optional<std::vector<int>>> keptKinds;
+
+}  // namespace
+
 void propertyDefine(ViewConfig *view, const char *name, LsList *values, LsList *kindCondition,
                     OptionValue *condition) {
   propertyInit();
+  keptKinds.clear();
   PropContext *ctx = context(view, true);
   auto [it, made] = ctx->definitions.try_emplace(lowered(name));
   PropDefn &definition = it->second;
@@ -297,11 +307,13 @@ void propertyDefine(ViewConfig *view, const char *name, LsList *values, LsList *
 
 void propertyContextLink(ViewConfig *parent, ViewConfig *view) {
   propertyInit();
+  keptKinds.clear();
   PropContext *up = context(parent, true);
   context(view, true)->parent = up;
 }
 
 void propertyContextsReset() {
+  keptKinds.clear();
   for (auto &entry : contexts) {
     for (auto &definition : entry.second->definitions)
       for (PropElement &element : definition.second.elements) {
@@ -318,6 +330,26 @@ void propertyContextsReset() {
 
 void propertyLookup(ViewConfig *view, int kind, const char *name, OptionList *options, void *value) {
   lookup(view, kind, name, options, value, false);
+}
+
+LsList *propertyKindsOf(ViewConfig *view, const char *name) {
+  auto key = std::make_pair(view, std::string(name ? name : ""));
+  auto found = keptKinds.find(key);
+  if (found == keptKinds.end()) {
+    LsList *kinds = nullptr;
+    lookup(view, 0, name, nullptr, &kinds, false);
+    std::optional<std::vector<int>> ids;
+    if (kinds) {
+      ids.emplace();
+      for (LsElement *e = kinds->first; e; e = e->next) ids->push_back(dgKindListId(e->datum));
+    }
+    lsDestroy(kinds);
+    found = keptKinds.emplace(key, std::move(ids)).first;
+  }
+  if (!found->second) return nullptr;
+  LsList *copy = lsNew();
+  for (int id : *found->second) dgKindListAdd(copy, id);
+  return copy;
 }
 
 void propertyLookupLocal(ViewConfig *view, int kind, const char *name, OptionList *options, void *value) {

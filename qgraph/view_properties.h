@@ -66,6 +66,10 @@ void propertyContextsReset();
 // not in the table leaves it untouched.
 void propertyLookup(ViewConfig *view, int kind, const char *name, OptionList *options, void *value);
 void propertyLookupLocal(ViewConfig *view, int kind, const char *name, OptionList *options, void *value);
+// propertyLookup of a kind-list property for no particular kind and without options: a new list (or
+// null), copied from the one kept per view and name. Without options no condition holds, so the
+// value depends on the definitions alone; the kept lists go when a definition is added or reset.
+LsList *propertyKindsOf(ViewConfig *view, const char *name);
 void propertyDefault(const char *name, void *value);
 void propertyTableFree();
 

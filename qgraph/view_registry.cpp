@@ -67,7 +67,10 @@ Viewlog *nthView(int n) {
   return it->second;
 }
 
+// Without options a kind list comes from the definitions alone, and is kept (the tests of a
+// publishing run ask them for every entity and view).
 LsList *kindsOf(ViewConfig *config, const char *name, OptionList *options = nullptr) {
+  if (!options) return propertyKindsOf(config, name);
   LsList *kinds = nullptr;
   propertyLookup(config, 0, name, options, &kinds);
   return kinds;

@@ -14,6 +14,7 @@
 #include "base/str.h"
 #include "project/settings.h"
 #include "publish/escape.h"
+#include "publish/output_file.h"
 #include "publish/text_format.h"
 #include "qdb/entity.h"
 #include "qdb/entity_attributes.h"
@@ -76,7 +77,7 @@ void HtmlReport::fail(const std::string &path) {
 
 FILE *HtmlReport::createPage(const std::string &name) {
   std::string path = directory_ + "/" + name;
-  FILE *f = fopen(path.c_str(), "w");
+  FILE *f = outputFileCreate(path.c_str());
   if (!f) fail(path);
   return f;
 }

@@ -9,6 +9,7 @@
 #include "base/datetime.h"
 #include "base/file.h"
 #include "base/mem.h"
+#include "publish/output_file.h"
 #include "publish/text_format.h"
 
 namespace {
@@ -45,7 +46,7 @@ int TextReport::begin(const char *path, const char *directory, const char *prefi
   lines_ = 0;
   if (path) {
     separate_ = false;
-    file_ = fopen(path, "w");
+    file_ = outputFileCreate(path);
     return file_ ? 0 : 1;
   }
   if (!directory) return 1;
@@ -89,7 +90,7 @@ int TextReport::open(const char *suffix, const char *title, const char *subtitle
   if (separate_) {
     if (file_) fclose(file_);
     std::string path = reportPath(suffix);
-    file_ = fopen(path.c_str(), "w");
+    file_ = outputFileCreate(path.c_str());
     if (!file_) {
       if (language_.fileError) language_.fileError(path.c_str());
       return -1;

@@ -351,10 +351,14 @@ int putEntityPages(QdbEntity **entities, int count, const DirList *tree) {
   loadPageRun();
   struct LoopMark {
     LoopMark() { inLoop() = true; }
-    ~LoopMark() { inLoop() = false; }
+    ~LoopMark() {
+      inLoop() = false;
+      genGraphicsStop();
+    }
   } mark;
   siteProgressSet(0);
   genGraphicsInit();
+  genGraphicsPlan(entities, count);
   if (putSourceStyles()) return 1;
   int reported = 0;
   for (int i = 0; i < count; i++) {

@@ -2,12 +2,19 @@
 // once. An alias view's record names the image of its target: the target
 // must be a site entity, and its image is drawn now unless this run made it
 // already, so no entity page lists an image that is never made.
+//
+// Each image is one job, drawn once per run whatever names it. With several
+// workers the whole loop is planned first (which views, which files; the
+// folders are made then) and the workers draw ahead of the pages; each page
+// takes its images' codes in its own order, so the records, the warnings and
+// the files are those of one worker, which plans and draws entity by entity.
 #include "publish/site/graphics.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
+#include <map>
+#include <unordered_map>
 
 #include "base/list.h"
 #include "base/mem.h"
@@ -16,11 +23,17 @@
 #include "project/c_settings.h"
 #include "publish/dirs.h"
 #include "publish/escape.h"
+#include "publish/messages.h"
+#include "publish/site/draw_workers.h"
+#include "publish/site/image_index.h"
+#include "publish/site/image_stamp.h"
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/text_format.h"
 #include "qdb/entity.h"
+#include "qdb/entity_attributes.h"
+#include "qgraph/image_digest.h"
 #include "qgraph/image_export.h"
 #include "qgraph/view_option_settings.h"
 #include "qgraph/view_options.h"
@@ -50,14 +63,46 @@ const SiteGraphServices realServices = {
     viewConfigTestEntity,   viewConfigKind,
     viewConfigName,         realLevelValue,
     realAliasResolve,       qgr_FileDraw,
-    cProjGetFvGraphicsChoices};
+    cProjGetFvGraphicsChoices, qgr_FileDrawKept};
+
+// One image of the run, drawn once however many records name it.
+struct ImageJob {
+  ViewConfig *config;
+  std::string view;
+  QdbEntity *entity;
+  std::string path;    // nav/graphics/g<N>/<image>
+  std::string folder;  // its folder, made when the job was planned
+  bool folderMade;
+  int result;          // the drawing code once known, else kUnknown
+  std::string kept;    // the digest of the image the file holds, as the index knows it
+  std::string digest;  // of the image drawn
+  bool painted = false, counted = false;
+};
+
+// One record an entity's page may list, in view order.
+struct PlannedImage {
+  int job;
+  QdbEntity *shown;       // the entity the image shows
+  std::string imageView;  // the view drawn (an alias view's target)
+  std::string view;       // the view named on the page
+};
+typedef std::vector<PlannedImage> EntityPlan;
+
+constexpr int kUnknown = -1;
 
 struct GraphicsState {
   SiteGraphServices services = realServices;
   std::string fileType = "png";
   std::string folder;  // nav/graphics
   std::vector<std::pair<std::string, int>> selection;
-  std::unordered_set<std::string> drawn;  // the images made in this run (older files are purged at its end)
+  std::vector<ImageJob> jobs;
+  std::unordered_map<std::string, int> jobByPath;
+  std::vector<EntityPlan> plans;  // of a loop planned ahead, by entity position
+  std::unordered_map<QdbEntity *, size_t> planOf;
+  std::map<std::pair<Viewlog *, int>, ViewConfig *> configs;  // by view and entity kind
+  DrawPool pool;
+  ImageIndex index;
+  long painted = 0, keptImages = 0;
   int widthLimit = 8000, heightLimit = 6000, areaLimit = 0;
 };
 
@@ -93,29 +138,157 @@ int startLevel(ViewConfig *config) {
   return atoi(value);
 }
 
-// Draws the view of the entity into its image, lowering the level while too big. 1 when the
-// image was made; *stop gets the answer of a warning.
-bool drawImage(ViewConfig *config, const char *view, QdbEntity *entity, int *stop) {
+// The job of the view's image of the entity; its folder is made now.
+int jobFor(ViewConfig *config, const char *view, QdbEntity *entity) {
   std::string folder = state.folder + "/" + groupFolder(entity);
-  if (!siteMakeFolder(folder)) {
-    siteError("Unable to create directory: %s", folder.c_str());
-    return false;
-  }
   std::string path = folder + "/" + imageName(entity, view);
-  for (int level = startLevel(config); level > 0; level--) {
-    std::string option = level >= kAllLevels ? "Level=all" : fmt("Level=%d", level);
-    int code = state.services.fileDraw(view, entity, option.c_str(), path.c_str(), state.widthLimit,
-                                       state.heightLimit, state.areaLimit, 1);
-    if (code == 0) {
-      state.drawn.insert(path);
-      return true;
-    }
-    if (code == 5 && level >= 2) continue;
-    if (code != 5) *stop = fvInfoMsg("warning: image creation failed for view: %s, %s", view, graphicsCodeText(code));
-    if (code == QGR_UNABLE_CREATE) dirsNoteFailed(path);  // the page links an image that is not there
-    return false;
+  auto [at, made] = state.jobByPath.try_emplace(path, int(state.jobs.size()));
+  if (made) {
+    bool folderMade = siteMakeFolder(folder);
+    state.jobs.push_back({config, view ? view : "", entity, path, folder, folderMade, kUnknown, "", "", false, false});
+    if (folderMade) state.jobs.back().kept = state.index.kept(path);
   }
-  return false;
+  return at->second;
+}
+
+// A view's definition for an entity is chosen by the entity's kind alone; a run asks it once per kind
+// (the choice evaluates the kind filters of the view's definitions).
+ViewConfig *configFor(Viewlog *view, QdbEntity *entity) {
+  auto key = std::make_pair(view, qdbEntityKind(entity));
+  auto found = state.configs.find(key);
+  if (found != state.configs.end()) return found->second;
+  return state.configs[key] = state.services.configForEntity(view, entity);
+}
+
+// Appends the view's image of the entity to the plan when the view applies, is selected and (an
+// alias view) names a site entity's image; nothing is drawn.
+void planView(Viewlog *view, QdbEntity *entity, EntityPlan &plan) {
+  ViewConfig *config = configFor(view, entity);
+  if (!config) return;
+  int starts = 0, applies = 0;
+  state.services.testEntity(config, entity, &starts, &applies);
+  const char *name = state.services.configName(config);
+  if (!starts || !applies || !selected(name)) return;
+  if (state.services.configKind(config) == 1) {
+    QdbEntity *target = nullptr;
+    ViewConfig *targetConfig = state.services.aliasResolve(config, entity, &target);
+    const char *targetName = state.services.configName(targetConfig);
+    if (!targetConfig || !target || !targetName || !siteEntityHasPage(target)) return;
+    plan.push_back({jobFor(targetConfig, targetName, target), target, targetName, name});
+    return;
+  }
+  plan.push_back({jobFor(config, name, entity), entity, name, name});
+}
+
+// The entity's images in view order.
+EntityPlan planEntity(QdbEntity *entity) {
+  EntityPlan plan;
+  for (Viewlog *view : state.services.views()) planView(view, entity, plan);
+  return plan;
+}
+
+// Draws a job's image, lowering the level while it is too big: the code of the last drawing
+// (5, silently left out, when no level is left to try), with the digest and whether it was painted.
+int drawJob(const ImageJob &job, std::string *digest, int *painted) {
+  if (state.index.trusted() && !job.kept.empty()) {  // drawn from all the same as the file it names
+    *digest = job.kept;
+    *painted = 0;
+    return 0;
+  }
+  digest->clear();
+  *painted = 1;
+  for (int level = startLevel(job.config); level > 0; level--) {
+    std::string option = level >= kAllLevels ? "Level=all" : fmt("Level=%d", level);
+    int code = state.services.fileDrawKept
+                   ? state.services.fileDrawKept(job.view.c_str(), job.entity, option.c_str(), job.path.c_str(),
+                                                 state.widthLimit, state.heightLimit, state.areaLimit, 1,
+                                                 job.kept.empty() ? nullptr : job.kept.c_str(), digest, painted)
+                   : state.services.fileDraw(job.view.c_str(), job.entity, option.c_str(), job.path.c_str(),
+                                             state.widthLimit, state.heightLimit, state.areaLimit, 1);
+    if (code == 0 || code != 5 || level < 2) return code;
+  }
+  return 5;
+}
+
+// In a worker: the code, and in the payload the digest (32 digits) and the painted flag after it.
+int drawJobAt(int index, void *, char *payload) {
+  std::string digest;
+  int painted = 0;
+  int code = drawJob(state.jobs[size_t(index)], &digest, &painted);
+  if (digest.size() == 32) memcpy(payload, digest.data(), 32);
+  payload[32] = painted ? 1 : 0;
+  return code;
+}
+
+int waitTick() { return fvInfoMsg(nullptr); }
+
+// A job's code: drawn now by the run itself, or taken from the worker that drew it.
+// DrawPool::kStopped when the run was stopped meanwhile, kFailed when a worker failed.
+int jobResult(int index) {
+  ImageJob &job = state.jobs[size_t(index)];
+  if (job.result != kUnknown) return job.result;
+  if (state.pool.running()) {
+    int result = state.pool.wait(index, waitTick);
+    if (result < 0) return result;
+    const char *payload = state.pool.payload(index);
+    job.digest = payload && payload[0] ? std::string(payload, 32) : std::string();
+    job.painted = payload && payload[32];
+    job.result = result;
+  } else {
+    int painted = 0;
+    job.result = drawJob(job, &job.digest, &painted);
+    job.painted = painted != 0;
+  }
+  if (job.result == 0) {
+    state.index.note(job.path, job.digest);
+    (job.painted ? state.painted : state.keptImages)++;
+  }
+  return job.result;
+}
+
+// Lists the entity's planned images that were made, with the messages of those that were not;
+// the stop answer of a message, else 0.
+int listPlanned(const EntityPlan &plan, GraphList &list) {
+  for (const PlannedImage &planned : plan) {
+    const ImageJob &job = state.jobs[size_t(planned.job)];
+    int stop = 0;
+    if (!job.folderMade) {
+      siteError("Unable to create directory: %s", job.folder.c_str());
+    } else {
+      int code = jobResult(planned.job);
+      if (code == DrawPool::kStopped) return 1;
+      if (code == DrawPool::kFailed) {
+        fvError(1, "Error: %s", state.pool.failure().c_str());
+        siteStatusSet(SITE_STATUS_STOP);
+        return 1;
+      }
+      if (code == 0) {
+        dirsNoteWritten(job.path);  // made by this run, rewritten or not
+        list.push_back(recordOf(planned.shown, planned.imageView.c_str(), planned.view.c_str()));
+      } else {
+        if (code != 5) stop = fvInfoMsg("warning: image creation failed for view: %s, %s", job.view.c_str(),
+                                        graphicsCodeText(code));
+        if (code == QGR_UNABLE_CREATE) dirsNoteFailed(job.path);  // the page links an image that is not there
+      }
+    }
+    if (stop || siteStatusGet() == SITE_STATUS_STOP) return stop;
+  }
+  return 0;
+}
+
+bool graphicsOn() {
+  int graphics = 1;
+  cProjGetFvGraphics(&graphics);
+  return graphics != 0;
+}
+
+void forgetJobs() {
+  state.pool.stop();
+  state.jobs.clear();
+  state.jobByPath.clear();
+  state.plans.clear();
+  state.planOf.clear();
+  state.configs.clear();
 }
 
 }  // namespace
@@ -153,8 +326,12 @@ int genGraphicsInit() {
   cProjGetFvGraphicsLimitY(&state.heightLimit);
   cProjGetFvGraphicsLimitArea(&state.areaLimit);
   state.folder = dirsGetGraphics();
+  state.painted = state.keptImages = 0;
   state.selection.clear();
-  state.drawn.clear();
+  forgetJobs();
+  std::string version = state.services.fileDrawKept ? qgr_DigestVersion() : std::string();
+  state.index.load(state.folder, version);
+  if (state.services.fileDrawKept) state.index.stamp(siteImageStamp(version));
   cProjGraphicsChoice *pairs = nullptr;
   int count = 0;
   state.services.choices(&pairs, &count);
@@ -166,36 +343,48 @@ int genGraphicsInit() {
 
 void genGraphicsEnd() {
   state.selection.clear();
-  state.drawn.clear();
+  forgetJobs();
+}
+
+int genGraphicsPlan(QdbEntity **entities, int count) {
+  forgetJobs();
+  int workers = siteDrawWorkers();
+  if (workers < 2 || !graphicsOn() || count < 1) return 0;
+  state.plans.reserve(size_t(count));
+  for (int i = 0; i < count; i++) {
+    state.planOf.emplace(entities[i], state.plans.size());
+    state.plans.push_back(planEntity(entities[i]));
+  }
+  // Images the index vouches for need no worker: with fewer than two to draw, none is started.
+  long toDraw = 0;
+  for (const ImageJob &job : state.jobs) toDraw += job.folderMade && !(state.index.trusted() && !job.kept.empty());
+  if (toDraw >= 2) state.pool.start(workers, int(state.jobs.size()), drawJobAt, nullptr);
+  return 0;
+}
+
+void genGraphicsStop() {
+  if (!state.jobs.empty() && state.services.fileDrawKept) state.index.save();
+  forgetJobs();
+}
+
+void siteGraphicsCounts(long *painted, long *kept) {
+  if (painted) *painted = state.painted;
+  if (kept) *kept = state.keptImages;
 }
 
 int createGraphicsCB(Viewlog *view, QdbEntity *entity, GraphList &list) {
-  ViewConfig *config = state.services.configForEntity(view, entity);
-  if (!config) return 0;
-  int starts = 0, applies = 0;
-  state.services.testEntity(config, entity, &starts, &applies);
-  const char *name = state.services.configName(config);
-  if (!starts || !applies || !selected(name)) return 0;
-  int stop = 0;
-  if (state.services.configKind(config) == 1) {
-    QdbEntity *target = nullptr;
-    ViewConfig *targetConfig = state.services.aliasResolve(config, entity, &target);
-    const char *targetName = state.services.configName(targetConfig);
-    if (!targetConfig || !target || !targetName || !siteEntityHasPage(target)) return 0;
-    std::string image = state.folder + "/" + groupFolder(target) + "/" + imageName(target, targetName);
-    if (state.drawn.count(image) || drawImage(targetConfig, targetName, target, &stop))
-      list.push_back(recordOf(target, targetName, name));
-    return stop;
-  }
-  if (drawImage(config, name, entity, &stop)) list.push_back(recordOf(entity, name, name));
-  return stop;
+  EntityPlan plan;
+  planView(view, entity, plan);
+  return listPlanned(plan, list);
 }
 
 int putEntityGraphics(QdbEntity *entity, GraphList &list) {
-  int graphics = 1;
-  cProjGetFvGraphics(&graphics);
-  if (!graphics) return 0;
-  for (Viewlog *view : state.services.views())
-    if (createGraphicsCB(view, entity, list) || siteStatusGet() == SITE_STATUS_STOP) break;
+  if (!graphicsOn()) return 0;
+  auto planned = state.planOf.find(entity);
+  if (planned != state.planOf.end()) {
+    listPlanned(state.plans[planned->second], list);
+  } else {
+    listPlanned(planEntity(entity), list);
+  }
   return 0;
 }

@@ -2,7 +2,9 @@
 // graphical view that applies to it and that the project selected, drawn by
 // the graph image export into nav/graphics/g<N>/e<id>.<view>.<ext> (N = id /
 // 1000), at a lower level when too big; the entity page lists the records.
-// The graph services are reached through a table that tests replace.
+// The graph services are reached through a table that tests replace. A run
+// keeps nav/graphics/images.idx (image_index.h), so that a later run paints
+// only the images whose diagrams changed.
 #pragma once
 
 #include <string>
@@ -39,6 +41,9 @@ struct SiteGraphServices {
   int (*fileDraw)(const char *view, QdbEntity *entity, const char *options, const char *path, int widthLimit,
                   int heightLimit, int areaLimit, int force);
   void (*choices)(cProjGraphicsChoice **pairs, int *count);  // the selected views (memFree the array)
+  // fileDraw for a file that may hold the image already (qgr_FileDrawKept); null: fileDraw, and no index.
+  int (*fileDrawKept)(const char *view, QdbEntity *entity, const char *options, const char *path, int widthLimit,
+                      int heightLimit, int areaLimit, int force, const char *kept, std::string *digest, int *painted);
 };
 void siteGraphServicesSet(const SiteGraphServices *services);  // null: the real ones
 
@@ -49,4 +54,14 @@ int genGraphicsInit();  // a run's levels, preferences, file type, folder and se
 int putEntityGraphics(QdbEntity *entity, GraphList &list);
 // One view for one entity; the stop answer of a message, else 0.
 int createGraphicsCB(Viewlog *view, QdbEntity *entity, GraphList &list);
-void genGraphicsEnd();  // forgets the run's selection
+void genGraphicsEnd();  // forgets the run's selection and its images
+// Plans the images of a whole loop of entities and starts the workers that draw them ahead of the
+// pages (siteDrawWorkers); nothing with one worker, where each entity's images are drawn when asked
+// for. Later putEntityGraphics calls take the planned images; 0.
+int genGraphicsPlan(QdbEntity **entities, int count);
+void genGraphicsStop();  // ends the workers, writes the index of the images made and forgets them
+// The images of the run so far: painted (and written, unless the file held the same bytes), and left
+// alone because the index knew their diagram.
+void siteGraphicsCounts(long *painted, long *kept);
+// A worker that fails is the run's error and stops the site; so does a cancel while a page waits
+// for its images.

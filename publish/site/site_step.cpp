@@ -143,9 +143,16 @@ const std::vector<std::string> &siteSupportFiles() {
   return names;
 }
 
+namespace {
+// The failure page waits for the end of the step when nav/index.html is there already: a site
+// published again keeps its frameset unless this run stops early.
+bool failurePageOwed = false;
+}  // namespace
+
 int copySiteSupportFiles() {
   const char *nav = dirsGetNav();
-  if (moveFile("fvFail.html", "index.html", nav)) return 1;
+  failurePageOwed = filIsFile((std::string(nav) + "/index.html").c_str());
+  if (!failurePageOwed && moveFile("fvFail.html", "index.html", nav)) return 1;
   for (const char *file : kNavFiles)
     if (moveFile(file, nullptr, nav)) return 1;
   if (moveFile("fvGraphics.html", nullptr, dirsGetGraphics())) return 1;
@@ -209,7 +216,13 @@ void putIndexSearchPage() {
 
 int GenerateSitePages() {
   SiteState site;
-  if (siteSteps(site)) return 1;
+  failurePageOwed = false;
+  if (siteSteps(site)) {
+    if (failurePageOwed) moveFile("fvFail.html", "index.html", dirsGetNav());
+    failurePageOwed = false;
+    return 1;
+  }
+  failurePageOwed = false;
   siteStatusSet(SITE_STATUS_FINISHED);
   return SITE_STATUS_FINISHED;
 }

@@ -1,6 +1,8 @@
 // The shared test helpers' bodies, compiled once for every test that uses them.
 #include "tests/base/test_support.h"
 
+#include <sys/stat.h>
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qorvex-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
@@ -48,6 +50,12 @@ std::string readFile(const std::string &path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+long long fileModifiedNs(const std::string &path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return -1;
+  return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 void writeFile(const std::string &path, const std::string &content) {

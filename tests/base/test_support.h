@@ -78,6 +78,9 @@ std::string readFile(const std::string &path);
 
 void writeFile(const std::string &path, const std::string &content);
 
+// A file's modification time in nanoseconds since 1970; -1 when it cannot be read.
+long long fileModifiedNs(const std::string &path);
+
 // Moves a file's modification time some seconds back. An analysis keeps a file whose time is not
 // before the second its update began as changed (an edit within that second could not be told from
 // it), so a test that expects a file written just before to stay unchanged dates it back first.

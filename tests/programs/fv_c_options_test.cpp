@@ -102,6 +102,18 @@ TEST(FvOptions, SwitchesWithoutValue) {
   EXPECT_EQ(s.options.percent, 1);
 }
 
+// The number of graph drawing workers: 0 (one per core) unless given as a whole number from 1 to 1024.
+TEST(FvOptions, Workers) {
+  EXPECT_EQ(scan({"a.qdc"}).options.workers, 0);
+  EXPECT_EQ(scan({"a.qdc", "-j", "1"}).options.workers, 1);
+  EXPECT_EQ(scan({"a.qdc", "-jobs", "12"}).options.workers, 12);
+  for (const char *bad : {"0", "-3", "4x", "", "1025", "many"}) {
+    Scan s = scan({"a.qdc", "-j", bad});
+    EXPECT_EQ(s.status, 1) << bad;
+    EXPECT_EQ(s.printed, usageError("the number of workers '" + std::string(bad) + "' is not a number from 1 to 1024"));
+  }
+}
+
 TEST(FvOptions, ListFilesAddTheirNames) {
   TempDir dir;
   writeFile(dir.at("list"), "one\r\n  two\t\t\n# a comment\n\n\tthree  \n");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <functional>
 
@@ -190,6 +193,39 @@ TEST(Escape, ConvertGivesANewText) {
   EXPECT_STREQ(text, "a&lt;b");
   memFree(text, "test");
   EXPECT_EQ(Html::convert(nullptr), nullptr);
+}
+
+
+// A page whose file holds its bytes already keeps its time; one that differs anywhere, or is shorter
+// or longer than the file, is written and ends where the page ends.
+TEST(Html, APageThatIsThereAlreadyIsNotWrittenAgain) {
+  TempDir dir;
+  const std::string path = dir.at("page.html");
+  auto write = [&](const std::string &text) {
+    Html page("%s", path.c_str());
+    for (size_t at = 0; at < text.size(); at += 7) page.put(text.substr(at, 7).c_str());
+    EXPECT_EQ(page.close(), 0);
+  };
+  const std::string big(200 * 1024, 'x');  // beyond the writer's pieces
+  write("first page");
+  long long first = fileModifiedNs(path);
+  usleep(20000);
+  write("first page");
+  EXPECT_EQ(fileModifiedNs(path), first);
+  struct Case {
+    std::string text;
+  } cases[] = {{"first pagf"}, {"first"}, {"first page, longer"}, {big}, {big + "y"}, {"x" + big}, {""}};
+  for (const Case &c : cases) {
+    long long before = fileModifiedNs(path);
+    usleep(20000);
+    write(c.text);
+    EXPECT_EQ(readFile(path), c.text);
+    EXPECT_NE(fileModifiedNs(path), before) << c.text.size();
+    before = fileModifiedNs(path);
+    usleep(20000);
+    write(c.text);
+    EXPECT_EQ(fileModifiedNs(path), before) << c.text.size();
+  }
 }
 
 }  // namespace

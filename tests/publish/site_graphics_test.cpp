@@ -1,9 +1,13 @@
 // Graph images of the site against a recording double of the graph views
 // and the image export: names and folders, levels, warnings, the selection,
-// alias views and the graphics folder.
+// alias views and the graphics folder; the same records from drawing workers.
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 
+#include "publish/site/draw_workers.h"
 #include "qdb/entity.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_fixture.h"
@@ -80,6 +84,7 @@ const SiteGraphServices kDouble = {
                             graph().choices.data(), uint32_t(*count * sizeof(cProjGraphicsChoice)), "choices"))
                       : nullptr;
     },
+    nullptr,  // no index: every image is drawn
 };
 
 class SiteGraphics : public SiteTest {
@@ -243,6 +248,79 @@ TEST_F(SiteGraphics, GraphicsFolderThatCannotBeMade) {
   EXPECT_TRUE(images(&big).empty());
   EXPECT_EQ(siteTexts(), std::vector<std::string>{"Unable to create directory: " + nav + "/graphics/g1"});
   EXPECT_EQ(fvInfoMsg("next"), 1);
+}
+
+// Images drawn by worker processes: the records, warnings and files of one worker, whichever
+// process drew them; a worker that dies is the run's error and stops the site.
+TEST_F(SiteGraphics, WorkersListWhatOneWorkerLists) {
+  prepare();
+  view("Calls");
+  view("No Font")->answers = {3};
+  FakeView *deep = view("Deep");
+  deep->level = "3 Levels";
+  deep->answers = {5};  // too big at every level: left out silently
+  std::vector<QdbEntity> entities;
+  for (int id = 1; id <= 40; id++) entities.push_back({id * 97, 0, nullptr, nullptr});
+  std::vector<QdbEntity *> pointers;
+  for (QdbEntity &e : entities) pointers.push_back(&e);
+  auto run = [&](int workers) {
+    siteDrawWorkersSet(workers);
+    site_MessagesReset();
+    siteCallbackSet(recordingSiteCallback);
+    siteRecord() = SiteCallbackRecord();
+    genGraphicsInit();
+    genGraphicsPlan(pointers.data(), int(pointers.size()));
+    std::vector<std::string> listed;
+    for (QdbEntity *entity : pointers) {
+      GraphList list;
+      EXPECT_EQ(putEntityGraphics(entity, list), 0);
+      for (const GraphRecord &g : list) listed.push_back(g.path + " " + g.view + " " + g.status);
+    }
+    genGraphicsStop();
+    for (const std::string &text : siteTexts()) listed.push_back(text);
+    return listed;
+  };
+  std::vector<std::string> one = run(1);
+  std::vector<std::string> many = run(3);
+  siteDrawWorkersSet(0);
+  EXPECT_EQ(many, one);
+  EXPECT_EQ(one.size(), 80u);  // 40 images and 40 warnings
+  EXPECT_EQ(readFile(nav + "/graphics/g3/e3880.Calls.png"), "image");
+}
+
+TEST_F(SiteGraphics, AWorkerThatDiesIsTheRunsError) {
+  prepare();
+  static pid_t run = getpid();
+  view("Calls");
+  SiteGraphServices dying = kDouble;
+  dying.fileDraw = [](const char *, QdbEntity *entity, const char *, const char *path, int, int, int, int) {
+    if (getpid() != run && qdbEntityId(entity) == 7) raise(SIGKILL);
+    writeFile(path, "image");
+    return 0;
+  };
+  siteGraphServicesSet(&dying);
+  std::vector<QdbEntity> entities;
+  for (int id = 1; id <= 12; id++) entities.push_back({id, 0, nullptr, nullptr});
+  std::vector<QdbEntity *> pointers;
+  for (QdbEntity &e : entities) pointers.push_back(&e);
+  siteDrawWorkersSet(2);
+  genGraphicsInit();
+  genGraphicsPlan(pointers.data(), int(pointers.size()));
+  size_t listed = 0;
+  for (QdbEntity *entity : pointers) {
+    GraphList list;
+    putEntityGraphics(entity, list);
+    listed += list.size();
+    if (siteStatusGet() == SITE_STATUS_STOP) break;
+  }
+  genGraphicsStop();
+  siteDrawWorkersSet(0);
+  EXPECT_EQ(listed, 6u);  // the images before the lost one
+  EXPECT_EQ(fvStopped(), 1);
+  bool said = false;
+  for (const Sent &m : host().messages)
+    said = said || (m.type == 1 && m.text == "Error: a graph drawing worker ended by signal 9");
+  EXPECT_TRUE(said);
 }
 
 }  // namespace

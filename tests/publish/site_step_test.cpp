@@ -1,8 +1,9 @@
 // The site step in a publishing run: the files of a whole site, the two entry
 // pages, the order of its messages, the failures that end it before any page,
-// a cancel during the entity pages, and names that would write outside the
+// a cancel during the entity pages, a site published again, and names that would write outside the
 // output root. The support files come from a home of stand-in files.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -179,7 +180,8 @@ TEST_F(SiteStep, GraphicsOnListsTheImages) {
       [](cProjGraphicsChoice **pairs, int *count) {
         *pairs = nullptr;
         *count = 0;
-      }};
+      },
+      nullptr};
   siteGraphServicesSet(&none);
   publish();
   std::string page = readFile(navFile("html0/ib" + std::to_string(qdbEntityId(dbEntity("b_main"))) + ".html"));
@@ -257,6 +259,25 @@ TEST_F(SiteStep, CancelDuringTheEntityPages) {
   std::vector<std::string> pages;
   for (const auto &entry : fs::directory_iterator(navFile("index"))) pages.push_back(entry.path().filename().string());
   EXPECT_EQ(pages, std::vector<std::string>{"fvIndex.html"});
+}
+
+// Published again: a whole site keeps its frameset (not written again when it is the same), and a run
+// that stops early leaves the failure page, as a first run does.
+TEST_F(SiteStep, PublishedAgainTheFramesetStaysUnlessTheRunStops) {
+  SampleProject(*db).write();
+  publish();
+  const std::string frameset = readFile(navFile("index.html"));
+  ASSERT_NE(frameset, kFailPage);
+  const long long written = fileModifiedNs(navFile("index.html"));
+  usleep(20000);
+  publish();
+  EXPECT_EQ(readFile(navFile("index.html")), frameset);
+  EXPECT_EQ(fileModifiedNs(navFile("index.html")), written);
+  host().hook = [](const Sent &s) {
+    if (s.text && s.text->rfind("Processing ", 0) == 0) fvCancel();
+  };
+  publish();
+  EXPECT_EQ(readFile(navFile("index.html")), kFailPage);
 }
 
 // Names that would leave their folder: a code set, a filter title and a class.

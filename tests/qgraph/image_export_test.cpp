@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -359,6 +360,56 @@ TEST(ImageExport, ThePublishersRetryOneLevelLower) {
   EXPECT_EQ(qgr_FileDraw("Callby", f, "Level=1", t.out("one.png").c_str(), 8000, 6000, 0, 1), QGR_OK);
   EXPECT_FALSE(fs::exists(t.out("all.png")));
   EXPECT_TRUE(fs::exists(t.out("one.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// An image is kept by the digest of its laid-out diagram: the same digest leaves the file alone
+// without painting it; another digest paints it, and a file that holds the same bytes is not
+// written again; another diagram (one level less) has another digest and is written.
+TEST(ImageExport, AnImageIsKeptByItsDiagramsDigest) {
+  Drawn t({"f", "a", "b", "c", "d"}, {{"a", "f"}, {"b", "f"}, {"c", "a"}, {"d", "b"}});
+  t.shippedViews();
+  QdbEntity *f = dbEntity("f");
+  const std::string path = t.out("kept.png");
+  std::string digest;
+  int painted = -1;
+  ASSERT_EQ(qgr_FileDrawKept("Callby", f, "Level=2", path.c_str(), 8000, 6000, 0, 1, nullptr, &digest, &painted),
+            QGR_OK);
+  ASSERT_EQ(digest.size(), 32u);
+  EXPECT_EQ(painted, 1);
+  const std::string bytes = head(path, 1 << 20);
+  const long long written = fileModifiedNs(path);
+  usleep(20000);
+
+  std::string again;
+  EXPECT_EQ(qgr_FileDrawKept("Callby", f, "Level=2", path.c_str(), 8000, 6000, 0, 1, digest.c_str(), &again, &painted),
+            QGR_OK);
+  EXPECT_EQ(again, digest);
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(fileModifiedNs(path), written);
+
+  const std::string other(32, '0');
+  EXPECT_EQ(qgr_FileDrawKept("Callby", f, "Level=2", path.c_str(), 8000, 6000, 0, 1, other.c_str(), &again, &painted),
+            QGR_OK);
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(fileModifiedNs(path), written);  // painted, and found the same bytes in the file
+  EXPECT_EQ(head(path, 1 << 20), bytes);
+
+  EXPECT_EQ(qgr_FileDrawKept("Callby", f, "Level=1", path.c_str(), 8000, 6000, 0, 1, digest.c_str(), &again, &painted),
+            QGR_OK);
+  EXPECT_NE(again, digest);
+  EXPECT_EQ(painted, 1);
+  EXPECT_NE(head(path, 1 << 20), bytes);
+
+  // Refused images have no digest.
+  EXPECT_EQ(qgr_FileDrawKept("Callby", f, "Level=2", path.c_str(), 1, 1, 0, 1, nullptr, &again, &painted),
+            QGR_TOO_BIG);
+  EXPECT_EQ(again, "");
+  EXPECT_EQ(painted, 0);
+  EXPECT_EQ(diagListCount(), 0);
 }
 
 }  // namespace
