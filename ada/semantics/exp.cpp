@@ -14,107 +14,6 @@ void expRefFree(ExpStringRef *reference) {
 
 }  // namespace
 
-int expCompilation(ASYMHandle, const char *, ASYMHandle *compilation) {
-  if (compilation) *compilation = ASYMHandle{};
-  return 0;
-}
-
-ExpStringRef *expStringRefCreate(const char *, uint32_t, uint16_t) { return nullptr; }
-
-void expStringRefListCreate(LsList **list) {
-  if (list) *list = nullptr;
-}
-
-int expStringRefListAdd(LsList *, int32_t, ExpStringRef *reference) {
-  expRefFree(reference);
-  return 0;
-}
-
-int expErrCode() { return 0; }
-const char *expErrText() { return ""; }
-void expErrClear() {}
-
-void expErrPrint(const char *prefix, char **text) {
-  if (text && !*text) *text = memString(prefix ? prefix : "", "expErrPrint");
-}
-
-int expHandleCompare(ASYMHandle a, ASYMHandle b) {
-  return a.table == b.table && a.symbol == b.symbol && a.declaration == b.declaration ? 0 : 1;
-}
-
-void expCBFreeCmponAsc(void *) {}
-
-void expListCreate(LsList **list) {
-  if (list) *list = nullptr;
-}
-
-void expListAdd(LsList *list, int32_t position, LsList *element) {
-  if (list)
-    lsAdd(list, position, element);
-  else
-    lsDestroy(element);
-}
-
-void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) {}
-
-int expLibraryCreate(ALDatabase *, const char *) { return 0; }
-
-void expCurrentLibrary(ASYMHandle *library) {
-  if (library) *library = {};
-}
-
-void exp_Finish() {}
-
-void expFileEnd(ASYMHandle) {}
-
-void expReset() {}
-
-void decReset() {}
-
-void decLinkParamsSet(int) {}
-
-void expCallMatchOn() {}
-
-void expCallMatchOff() {}
-
-void expUnknownEntitiesOn() {}
-
-void expUnknownEntitiesOff() {}
-
-void expRefsOn() {}
-
-void expRefsOff() {}
-
-void expTypeRefSet() {}
-
-void expTypeRefClear() {}
-
-void expEndRefOn() {}
-
-void expEndRefOff() {}
-
-void expExcptnRefUse() {}
-
-void expExcptnRefRaise() {}
-
-void expExcptnRefHandle() {}
-
-void expRenamingModeOn(ASYMHandle) {}
-
-void expRenamingModeOff() {}
-
-void expRefOriginSet(ExpNode *) {}
-
-void expRefOriginSetEntity(ASYMHandle) {}
-
-void expRefOriginClear() {}
-
-void expNameListCreate(LsList **list) {
-  if (list) *list = {};
-}
-
-void expNameListAdd(LsList *, int32_t, ExpNode *) {}
-
 int expChoiceListCreate(LsList **list) {
   if (list) *list = {};
   return 0;
@@ -123,19 +22,6 @@ int expChoiceListCreate(LsList **list) {
 void expGenAscListCreate(LsList **list) {
   if (list) *list = {};
 }
-
-void expContextItemListCreate(LsList **list) {
-  if (list) *list = {};
-}
-
-void expFreeCmponAsc(ExpNode *) {}
-
-int expCompUnit(ASYMHandle, ASYMHandle *unit) {
-  if (unit) *unit = {};
-  return 0;
-}
-
-int expIsPendingUnit(ASYMHandle) { return 0; }
 
 void expContextItemWith(LsList *, LsList *names) { lsDestroy(names); }
 
@@ -147,8 +33,6 @@ int expDeclUseCl(ASYMHandle, int, LsList *useClause, int) {
   lsDestroy(useClause);
   return 0;
 }
-
-void expDeclComplete(ASYMHandle) {}
 
 int expProcedureId(ASYMHandle, LsList *name, LsList *contextItems, LsList *parent, int, int, ASYMHandle *unit) {
   lsDestroy(name);
@@ -223,8 +107,6 @@ int expRenameSubprog(ASYMHandle, ExpNode *) { return 0; }
 int expBodyStub(ASYMHandle) { return 0; }
 
 int expStmtBodyEnd(ASYMHandle) { return 0; }
-
-void expCompUnitIncompleteFree() {}
 
 int expObjectD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   lsDestroy(identifiers);

@@ -1,0 +1,19 @@
+#include "ada/semantics/exp_services.h"
+
+#include "ada/resolve/resolve_services.h"
+#include "ada/semantics/dec.h"
+
+void exp_ServicesSupply() {
+  // The resolver keeps the pointer: the struct lives as long as the process.
+  static AdaResolveServices services;
+  services = *adaResolveServices();
+  services.decRefAdd = decRefAdd;
+  services.decCallRef = decCallRef;
+  services.decRefsSet = decRefsSet;
+  services.decRefCallAccess = decRefCallAccess;
+  services.decAccessAttrTypedAdd = decAccessAttrTypedAdd;
+  services.decParamLinksAdd = decParamLinksAdd;
+  services.decLinkParams = decLinkParams;
+  services.decUnknownEntity = decUnknownEntity;
+  adaResolveServicesSet(&services);
+}
