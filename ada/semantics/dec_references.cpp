@@ -70,10 +70,11 @@ void decRefAdd(ASYMHandle context, AcDeclEntity *target, uint32_t line, int32_t 
   if (out) *out = nullptr;
   if (!refs.on) return;
   ALDatabase *store = dec_Store();
-  if (alIsType(store, target)) {
-    // References to a private or incomplete type go to its full type.
+  if (alIsPrivateType(store, target) || alIsIncompleteType(store, target)) {
+    // References to a private or incomplete type go to its full type, once it is known. (The
+    // store's "full view or self" answers a partial view itself, so the full view is asked here.)
     AcDeclEntity *full = nullptr;
-    if (alFullViewOrSelf(store, target, &full) == 0 && full) target = full;
+    if (alFullView(store, target, &full) == 0 && full) target = full;
   }
   AcDeclRef *last = nullptr;
   if (lsCount(refs.origins) == 0) {

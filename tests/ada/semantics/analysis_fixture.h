@@ -48,7 +48,7 @@ struct AdaPendingRef {
 std::ostream &operator<<(std::ostream &out, const AdaPendingRef &r);
 
 // A reference read back from the database: kind, the long names of its entity and of its target,
-// and its position.
+// and its position (the database counts columns from 0, the model from 1).
 struct AdaDbRef {
   std::string kind, from, to;
   int line, column;
