@@ -10,6 +10,9 @@
 #include "ada/front/host_messages.h"
 #include "ada/front/parse_state.h"
 #include "ada/front/parser.h"
+#include "ada/front/preprocessor.h"
+#include "ada/front/preprocessor_eval.h"
+#include "ada/front/preprocessor_macros.h"
 #include "ada/front/scanner.h"
 #include "ada/front/semantic_errors.h"
 #include "ada/front/source_file.h"
@@ -63,6 +66,9 @@ AdaAnalysis::AdaAnalysis() {
   running = this;
   qorada_SetCallbacks(keepMessage, QORADA_PHASE_ANALYSIS);
   yaccSemErrorsOn();
+  ppKindSet(0);  // the driver's default: no preprocessing
+  ppMacroInit();
+  evalInit();
   fileInit();
   cmmtInit();
   cntInit(qorada_CounterEnd);
@@ -83,6 +89,8 @@ AdaAnalysis::~AdaAnalysis() {
   yaccFinish();
   exp_Finish();
   fileFinish();
+  evalTerm();
+  macroTerm();
   qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
   running = nullptr;
 }
@@ -92,25 +100,28 @@ std::vector<ASYMHandle> AdaAnalysis::parse(std::initializer_list<AdaSource> sour
   for (const AdaSource &source : sources) {
     const std::string file = path(source.name);
     std::ofstream(file) << source.text;
-    ASYMHandle unit{};
-    if (fileOpen(library, file.c_str(), nullptr) != 0) {
-      ADD_FAILURE() << "cannot open " << file;
-      fileErrClear();
-      parsed.push_back(unit);
-      continue;
-    }
-    yaccReset();
-    yyparse();
-    fileCurrentUnit(&unit);
-    if (!asymHandleIsNull(unit)) {
-      cnt_EndFile(unit, lexLine());
-      expFileEnd(unit);
-      compilations.push_back(unit);
-    }
-    fileClose();
-    parsed.push_back(unit);
+    parsed.push_back(parseFile(file));
   }
   return parsed;
+}
+
+ASYMHandle AdaAnalysis::parseFile(const std::string &file) {
+  ASYMHandle unit{};
+  if (fileOpen(library, file.c_str(), nullptr) != 0) {
+    ADD_FAILURE() << "cannot open " << file;
+    fileErrClear();
+    return unit;
+  }
+  yaccReset();
+  yyparse();
+  fileCurrentUnit(&unit);
+  if (!asymHandleIsNull(unit)) {
+    cnt_EndFile(unit, lexLine());
+    expFileEnd(unit);
+    compilations.push_back(unit);
+  }
+  fileClose();
+  return unit;
 }
 
 AcDeclEntity *AdaAnalysis::decl(const char *longName) const {

@@ -72,6 +72,7 @@ struct AdaAnalysis {
 
   // Writes each text into the folder and parses it; the compilations of the texts, in order.
   std::vector<ASYMHandle> parse(std::initializer_list<AdaSource> sources);
+  ASYMHandle parseFile(const std::string &file);  // a file read in place
   // The compilation's name for a file of the folder, as the model keeps it.
   std::string path(const std::string &name) const { return db.path(name); }
 
