@@ -11,6 +11,7 @@
 #include "ada/semantics/dec.h"
 #include "ada/semantics/exp.h"
 #include "ada/semantics/sem_internal.h"
+#include "base/debug.h"
 #include "base/mem.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
@@ -151,6 +152,25 @@ TEST_F(Frame, AfterTheStartTheResolverCallsThisLayer) {
   a.write({p});
   // The database counts columns from 0.
   EXPECT_EQ(dbRefs("Q", "Ada Use"), (std::vector<AdaDbRef>{{"Ada Use", "P.Q", "P.X", 4, 6}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameStart, TheBinaryOperatorTraceSwitchIsBoundAtStart) {
+  AdaAnalysis a;
+  char program[] = "test", flag[] = "-DEBUG", setting[] = "expbinop:trace=on";
+  char *argv[] = {program, flag, setting, nullptr};
+  int argc = 3;
+  debugArgs(&argc, argv);
+  EXPECT_EQ(argc, 1);
+  EXPECT_EQ(exp_TraceBinaryOps(), 1);
+  char off[] = "expbinop:trace=off";
+  char *argv2[] = {program, flag, off, nullptr};
+  argc = 3;
+  debugArgs(&argc, argv2);
+  EXPECT_EQ(exp_TraceBinaryOps(), 0);
 }
 
 }  // namespace
