@@ -2,6 +2,7 @@
 // no errors; every operation succeeds with null results and frees the lists it is handed to own.
 #include "ada/semantics/exp.h"
 
+#include "ada/resolve/rslv.h"
 #include "base/mem.h"
 
 namespace {
@@ -11,6 +12,9 @@ void expRefFree(ExpStringRef *reference) {
   memFree(reference->text, "expRefFree");
   memFree(reference, "expRefFree");
 }
+
+// The names the grammar now hands to these stand-ins are real: they are released, never used.
+void expNameDrop(ExpNode *name) { rslvFreeName(reinterpret_cast<RslvName *>(name)); }
 
 }  // namespace
 
@@ -23,16 +27,7 @@ void expGenAscListCreate(LsList **list) {
   if (list) *list = {};
 }
 
-void expContextItemWith(LsList *, LsList *names) { lsDestroy(names); }
-
-void expContextItemUse(LsList *, LsList *useClause, int) { lsDestroy(useClause); }
-
 void expPragma(ASYMHandle, const char *, uint32_t, uint16_t, LsList *arguments) { lsDestroy(arguments); }
-
-int expDeclUseCl(ASYMHandle, int, LsList *useClause, int) {
-  lsDestroy(useClause);
-  return 0;
-}
 
 int expProcedureId(ASYMHandle, LsList *name, LsList *contextItems, LsList *parent, int, int, ASYMHandle *unit) {
   lsDestroy(name);
@@ -51,7 +46,10 @@ int expFunctionDesignator(ASYMHandle, LsList *name, ExpNode *, ExpNode *, LsList
   return 0;
 }
 
-int expFunctionReturnType(ASYMHandle, ASYMHandle, ExpNode *) { return 0; }
+int expFunctionReturnType(ASYMHandle, ASYMHandle, ExpNode *subtypeMark) {
+  expNameDrop(subtypeMark);
+  return 0;
+}
 
 int expSubprogD(ASYMHandle, int) { return 0; }
 
@@ -80,29 +78,27 @@ int expPrmSpec(ASYMHandle, ASYMHandle, ASYMHandle, LsList *identifiers, ExpNode 
   return 0;
 }
 
-int expPrmSpecTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *, int, LsList **declared) {
+int expPrmSpecTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, int, LsList **declared) {
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
 
-int expPrmSpecAccessTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expPrmSpecAccessTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, LsList **declared) {
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
-
-int expEndContext(ASYMHandle, uint32_t, uint16_t, LsList *designator) {
-  lsDestroy(designator);
-  return 0;
-}
-
-void expEnd(ASYMHandle, uint32_t, uint16_t) {}
 
 int expRenamePackage(ASYMHandle, LsList *name) {
   lsDestroy(name);
   return 0;
 }
 
-int expRenameSubprog(ASYMHandle, ExpNode *) { return 0; }
+int expRenameSubprog(ASYMHandle, ExpNode *name) {
+  expNameDrop(name);
+  return 0;
+}
 
 int expBodyStub(ASYMHandle) { return 0; }
 
@@ -134,12 +130,15 @@ int expExptnD(ASYMHandle, ExpNode *, LsList **declared) {
   return 0;
 }
 
-int expException(ASYMHandle, ExpNode *, ExpNode *, LsList **declared) {
+int expException(ASYMHandle, ExpNode *, ExpNode *renamed, LsList **declared) {
+  expNameDrop(renamed);
   if (declared) *declared = {};
   return 0;
 }
 
-int expRenameObject(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expRenameObject(ASYMHandle, ExpNode *, ExpNode *subtypeMark, ExpNode *name, LsList **declared) {
+  expNameDrop(subtypeMark);
+  expNameDrop(name);
   if (declared) *declared = {};
   return 0;
 }
@@ -158,18 +157,14 @@ int expSubtyDId(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *subtyp
 
 int expSubtyDDef(ASYMHandle, ASYMHandle, ExpNode *) { return 0; }
 
-int expSubtyIndTyMkConstrt(ExpNode *, ExpNode *, ExpNode **result) {
+int expSubtyIndTyMkConstrt(ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
+  expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
 
-int expTyMkResolve(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExpandedNameResolve(ASYMHandle, LsList *name, ExpNode **result) {
-  lsDestroy(name);
+int expTyMkResolve(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -199,7 +194,8 @@ int expRngCRANGERng(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expRngName(ExpNode *, ExpNode **result) {
+int expRngName(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -219,7 +215,8 @@ int expDscrRngRng(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expDscrRngNameRngC(ExpNode *, ExpNode *, ExpNode **result) {
+int expDscrRngNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -263,7 +260,8 @@ void expIdxCRangeAttr(LsList *typeMarks, LsList **constraint) {
   if (constraint) *constraint = {};
 }
 
-int expIdxSubtyDef(ExpNode *, ExpNode **result) {
+int expIdxSubtyDef(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -313,12 +311,14 @@ int expDiscrSpec(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expDiscrSpecTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expDiscrSpecTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, LsList **declared) {
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
 
-int expDiscrSpecAccessTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expDiscrSpecAccessTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, LsList **declared) {
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
@@ -355,7 +355,8 @@ int expChoiceSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expChoiceNameRngC(ExpNode *, ExpNode *, ExpNode **result) {
+int expChoiceNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -365,47 +366,29 @@ int expChoiceOthers(ExpNode **result) {
   return 0;
 }
 
-int expRepClauseName(ExpNode *, ASYMHandle *type) {
+int expRepClauseName(ExpNode *head, ASYMHandle *type) {
+  expNameDrop(head);
   if (type) *type = {};
   return 0;
 }
 
 int expLengthClause(ExpNode *, ExpNode *) { return 0; }
 
-void expEnumRepClause(ExpNode *, ExpNode *) {}
+void expEnumRepClause(ExpNode *head, ExpNode *) { expNameDrop(head); }
 
 void expRecordRepClause(ASYMHandle, ExpNode *) {}
 
-void expCmponClause(ASYMHandle, ExpNode *, ExpNode *, ExpNode *) {}
+void expCmponClause(ASYMHandle, ExpNode *name, ExpNode *, ExpNode *) {
+  expNameDrop(name);
+}
 
-int expAddressClause(ExpNode *, ExpNode *) { return 0; }
-
-int exp_NameSimN(ASYMHandle, ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
+int expAddressClause(ExpNode *name, ExpNode *) {
+  expNameDrop(name);
   return 0;
 }
 
-int expNameSimN(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameSimNArrow(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameOpSymbol(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameIdxedCmpon(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameSelectedCmpon(ExpNode *, ExpNode *, ExpNode **result) {
+int expNameIdxedCmpon(ExpNode *prefix, ExpNode *, ExpNode **result) {
+  expNameDrop(prefix);
   if (result) *result = {};
   return 0;
 }
@@ -415,27 +398,8 @@ int expNameAttr(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expSelectorSimN(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSelectorCharacterLiteral(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSelectorOpSymbol(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSelectorALL(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expAttr(ExpNode *, ExpNode *, ExpNode **result) {
+int expAttr(ExpNode *prefix, ExpNode *, ExpNode **result) {
+  expNameDrop(prefix);
   if (result) *result = {};
   return 0;
 }
@@ -465,7 +429,8 @@ int expAttrDsgRANGE(const char *, uint32_t, uint16_t, ExpNode **result) {
   return 0;
 }
 
-int expDesignator(ExpNode *, ExpNode **result) {
+int expDesignator(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -481,7 +446,8 @@ int expCmponAscChoiceExpr(LsList *choices, ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expCmponAscNameRngC(ExpNode *, ExpNode *, ExpNode **result) {
+int expCmponAscNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -596,7 +562,8 @@ int expPriAggr(ASYMHandle, ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expPriName(ExpNode *, ExpNode **result) {
+int expPriName(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -611,17 +578,20 @@ int expPriResolvedExpr(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expQualifiedExprPrefixAggr(ExpNode *, ExpNode *, ExpNode **result) {
+int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *, ExpNode **result) {
+  expNameDrop(prefix);
   if (result) *result = {};
   return 0;
 }
 
-int expAllocNEWSubtype(ASYMHandle, ExpNode *, ExpNode *, ExpNode **result) {
+int expAllocNEWSubtype(ASYMHandle, ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
+  expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
 
-int expAllocNewQualifiedExpr(ExpNode *, ExpNode *, ExpNode **result) {
+int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
+  expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
@@ -635,9 +605,15 @@ void expStmtLabel(ASYMHandle, const char *, uint32_t, uint16_t) {}
 
 void expStmtPassive(ASYMHandle, const char *, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expStmtAssignment(ASYMHandle, const char *, ExpNode *, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expStmtAssignment(ASYMHandle, const char *, ExpNode *name, ExpNode *, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
 
-int expStmtProcCall(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expStmtProcCall(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
 
 void expStmtExprOnly(ASYMHandle, const char *, ExpNode *) {}
 
@@ -672,7 +648,10 @@ void expStmtLoop(ASYMHandle, const char *, const char *, uint32_t, uint16_t, Exp
 
 void expStmtLoopEnd(ASYMHandle, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expEndLoopContext(ASYMHandle, ExpNode *) { return 0; }
+int expEndLoopContext(ASYMHandle, ExpNode *name) {
+  expNameDrop(name);
+  return 0;
+}
 
 int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *, ExpNode **result) {
   if (result) *result = {};
@@ -685,19 +664,32 @@ int expIterSchemeFor(ASYMHandle, uint32_t, uint16_t, const char *, uint32_t, uin
   return 0;
 }
 
-int expStmtExit(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
-
-int expStmtExitWhen(ASYMHandle, const char *, ExpNode *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) {
+int expStmtExit(ASYMHandle, const char *, ExpNode *loopName, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(loopName);
   return 0;
 }
 
-int expStmtGoto(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtExitWhen(ASYMHandle, const char *, ExpNode *loopName, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(loopName);
+  return 0;
+}
+
+int expStmtGoto(ASYMHandle, const char *, ExpNode *label, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(label);
+  return 0;
+}
 
 int expStmtReturn(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
 
-int expStmtRaise(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtRaise(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
 
-int expStmtRequeue(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtRequeue(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
 
 int expStmtDelay(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
 
@@ -746,7 +738,8 @@ int expStmtExcptHandler(ASYMHandle, uint32_t, uint16_t, ExpStringRef *choicePara
   return 0;
 }
 
-int expExptnChoiceName(ExpNode *, ExpNode **result) {
+int expExptnChoiceName(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -765,7 +758,8 @@ int expGenPrmD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expGenPrmDObject(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, int, LsList **declared) {
+int expGenPrmDObject(ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, int, LsList **declared) {
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
@@ -776,7 +770,10 @@ int expFormalSubprog(ASYMHandle) { return 0; }
 
 int expFormalSubprogBox(ASYMHandle) { return 0; }
 
-int expFormalSubprogDefault(ASYMHandle, ExpNode *) { return 0; }
+int expFormalSubprogDefault(ASYMHandle, ExpNode *name) {
+  expNameDrop(name);
+  return 0;
+}
 
 int expGenInstan(ASYMHandle, int, LsList *name, LsList *actuals) {
   lsDestroy(name);

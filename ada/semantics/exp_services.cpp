@@ -2,6 +2,16 @@
 
 #include "ada/resolve/resolve_services.h"
 #include "ada/semantics/dec.h"
+#include "ada/semantics/sem_internal.h"
+
+namespace {
+
+// The resolver keeps the prefix and selector of a rebuilding that fails.
+int selectedForResolver(RslvName *prefix, RslvSelector *selector, RslvName **out) {
+  return exp_NameSelected(prefix, selector, out, false);
+}
+
+}  // namespace
 
 void exp_ServicesSupply() {
   // The resolver keeps the pointer: the struct lives as long as the process.
@@ -15,5 +25,6 @@ void exp_ServicesSupply() {
   services.decParamLinksAdd = decParamLinksAdd;
   services.decLinkParams = decLinkParams;
   services.decUnknownEntity = decUnknownEntity;
+  services.expNameSelectedCmpon = selectedForResolver;
   adaResolveServicesSet(&services);
 }

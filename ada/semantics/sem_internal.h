@@ -63,3 +63,33 @@ int stmt_ErrSet(int code, const char *text);
 int stmt_RslvErrTake();
 int stmt_RslvCodeOf(int resolverCode);
 void exp_ErrReset();  // no code, the empty text (start)
+
+// ---- names (exp_names.cpp, exp_selected.cpp) ----
+struct RslvName;
+struct RslvSelector;
+// The component a selector names in a type, through access, class-wide, private and derived types;
+// 1 when found (for the selector all: the designated type, or an access-to-function type itself).
+int exp_SelectedCmponLookup(AcDeclEntity *type, RslvSelector *selector, AcDeclEntity **componentType,
+                            AcDeclEntity **component);
+// The selected component P.S. consume: P and S are the action's on every path (the grammar's
+// convention); else, on failure, they are left to the caller (the resolver's rebuilding).
+int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+int exp_NameSelectedCmponOverload(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+// The name's resolution's references (one-word cells of AcDeclRef pointers), or null.
+LsList *exp_NameRefs(RslvName *name);
+
+// ---- compilation units and context clauses (exp_context.cpp, exp_unit_names.cpp) ----
+// Applies a unit's context clause (items stay the caller's); the exp code, 138 with the collected
+// problems.
+int exp_Context(ASYMHandle unit, LsList *items, AcDeclEntity *unitDeclaration);
+int exp_NameSimNLibUnit(ASYMHandle unit, uint32_t line, uint16_t column, const char *text, RslvName **out);
+// Resolves the identifiers first .. last (0-based, inclusive) of a list of string references as one
+// expanded name; dot: retype the references of the name so far as dot references after each step.
+RslvName *exp_ExpandedNamePart(ASYMHandle context, LsList *identifiers, int first, int last, bool dot);
+char *exp_ExpandedNameText(LsList *identifiers);  // new texts; null for a null list
+char *exp_ParentNameText(LsList *identifiers);    // null for a null list or a single identifier
+void exp_ParentNamePosition(LsList *unitName, LsList *separateParent, uint32_t *line, uint16_t *column);
+void exp_ParentNameRefs(ASYMHandle unit, LsList *unitName, LsList *separateParent);
+int exp_ReplacePU(ASYMHandle old, ASYMHandle parent, const char *name, AcDeclEntity *declaration, int flag,
+                  int kind, ASYMHandle *result);
