@@ -383,10 +383,19 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
   const int code = exp_NameSelectedCmponResolved(prefix, selector, out, consume);
   if (code == 0 && *out) return 0;
   if (!consume && code != 0) return code;  // the caller keeps its parts
+  // What Standard does not declare is not made up at library level either: standard.S is S as
+  // declared there, or error 105 with S's text.
+  const int unknownEntities = rslv_UnknownEntities();
+  expUnknownEntitiesOff();
   ExpNode *again = nullptr;
-  if (exp_NameSimN(library, ASYMHandle{}, line, uint16_t(column), kept.c_str(), &again) != 0 || !again)
-    return exp_ErrCode();
-  *out = reinterpret_cast<RslvName *>(again);
-  (*out)->context = context;
+  const int simple = exp_NameSimN(library, ASYMHandle{}, line, uint16_t(column), kept.c_str(), &again);
+  if (unknownEntities) expUnknownEntitiesOn();
+  auto *name = reinterpret_cast<RslvName *>(again);
+  if (simple != 0 || !name || !name->resolution) {
+    rslvFreeName(name);
+    return simple != 0 ? simple : exp_ErrSet(105, kept.c_str());
+  }
+  *out = name;
+  name->context = context;
   return exp_ErrSet(0, "");
 }
