@@ -25,6 +25,21 @@ ASYMHandle enter(ASYMHandle at, AcDeclEntity *entity) {
   return handle;
 }
 
+// An unknown entity of that name already entered in the scope of at, or the null handle: a name the
+// library does not hold stands for one entity per scope, however often it is written.
+ASYMHandle already(ASYMHandle at, const char *name) {
+  LsList *found = nullptr;
+  asymLookupInScope(at, name, ASYMHandle{}, &found);
+  asymErrClear();
+  ASYMHandle same{};
+  for (LsElement *e = found ? found->first : nullptr; e && asymHandleIsNull(same); e = e->next) {
+    const ASYMHandle h = *static_cast<const ASYMHandle *>(e->datum);
+    if (alIsUnknownAny(dec_Store(), h.declaration)) same = h;
+  }
+  lsDestroy(found);
+  return same;
+}
+
 }  // namespace
 
 void decCompUnit(AcDeclEntity *compilation, AcDeclEntity **unit) {
@@ -39,9 +54,14 @@ void decUnknownEntity(ASYMHandle context, ASYMHandle parent, char *name, ASYMHan
     AcDeclEntity *inside = parent.declaration;
     AcDeclEntity *renamed = nullptr;
     if (alRenamedEntity(store, inside, &renamed) == 0 && renamed) inside = renamed;
-    AcDeclEntity *entity = nullptr;
-    acUnknownEntity(store, inside, name, 1, &entity);
-    const ASYMHandle handle = enter(parent, entity);
+    ASYMHandle handle = already(parent, name);
+    if (!asymHandleIsNull(handle)) {
+      memFree(name, "decUnknownEntity");
+    } else {
+      AcDeclEntity *entity = nullptr;
+      acUnknownEntity(store, inside, name, 1, &entity);
+      handle = enter(parent, entity);
+    }
     if (out) *out = handle;
     return;
   }
@@ -51,9 +71,14 @@ void decUnknownEntity(ASYMHandle context, ASYMHandle parent, char *name, ASYMHan
     // Beside an unknown prefix, not inside it: its long name is the name alone.
     ASYMHandle at{};
     if (asymContextOrSelf(context, &at) != 0 || asymHandleIsNull(at)) at = context;
-    AcDeclEntity *entity = nullptr;
-    acUnknownEntity(store, asymDeclHandle(at), name, 0, &entity);
-    const ASYMHandle handle = enter(at, entity);
+    ASYMHandle handle = already(at, name);
+    if (!asymHandleIsNull(handle)) {
+      memFree(name, "decUnknownEntity");
+    } else {
+      AcDeclEntity *entity = nullptr;
+      acUnknownEntity(store, asymDeclHandle(at), name, 0, &entity);
+      handle = enter(at, entity);
+    }
     if (out) *out = handle;
     return;
   }
@@ -71,6 +96,14 @@ void decUnknownLibUnit(ASYMHandle compilation, const char *name, uint32_t line, 
   const size_t dot = whole.rfind('.');
   const std::string parentName = dot == std::string::npos ? "" : whole.substr(0, dot);
   const std::string simple = dot == std::string::npos ? whole : whole.substr(dot + 1);
+  // A missing unit already given its placeholder keeps it.
+  ASYMHandle earlier{};
+  if (asymLookupLibUnit(whole.c_str(), 0, &earlier, nullptr) == 0 && earlier.declaration &&
+      earlier.declaration->kind == AC_UNKNOWN_UNIT) {
+    if (out) *out = earlier;
+    return;
+  }
+  asymErrClear();
   ASYMHandle parent{};
   if (!parentName.empty() && asymLookupLibUnit(parentName.c_str(), 0, &parent, nullptr) != 0) {
     const int error = asymErrGet();

@@ -53,6 +53,9 @@ TEST_F(Unknowns, InsideTheirPrefixItsRenamedEntityOrBesideAnUnknownPrefix) {
   EXPECT_STREQ(beside->longName, "V");
   EXPECT_NE(beside->parent, u);
 
+  // A name written again in the same scope stands for the same entity.
+  EXPECT_EQ(unknown(hq, hp, "N"), inP);
+  EXPECT_EQ(unknown(hq, hu, "V"), beside);
   // Each is found again through its scope.
   LsList *found = nullptr;
   EXPECT_EQ(asymLookupInScope(hp, "N", ASYMHandle{}, &found), 0);
@@ -107,6 +110,12 @@ TEST_F(Unknowns, PlaceholderLibraryUnitsBelowTheirParentOrAlone) {
     asymSymName(alone, &entered);
     EXPECT_STREQ(entered, row.simple);
   }
+  // A missing unit keeps the placeholder it was given, however often it is named.
+  ASYMHandle first{}, second{};
+  decUnknownLibUnit(compilation, "Twice", 5, 6, &first);
+  decUnknownLibUnit(compilation, "Twice", 6, 6, &second);
+  ASSERT_NE(first.declaration, nullptr);
+  EXPECT_EQ(second.declaration, first.declaration);
   ASYMHandle none{};
   decUnknownLibUnit(ASYMHandle{}, "X", 1, 1, &none);
   EXPECT_TRUE(asymHandleIsNull(none));
