@@ -382,3 +382,59 @@ TEST_F(Context, ComponentLookupThroughAccessClassWideAndDerivedTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Context, TheLookupContextComesFirstAndHomographsAreNarrowed) {
+  // A discriminant of the type being declared before an object of the same name outside.
+  AcDeclEntity *t = m.recordType(pkg, "T", false, false, {20, 9});
+  ASYMHandle ht = s.scope(hpkg, t, ASYM_TYPE);
+  AcDeclEntity *d = m.discriminant(t, "D", std.integer, {20, 12});
+  ASYMHandle hd{};
+  asymAddDiscrim(ht, "D", d, std.integer, &hd);
+  AcDeclEntity *outside = m.object(pkg, "D", std.integer, {21, 4});
+  s.symbol(hpkg, outside, ASYM_OBJECT);
+  ExpNode *n = nullptr;
+  EXPECT_EQ(exp_NameSimN(hpkg, ht, 22, 4, "D", &n), 0);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(reinterpret_cast<RslvName *>(n)->resolution->entity.declaration, d);
+  rslvFreeName(reinterpret_cast<RslvName *>(n));
+  expCompUnitIncompleteFree();  // the type's declaration ends: its discriminants are hidden
+  asymLookupCacheFree();
+  EXPECT_EQ(exp_NameSimN(hpkg, ASYMHandle{}, 22, 4, "D", &n), 0);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(reinterpret_cast<RslvName *>(n)->resolution->entity.declaration, outside);
+  rslvFreeName(reinterpret_cast<RslvName *>(n));
+
+  // P.X inside the body of one of two homographs P: the P whose scope holds the context.
+  AcDeclEntity *p1 = m.procedureBody(pkg, "P", nullptr, {23, 14});
+  m.param(p1, "A", std.integer, 2, "Integer", {23, 17});
+  AcDeclEntity *p2 = m.procedureBody(pkg, "P", nullptr, {30, 14});
+  m.param(p2, "B", std.boolean, 2, "Boolean", {30, 17});
+  ASYMHandle hp1 = s.subprogram(hpkg, p1, ASYM_PROCEDURE);
+  s.subprogram(hpkg, p2, ASYM_PROCEDURE);
+  AcDeclEntity *local = m.object(p1, "L", std.integer, {24, 4});
+  s.symbol(hp1, local, ASYM_OBJECT);
+  RslvName *prefix = simple(hp1, "P");
+  ASSERT_NE(prefix, nullptr);
+  RslvName *pl = selected(prefix, "L");
+  ASSERT_NE(pl, nullptr);
+  ASSERT_NE(pl->resolution, nullptr);
+  EXPECT_EQ(pl->resolution->entity.declaration, local);
+  rslvFreeName(pl);
+}
+
+TEST_F(Context, CharacterLiteralsAndTheInequalityOperator) {
+  ExpNode *n = nullptr;
+  EXPECT_EQ(expNameSimN(hpkg, 25, 8, "'A'", &n), 0);
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(reinterpret_cast<RslvName *>(n)->resolution, nullptr);
+  rslvFreeName(reinterpret_cast<RslvName *>(n));
+  asymDeclareEqualityOps(a.standard.integer);
+  EXPECT_EQ(exp_NameSimN(hpkg, ASYMHandle{}, 26, 8, "\"/=\"", &n), 0);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<RslvName *>(n)->text), "\"=\"");
+  rslvFreeName(reinterpret_cast<RslvName *>(n));
+}
+
+}  // namespace
