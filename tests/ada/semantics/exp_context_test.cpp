@@ -438,3 +438,21 @@ TEST_F(Context, CharacterLiteralsAndTheInequalityOperator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Context, AnOverloadedSelectionWithANonSubprogramGives100) {
+  AcDeclEntity *inner = m.packageSpec(pkg, "Inner", {34, 12});
+  ASYMHandle hinner = s.scope(hpkg, inner, ASYM_PACKAGE_SPEC);
+  // Pkg.S with a procedure S and an object S: an overloaded selection with a candidate that is no
+  // subprogram.
+  AcDeclEntity *sp = m.procedureSpec(pkg, "S", {37, 14});
+  s.subprogram(hpkg, sp, ASYM_PROCEDURE);
+  s.symbol(hpkg, m.object(pkg, "S", std.integer, {38, 4}), ASYM_OBJECT);
+  RslvName *result = selected(simple(hinner, "Pkg"), "S");
+  EXPECT_EQ(result, nullptr);
+  EXPECT_EQ(expErrCode(), 100);
+  EXPECT_STREQ(expErrText(), "Pkg.S");
+}
+
+}  // namespace
