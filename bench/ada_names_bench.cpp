@@ -68,15 +68,14 @@ RslvName *selected(RslvName *prefix, const char *text) {
 
 constexpr int kNames = 100000;
 
-void BM_SelectedNames(benchmark::State &state) {
-  Library lib(int(state.range(0)), int(state.range(1)));
-  std::vector<std::string> objects;
-  for (int j = 0; j < lib.objects; j++) objects.push_back("Obj_" + std::to_string(j));
+// Resolves kNames names per iteration, the k-th made by name(k); the unit's references and the
+// lookup cache are emptied between iterations.
+template <class Make>
+void names(benchmark::State &state, Library &lib, Make name) {
   int unresolved = 0;
   for (auto _ : state) {
     for (int k = 0; k < kNames; k++) {
-      RslvName *n = selected(simple(lib.user, lib.packages[size_t(k) % lib.packages.size()].c_str()),
-                             objects[size_t(k / int(lib.packages.size())) % objects.size()].c_str());
+      RslvName *n = name(k);
       unresolved += !n || !n->resolution;
       rslvFreeName(n);
     }
@@ -89,37 +88,38 @@ void BM_SelectedNames(benchmark::State &state) {
                                                                benchmark::Counter::kInvert);
   state.counters["unresolved"] = unresolved;
 }
+
+std::vector<std::string> objectNames(const Library &lib) {
+  std::vector<std::string> objects;
+  for (int j = 0; j < lib.objects; j++) objects.push_back("Obj_" + std::to_string(j));
+  return objects;
+}
+
+void BM_SelectedNames(benchmark::State &state) {
+  Library lib(int(state.range(0)), int(state.range(1)));
+  const std::vector<std::string> objects = objectNames(lib);
+  const size_t count = lib.packages.size();
+  names(state, lib, [&](int k) {
+    return selected(simple(lib.user, lib.packages[size_t(k) % count].c_str()),
+                    objects[size_t(k) / count % objects.size()].c_str());
+  });
+}
 BENCHMARK(BM_SelectedNames)->Args({500, 200})->Args({5000, 20})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 LsList *oneName(const std::string &text, uint32_t line) {
-  LsList *ids = nullptr, *names = nullptr;
+  LsList *ids = nullptr, *list = nullptr;
   expStringRefListCreate(&ids);
   expStringRefListAdd(ids, LS_LAST, expStringRefCreate(text.c_str(), line, 5));
-  expListCreate(&names);
-  expListAdd(names, LS_LAST, ids);
-  return names;
+  expListCreate(&list);
+  expListAdd(list, LS_LAST, ids);
+  return list;
 }
 
 void BM_SimpleNamesThroughAUseClause(benchmark::State &state) {
   Library lib(int(state.range(0)), int(state.range(1)));
   expDeclUseCl(lib.user, 0, oneName(lib.packages[lib.packages.size() / 2], 2), 0);
-  std::vector<std::string> objects;
-  for (int j = 0; j < lib.objects; j++) objects.push_back("Obj_" + std::to_string(j));
-  int unresolved = 0;
-  for (auto _ : state) {
-    for (int k = 0; k < kNames; k++) {
-      RslvName *n = simple(lib.user, objects[size_t(k) % objects.size()].c_str());
-      unresolved += !n || !n->resolution;
-      rslvFreeName(n);
-    }
-    state.PauseTiming();
-    asymLookupCacheFree();
-    lib.referencesDrop();
-    state.ResumeTiming();
-  }
-  state.counters["time/name"] = benchmark::Counter(kNames, benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
-  state.counters["unresolved"] = unresolved;
+  const std::vector<std::string> objects = objectNames(lib);
+  names(state, lib, [&](int k) { return simple(lib.user, objects[size_t(k) % objects.size()].c_str()); });
 }
 BENCHMARK(BM_SimpleNamesThroughAUseClause)->Args({500, 200})->Args({5000, 20})->Unit(benchmark::kMillisecond)->Iterations(2);
 
