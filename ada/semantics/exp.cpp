@@ -1,5 +1,5 @@
-// Stand-in until the Ada semantic analysis: no compilation, no regions, no resolver nodes, no string references,
-// no errors; every operation succeeds with null results and frees the lists it is handed to own.
+// Stand-in until the Ada semantic analysis: the grammar actions not built yet succeed with null results and
+// release the lists, names, expressions and aggregates they are handed to own.
 #include "ada/semantics/exp.h"
 
 #include "ada/resolve/rslv.h"
@@ -15,6 +15,8 @@ void expRefFree(ExpStringRef *reference) {
 
 // The names the grammar now hands to these stand-ins are real: they are released, never used.
 void expNameDrop(ExpNode *name) { rslvFreeName(reinterpret_cast<RslvName *>(name)); }
+void expExprDrop(ExpNode *expression) { rslvFreeExpr(reinterpret_cast<RslvExpr *>(expression)); }
+void expAggrDrop(ExpNode *aggregate) { rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate)); }
 
 }  // namespace
 
@@ -78,13 +80,15 @@ int expPrmSpec(ASYMHandle, ASYMHandle, ASYMHandle, LsList *identifiers, ExpNode 
   return 0;
 }
 
-int expPrmSpecTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, int, LsList **declared) {
+int expPrmSpecTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, int, LsList **declared) {
+  expExprDrop(initialization);
   expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
 
-int expPrmSpecAccessTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, LsList **declared) {
+int expPrmSpecAccessTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  expExprDrop(initialization);
   expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
@@ -110,17 +114,20 @@ int expObjectD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expObjectDTypeInit(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *, LsList **declared) {
+int expObjectDTypeInit(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+  expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
 
-int expObjectDArray(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *, LsList **declared) {
+int expObjectDArray(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+  expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
 
-int expNumberD(ASYMHandle, ExpNode *, int, ExpNode *, LsList **declared) {
+int expNumberD(ASYMHandle, ExpNode *, int, ExpNode *expression, LsList **declared) {
+  expExprDrop(expression);
   if (declared) *declared = {};
   return 0;
 }
@@ -163,12 +170,6 @@ int expSubtyIndTyMkConstrt(ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expTyMkResolve(ExpNode *name, ExpNode **result) {
-  expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
 int expConstrtRngC(ExpNode *, ExpNode **result) {
   if (result) *result = {};
   return 0;
@@ -184,7 +185,8 @@ int expConstrtFixedPointC(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expConstrtAggr(ExpNode *, ExpNode **result) {
+int expConstrtAggr(ExpNode *aggregate, ExpNode **result) {
+  expAggrDrop(aggregate);
   if (result) *result = {};
   return 0;
 }
@@ -200,12 +202,15 @@ int expRngName(ExpNode *name, ExpNode **result) {
   return 0;
 }
 
-int expRngSimExpr(ExpNode *, ExpNode **result) {
+int expRngSimExpr(ExpNode *expression, ExpNode **result) {
+  expExprDrop(expression);
   if (result) *result = {};
   return 0;
 }
 
-int expRngSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
+int expRngSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
+  expExprDrop(low);
+  expExprDrop(high);
   if (result) *result = {};
   return 0;
 }
@@ -221,12 +226,15 @@ int expDscrRngNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expFltgPointC(ExpNode *, ExpNode *, ExpNode **result) {
+int expFltgPointC(ExpNode *digits, ExpNode *, ExpNode **result) {
+  expExprDrop(digits);
   if (result) *result = {};
   return 0;
 }
 
-int expFixedPointC(ExpNode *, ExpNode *, ExpNode *, ExpNode **result) {
+int expFixedPointC(ExpNode *delta, ExpNode *digits, ExpNode *, ExpNode **result) {
+  expExprDrop(delta);
+  expExprDrop(digits);
   if (result) *result = {};
   return 0;
 }
@@ -243,7 +251,10 @@ int expEnumLitSpec(ASYMHandle, ASYMHandle, const char *, uint32_t, uint16_t, ASY
 
 int expIntegerTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) { return 0; }
 
-int expModularTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expModularTyDef(ASYMHandle, ExpNode *expression, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  return 0;
+}
 
 void expFltgTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) {}
 
@@ -311,13 +322,15 @@ int expDiscrSpec(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expDiscrSpecTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, LsList **declared) {
+int expDiscrSpecTypeInit(ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  expExprDrop(initialization);
   expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
 
-int expDiscrSpecAccessTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, LsList **declared) {
+int expDiscrSpecAccessTypeInit(ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  expExprDrop(initialization);
   expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
@@ -329,7 +342,8 @@ int expCmponD(ASYMHandle, ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expCmponDTypeInit(ASYMHandle, ASYMHandle, ExpNode *, int, ExpNode *, ExpNode *, LsList **declared) {
+int expCmponDTypeInit(ASYMHandle, ASYMHandle, ExpNode *, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+  expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
@@ -345,12 +359,15 @@ int expVariant(ASYMHandle, LsList *choices, ASYMHandle *variantRegion) {
   return 0;
 }
 
-int expChoiceSimExpr(ExpNode *, ExpNode **result) {
+int expChoiceSimExpr(ExpNode *expression, ExpNode **result) {
+  expExprDrop(expression);
   if (result) *result = {};
   return 0;
 }
 
-int expChoiceSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
+int expChoiceSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
+  expExprDrop(low);
+  expExprDrop(high);
   if (result) *result = {};
   return 0;
 }
@@ -372,22 +389,32 @@ int expRepClauseName(ExpNode *head, ASYMHandle *type) {
   return 0;
 }
 
-int expLengthClause(ExpNode *, ExpNode *) { return 0; }
+int expLengthClause(ExpNode *, ExpNode *expression) {
+  expExprDrop(expression);
+  return 0;
+}
 
-void expEnumRepClause(ExpNode *head, ExpNode *) { expNameDrop(head); }
+void expEnumRepClause(ExpNode *head, ExpNode *aggregate) {
+  expAggrDrop(aggregate);
+  expNameDrop(head);
+}
 
-void expRecordRepClause(ASYMHandle, ExpNode *) {}
+void expRecordRepClause(ASYMHandle, ExpNode *alignment) {
+  expExprDrop(alignment);}
 
-void expCmponClause(ASYMHandle, ExpNode *name, ExpNode *, ExpNode *) {
+void expCmponClause(ASYMHandle, ExpNode *name, ExpNode *position, ExpNode *) {
+  expExprDrop(position);
   expNameDrop(name);
 }
 
-int expAddressClause(ExpNode *name, ExpNode *) {
+int expAddressClause(ExpNode *name, ExpNode *expression) {
+  expExprDrop(expression);
   expNameDrop(name);
   return 0;
 }
 
-int expNameIdxedCmpon(ExpNode *prefix, ExpNode *, ExpNode **result) {
+int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
+  expAggrDrop(aggregate);
   expNameDrop(prefix);
   if (result) *result = {};
   return 0;
@@ -435,168 +462,42 @@ int expDesignator(ExpNode *name, ExpNode **result) {
   return 0;
 }
 
-int expAggrCreate(ExpNode *, LsList *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expCmponAscChoiceExpr(LsList *choices, ExpNode *, ExpNode **result) {
-  lsDestroy(choices);
-  if (result) *result = {};
-  return 0;
-}
-
 int expCmponAscNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
   expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
 
-int expCmponAscSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
+int expCmponAscSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
+  expExprDrop(low);
+  expExprDrop(high);
   if (result) *result = {};
   return 0;
 }
 
-int exp_ExprExprANDTHENRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int exp_ExprExprORELSERel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprExprANDRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprExprORRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprExprXORRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprPass(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRelSimExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRelSimExprRelOpSimExpr(ASYMHandle, uint32_t, uint16_t, ExpNode *, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRelSimExprINRng(ExpNode *, int, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSimExprTerm(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSimExprUnaryAddOpTerm(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSimExprBinaryAddOpTerm(ASYMHandle, uint32_t, uint16_t, ExpNode *, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expTermPass(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expTermTermMulOpFactor(ASYMHandle, uint32_t, uint16_t, ExpNode *, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorPri(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorPriEXPPri(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorABSPri(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorNOTPri(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriNumericLiteral(ASYMHandle, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriNULL(ASYMHandle, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriAggr(ASYMHandle, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriName(ExpNode *name, ExpNode **result) {
-  expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriResolvedExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *, ExpNode **result) {
+int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
+  expAggrDrop(aggregate);
   expNameDrop(prefix);
   if (result) *result = {};
   return 0;
 }
 
-int expAllocNEWSubtype(ASYMHandle, ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
+int expAllocNEWSubtype(ASYMHandle, ExpNode *subtypeMark, ExpNode *constraint, ExpNode **result) {
+  expAggrDrop(constraint);
   expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
 
-int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
+int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *aggregate, ExpNode **result) {
+  expAggrDrop(aggregate);
   expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
 
-int expCondition(ExpNode *, ExpNode **result) {
+int expCondition(ExpNode *expression, ExpNode **result) {
+  expExprDrop(expression);
   if (result) *result = {};
   return 0;
 }
@@ -605,7 +506,8 @@ void expStmtLabel(ASYMHandle, const char *, uint32_t, uint16_t) {}
 
 void expStmtPassive(ASYMHandle, const char *, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expStmtAssignment(ASYMHandle, const char *, ExpNode *name, ExpNode *, uint32_t, uint16_t) {
+int expStmtAssignment(ASYMHandle, const char *, ExpNode *name, ExpNode *expression, uint32_t, uint16_t) {
+  expExprDrop(expression);
   expNameDrop(name);
   return 0;
 }
@@ -615,19 +517,28 @@ int expStmtProcCall(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t)
   return 0;
 }
 
-void expStmtExprOnly(ASYMHandle, const char *, ExpNode *) {}
+void expStmtExprOnly(ASYMHandle, const char *, ExpNode *expression) {
+  expExprDrop(expression);}
 
-void expStmtKeywordExpr(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t) {}
+void expStmtKeywordExpr(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t) {
+  expExprDrop(expression);}
 
-int expStmtIf(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtIf(ASYMHandle, const char *, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  return 0;
+}
 
-int expStmtElsif(ASYMHandle, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtElsif(ASYMHandle, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  return 0;
+}
 
 void expStmtElse(ASYMHandle, uint32_t, uint16_t) {}
 
 void expStmtIfEnd(ASYMHandle, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expStmtCASE(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t, void **caseStatement) {
+int expStmtCASE(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t, uint32_t, uint16_t, void **caseStatement) {
+  expExprDrop(expression);
   if (caseStatement) *caseStatement = {};
   return 0;
 }
@@ -653,7 +564,8 @@ int expEndLoopContext(ASYMHandle, ExpNode *name) {
   return 0;
 }
 
-int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *, ExpNode **result) {
+int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *condition, ExpNode **result) {
+  expExprDrop(condition);
   if (result) *result = {};
   return 0;
 }
@@ -669,7 +581,8 @@ int expStmtExit(ASYMHandle, const char *, ExpNode *loopName, uint32_t, uint16_t,
   return 0;
 }
 
-int expStmtExitWhen(ASYMHandle, const char *, ExpNode *loopName, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) {
+int expStmtExitWhen(ASYMHandle, const char *, ExpNode *loopName, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
   expNameDrop(loopName);
   return 0;
 }
@@ -679,7 +592,10 @@ int expStmtGoto(ASYMHandle, const char *, ExpNode *label, uint32_t, uint16_t, ui
   return 0;
 }
 
-int expStmtReturn(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtReturn(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  return 0;
+}
 
 int expStmtRaise(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t, uint32_t, uint16_t) {
   expNameDrop(name);
@@ -691,7 +607,10 @@ int expStmtRequeue(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t, 
   return 0;
 }
 
-int expStmtDelay(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtDelay(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  return 0;
+}
 
 int expStmtAbort(ASYMHandle, const char *, LsList *names, uint32_t, uint16_t, uint32_t, uint16_t) {
   lsDestroy(names);
@@ -718,7 +637,10 @@ int expStmtAcceptProfile(ASYMHandle, const char *, int, uint32_t, uint16_t) { re
 
 void expStmtSelect(ASYMHandle, const char *, uint32_t, uint16_t) {}
 
-int expStmtSelectGuard(ASYMHandle, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtSelectGuard(ASYMHandle, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  return 0;
+}
 
 void expStmtSelectOr(ASYMHandle, uint32_t, uint16_t) {}
 
@@ -758,7 +680,8 @@ int expGenPrmD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expGenPrmDObject(ASYMHandle, ExpNode *, ExpNode *, ExpNode *subtypeMark, int, LsList **declared) {
+int expGenPrmDObject(ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, int, LsList **declared) {
+  expExprDrop(initialization);
   expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
@@ -781,7 +704,8 @@ int expGenInstan(ASYMHandle, int, LsList *name, LsList *actuals) {
   return 0;
 }
 
-int expGenAsc(const char *, uint32_t, uint16_t, ExpNode *, ExpNode **result) {
+int expGenAsc(const char *, uint32_t, uint16_t, ExpNode *actual, ExpNode **result) {
+  expExprDrop(actual);
   if (result) *result = {};
   return 0;
 }
@@ -825,4 +749,7 @@ int expEntryBodyId(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *bod
   return 0;
 }
 
-int expEntryBarrier(ASYMHandle, ExpNode *) { return 0; }
+int expEntryBarrier(ASYMHandle, ExpNode *condition) {
+  expExprDrop(condition);
+  return 0;
+}

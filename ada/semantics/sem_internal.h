@@ -93,3 +93,18 @@ void exp_ParentNamePosition(LsList *unitName, LsList *separateParent, uint32_t *
 void exp_ParentNameRefs(ASYMHandle unit, LsList *unitName, LsList *separateParent);
 int exp_ReplacePU(ASYMHandle old, ASYMHandle parent, const char *name, AcDeclEntity *declaration, int flag,
                   int kind, ASYMHandle *result);
+
+// ---- expressions (exp_operators.cpp, exp_primaries.cpp) ----
+struct RslvExpr;
+struct RslvAggr;
+// The operator call op(left, right) (right null: unary); eval the operator's static evaluator or null.
+// Both take their operands; 0 on success (the code left to the caller), else the code they set.
+int exp_ExprExprBinaryOpExpr(ASYMHandle context, uint32_t line, uint16_t column, const char *op, RslvExpr *left,
+                             RslvExpr *right, void (*eval)(RslvExpr *, RslvExpr *, int16_t *, double *, int *),
+                             RslvExpr **out);
+int exp_ExprUnaryOpExpr(ASYMHandle context, uint32_t line, uint16_t column, const char *op, RslvExpr *operand,
+                        void (*eval)(RslvExpr *, int16_t *, double *, int *), RslvExpr **out);
+RslvAggr *exp_AggrCreate(RslvExpr *ancestor);
+void exp_AggrCmponAscAdd(RslvAggr *aggregate, void *association);  // an RslvCmponAsc, or null
+RslvAggr *exp_AggrFromExpr(RslvExpr *expression);                  // one positional association
+void exp_AggrExprAdd(RslvAggr *aggregate, RslvExpr *expression);

@@ -20,7 +20,7 @@ namespace {
 
 TEST(Units, OneCompilationPerFileFoundAgainTheSecondTime) {
   AdaAnalysis a;
-  const std::vector<ASYMHandle> first = a.parse({{"p.ads", "package P is\n  X : Integer;\nend P;\n"},
+  const std::vector<ASYMHandle> first = a.parse({{"p.ads", "package P is\n  pragma Pure;\nend P;\n"},
                                                  {"q.adb", "procedure Q is\nbegin\n  null;\nend Q;\n"}});
   ASSERT_EQ(first.size(), 2u);
   for (const ASYMHandle &h : first) {
