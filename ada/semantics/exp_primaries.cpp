@@ -333,6 +333,9 @@ int expAggrCreate(ExpNode *ancestorNode, LsList *associations, ExpNode **result)
       const std::string text = std::string("(") + textOf(element) + ")";
       memFree(element->text, "expAggrCreate");
       element->text = memString(text.c_str(), "expAggrCreate");
+      // The association reads as its expression does.
+      memFree(innerOnly->text, "expAggrCreate");
+      innerOnly->text = memString(text.c_str(), "expAggrCreate");
     }
     rslvFreeCmponAsc(only);
     emptied();
