@@ -17,13 +17,10 @@ void expRefFree(ExpStringRef *reference) {
 void expNameDrop(ExpNode *name) { rslvFreeName(reinterpret_cast<RslvName *>(name)); }
 void expExprDrop(ExpNode *expression) { rslvFreeExpr(reinterpret_cast<RslvExpr *>(expression)); }
 void expAggrDrop(ExpNode *aggregate) { rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate)); }
+void expRangeDrop(ExpNode *range) { rslvFreeRng(reinterpret_cast<RslvRng *>(range)); }
+void expDiscreteRangeDrop(ExpNode *range) { rslvFreeDscrRng(reinterpret_cast<RslvDscrRng *>(range)); }
 
 }  // namespace
-
-int expChoiceListCreate(LsList **list) {
-  if (list) *list = {};
-  return 0;
-}
 
 void expGenAscListCreate(LsList **list) {
   if (list) *list = {};
@@ -170,7 +167,8 @@ int expSubtyIndTyMkConstrt(ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expConstrtRngC(ExpNode *, ExpNode **result) {
+int expConstrtRngC(ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
   if (result) *result = {};
   return 0;
 }
@@ -191,48 +189,28 @@ int expConstrtAggr(ExpNode *aggregate, ExpNode **result) {
   return 0;
 }
 
-int expRngCRANGERng(ExpNode *, ExpNode **result) {
+int expDscrRngRng(ExpNode *range, ExpNode **result) {
+  expRangeDrop(range);
   if (result) *result = {};
   return 0;
 }
 
-int expRngName(ExpNode *name, ExpNode **result) {
+int expDscrRngNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
   expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
 
-int expRngSimExpr(ExpNode *expression, ExpNode **result) {
-  expExprDrop(expression);
-  if (result) *result = {};
-  return 0;
-}
-
-int expRngSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
-  expExprDrop(low);
-  expExprDrop(high);
-  if (result) *result = {};
-  return 0;
-}
-
-int expDscrRngRng(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expDscrRngNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
-  expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
-int expFltgPointC(ExpNode *digits, ExpNode *, ExpNode **result) {
+int expFltgPointC(ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
   expExprDrop(digits);
   if (result) *result = {};
   return 0;
 }
 
-int expFixedPointC(ExpNode *delta, ExpNode *digits, ExpNode *, ExpNode **result) {
+int expFixedPointC(ExpNode *delta, ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
   expExprDrop(delta);
   expExprDrop(digits);
   if (result) *result = {};
@@ -249,7 +227,10 @@ int expEnumLitSpec(ASYMHandle, ASYMHandle, const char *, uint32_t, uint16_t, ASY
   return 0;
 }
 
-int expIntegerTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expIntegerTyDef(ASYMHandle, ExpNode *rangeConstraint, uint32_t, uint16_t) {
+  expRangeDrop(rangeConstraint);
+  return 0;
+}
 
 int expModularTyDef(ASYMHandle, ExpNode *expression, uint32_t, uint16_t) {
   expExprDrop(expression);
@@ -359,30 +340,6 @@ int expVariant(ASYMHandle, LsList *choices, ASYMHandle *variantRegion) {
   return 0;
 }
 
-int expChoiceSimExpr(ExpNode *expression, ExpNode **result) {
-  expExprDrop(expression);
-  if (result) *result = {};
-  return 0;
-}
-
-int expChoiceSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
-  expExprDrop(low);
-  expExprDrop(high);
-  if (result) *result = {};
-  return 0;
-}
-
-int expChoiceNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
-  expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
-int expChoiceOthers(ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
 int expRepClauseName(ExpNode *head, ASYMHandle *type) {
   expNameDrop(head);
   if (type) *type = {};
@@ -402,7 +359,8 @@ void expEnumRepClause(ExpNode *head, ExpNode *aggregate) {
 void expRecordRepClause(ASYMHandle, ExpNode *alignment) {
   expExprDrop(alignment);}
 
-void expCmponClause(ASYMHandle, ExpNode *name, ExpNode *position, ExpNode *) {
+void expCmponClause(ASYMHandle, ExpNode *name, ExpNode *position, ExpNode *range) {
+  expRangeDrop(range);
   expExprDrop(position);
   expNameDrop(name);
 }
@@ -458,40 +416,6 @@ int expAttrDsgRANGE(const char *, uint32_t, uint16_t, ExpNode **result) {
 
 int expDesignator(ExpNode *name, ExpNode **result) {
   expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
-int expCmponAscNameRngC(ExpNode *name, ExpNode *, ExpNode **result) {
-  expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
-int expCmponAscSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
-  expExprDrop(low);
-  expExprDrop(high);
-  if (result) *result = {};
-  return 0;
-}
-
-int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
-  expAggrDrop(aggregate);
-  expNameDrop(prefix);
-  if (result) *result = {};
-  return 0;
-}
-
-int expAllocNEWSubtype(ASYMHandle, ExpNode *subtypeMark, ExpNode *constraint, ExpNode **result) {
-  expAggrDrop(constraint);
-  expNameDrop(subtypeMark);
-  if (result) *result = {};
-  return 0;
-}
-
-int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *aggregate, ExpNode **result) {
-  expAggrDrop(aggregate);
-  expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
@@ -570,8 +494,9 @@ int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *condition, ExpNode **result)
   return 0;
 }
 
-int expIterSchemeFor(ASYMHandle, uint32_t, uint16_t, const char *, uint32_t, uint16_t, int, ExpNode *,
+int expIterSchemeFor(ASYMHandle, uint32_t, uint16_t, const char *, uint32_t, uint16_t, int, ExpNode *range,
                      ExpNode **result) {
+  expDiscreteRangeDrop(range);
   if (result) *result = {};
   return 0;
 }
@@ -740,7 +665,10 @@ int expEntryD(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *entry) {
   return 0;
 }
 
-int expEntryFamilyDscrRng(ASYMHandle, ExpNode *) { return 0; }
+int expEntryFamilyDscrRng(ASYMHandle, ExpNode *range) {
+  expDiscreteRangeDrop(range);
+  return 0;
+}
 
 int expEntryIndexSpec(ASYMHandle) { return 0; }
 
