@@ -228,3 +228,88 @@ TEST_F(Operators, AggregatesCollapseDoubleParentheses) {
 }
 
 }  // namespace
+
+namespace {
+
+ExpNode *typeName(AdaAnalysis &a, ASYMHandle context, const char *text) {
+  ExpNode *n = nullptr;
+  exp_NameSimN(context, ASYMHandle{}, 9, 6, text, &n);
+  return n;
+}
+
+std::string aggregateText(ExpNode *aggregate) {
+  char *t = rslvTextJoinAggr(reinterpret_cast<RslvAggr *>(aggregate));
+  std::string text = t ? t : "<null>";
+  memFree(t, "test");
+  return text;
+}
+
+TEST_F(Operators, AggregatesChoicesAndRanges) {
+  LsList *none = nullptr;
+  lsCreate(&none);
+  ExpNode *aggregate = nullptr;
+  EXPECT_EQ(expAggrCreate(nullptr, none, &aggregate), 0);
+  EXPECT_EQ(aggregateText(aggregate), "(null record)");
+  rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate));
+  EXPECT_EQ(expAggrCreate(name("X"), none, &aggregate), 0);
+  EXPECT_EQ(aggregateText(aggregate), "(X with null record)");
+  rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate));
+  lsDestroy(none);
+
+  ExpNode *out = nullptr;
+  EXPECT_EQ(expChoiceSimExprSimExpr(literal("1"), literal("10"), &out), 0);  // both universal: no error
+  ASSERT_NE(out, nullptr);
+  rslvFreeChoice(reinterpret_cast<RslvChoice *>(out));
+  EXPECT_EQ(expChoiceSimExprSimExpr(literal("1"), name("Flag"), &out), 132);
+  EXPECT_STREQ(expErrText(), "1 .. Flag");
+  EXPECT_EQ(out, nullptr);
+  auto oneToTwo = [&] {
+    ExpNode *range = nullptr;
+    expRngSimExprSimExpr(literal("1"), literal("2"), &range);
+    return range;
+  };
+  EXPECT_EQ(expChoiceNameRngC(typeName(a, hp, "Integer"), oneToTwo(), &out), 0);
+  ASSERT_NE(out, nullptr);
+  rslvFreeChoice(reinterpret_cast<RslvChoice *>(out));
+  EXPECT_EQ(expCmponAscNameRngC(typeName(a, hp, "A"), oneToTwo(), &out), 117);
+  EXPECT_STREQ(expErrText(), "A");
+  EXPECT_EQ(out, nullptr);
+
+  EXPECT_EQ(expRngName(typeName(a, hp, "X"), &out), 156);
+  EXPECT_STREQ(expErrText(), "X");
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(expRngName(typeName(a, hp, "Integer"), &out), 0);
+  ExpNode *constraint = nullptr;
+  EXPECT_EQ(expRngCRANGERng(out, &constraint), 0);
+  EXPECT_STREQ(reinterpret_cast<RslvRng *>(constraint)->text, "range Integer");
+  rslvFreeRng(reinterpret_cast<RslvRng *>(constraint));
+  EXPECT_EQ(expRngSimExprSimExpr(name("A"), literal("10"), &out), 0);
+  EXPECT_STREQ(reinterpret_cast<RslvRng *>(out)->text, "A .. 10");
+  rslvFreeRng(reinterpret_cast<RslvRng *>(out));
+  EXPECT_EQ(expRngSimExpr(name("B"), &out), 0);  // one simple expression: a range given by a resolved name
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(reinterpret_cast<RslvRng *>(out)->kind, 1);
+  rslvFreeRng(reinterpret_cast<RslvRng *>(out));
+  expErrClear();
+}
+
+TEST_F(Operators, QualifiedExpressionsAndAllocators) {
+  ExpNode *out = nullptr;
+  RslvAggr *five = exp_AggrFromExpr(E(literal("5")));
+  Result r = of(expQualifiedExprPrefixAggr(typeName(a, hp, "Integer"), reinterpret_cast<ExpNode *>(five), &out),
+                &out);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.text, "Integer'(5)");
+  EXPECT_EQ(r.type, std.integer);
+  r = of(expAllocNEWSubtype(hp, typeName(a, hp, "Integer"), nullptr, &out), &out);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.text, "new Integer ");
+  EXPECT_EQ(a.pendingRefs(p).back(), (AdaPendingRef{"Ada Ref", "P", "Standard.Integer", 9, 6}));
+  r = of(expAllocNEWSubtype(hp, typeName(a, hp, "A"), nullptr, &out), &out);
+  EXPECT_EQ(r.code, 117);
+  EXPECT_EQ(r.text, "A");
+  EXPECT_EQ(expAllocNEWSubtype(hp, nullptr, nullptr, &out), 0);
+  EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
