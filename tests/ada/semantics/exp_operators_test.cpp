@@ -8,6 +8,7 @@
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/exp.h"
 #include "ada/semantics/sem_internal.h"
+#include "base/debug.h"
 #include "base/mem.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
@@ -310,6 +311,32 @@ TEST_F(Operators, QualifiedExpressionsAndAllocators) {
   EXPECT_EQ(r.text, "A");
   EXPECT_EQ(expAllocNEWSubtype(hp, nullptr, nullptr, &out), 0);
   EXPECT_EQ(out, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Operators, TheTraceSwitchDumpsWhatEachLookupFound) {
+  ExpNode *out = nullptr;
+  testing::internal::CaptureStdout();
+  rslvFreeExpr(E([&] {
+    expSimExprBinaryAddOpTerm(hp, 5, 6, name("A"), "+", name("B"), &out);
+    return out;
+  }()));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  char program[] = "test", flag[] = "-DEBUG", on[] = "expbinop:trace=on", off[] = "expbinop:trace=off";
+  char *argv[] = {program, flag, on, nullptr};
+  int argc = 3;
+  debugArgs(&argc, argv);
+  asymLookupCacheFree();
+  testing::internal::CaptureStdout();
+  expSimExprBinaryAddOpTerm(hp, 5, 6, name("A"), "+", name("B"), &out);
+  rslvFreeExpr(E(out));
+  EXPECT_NE(testing::internal::GetCapturedStdout(), "");
+  char *argv2[] = {program, flag, off, nullptr};
+  argc = 3;
+  debugArgs(&argc, argv2);
 }
 
 }  // namespace
