@@ -340,3 +340,38 @@ TEST_F(Operators, TheTraceSwitchDumpsWhatEachLookupFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Operators, AggregatesOfArraysAndConstraintsOfAllocators) {
+  AcDeclEntity *pair = m.arrayType(p, "Pair", {std.integer}, std.integer, "array (1 .. 2) of Integer", {12, 9});
+  s.symbol(hp, pair, ASYM_TYPE);
+  AcDeclEntity *rec = m.recordType(p, "Rec", false, false, {13, 9});
+  m.discriminant(rec, "D", std.integer, {13, 14});
+  s.symbol(hp, rec, ASYM_TYPE);
+  ExpNode *out = nullptr;
+  RslvAggr *values = exp_AggrFromExpr(E(literal("1")));
+  exp_AggrExprAdd(values, E(literal("2")));
+  Result r = of(expQualifiedExprPrefixAggr(typeName(a, hp, "Pair"), reinterpret_cast<ExpNode *>(values), &out),
+                &out);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.text, "Pair'(1, 2)");
+  EXPECT_EQ(r.type, pair);
+
+  LsList *choices = nullptr;
+  expChoiceListCreate(&choices);
+  ExpNode *choiceName = nullptr, *choiceExpr = nullptr, *choice = nullptr, *association = nullptr;
+  expNameSimNArrow(hp, 14, 14, "D", &choiceName);
+  expPriName(choiceName, &choiceExpr);
+  expChoiceSimExpr(choiceExpr, &choice);
+  lsAdd(choices, LS_LAST, choice);
+  expCmponAscChoiceExpr(choices, literal("3"), &association);
+  RslvAggr *constraint = exp_AggrCreate(nullptr);
+  exp_AggrCmponAscAdd(constraint, association);
+  r = of(expAllocNEWSubtype(hp, typeName(a, hp, "Rec"), reinterpret_cast<ExpNode *>(constraint), &out), &out);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.text, "new Rec (D =>  3)");  // the association text as the resolver builds it
+  EXPECT_EQ(r.type, rec);
+}
+
+}  // namespace
