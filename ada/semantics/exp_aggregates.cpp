@@ -108,62 +108,53 @@ int expChoiceOthers(ExpNode **result) {
   return exp_ErrSet(0, "");
 }
 
-int expChoiceSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
+namespace {
+
+// L .. R as a choice or an association, made by make once the bounds are checked.
+template <class Make>
+int boundsMade(ExpNode *low, ExpNode *high, ExpNode **result, Make make) {
   *result = nullptr;
-  if (!low || !high) {
+  int code = low && high ? bounds(expr(low), expr(high)) : -1;
+  if (code != 0) {
     rslvFreeExpr(expr(low));
     rslvFreeExpr(expr(high));
-    return exp_ErrSet(0, "");
+    return code < 0 ? exp_ErrSet(0, "") : code;
   }
-  if (const int code = bounds(expr(low), expr(high)); code != 0) {
-    rslvFreeExpr(expr(low));
-    rslvFreeExpr(expr(high));
-    return code;
-  }
-  *result = node(rslvCreateChoiceSimExprSimExpr(expr(low), expr(high)));
+  *result = node(make(expr(low), expr(high)));
   return exp_ErrSet(0, "");
+}
+
+// A name with a range constraint as a choice or an association, made by make once checked.
+template <class Make>
+int nameRangeMade(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result, Make make) {
+  *result = nullptr;
+  auto *range = reinterpret_cast<RslvRng *>(rangeConstraint);
+  int code = name && range ? nameRange(nameOf(name), range) : -1;
+  if (code != 0) {
+    rslvFreeName(nameOf(name));
+    rslvFreeRng(range);
+    return code < 0 ? exp_ErrSet(0, "") : code;
+  }
+  *result = node(make(nameOf(name), range));
+  return exp_ErrSet(0, "");
+}
+
+}  // namespace
+
+int expChoiceSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
+  return boundsMade(low, high, result, rslvCreateChoiceSimExprSimExpr);
 }
 
 int expCmponAscSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
-  *result = nullptr;
-  if (!low || !high) {
-    rslvFreeExpr(expr(low));
-    rslvFreeExpr(expr(high));
-    return exp_ErrSet(0, "");
-  }
-  if (const int code = bounds(expr(low), expr(high)); code != 0) {
-    rslvFreeExpr(expr(low));
-    rslvFreeExpr(expr(high));
-    return code;
-  }
-  *result = node(rslvCreateCmponAscSimExprSimExpr(expr(low), expr(high)));
-  return exp_ErrSet(0, "");
+  return boundsMade(low, high, result, rslvCreateCmponAscSimExprSimExpr);
 }
 
 int expChoiceNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
-  *result = nullptr;
-  auto *range = reinterpret_cast<RslvRng *>(rangeConstraint);
-  int code = name && range ? nameRange(nameOf(name), range) : -1;
-  if (code != 0) {
-    rslvFreeName(nameOf(name));
-    rslvFreeRng(range);
-    return code < 0 ? exp_ErrSet(0, "") : code;
-  }
-  *result = node(rslvCreateChoiceNameRngC(nameOf(name), range));
-  return exp_ErrSet(0, "");
+  return nameRangeMade(name, rangeConstraint, result, rslvCreateChoiceNameRngC);
 }
 
 int expCmponAscNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
-  *result = nullptr;
-  auto *range = reinterpret_cast<RslvRng *>(rangeConstraint);
-  int code = name && range ? nameRange(nameOf(name), range) : -1;
-  if (code != 0) {
-    rslvFreeName(nameOf(name));
-    rslvFreeRng(range);
-    return code < 0 ? exp_ErrSet(0, "") : code;
-  }
-  *result = node(rslvCreateCmponAscNameRngC(nameOf(name), range));
-  return exp_ErrSet(0, "");
+  return nameRangeMade(name, rangeConstraint, result, rslvCreateCmponAscNameRngC);
 }
 
 int expRngSimExprSimExpr(ExpNode *low, ExpNode *high, ExpNode **result) {
