@@ -258,94 +258,102 @@ int expRngCRANGERng(ExpNode *rangeNode, ExpNode **result) {
   return exp_ErrSet(0, "");
 }
 
-int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregateNode, ExpNode **result) {
-  *result = nullptr;
-  RslvName *name = nameOf(prefix);
-  auto *aggregate = reinterpret_cast<RslvAggr *>(aggregateNode);
-  auto release = [&] {
+namespace {
+
+// T'(...) and new T'(...): the type mark's name and type, the aggregate, the text.
+struct Qualified {
+  RslvName *name;
+  RslvAggr *aggregate;
+  AcDeclEntity *type = nullptr;
+  std::string text;
+  void release() {
     rslvFreeName(name);
     rslvFreeAggr(aggregate);
-  };
-  if (!name || !aggregate) {
-    release();
-    return exp_ErrSet(0, "");
+    name = nullptr;
+    aggregate = nullptr;
   }
-  AcDeclEntity *type = nullptr, *expected = nullptr;
-  if (const int code = typeMarkType(name, &type); code != 0) {
-    release();
-    return code;
+};
+
+// Checks the type mark and builds the text (before, the type mark, "'", the aggregate); false when
+// the action is over (*code set, everything released).
+bool qualifiedStart(Qualified &q, const char *before, int *code) {
+  if (!q.name || !q.aggregate) {
+    q.release();
+    *code = exp_ErrSet(0, "");
+    return false;
   }
-  if (alBaseDecl(exp_Store(), type, &expected) != 0 || !expected) expected = type;
-  char *aggregateText = rslvTextJoinAggr(aggregate);
-  const std::string text = std::string(name->text ? name->text : "") + "'" + (aggregateText ? aggregateText : "");
+  if ((*code = typeMarkType(q.name, &q.type)) != 0) {
+    q.release();
+    return false;
+  }
+  char *aggregateText = rslvTextJoinAggr(q.aggregate);
+  q.text = std::string(before) + (q.name->text ? q.name->text : "") + "'" + (aggregateText ? aggregateText : "");
   memFree(aggregateText, "rslvTextJoinAggr");
-  auto *only = !aggregate->ancestor && lsCount(aggregate->associations) == 1
-                   ? static_cast<RslvCmponAsc *>(aggregate->associations->first->datum)
+  return true;
+}
+
+// The aggregate expression made a plain resolved expression with the qualified text.
+ExpNode *qualifiedResult(Qualified &q, RslvExpr *e) {
+  rslvExprToResolved(e);
+  memFree(e->text, "exp_Qualified");
+  e->text = memString(q.text.c_str(), "exp_Qualified");
+  q.release();
+  return node(e);
+}
+
+}  // namespace
+
+int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregateNode, ExpNode **result) {
+  *result = nullptr;
+  Qualified q{nameOf(prefix), reinterpret_cast<RslvAggr *>(aggregateNode)};
+  int code = 0;
+  if (!qualifiedStart(q, "", &code)) return code;
+  AcDeclEntity *expected = nullptr;
+  if (alBaseDecl(exp_Store(), q.type, &expected) != 0 || !expected) expected = q.type;
+  auto *only = !q.aggregate->ancestor && lsCount(q.aggregate->associations) == 1
+                   ? static_cast<RslvCmponAsc *>(q.aggregate->associations->first->datum)
                    : nullptr;
-  RslvExpr *e = rslvCreateExprAggr(aggregate, name->context);
-  aggregate = nullptr;  // the expression holds it
+  RslvExpr *e = rslvCreateExprAggr(q.aggregate, q.name->context);
+  q.aggregate = nullptr;  // the expression holds it
   bool done = false;
   if (only && only->kind == 1 && !only->part1 &&
       rslvResolveExprToType(static_cast<RslvExpr *>(only->part2), expected) == 0) {
     if (rslvExprResolvedFrom(e) != 0) {
       rslvFreeExpr(e);
-      release();
+      q.release();
       return exp_ErrSet(187, "");
     }
     done = true;
   }
   rslvErrClear();
   if (!done && rslvResolveAggrToType(e, expected) != 0) {
-    const int code = exp_RslvErrTake();
+    code = exp_RslvErrTake();
     rslvFreeExpr(e);
-    release();
+    q.release();
     return code;
   }
-  rslvExprToResolved(e);
-  memFree(e->text, "expQualifiedExprPrefixAggr");
-  e->text = memString(text.c_str(), "expQualifiedExprPrefixAggr");
-  release();
-  *result = node(e);
+  *result = qualifiedResult(q, e);
   return exp_ErrSet(0, "");
 }
 
 int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *aggregateNode, ExpNode **result) {
   *result = nullptr;
-  RslvName *name = nameOf(subtypeMark);
-  auto *aggregate = reinterpret_cast<RslvAggr *>(aggregateNode);
-  auto release = [&] {
-    rslvFreeName(name);
-    rslvFreeAggr(aggregate);
-  };
-  if (!name || !aggregate) {
-    release();
-    return exp_ErrSet(0, "");
-  }
-  AcDeclEntity *type = nullptr, *expected = nullptr;
-  if (const int code = typeMarkType(name, &type); code != 0) {
-    release();
-    return code;
-  }
-  if (alBaseDecl(exp_Store(), type, &expected) != 0) expected = nullptr;
-  char *aggregateText = rslvTextJoinAggr(aggregate);
-  const std::string text =
-      std::string("new ") + (name->text ? name->text : "") + "'" + (aggregateText ? aggregateText : "");
-  memFree(aggregateText, "rslvTextJoinAggr");
-  RslvExpr *e = rslvCreateExprAggr(aggregate, name->context);
-  aggregate = nullptr;
+  Qualified q{nameOf(subtypeMark), reinterpret_cast<RslvAggr *>(aggregateNode)};
+  int code = 0;
+  if (!qualifiedStart(q, "new ", &code)) return code;
+  AcDeclEntity *expected = nullptr;
+  if (alBaseDecl(exp_Store(), q.type, &expected) != 0) expected = nullptr;
+  RslvExpr *e = rslvCreateExprAggr(q.aggregate, q.name->context);
+  q.aggregate = nullptr;
   if (rslvResolveAggrToType(e, expected) != 0) {
-    const int code = exp_RslvErrTake();
+    code = exp_RslvErrTake();
     rslvFreeExpr(e);
-    release();
+    q.release();
     return code;
   }
-  rslvExprToResolved(e);
-  memFree(e->text, "expAllocNewQualifiedExpr");
-  e->text = memString(text.c_str(), "expAllocNewQualifiedExpr");
+  *result = qualifiedResult(q, e);
   e->kind = 9;
   if (e->resolution) e->resolution->staticKind = RSLV_NOT_STATIC;
-  release();
-  *result = node(e);
   return exp_ErrSet(0, "");
 }
 
