@@ -382,7 +382,6 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
   asymLibraryHandle(context, &library);
   const int code = exp_NameSelectedCmponResolved(prefix, selector, out, consume);
   if (code == 0 && *out) return 0;
-  if (!consume && code != 0) return code;  // the caller keeps its parts
   // What Standard does not declare is not made up at library level either: standard.S is S as
   // declared there, or error 105 with S's text.
   const int unknownEntities = rslv_UnknownEntities();
@@ -397,5 +396,10 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
   }
   *out = name;
   name->context = context;
+  if (!consume) {
+    // Success: the parts are taken, as on every other successful path.
+    rslvFreeName(prefix);
+    rslvFreeSelector(selector);
+  }
   return exp_ErrSet(0, "");
 }

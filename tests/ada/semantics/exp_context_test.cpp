@@ -10,6 +10,7 @@
 #include "ada/library/ac_references.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
+#include "ada/resolve/resolve_services.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/dec.h"
 #include "ada/semantics/exp.h"
@@ -453,6 +454,26 @@ TEST_F(Context, AnOverloadedSelectionWithANonSubprogramGives100) {
   EXPECT_EQ(result, nullptr);
   EXPECT_EQ(expErrCode(), 100);
   EXPECT_STREQ(expErrText(), "Pkg.S");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Context, TheResolversRebuildingKeepsItsPartsOnFailureAndGivesThemOnSuccess) {
+  const AdaResolveServices *services = adaResolveServices();
+  RslvName *unresolved = rslvCreateNameSimN("Nowhere", hpkg, 9, 4);
+  RslvSelector *selector = rslvCreateSelectorSimN("X", 9, 12);
+  RslvName *out = nullptr;
+  EXPECT_NE(services->expNameSelectedCmpon(unresolved, selector, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  rslvFreeName(unresolved);  // still the caller's
+  rslvFreeSelector(selector);
+  expErrClear();
+  EXPECT_EQ(services->expNameSelectedCmpon(simple(hpkg, "Pkg"), rslvCreateSelectorSimN("X", 9, 8), &out), 0);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->resolution->entity.declaration, x);
+  rslvFreeName(out);
 }
 
 }  // namespace
