@@ -5,6 +5,7 @@
 #include "programs/start.h"
 
 #include "ada/front/front_services.h"
+#include "ada/semantics/exp_services.h"
 #include "browse/info.h"
 #include "project/database_services.h"
 #include "publish/export/export_services.h"
@@ -18,6 +19,7 @@ void qorvexStart(const char *programPath) {
   qgr_ServicesSupply();
   creport_ServicesSupply();
   cexport_ServicesSupply();
+  exp_ServicesSupply();
   adafront_ServicesSupply();
   mainiNoInfoTreeSet(infoViewNone);  // the graph services ask the information layer beside them
   qdb_Init(programPath);

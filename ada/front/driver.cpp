@@ -64,20 +64,6 @@ void fileHook() {
   driver.parseAborted = true;
 }
 
-// The finished record of a unit, as the 29 counter words the declaration keeps.
-void counterEnd(const CntRecord *record) {
-  const CntRecord &r = *record;
-  const int32_t words[DEC_CNT_WORDS] = {
-      0, 0, 0,
-      r.ownLines, r.ownCommentLines, r.ownBlankLines, r.ownCodeLines, r.ownDeclCodeLines, r.ownExeCodeLines,
-      r.ownDeclItems, r.ownExeStatements, r.ownDeclStatements,
-      r.lines, r.commentLines, r.blankLines, r.codeLines, r.declCodeLines, r.exeCodeLines,
-      r.declItems, r.exeStatements, r.declStatements,
-      r.cyclomatic, r.modifiedCyclomatic, r.strictCyclomatic, r.nesting, r.maxNesting,
-      r.executable, r.pending, r.merge};
-  decCntMetricsStore(r.unit, words);
-}
-
 bool stopped() { return qorada_Stopped() != 0; }
 
 void setUp(QoradaMsgFunc callback) {
@@ -211,6 +197,20 @@ void parseFinish(ALDatabase *store, bool completed) {
 
 }  // namespace
 
+// The finished record of a unit, as the 29 counter words the declaration keeps.
+void qorada_CounterEnd(const CntRecord *record) {
+  const CntRecord &r = *record;
+  const int32_t words[DEC_CNT_WORDS] = {
+      0, 0, 0,
+      r.ownLines, r.ownCommentLines, r.ownBlankLines, r.ownCodeLines, r.ownDeclCodeLines, r.ownExeCodeLines,
+      r.ownDeclItems, r.ownExeStatements, r.ownDeclStatements,
+      r.lines, r.commentLines, r.blankLines, r.codeLines, r.declCodeLines, r.exeCodeLines,
+      r.declItems, r.exeStatements, r.declStatements,
+      r.cyclomatic, r.modifiedCyclomatic, r.strictCyclomatic, r.nesting, r.maxNesting,
+      r.executable, r.pending, r.merge};
+  decCntMetricsStore(r.unit, words);
+}
+
 int qoradaAnalyze(QoradaMsgFunc callback, int rebuild, int noFiles) {
   const int begun = qdbDbUpdateBegin();
   if (begun != 0) return begun;
@@ -293,7 +293,7 @@ int duvazParse(LsList *files) {
     return 0;
   }
   cmmtInit();
-  cntInit(counterEnd);
+  cntInit(qorada_CounterEnd);
   ALDatabase *store = nullptr;
   alDBOpen("", 1, &store);
   qdbi_LanguageSet();

@@ -29,5 +29,8 @@ int duvazParse(LsList *files);
 void duvaz_MsgAbort(long module);
 
 int qorada_IsAda95();
+// The counters' end hook of a run: a finished record's counts become its unit's metrics.
+struct CntRecord;
+void qorada_CounterEnd(const CntRecord *record);
 void qorada_CurrentDecl(AcDeclEntity **out);  // the declaration of the parser's current context
 void qorada_SemErrorsOn();

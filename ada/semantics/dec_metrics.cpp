@@ -1,4 +1,8 @@
-// Stand-in until the Ada semantic frame stores unit metrics: the counts are dropped.
 #include "ada/semantics/dec_metrics.h"
 
-void decCntMetricsStore(ASYMHandle, const int32_t *) {}
+#include "ada/library/ac_model.h"
+#include "ada/semantics/sem_internal.h"
+
+// The counters of a program unit or a file become the metrics of the unit handle's declaration
+// (nothing for a handle without one, or for a declaration whose unit is already finished).
+void decCntMetricsStore(ASYMHandle unit, const int32_t *words) { acMetrics(dec_Store(), unit.declaration, words); }

@@ -1,7 +1,8 @@
-// Stand-in until the Ada semantic analysis: no compilation, no regions, no resolver nodes, no string references,
-// no errors; every operation succeeds with null results and frees the lists it is handed to own.
+// Stand-in until the Ada semantic analysis: the grammar actions not built yet succeed with null results and
+// release the lists, names, expressions and aggregates they are handed to own.
 #include "ada/semantics/exp.h"
 
+#include "ada/resolve/rslv.h"
 #include "base/mem.h"
 
 namespace {
@@ -12,143 +13,20 @@ void expRefFree(ExpStringRef *reference) {
   memFree(reference, "expRefFree");
 }
 
+// The names the grammar now hands to these stand-ins are real: they are released, never used.
+void expNameDrop(ExpNode *name) { rslvFreeName(reinterpret_cast<RslvName *>(name)); }
+void expExprDrop(ExpNode *expression) { rslvFreeExpr(reinterpret_cast<RslvExpr *>(expression)); }
+void expAggrDrop(ExpNode *aggregate) { rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate)); }
+void expRangeDrop(ExpNode *range) { rslvFreeRng(reinterpret_cast<RslvRng *>(range)); }
+void expDiscreteRangeDrop(ExpNode *range) { rslvFreeDscrRng(reinterpret_cast<RslvDscrRng *>(range)); }
+
 }  // namespace
-
-int expCompilation(ASYMHandle, const char *, ASYMHandle *compilation) {
-  if (compilation) *compilation = ASYMHandle{};
-  return 0;
-}
-
-ExpStringRef *expStringRefCreate(const char *, uint32_t, uint16_t) { return nullptr; }
-
-void expStringRefListCreate(LsList **list) {
-  if (list) *list = nullptr;
-}
-
-int expStringRefListAdd(LsList *, int32_t, ExpStringRef *reference) {
-  expRefFree(reference);
-  return 0;
-}
-
-int expErrCode() { return 0; }
-const char *expErrText() { return ""; }
-void expErrClear() {}
-
-void expErrPrint(const char *prefix, char **text) {
-  if (text && !*text) *text = memString(prefix ? prefix : "", "expErrPrint");
-}
-
-int expHandleCompare(ASYMHandle a, ASYMHandle b) {
-  return a.table == b.table && a.symbol == b.symbol && a.declaration == b.declaration ? 0 : 1;
-}
-
-void expCBFreeCmponAsc(void *) {}
-
-void expListCreate(LsList **list) {
-  if (list) *list = nullptr;
-}
-
-void expListAdd(LsList *list, int32_t position, LsList *element) {
-  if (list)
-    lsAdd(list, position, element);
-  else
-    lsDestroy(element);
-}
-
-void expInit(ALDatabase *, ExpAbortHook, ExpFileHook) {}
-
-int expLibraryCreate(ALDatabase *, const char *) { return 0; }
-
-void expCurrentLibrary(ASYMHandle *library) {
-  if (library) *library = {};
-}
-
-void exp_Finish() {}
-
-void expFileEnd(ASYMHandle) {}
-
-void expReset() {}
-
-void decReset() {}
-
-void decLinkParamsSet(int) {}
-
-void expCallMatchOn() {}
-
-void expCallMatchOff() {}
-
-void expUnknownEntitiesOn() {}
-
-void expUnknownEntitiesOff() {}
-
-void expRefsOn() {}
-
-void expRefsOff() {}
-
-void expTypeRefSet() {}
-
-void expTypeRefClear() {}
-
-void expEndRefOn() {}
-
-void expEndRefOff() {}
-
-void expExcptnRefUse() {}
-
-void expExcptnRefRaise() {}
-
-void expExcptnRefHandle() {}
-
-void expRenamingModeOn(ASYMHandle) {}
-
-void expRenamingModeOff() {}
-
-void expRefOriginSet(ExpNode *) {}
-
-void expRefOriginSetEntity(ASYMHandle) {}
-
-void expRefOriginClear() {}
-
-void expNameListCreate(LsList **list) {
-  if (list) *list = {};
-}
-
-void expNameListAdd(LsList *, int32_t, ExpNode *) {}
-
-int expChoiceListCreate(LsList **list) {
-  if (list) *list = {};
-  return 0;
-}
 
 void expGenAscListCreate(LsList **list) {
   if (list) *list = {};
 }
 
-void expContextItemListCreate(LsList **list) {
-  if (list) *list = {};
-}
-
-void expFreeCmponAsc(ExpNode *) {}
-
-int expCompUnit(ASYMHandle, ASYMHandle *unit) {
-  if (unit) *unit = {};
-  return 0;
-}
-
-int expIsPendingUnit(ASYMHandle) { return 0; }
-
-void expContextItemWith(LsList *, LsList *names) { lsDestroy(names); }
-
-void expContextItemUse(LsList *, LsList *useClause, int) { lsDestroy(useClause); }
-
 void expPragma(ASYMHandle, const char *, uint32_t, uint16_t, LsList *arguments) { lsDestroy(arguments); }
-
-int expDeclUseCl(ASYMHandle, int, LsList *useClause, int) {
-  lsDestroy(useClause);
-  return 0;
-}
-
-void expDeclComplete(ASYMHandle) {}
 
 int expProcedureId(ASYMHandle, LsList *name, LsList *contextItems, LsList *parent, int, int, ASYMHandle *unit) {
   lsDestroy(name);
@@ -167,7 +45,10 @@ int expFunctionDesignator(ASYMHandle, LsList *name, ExpNode *, ExpNode *, LsList
   return 0;
 }
 
-int expFunctionReturnType(ASYMHandle, ASYMHandle, ExpNode *) { return 0; }
+int expFunctionReturnType(ASYMHandle, ASYMHandle, ExpNode *subtypeMark) {
+  expNameDrop(subtypeMark);
+  return 0;
+}
 
 int expSubprogD(ASYMHandle, int) { return 0; }
 
@@ -196,35 +77,33 @@ int expPrmSpec(ASYMHandle, ASYMHandle, ASYMHandle, LsList *identifiers, ExpNode 
   return 0;
 }
 
-int expPrmSpecTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *, int, LsList **declared) {
+int expPrmSpecTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, int, LsList **declared) {
+  expExprDrop(initialization);
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
 
-int expPrmSpecAccessTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expPrmSpecAccessTypeInit(ASYMHandle, ASYMHandle, ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  expExprDrop(initialization);
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
-
-int expEndContext(ASYMHandle, uint32_t, uint16_t, LsList *designator) {
-  lsDestroy(designator);
-  return 0;
-}
-
-void expEnd(ASYMHandle, uint32_t, uint16_t) {}
 
 int expRenamePackage(ASYMHandle, LsList *name) {
   lsDestroy(name);
   return 0;
 }
 
-int expRenameSubprog(ASYMHandle, ExpNode *) { return 0; }
+int expRenameSubprog(ASYMHandle, ExpNode *name) {
+  expNameDrop(name);
+  return 0;
+}
 
 int expBodyStub(ASYMHandle) { return 0; }
 
 int expStmtBodyEnd(ASYMHandle) { return 0; }
-
-void expCompUnitIncompleteFree() {}
 
 int expObjectD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   lsDestroy(identifiers);
@@ -232,17 +111,20 @@ int expObjectD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expObjectDTypeInit(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *, LsList **declared) {
+int expObjectDTypeInit(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+  expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
 
-int expObjectDArray(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *, LsList **declared) {
+int expObjectDArray(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+  expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
 
-int expNumberD(ASYMHandle, ExpNode *, int, ExpNode *, LsList **declared) {
+int expNumberD(ASYMHandle, ExpNode *, int, ExpNode *expression, LsList **declared) {
+  expExprDrop(expression);
   if (declared) *declared = {};
   return 0;
 }
@@ -252,12 +134,15 @@ int expExptnD(ASYMHandle, ExpNode *, LsList **declared) {
   return 0;
 }
 
-int expException(ASYMHandle, ExpNode *, ExpNode *, LsList **declared) {
+int expException(ASYMHandle, ExpNode *, ExpNode *renamed, LsList **declared) {
+  expNameDrop(renamed);
   if (declared) *declared = {};
   return 0;
 }
 
-int expRenameObject(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expRenameObject(ASYMHandle, ExpNode *, ExpNode *subtypeMark, ExpNode *name, LsList **declared) {
+  expNameDrop(subtypeMark);
+  expNameDrop(name);
   if (declared) *declared = {};
   return 0;
 }
@@ -276,23 +161,14 @@ int expSubtyDId(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *subtyp
 
 int expSubtyDDef(ASYMHandle, ASYMHandle, ExpNode *) { return 0; }
 
-int expSubtyIndTyMkConstrt(ExpNode *, ExpNode *, ExpNode **result) {
+int expSubtyIndTyMkConstrt(ExpNode *subtypeMark, ExpNode *, ExpNode **result) {
+  expNameDrop(subtypeMark);
   if (result) *result = {};
   return 0;
 }
 
-int expTyMkResolve(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExpandedNameResolve(ASYMHandle, LsList *name, ExpNode **result) {
-  lsDestroy(name);
-  if (result) *result = {};
-  return 0;
-}
-
-int expConstrtRngC(ExpNode *, ExpNode **result) {
+int expConstrtRngC(ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
   if (result) *result = {};
   return 0;
 }
@@ -307,47 +183,36 @@ int expConstrtFixedPointC(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expConstrtAggr(ExpNode *, ExpNode **result) {
+int expConstrtAggr(ExpNode *aggregate, ExpNode **result) {
+  expAggrDrop(aggregate);
   if (result) *result = {};
   return 0;
 }
 
-int expRngCRANGERng(ExpNode *, ExpNode **result) {
+int expDscrRngRng(ExpNode *range, ExpNode **result) {
+  expRangeDrop(range);
   if (result) *result = {};
   return 0;
 }
 
-int expRngName(ExpNode *, ExpNode **result) {
+int expDscrRngNameRngC(ExpNode *name, ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
 
-int expRngSimExpr(ExpNode *, ExpNode **result) {
+int expFltgPointC(ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
+  expExprDrop(digits);
   if (result) *result = {};
   return 0;
 }
 
-int expRngSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expDscrRngRng(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expDscrRngNameRngC(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFltgPointC(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFixedPointC(ExpNode *, ExpNode *, ExpNode *, ExpNode **result) {
+int expFixedPointC(ExpNode *delta, ExpNode *digits, ExpNode *rangeConstraint, ExpNode **result) {
+  expRangeDrop(rangeConstraint);
+  expExprDrop(delta);
+  expExprDrop(digits);
   if (result) *result = {};
   return 0;
 }
@@ -362,9 +227,15 @@ int expEnumLitSpec(ASYMHandle, ASYMHandle, const char *, uint32_t, uint16_t, ASY
   return 0;
 }
 
-int expIntegerTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expIntegerTyDef(ASYMHandle, ExpNode *rangeConstraint, uint32_t, uint16_t) {
+  expRangeDrop(rangeConstraint);
+  return 0;
+}
 
-int expModularTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expModularTyDef(ASYMHandle, ExpNode *expression, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  return 0;
+}
 
 void expFltgTyDef(ASYMHandle, ExpNode *, uint32_t, uint16_t) {}
 
@@ -381,7 +252,8 @@ void expIdxCRangeAttr(LsList *typeMarks, LsList **constraint) {
   if (constraint) *constraint = {};
 }
 
-int expIdxSubtyDef(ExpNode *, ExpNode **result) {
+int expIdxSubtyDef(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -431,12 +303,16 @@ int expDiscrSpec(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expDiscrSpecTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expDiscrSpecTypeInit(ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  expExprDrop(initialization);
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
 
-int expDiscrSpecAccessTypeInit(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, LsList **declared) {
+int expDiscrSpecAccessTypeInit(ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  expExprDrop(initialization);
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
@@ -447,7 +323,8 @@ int expCmponD(ASYMHandle, ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expCmponDTypeInit(ASYMHandle, ASYMHandle, ExpNode *, int, ExpNode *, ExpNode *, LsList **declared) {
+int expCmponDTypeInit(ASYMHandle, ASYMHandle, ExpNode *, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+  expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
@@ -463,67 +340,40 @@ int expVariant(ASYMHandle, LsList *choices, ASYMHandle *variantRegion) {
   return 0;
 }
 
-int expChoiceSimExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expChoiceSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expChoiceNameRngC(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expChoiceOthers(ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRepClauseName(ExpNode *, ASYMHandle *type) {
+int expRepClauseName(ExpNode *head, ASYMHandle *type) {
+  expNameDrop(head);
   if (type) *type = {};
   return 0;
 }
 
-int expLengthClause(ExpNode *, ExpNode *) { return 0; }
-
-void expEnumRepClause(ExpNode *, ExpNode *) {}
-
-void expRecordRepClause(ASYMHandle, ExpNode *) {}
-
-void expCmponClause(ASYMHandle, ExpNode *, ExpNode *, ExpNode *) {}
-
-int expAddressClause(ExpNode *, ExpNode *) { return 0; }
-
-int exp_NameSimN(ASYMHandle, ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
+int expLengthClause(ExpNode *, ExpNode *expression) {
+  expExprDrop(expression);
   return 0;
 }
 
-int expNameSimN(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
+void expEnumRepClause(ExpNode *head, ExpNode *aggregate) {
+  expAggrDrop(aggregate);
+  expNameDrop(head);
+}
+
+void expRecordRepClause(ASYMHandle, ExpNode *alignment) {
+  expExprDrop(alignment);}
+
+void expCmponClause(ASYMHandle, ExpNode *name, ExpNode *position, ExpNode *range) {
+  expRangeDrop(range);
+  expExprDrop(position);
+  expNameDrop(name);
+}
+
+int expAddressClause(ExpNode *name, ExpNode *expression) {
+  expExprDrop(expression);
+  expNameDrop(name);
   return 0;
 }
 
-int expNameSimNArrow(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameOpSymbol(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameIdxedCmpon(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expNameSelectedCmpon(ExpNode *, ExpNode *, ExpNode **result) {
+int expNameIdxedCmpon(ExpNode *prefix, ExpNode *aggregate, ExpNode **result) {
+  expAggrDrop(aggregate);
+  expNameDrop(prefix);
   if (result) *result = {};
   return 0;
 }
@@ -533,27 +383,8 @@ int expNameAttr(ExpNode *, ExpNode **result) {
   return 0;
 }
 
-int expSelectorSimN(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSelectorCharacterLiteral(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSelectorOpSymbol(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSelectorALL(const char *, uint32_t, uint16_t, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expAttr(ExpNode *, ExpNode *, ExpNode **result) {
+int expAttr(ExpNode *prefix, ExpNode *, ExpNode **result) {
+  expNameDrop(prefix);
   if (result) *result = {};
   return 0;
 }
@@ -583,168 +414,14 @@ int expAttrDsgRANGE(const char *, uint32_t, uint16_t, ExpNode **result) {
   return 0;
 }
 
-int expDesignator(ExpNode *, ExpNode **result) {
+int expDesignator(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
 
-int expAggrCreate(ExpNode *, LsList *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expCmponAscChoiceExpr(LsList *choices, ExpNode *, ExpNode **result) {
-  lsDestroy(choices);
-  if (result) *result = {};
-  return 0;
-}
-
-int expCmponAscNameRngC(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expCmponAscSimExprSimExpr(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int exp_ExprExprANDTHENRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int exp_ExprExprORELSERel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprExprANDRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprExprORRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprExprXORRel(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expExprPass(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRelSimExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRelSimExprRelOpSimExpr(ASYMHandle, uint32_t, uint16_t, ExpNode *, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expRelSimExprINRng(ExpNode *, int, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSimExprTerm(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSimExprUnaryAddOpTerm(ASYMHandle, uint32_t, uint16_t, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expSimExprBinaryAddOpTerm(ASYMHandle, uint32_t, uint16_t, ExpNode *, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expTermPass(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expTermTermMulOpFactor(ASYMHandle, uint32_t, uint16_t, ExpNode *, const char *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorPri(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorPriEXPPri(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorABSPri(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expFactorNOTPri(ASYMHandle, uint32_t, uint16_t, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriNumericLiteral(ASYMHandle, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriNULL(ASYMHandle, const char *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriAggr(ASYMHandle, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriName(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expPriResolvedExpr(ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expQualifiedExprPrefixAggr(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expAllocNEWSubtype(ASYMHandle, ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expAllocNewQualifiedExpr(ExpNode *, ExpNode *, ExpNode **result) {
-  if (result) *result = {};
-  return 0;
-}
-
-int expCondition(ExpNode *, ExpNode **result) {
+int expCondition(ExpNode *expression, ExpNode **result) {
+  expExprDrop(expression);
   if (result) *result = {};
   return 0;
 }
@@ -753,23 +430,39 @@ void expStmtLabel(ASYMHandle, const char *, uint32_t, uint16_t) {}
 
 void expStmtPassive(ASYMHandle, const char *, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expStmtAssignment(ASYMHandle, const char *, ExpNode *, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expStmtAssignment(ASYMHandle, const char *, ExpNode *name, ExpNode *expression, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  expNameDrop(name);
+  return 0;
+}
 
-int expStmtProcCall(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t) { return 0; }
+int expStmtProcCall(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
 
-void expStmtExprOnly(ASYMHandle, const char *, ExpNode *) {}
+void expStmtExprOnly(ASYMHandle, const char *, ExpNode *expression) {
+  expExprDrop(expression);}
 
-void expStmtKeywordExpr(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t) {}
+void expStmtKeywordExpr(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t) {
+  expExprDrop(expression);}
 
-int expStmtIf(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtIf(ASYMHandle, const char *, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  return 0;
+}
 
-int expStmtElsif(ASYMHandle, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtElsif(ASYMHandle, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  return 0;
+}
 
 void expStmtElse(ASYMHandle, uint32_t, uint16_t) {}
 
 void expStmtIfEnd(ASYMHandle, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expStmtCASE(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t, void **caseStatement) {
+int expStmtCASE(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t, uint32_t, uint16_t, void **caseStatement) {
+  expExprDrop(expression);
   if (caseStatement) *caseStatement = {};
   return 0;
 }
@@ -790,34 +483,59 @@ void expStmtLoop(ASYMHandle, const char *, const char *, uint32_t, uint16_t, Exp
 
 void expStmtLoopEnd(ASYMHandle, uint32_t, uint16_t, uint32_t, uint16_t) {}
 
-int expEndLoopContext(ASYMHandle, ExpNode *) { return 0; }
+int expEndLoopContext(ASYMHandle, ExpNode *name) {
+  expNameDrop(name);
+  return 0;
+}
 
-int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *, ExpNode **result) {
+int expIterSchemeWhile(uint32_t, uint16_t, ExpNode *condition, ExpNode **result) {
+  expExprDrop(condition);
   if (result) *result = {};
   return 0;
 }
 
-int expIterSchemeFor(ASYMHandle, uint32_t, uint16_t, const char *, uint32_t, uint16_t, int, ExpNode *,
+int expIterSchemeFor(ASYMHandle, uint32_t, uint16_t, const char *, uint32_t, uint16_t, int, ExpNode *range,
                      ExpNode **result) {
+  expDiscreteRangeDrop(range);
   if (result) *result = {};
   return 0;
 }
 
-int expStmtExit(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
-
-int expStmtExitWhen(ASYMHandle, const char *, ExpNode *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) {
+int expStmtExit(ASYMHandle, const char *, ExpNode *loopName, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(loopName);
   return 0;
 }
 
-int expStmtGoto(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtExitWhen(ASYMHandle, const char *, ExpNode *loopName, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  expNameDrop(loopName);
+  return 0;
+}
 
-int expStmtReturn(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtGoto(ASYMHandle, const char *, ExpNode *label, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(label);
+  return 0;
+}
 
-int expStmtRaise(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtReturn(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  return 0;
+}
 
-int expStmtRequeue(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtRaise(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
 
-int expStmtDelay(ASYMHandle, const char *, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtRequeue(ASYMHandle, const char *, ExpNode *name, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expNameDrop(name);
+  return 0;
+}
+
+int expStmtDelay(ASYMHandle, const char *, ExpNode *expression, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(expression);
+  return 0;
+}
 
 int expStmtAbort(ASYMHandle, const char *, LsList *names, uint32_t, uint16_t, uint32_t, uint16_t) {
   lsDestroy(names);
@@ -844,7 +562,10 @@ int expStmtAcceptProfile(ASYMHandle, const char *, int, uint32_t, uint16_t) { re
 
 void expStmtSelect(ASYMHandle, const char *, uint32_t, uint16_t) {}
 
-int expStmtSelectGuard(ASYMHandle, ExpNode *, uint32_t, uint16_t, uint32_t, uint16_t) { return 0; }
+int expStmtSelectGuard(ASYMHandle, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
+  expExprDrop(condition);
+  return 0;
+}
 
 void expStmtSelectOr(ASYMHandle, uint32_t, uint16_t) {}
 
@@ -864,7 +585,8 @@ int expStmtExcptHandler(ASYMHandle, uint32_t, uint16_t, ExpStringRef *choicePara
   return 0;
 }
 
-int expExptnChoiceName(ExpNode *, ExpNode **result) {
+int expExptnChoiceName(ExpNode *name, ExpNode **result) {
+  expNameDrop(name);
   if (result) *result = {};
   return 0;
 }
@@ -883,7 +605,9 @@ int expGenPrmD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expGenPrmDObject(ASYMHandle, ExpNode *, ExpNode *, ExpNode *, int, LsList **declared) {
+int expGenPrmDObject(ASYMHandle, ExpNode *, ExpNode *initialization, ExpNode *subtypeMark, int, LsList **declared) {
+  expExprDrop(initialization);
+  expNameDrop(subtypeMark);
   if (declared) *declared = {};
   return 0;
 }
@@ -894,7 +618,10 @@ int expFormalSubprog(ASYMHandle) { return 0; }
 
 int expFormalSubprogBox(ASYMHandle) { return 0; }
 
-int expFormalSubprogDefault(ASYMHandle, ExpNode *) { return 0; }
+int expFormalSubprogDefault(ASYMHandle, ExpNode *name) {
+  expNameDrop(name);
+  return 0;
+}
 
 int expGenInstan(ASYMHandle, int, LsList *name, LsList *actuals) {
   lsDestroy(name);
@@ -902,7 +629,8 @@ int expGenInstan(ASYMHandle, int, LsList *name, LsList *actuals) {
   return 0;
 }
 
-int expGenAsc(const char *, uint32_t, uint16_t, ExpNode *, ExpNode **result) {
+int expGenAsc(const char *, uint32_t, uint16_t, ExpNode *actual, ExpNode **result) {
+  expExprDrop(actual);
   if (result) *result = {};
   return 0;
 }
@@ -937,7 +665,10 @@ int expEntryD(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *entry) {
   return 0;
 }
 
-int expEntryFamilyDscrRng(ASYMHandle, ExpNode *) { return 0; }
+int expEntryFamilyDscrRng(ASYMHandle, ExpNode *range) {
+  expDiscreteRangeDrop(range);
+  return 0;
+}
 
 int expEntryIndexSpec(ASYMHandle) { return 0; }
 
@@ -946,4 +677,7 @@ int expEntryBodyId(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *bod
   return 0;
 }
 
-int expEntryBarrier(ASYMHandle, ExpNode *) { return 0; }
+int expEntryBarrier(ASYMHandle, ExpNode *condition) {
+  expExprDrop(condition);
+  return 0;
+}

@@ -1,0 +1,6 @@
+// The semantic analysis's part of the layers' start (qorvexStart): it hands the resolver the
+// operations of this layer that the resolver calls.
+#pragma once
+
+// Takes the resolver's services in force, sets this layer's slots and hands them back.
+void exp_ServicesSupply();

@@ -1,0 +1,110 @@
+// What the three semantic modules (exp, dec, stmt) share among their own files: the stores they
+// keep, the operations on their error states, the renumbering of other modules' errors into
+// their codes, the list callbacks and small steps the grammar actions use.
+//
+// The operations the front end calls (exp.h) live only in files that define nothing the layers
+// below or the front end's driver call for another reason, so that the front end's tests can put
+// their double of exp.h in place of those files.
+#pragma once
+#include <cstdint>
+
+#include "ada/library/ac_types.h"
+#include "ada/library/asym.h"
+#include "base/list.h"
+
+// ---- exp ----
+ALDatabase *exp_Store();
+int exp_ErrCode();
+void exp_ErrTextSet(const char *text);  // a copy replaces the text; null keeps it
+int exp_ErrSet(int code, const char *text);
+// Another module's pending error as an exp code, with that module's text; its code is cleared.
+int exp_RslvErrTake();
+int exp_DecErrTake();
+int exp_StmtErrTake();
+// The mapping alone (no state touched): the exp code of a resolver, dec or stmt code.
+int exp_RslvCodeOf(int resolverCode);
+int exp_DecCodeOf(int decCode);
+int exp_StmtCodeOf(int stmtCode);
+int exp_TraceBinaryOps();  // the debug switch expbinop:trace
+
+// Free callbacks of the grammar's lists.
+void exp_CBStringRefFree(void *reference);
+void exp_CBListFree(void *list);
+void exp_CBNameFree(void *name);
+void exp_CBContextItemFree(void *item);
+void exp_CBCmponAscFree(void *association);
+// A copy of the three words at the end of a handle list (a list of ASYMHandle copies).
+void exp_AddToHandleList(LsList *list, ASYMHandle handle);
+LsList *exp_HandleListNew();
+// A numeric literal's type (universal_integer or universal_float), value kind (3 integer, 1 real)
+// and value; based literals are computed in their base.
+int exp_NumericLiteral(const char *text, AcDeclEntity **type, int16_t *kind, double *value);
+
+// ---- dec ----
+ALDatabase *dec_Store();
+int dec_ErrCode();
+void dec_ErrTextSet(const char *text);
+int dec_ErrSet(int code, const char *text);
+int dec_RslvErrTake();
+int dec_RslvCodeOf(int resolverCode);
+void dec_LinkParamsStore(int flag);
+void dec_PlaceholderNote(AcDeclEntity *placeholder);  // dropped at the file's end unless a unit took it over
+void dec_ResetState();  // what decReset does: the pending incomplete-array list and the origins go
+void dec_TypeRefSet(int on);
+int dec_TypeRef();
+LsList *dec_IncompleteArrays();  // the pending incomplete-array list, or null
+void dec_IncompleteArraysSet(LsList *list);  // the old one is destroyed
+
+// ---- stmt ----
+ALDatabase *stmt_Store();
+int stmt_ErrCode();
+void stmt_ErrTextSet(const char *text);
+int stmt_ErrSet(int code, const char *text);
+int stmt_RslvErrTake();
+int stmt_RslvCodeOf(int resolverCode);
+void exp_ErrReset();  // no code, the empty text (start)
+
+// ---- names (exp_names.cpp, exp_selected.cpp) ----
+struct RslvName;
+struct RslvSelector;
+// The component a selector names in a type, through access, class-wide, private and derived types;
+// 1 when found (for the selector all: the designated type, or an access-to-function type itself).
+int exp_SelectedCmponLookup(AcDeclEntity *type, RslvSelector *selector, AcDeclEntity **componentType,
+                            AcDeclEntity **component);
+// The selected component P.S. consume: P and S are the action's on every path (the grammar's
+// convention); else, on failure, they are left to the caller (the resolver's rebuilding).
+int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+int exp_NameSelectedCmponOverload(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+// The name's resolution's references (one-word cells of AcDeclRef pointers), or null.
+LsList *exp_NameRefs(RslvName *name);
+
+// ---- compilation units and context clauses (exp_context.cpp, exp_unit_names.cpp) ----
+// Applies a unit's context clause (items stay the caller's); the exp code, 138 with the collected
+// problems.
+int exp_Context(ASYMHandle unit, LsList *items, AcDeclEntity *unitDeclaration);
+int exp_NameSimNLibUnit(ASYMHandle unit, uint32_t line, uint16_t column, const char *text, RslvName **out);
+// Resolves the identifiers first .. last (0-based, inclusive) of a list of string references as one
+// expanded name; dot: retype the references of the name so far as dot references after each step.
+RslvName *exp_ExpandedNamePart(ASYMHandle context, LsList *identifiers, int first, int last, bool dot);
+char *exp_ExpandedNameText(LsList *identifiers);  // new texts; null for a null list
+char *exp_ParentNameText(LsList *identifiers);    // null for a null list or a single identifier
+void exp_ParentNamePosition(LsList *unitName, LsList *separateParent, uint32_t *line, uint16_t *column);
+void exp_ParentNameRefs(ASYMHandle unit, LsList *unitName, LsList *separateParent);
+int exp_ReplacePU(ASYMHandle old, ASYMHandle parent, const char *name, AcDeclEntity *declaration, int flag,
+                  int kind, ASYMHandle *result);
+
+// ---- expressions (exp_operators.cpp, exp_primaries.cpp) ----
+struct RslvExpr;
+struct RslvAggr;
+// The operator call op(left, right) (right null: unary); eval the operator's static evaluator or null.
+// Both take their operands; 0 on success (the code left to the caller), else the code they set.
+int exp_ExprExprBinaryOpExpr(ASYMHandle context, uint32_t line, uint16_t column, const char *op, RslvExpr *left,
+                             RslvExpr *right, void (*eval)(RslvExpr *, RslvExpr *, int16_t *, double *, int *),
+                             RslvExpr **out);
+int exp_ExprUnaryOpExpr(ASYMHandle context, uint32_t line, uint16_t column, const char *op, RslvExpr *operand,
+                        void (*eval)(RslvExpr *, int16_t *, double *, int *), RslvExpr **out);
+RslvAggr *exp_AggrCreate(RslvExpr *ancestor);
+void exp_AggrCmponAscAdd(RslvAggr *aggregate, void *association);  // an RslvCmponAsc, or null
+RslvAggr *exp_AggrFromExpr(RslvExpr *expression);                  // one positional association
+void exp_AggrExprAdd(RslvAggr *aggregate, RslvExpr *expression);

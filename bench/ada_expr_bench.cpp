@@ -1,0 +1,127 @@
+// Expressions built with the actions in the parser's order: binary operators on Integer operands,
+// a chain of "&" operands (linear in its length), and a long positional aggregate.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ada/library/ac_records.h"
+#include "ada/resolve/rslv.h"
+#include "ada/semantics/exp.h"
+#include "ada/semantics/sem_internal.h"
+#include "tests/ada/semantics/analysis_fixture.h"
+
+namespace {
+
+struct Unit {
+  AdaAnalysis a;
+  const AdaStandard &std = a.model.standard();
+  AcDeclEntity *p = a.model.packageSpec(a.model.unit(a.path("p.ads").c_str()), "P", {1, 9});
+  ASYMHandle hp = a.standard.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  Unit() {
+    for (const char *name : {"A", "B"}) a.standard.scopes.symbol(hp, a.model.object(p, name, std.integer), ASYM_OBJECT);
+    a.standard.scopes.symbol(hp, a.model.object(p, "S", std.string), ASYM_OBJECT);
+    const ASYMHandle integer = a.standard.integer;
+    asymDeclareIntegerOps(integer);
+    asymDeclareAddingOps(integer);
+    asymDeclareMultiplyOps(integer);
+    asymDeclareEqualityOps(integer);
+    asymDeclareRelationalOps(integer);
+    asymDeclareConcatOp(a.standard.string, std.character);
+  }
+  ExpNode *name(const char *text) {
+    ExpNode *n = nullptr, *e = nullptr;
+    exp_NameSimN(hp, ASYMHandle{}, 3, 4, text, &n);
+    expPriName(n, &e);
+    return e;
+  }
+  void referencesDrop() {
+    if (p->temp && p->temp->pendingRefs) {
+      ac_DeclRefListFree(p->temp->pendingRefs, 0);
+      p->temp->pendingRefs = nullptr;
+    }
+  }
+};
+
+constexpr int kCalls = 100000;
+
+void BM_BinaryOperatorsOnIntegers(benchmark::State &state) {
+  Unit u;
+  const char *ops[] = {"+", "*", "=", "<"};
+  int failed = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < kCalls; k++) {
+      const char *op = ops[k % 4];
+      ExpNode *out = nullptr;
+      int code = 0;
+      if (op[0] == '+')
+        code = expSimExprBinaryAddOpTerm(u.hp, 3, 6, u.name("A"), op, u.name("B"), &out);
+      else if (op[0] == '*')
+        code = expTermTermMulOpFactor(u.hp, 3, 6, u.name("A"), op, u.name("B"), &out);
+      else
+        code = expRelSimExprRelOpSimExpr(u.hp, 3, 6, u.name("A"), op, u.name("B"), &out);
+      failed += code != 0 || !out;
+      rslvFreeExpr(reinterpret_cast<RslvExpr *>(out));
+    }
+    state.PauseTiming();
+    u.referencesDrop();
+    state.ResumeTiming();
+  }
+  state.counters["time/call"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+  state.counters["failed"] = failed;
+}
+BENCHMARK(BM_BinaryOperatorsOnIntegers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// S & S & ... & S, left to right as the grammar builds it.
+void BM_ConcatenationChain(benchmark::State &state) {
+  Unit u;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ExpNode *chain = u.name("S");
+    for (int k = 1; k < n; k++) {
+      ExpNode *out = nullptr;
+      expSimExprBinaryAddOpTerm(u.hp, 3, 6, chain, "&", u.name("S"), &out);
+      chain = out;
+    }
+    rslvFreeExpr(reinterpret_cast<RslvExpr *>(chain));
+    state.PauseTiming();
+    u.referencesDrop();
+    state.ResumeTiming();
+  }
+  state.counters["operands"] = n;
+}
+BENCHMARK(BM_ConcatenationChain)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An aggregate of n positional pairs (L, U), as the actions build it.
+void BM_PositionalAggregate(benchmark::State &state) {
+  Unit u;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    LsList *pairs = nullptr;
+    lsCreate(&pairs);
+    for (int k = 0; k < n; k++) {
+      LsList *inner = nullptr;
+      lsCreate(&inner);
+      for (int j = 0; j < 2; j++) {
+        ExpNode *literal = nullptr, *association = nullptr;
+        expPriNumericLiteral(u.hp, std::to_string(k + j).c_str(), &literal);
+        expCmponAscChoiceExpr(nullptr, literal, &association);
+        lsAdd(inner, LS_LAST, association);
+      }
+      ExpNode *pair = nullptr, *primary = nullptr, *association = nullptr;
+      expAggrCreate(nullptr, inner, &pair);
+      lsDestroy(inner);
+      expPriAggr(u.hp, pair, &primary);
+      expCmponAscChoiceExpr(nullptr, primary, &association);
+      lsAdd(pairs, LS_LAST, association);
+    }
+    ExpNode *aggregate = nullptr;
+    expAggrCreate(nullptr, pairs, &aggregate);
+    lsDestroy(pairs);
+    rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate));
+  }
+  state.counters["pairs"] = n;
+}
+BENCHMARK(BM_PositionalAggregate)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The semantic analysis's test bench: an analysis run started as the Ada driver starts one before
+// its first file (the layers started, the store, the scopes with the mini Standard, the resolver,
+// the attribute module and the semantic modules through expInit, library "application"), in the
+// temporary folder of an Ada 95 database, and ended in the driver's order.
+//
+//   AdaAnalysis a;
+//   a.parse({{"p.ads", "package P is X : Integer; end P;"}});
+//   AcDeclEntity *x = a.decl("P.X");
+//   EXPECT_EQ(a.pendingRefs(x), ...);
+//   a.write();                          // then dbEntity("X") and the query interface
+//
+// parse() runs the real scanner and parser over each text as the driver runs its files, with the
+// semantic report mode on; every message the reporter sends is kept in messages.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ada/library/asym.h"
+#include "tests/ada/mini_standard.h"
+#include "tests/qdb/db_fixture.h"
+
+struct AdaSource {
+  std::string name;  // below the database's folder
+  std::string text;
+};
+
+struct AdaMessage {
+  int code;
+  std::string text;
+  int line;
+  bool operator==(const AdaMessage &) const = default;
+};
+std::ostream &operator<<(std::ostream &out, const AdaMessage &m);
+
+// A pending reference of the model: its kind as the writer names it ("" when it writes none), the
+// long names of source and target, and its position.
+struct AdaPendingRef {
+  std::string kind, from, to;
+  uint32_t line;
+  int column;
+  bool operator==(const AdaPendingRef &) const = default;
+};
+std::ostream &operator<<(std::ostream &out, const AdaPendingRef &r);
+
+// A reference read back from the database: kind, the long names of its entity and of its target,
+// and its position (the database counts columns from 0, the model from 1).
+struct AdaDbRef {
+  std::string kind, from, to;
+  int line, column;
+  bool operator==(const AdaDbRef &) const = default;
+};
+std::ostream &operator<<(std::ostream &out, const AdaDbRef &r);
+
+struct AdaAnalysis {
+  DbFixture db{QDB_CODE_ADA95};
+  AdaMiniStandard standard;
+  AdaModelBuilder &model = standard.model;
+  ALDatabase *al = standard.model.al;
+  ASYMHandle library{};
+  std::vector<AdaMessage> messages;
+  std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
+
+  AdaAnalysis();
+  ~AdaAnalysis();
+  AdaAnalysis(const AdaAnalysis &) = delete;
+  AdaAnalysis &operator=(const AdaAnalysis &) = delete;
+
+  // Writes each text into the folder and parses it; the compilations of the texts, in order.
+  std::vector<ASYMHandle> parse(std::initializer_list<AdaSource> sources);
+  ASYMHandle parseFile(const std::string &file);  // a file read in place
+  // The compilation's name for a file of the folder, as the model keeps it.
+  std::string path(const std::string &name) const { return db.path(name); }
+
+  // A declaration of the store by long name (case ignored), or null.
+  AcDeclEntity *decl(const char *longName) const;
+  std::vector<AdaPendingRef> pendingRefs(const AcDeclEntity *d) const;
+
+  // Writes the compilations (the parsed ones when none are given) in one update, then cleans their
+  // units up as the driver does.
+  void write(std::vector<AcDeclEntity *> units = {});
+};
+
+// The references of the database entity with that name (and kind), of a reference kind (all when
+// null), in stored order.
+std::vector<AdaDbRef> dbRefs(const char *entity, const char *refKind = nullptr, const char *entityKind = nullptr);
