@@ -305,7 +305,7 @@ ExpNode *qualifiedResult(Qualified &q, RslvExpr *e) {
 
 int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregateNode, ExpNode **result) {
   *result = nullptr;
-  Qualified q{nameOf(prefix), reinterpret_cast<RslvAggr *>(aggregateNode)};
+  Qualified q{nameOf(prefix), reinterpret_cast<RslvAggr *>(aggregateNode), nullptr, {}};
   int code = 0;
   if (!qualifiedStart(q, "", &code)) return code;
   AcDeclEntity *expected = nullptr;
@@ -338,7 +338,7 @@ int expQualifiedExprPrefixAggr(ExpNode *prefix, ExpNode *aggregateNode, ExpNode 
 
 int expAllocNewQualifiedExpr(ExpNode *subtypeMark, ExpNode *aggregateNode, ExpNode **result) {
   *result = nullptr;
-  Qualified q{nameOf(subtypeMark), reinterpret_cast<RslvAggr *>(aggregateNode)};
+  Qualified q{nameOf(subtypeMark), reinterpret_cast<RslvAggr *>(aggregateNode), nullptr, {}};
   int code = 0;
   if (!qualifiedStart(q, "new ", &code)) return code;
   AcDeclEntity *expected = nullptr;

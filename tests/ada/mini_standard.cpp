@@ -36,7 +36,9 @@ AdaMiniStandard::AdaMiniStandard(AdaMiniStandardOptions options) : scopes(model,
   AdaScopeBuilder &s = scopes;
   const AdaStandard &std = m.standard();
   const bool stored = options.stored;
-  if (stored) EXPECT_EQ(options.standardUnits, 1) << "a stored fixture has one Standard";
+  if (stored) {
+    EXPECT_EQ(options.standardUnits, 1) << "a stored fixture has one Standard";
+  }
   // Source-like, each is entered at once; stored, its handle is looked up once the library opens.
   std::vector<std::pair<ASYMHandle *, AcDeclEntity *>> units, members;
   auto unitOf = [&](ASYMHandle *field, AcDeclEntity *d, int kind, ASYMHandle parent = {},

@@ -232,7 +232,7 @@ TEST_F(Operators, AggregatesCollapseDoubleParentheses) {
 
 namespace {
 
-ExpNode *typeName(AdaAnalysis &a, ASYMHandle context, const char *text) {
+ExpNode *typeName(AdaAnalysis &, ASYMHandle context, const char *text) {  // with the analysis running
   ExpNode *n = nullptr;
   exp_NameSimN(context, ASYMHandle{}, 9, 6, text, &n);
   return n;
