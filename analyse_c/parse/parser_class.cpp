@@ -177,7 +177,8 @@ void parsEnum(ParsSpecifier *spec) {
   sSkip();
   // A scoped enumeration (enum class E) and an enumeration's underlying type (enum E : int) are read
   // past, so that the braces that follow are still its enumerators.
-  if (pars.cplusplus && (parsTok() == PC_CLASS || parsTok() == PC_STRUCT)) sSkip();
+  bool scoped = pars.cplusplus && (parsTok() == PC_CLASS || parsTok() == PC_STRUCT);
+  if (scoped) sSkip();
   Id name = idAppendPosition(nullptr);
   bool named = parsTok() == PC_IDENT && parsName(&name, 0);
   if (pars.cplusplus && parsTok() == PC_COLON) skipUnderlyingType();
@@ -191,6 +192,7 @@ void parsEnum(ParsSpecifier *spec) {
   }
   if (!named) spec->unnamedClass = 1;
   spec->classEntity = declEntityEnumBegin(name);
+  if (scoped) declEntityEnumScoped();
   sSkip();
   int64_t counter = -1;
   bool counting = true;

@@ -202,6 +202,14 @@ void parseBraceList(ParsList &list) {
 
 }  // namespace
 
+ParsArg *pars_paramList() {
+  ParamsScope inParams;
+  ParsExpr *asExpression = nullptr;
+  ParsArg *args = parsArgs(&asExpression);
+  pars_exprFree(asExpression);
+  return args;
+}
+
 void parsSpecifiers(ParsSpecifier *spec, unsigned limit) {
   bool classTaken = false;
   for (;;) {

@@ -53,7 +53,50 @@ const FormCase kForms[] = {
                            "struct D final : B { void f() override; void g() final; };\nvoid D::f() {}\n",
      {"PublicBase D -> B", "Declaration D -> D::f", "Overrides f -> B::f", "Declaration D -> D::g",
       "Overrides g -> B::g", "Definition D -> D::f"}},
+    {"scoped enumerations: their enumerators named through the enumeration, which an unscoped one allows too",
+     "enum class Color { Red, Green };\nenum Plain { One };\nstruct S { enum class Mode { On, Off }; };\n"
+     "int Red = 3;\nColor pick() { return Color::Green; }\nint k() { return Plain::One + One + Red; }\n"
+     "S::Mode z() { return S::Mode::Off; }\n",
+     {"Name pick -> Color", "Return pick -> Color::Green", "Name k -> Plain", "Return k -> Plain::One",
+      "Return k -> Red", "Name z -> S::Mode", "Return z -> Mode::Off"}},
+    {"structured bindings, in a declaration and in a range-based for",
+     "struct P { int x, y; };\nP make();\nP ps[2];\n"
+     "int sum() { auto [a, b] = make(); int s = 0; for (const auto &[u, v] : ps) s += u + v; return a + b + s; }\n",
+     {"Definition sum -> a", "Definition sum -> b", "Call sum -> make", "Definition sum -> u",
+      "Definition sum -> v", "Use sum -> ps", "Use sum -> u", "Use sum -> v", "Return sum -> a", "Return sum -> b"}},
 };
+
+// A lambda is a function of its own, local to the function (or file) it is written in: its parameters are
+// its own, the calls and uses in its body are its, and its body sees the names of the enclosing function
+// and, in a member function, of its class.
+TEST_F(CppForms, ALambdaIsAFunctionLocalToItsEnclosingFunction) {
+  parse("int h(int);\n"
+        "int outer(int n) {\n"
+        "  int k = 2;\n"
+        "  auto add = [n, &k](int a, int b) { return h(a) + b + n + k; };\n"
+        "  return add(1, 2) + [](int z) { return z * 2; }(3);\n"
+        "}\n"
+        "auto top = [](double d) -> int { return h(int(d)); };\n"
+        "struct C { int m; int f() { return [this] { return m + h(1); }(); } };\n",
+        true);
+  std::vector<DeclEntity *> lambdas = parsedEntities(DK_FUNCTION, "lambda");
+  ASSERT_EQ(lambdas.size(), 4u) << allRefs();
+  std::vector<std::string> parents;
+  for (DeclEntity *l : lambdas) parents.push_back(decl_nameOf(l->parent));
+  EXPECT_EQ(parents, (std::vector<std::string>{"outer", "outer", "main.cpp", "f"}));
+  for (const char *ref : {"Definition outer -> lambda", "Definition lambda -> a", "Definition lambda -> b",
+                          "Call lambda -> h", "Use lambda -> a", "Return lambda -> n", "Return lambda -> k",
+                          "Definition lambda -> z", "Definition main.cpp -> lambda", "Definition lambda -> d",
+                          "Return lambda -> C::m", "Definition f -> lambda", "Call outer -> add"})
+    EXPECT_TRUE(hasRef(ref)) << ref << "\n" << allRefs();
+  // Nothing of the body is the enclosing function's, and nothing is unknown.
+  for (const char *ref : {"Call outer -> h", "Use outer -> a", "Return outer -> z", "Return f -> C::m", "Return outer -> n"})
+    EXPECT_FALSE(hasRef(ref)) << ref << "\n" << allRefs();
+  for (const char *name : {"a", "b", "n", "k", "z", "d", "m"})
+    for (DeclEntity *e : parsedEntities(DK_VARIABLE, name)) EXPECT_FALSE(e->flags & DF_UNKNOWN) << name;
+  EXPECT_EQ(the(DK_PARAMETER, "a")->parent, lambdas[0]);
+  EXPECT_EQ(the(DK_PARAMETER, "z")->parent, lambdas[1]);
+}
 
 TEST_F(CppForms, EachFormGivesItsEntitiesAndReferences) {
   for (const FormCase &c : kForms) {
