@@ -197,6 +197,8 @@ ParsScope *pars_bodyDefer(int isTry);  // at "{": captures the body (and handler
 
 // --- statements (parser_stmt) ---
 void parsStatement();
+bool parsIsWord(const char *word);  // the current token is the identifier word
+void parsConstraint();  // after "requires": the constraint read past (names, their arguments, && and ||)
 int parsLambda();  // at "[" in C++: a lambda expression read and recorded; 0 (nothing read) when none starts
 void parsCompound(int newScope, int *endLine, int *endColumn);
 void parsHandlers(int *endLine, int *endColumn);

@@ -287,8 +287,26 @@ int parsPrimary(ParsList &list, int castTest, int literal) {
   for (int code = parsTok(); !endsPrimary(code); code = parsTok()) {
     bool unary = false;
     if (parsIsLiteral(code)) {
-      if (literal) pars_listAdd(list, pars_exprLiteral());
+      const char *text = sTokenText();
+      int line = sTokenLine(), column = sTokenColumn(), end = column + int(text ? strlen(text) : 0);
+      DeclFile *file = sTokenFile();
+      ParsExpr *value = literal ? pars_exprLiteral() : nullptr;
       sSkip();
+      const char *suffix = parsTok() == PC_IDENT ? sTokenText() : nullptr;
+      if (pars.cplusplus && suffix && suffix[0] == '_' && sTokenLine() == line && sTokenColumn() == end) {
+        // A user-defined literal (4_kb): a call of its literal operator, operator""_kb (named as
+        // parsOperatorName names it), with the literal.
+        ParsExpr *name = pars_exprAlloc(PE_NAME);
+        name->name = id_Alloc("operator", PC_OPERATOR, line, column, file, nullptr);
+        name->name = id_Alloc((std::string("\"\"") + suffix).c_str(), PC_LE, line, column, file, name->name);
+        sSkip();
+        ParsExpr *argument = pars_exprAlloc(PE_PAREN);
+        argument->child = value;
+        pars_listAdd(list, name);
+        pars_listAdd(list, argument);
+      } else if (value) {
+        pars_listAdd(list, value);
+      }
       break;
     } else if (code == PC_STAR) {
       pars_listAdd(list, runStart ? pars_exprAlloc(PE_DEREF) : opElement(PC_STAR));

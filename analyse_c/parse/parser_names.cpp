@@ -50,7 +50,16 @@ void parsOperatorName(Id *name) {
   *name = idAppendToken(*name);
   sSkip();
   int code = parsTok();
-  if (isOperatorToken(code)) {
+  if (pars.cplusplus && ((code == PC_LE && sPeek2() == PC_GT) || (code == PC_STRING_LIT && sPeek2() == PC_IDENT))) {
+    // The three-way comparison (read as "<=" and ">") and a literal operator (operator"" _kb): one part each,
+    // joined to "operator" as an operator's token is, operator<=> and operator""_kb.
+    int line = sTokenLine(), column = sTokenColumn();
+    DeclFile *file = sTokenFile();
+    sSkip();
+    std::string text = code == PC_LE ? "<=>" : std::string("\"\"") + sTokenText();
+    sSkip();
+    *name = id_Alloc(text.c_str(), PC_LE, line, column, file, *name);
+  } else if (isOperatorToken(code)) {
     *name = idAppendToken(*name);
     sSkip();
   } else if (code == PC_NEW || code == PC_DELETE) {
@@ -147,6 +156,34 @@ int parsTemplateArgs() {
   return 0;
 }
 
+bool parsIsWord(const char *word) {
+  return parsTok() == PC_IDENT && sTokenLiteral() && strcmp(sTokenLiteral(), word) == 0;
+}
+
+void parsConstraint() {
+  for (;;) {
+    if (parsTok() == PC_NOT) sSkip();
+    if (parsTok() == PC_LPAREN) {
+      parsSkipGroup();
+    } else if (parsIsWord("requires")) {
+      // A requires expression: its parameters and its requirements.
+      sSkip();
+      if (parsTok() == PC_LPAREN) parsSkipGroup();
+      if (parsTok() == PC_LBRACE) parsSkipGroup();
+    } else if (parsTok() == PC_IDENT || parsTok() == PC_SCOPE || parsTok() == PC_TRUE || parsTok() == PC_FALSE) {
+      // A concept's or a constant's name, qualified, with its template arguments.
+      while (parsTok() == PC_IDENT || parsTok() == PC_SCOPE || parsTok() == PC_TRUE || parsTok() == PC_FALSE) {
+        sSkip();
+        if (parsTok() == PC_LT) parsTemplateArgs();
+      }
+    } else {
+      return;
+    }
+    if (parsTok() != PC_AND_AND && parsTok() != PC_OR_OR) return;
+    sSkip();
+  }
+}
+
 void parsTemplate() {
   DeclFile *file = sTokenFile();
   int first = sTokenLine();
@@ -180,7 +217,9 @@ int parsName(Id *name, int exprMode) {
       if (pars.cplusplus && parsTok() == PC_LT) {
         if (exprMode) {
           sPush();
-          if (parsTemplateArgs() && parsTok() == PC_SCOPE) sPopIgnore();
+          // Template arguments before "::" or before a call's "(" (f<T>(x), o.template get<T>()); a
+          // comparison is what else a "<" can start.
+          if (parsTemplateArgs() && (parsTok() == PC_SCOPE || parsTok() == PC_LPAREN)) sPopIgnore();
           else sPop();
         } else {
           parsTemplateArgs();

@@ -3,7 +3,10 @@
 // constexpr family, alias declarations and alias templates, range-based for,
 // parameter packs and fold expressions, nested and inline namespaces,
 // if constexpr, designated initialisers, attributes, default member
-// initialisers, delegating and inheriting constructors, override and final.
+// initialisers, delegating and inheriting constructors, override and final,
+// scoped enumerations, structured bindings, concepts and requires clauses,
+// user-defined literals, <=>, template arguments and the template
+// disambiguator, and lambdas.
 #include <gtest/gtest.h>
 
 #include "tests/analyse_c/parser_fixture.h"
@@ -64,6 +67,34 @@ const FormCase kForms[] = {
      "int sum() { auto [a, b] = make(); int s = 0; for (const auto &[u, v] : ps) s += u + v; return a + b + s; }\n",
      {"Definition sum -> a", "Definition sum -> b", "Call sum -> make", "Definition sum -> u",
       "Definition sum -> v", "Use sum -> ps", "Use sum -> u", "Use sum -> v", "Return sum -> a", "Return sum -> b"}},
+    {"concepts and requires clauses, before a declaration, after its declarator and as expressions",
+     "template <class T> concept Small = sizeof(T) < 8;\n"
+     "template <class T> requires Small<T> int twice(T t) { return t + t; }\n"
+     "template <Small T> int thrice(T t) { return t * 3; }\n"
+     "template <class T> requires (sizeof(T) > 1) && Small<T> int four(T t) { return t * 4; }\n"
+     "template <class T> int five(T t) requires Small<T> { return t * 5; }\n"
+     "template <class T> int six(T t) requires requires(T x) { x + x; } { return t * 6; }\n"
+     "int use() { return twice(1) + thrice(2) + four(3) + five(4) + six(5); }\n",
+     {"Definition main.cpp -> twice", "Return twice -> t", "Definition main.cpp -> thrice",
+      "Definition main.cpp -> four", "Return four -> t", "Definition main.cpp -> five", "Return five -> t",
+      "Definition main.cpp -> six", "Return six -> t", "Call use -> twice", "Call use -> four",
+      "Call use -> five", "Call use -> six"}},
+    {"user-defined literals: the literal operator and its calls",
+     "unsigned long long operator\"\"_kb(unsigned long long v) { return v * 1024; }\n"
+     "unsigned long long operator \"\" _mb(unsigned long long v) { return v << 20; }\n"
+     "unsigned long long size() { return 4_kb + 2_mb + 3; }\n",
+     {"Definition main.cpp -> operator\"\"_kb", "Definition main.cpp -> operator\"\"_mb",
+      "Call size -> operator\"\"_kb", "Call size -> operator\"\"_mb"}},
+    {"the three-way comparison operator",
+     "struct V { int v; auto operator<=>(const V &) const = default; };\n"
+     "bool less(V a, V b) { return (a <=> b) < 0; }\n",
+     {"Declaration V -> V::operator<=>", "Return less -> a", "Return less -> b"}},
+    {"calls with template arguments, and a member call after the template disambiguator",
+     "template <class T> T mk() { return T(); }\n"
+     "struct A { template <class T> T get() { return T(); } };\n"
+     "template <class U> int f(U u, A *p) { return u.template get<int>() + p->template get<long>(); }\n"
+     "int g() { A a; return mk<int>() + a.template get<int>() + a.get<char>(); }\n",
+     {"Call g -> mk", "Call g -> A::get", "Call f -> A::get"}},
 };
 
 // A lambda is a function of its own, local to the function (or file) it is written in: its parameters are
@@ -105,7 +136,7 @@ TEST_F(CppForms, EachFormGivesItsEntitiesAndReferences) {
     // Nothing the forms are made of is taken for an entity of its own: a namespace for a class, the
     // pack's name for a global, constexpr for a function.
     for (int kind : {DK_CLASS, DK_VARIABLE, DK_FUNCTION})
-      for (const char *word : {"na", "nc", "ts", "constexpr"})
+      for (const char *word : {"na", "nc", "ts", "constexpr", "Small", "concept", "requires", "_kb", "operator"})
         EXPECT_TRUE(parsedEntities(kind, word).empty()) << c.form << ": " << word << " of kind " << kind;
   }
 }
