@@ -297,6 +297,9 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
     for (DeclEntity *p = start ? start->parent : nullptr; !r && p && !seen(climbed, p); p = p->parent) {
       if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
       else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
+      // From a parameter or local (the start of a type's lookup) on past its function to the function's
+      // namespace or class: C has neither, so its lookups stay as they are.
+      else if (p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus) continue;
       else break;
     }
   }

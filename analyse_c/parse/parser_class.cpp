@@ -326,6 +326,21 @@ void parsUsing() {
     sSkip();
     parsName(&name, 0);
     declRefUsingDirective(name);
+  } else if (pars.cplusplus && parsTok() == PC_IDENT && sPeek2() == PC_ASSIGN) {
+    // An alias declaration (using T = type;, an alias template's too) declares T as typedef does.
+    name = idAppendToken(nullptr);
+    sSkip();
+    sSkip();
+    ParsSpecifier *spec = pars_specifierAlloc();
+    parsSpecifiers(spec, 0);
+    Id type = spec->type;
+    spec->type = nullptr;
+    for (int code = parsTok(); code != PC_EOF && code != PC_SEMICOLON && code != PC_RBRACE; code = parsTok()) {
+      type = idAppendToken(type);
+      sSkip();
+    }
+    declEntityTypedef(name, type, spec->classEntity);
+    pars_specifierFree(spec);
   } else {
     if (parsTok() == PC_TYPENAME) sSkip();
     parsName(&name, 0);

@@ -29,8 +29,11 @@ const FormCase kForms[] = {
      "constinit int z = 3;\nvoid n() noexcept(true) {}\nint u() { return c() + d(); }\n",
      {"Use main.cpp -> x", "Definition main.cpp -> y", "Definition main.cpp -> c", "Definition main.cpp -> d",
       "Definition main.cpp -> z", "Init main.cpp -> z", "Definition main.cpp -> n", "Call u -> c", "Call u -> d"}},
-    {"using aliases and alias templates", "template <class T> using Vec = T*;\nusing Int = int;\nInt i; Vec<int> p;\n",
-     {"Oftype i -> Int", "Oftype p -> Vec"}},
+    {"using aliases and alias templates: typedefs of their names",
+     "template <class T> using Vec = T*;\nusing Int = int;\nstruct S { int m; };\nusing SP = S *;\n"
+     "Int i; Vec<int> p; SP s;\nint g() { return s->m + i; }\n",
+     {"Definition main.cpp -> Vec", "Definition main.cpp -> Int", "Definition main.cpp -> SP", "Oftype SP -> S",
+      "Oftype i -> Int", "Oftype p -> Vec", "Oftype s -> SP", "Return g -> S::m"}},
     {"range-based for", "int a[3];\nint g() { int s = 0; for (int v : a) s += v; return s; }\n",
      {"Definition g -> v", "Use g -> a", "Use g -> v", "Modify g -> s"}},
     {"designated initialisers", "struct P { int x, y; };\nP p = {.x = 1, .y = 2};\n",
@@ -95,6 +98,11 @@ const FormCase kForms[] = {
      "template <class U> int f(U u, A *p) { return u.template get<int>() + p->template get<long>(); }\n"
      "int g() { A a; return mk<int>() + a.template get<int>() + a.get<char>(); }\n",
      {"Call g -> mk", "Call g -> A::get", "Call f -> A::get"}},
+    {"types of parameters and locals named from a namespace's or a class's scope",
+     "namespace ns {\nclass TR { public: int t; };\ntypedef int TI;\nvoid g0(TR r, TI i) { TR x; }\n}\n"
+     "namespace ns {\nvoid g1(TR r) { }\n}\n"
+     "struct A { struct In { int v; }; void f(In a); };\nvoid A::f(In a) { In b; }\n",
+     {"Oftype r -> ns::TR", "Oftype i -> ns::TI", "Oftype x -> ns::TR", "Oftype a -> A::In", "Oftype b -> A::In"}},
 };
 
 // A lambda is a function of its own, local to the function (or file) it is written in: its parameters are
@@ -135,7 +143,7 @@ TEST_F(CppForms, EachFormGivesItsEntitiesAndReferences) {
     for (const std::string &ref : c.refs) EXPECT_TRUE(hasRef(ref)) << c.form << ": " << ref << "\n" << allRefs();
     // Nothing the forms are made of is taken for an entity of its own: a namespace for a class, the
     // pack's name for a global, constexpr for a function.
-    for (int kind : {DK_CLASS, DK_VARIABLE, DK_FUNCTION})
+    for (int kind : {DK_CLASS, DK_VARIABLE, DK_FUNCTION, DK_TYPEDEF})
       for (const char *word : {"na", "nc", "ts", "constexpr", "Small", "concept", "requires", "_kb", "operator"})
         EXPECT_TRUE(parsedEntities(kind, word).empty()) << c.form << ": " << word << " of kind " << kind;
   }
