@@ -190,11 +190,15 @@ void parsTemplate() {
   if (parsTok() == PC_EXPORT) sSkip();
   if (parsTok() == PC_TEMPLATE) sSkip();
   if (parsTok() == PC_LT) {
-    long depth = 0;
+    // ">>" closes two lists (bool = __or_<A, B<T>>::value>), and a "<" or ">" in parentheses compares.
+    long depth = 0, parens = 0;
     for (int code = parsTok(); code != PC_EOF; code = parsTok()) {
       if (code == PC_SEMICOLON || code == PC_LBRACE || code == PC_RBRACE) break;
-      if (code == PC_LT) depth++;
-      else if (code == PC_GT) depth--;
+      if (code == PC_LPAREN) parens++;
+      else if (code == PC_RPAREN && parens > 0) parens--;
+      else if (parens == 0 && code == PC_LT) depth++;
+      else if (parens == 0 && code == PC_GT) depth--;
+      else if (parens == 0 && code == PC_SHR) depth -= 2;
       sSkip();
       if (depth <= 0) break;
     }
@@ -319,9 +323,10 @@ unsigned pars_findDeclarator(int skip, int paramMode) {
   sPush();
   for (int i = 0; i < skip && parsTok() != PC_EOF; i++) sSkip();
   unsigned candidate = 0, lastType = 0, result = 0;
-  bool decided = false;
+  bool decided = false, typed = false;
   while (!decided) {
     int code = parsTok();
+    if (parsIsTypeWord(code) || code == PC_AUTO) typed = true;
     if (isOneOf(code, {PC_EOF, PC_RPAREN, PC_COMMA, PC_SEMICOLON, PC_LBRACKET, PC_ASSIGN, PC_COLON, PC_LBRACE,
                        PC_TRY}))
       break;
@@ -348,8 +353,14 @@ unsigned pars_findDeclarator(int skip, int paramMode) {
         std::string text = nameText(name);
         bool type = paramMode ? (hasCode(name, PC_SCOPE) || declLookupType(text.c_str()))
                               : declLookupTypedef(text.c_str()) != nullptr;
+        // In C++ a function may take a type's name (Type type() const, bool Matches(...) where a template's
+        // parameter made Matches a type): after a type, a type's name before "(" is the declarator.
+        if (type && pars.cplusplus && !paramMode && typed && parsTok() == PC_LPAREN) type = false;
         if (type) lastType = serial;
         else candidate = serial;
+        // A class's or an enumeration's name is a type too in C++, though still a candidate here (a
+        // constructor's name is its class's).
+        typed = typed || type || (pars.cplusplus && !paramMode && declLookupType(text.c_str()));
       }
       id_Free(name);
     } else if (code == PC_CLASS || code == PC_STRUCT || code == PC_UNION) {

@@ -103,6 +103,15 @@ const FormCase kForms[] = {
      "namespace ns {\nvoid g1(TR r) { }\n}\n"
      "struct A { struct In { int v; }; void f(In a); };\nvoid A::f(In a) { In b; }\n",
      {"Oftype r -> ns::TR", "Oftype i -> ns::TI", "Oftype x -> ns::TR", "Oftype a -> A::In", "Oftype b -> A::In"}},
+    {"a template parameter list closed by \">>\", or comparing in parentheses, keeps its class whole",
+     "template <class A> struct X { static const bool value = true; };\n"
+     "template <class A, bool = X<X<A>>::value, bool = (1 > 2)> struct Helper { typedef int type; };\n"
+     "struct R { enum Type { kA }; Type type() const; void f(); };\n",
+     {"Definition Helper -> Helper::type", "Declaration R -> R::type", "Declaration R -> R::f"}},
+    {"a member function named as a type is visible: a template's parameter, a typedef at file level",
+     "typedef int type;\ntemplate <class A, class Matches> struct P { P(Matches m); };\n"
+     "struct R { enum Type { kA }; Type type() const; bool Matches(int a) const { return a > 0; } void f(); };\n",
+     {"Declaration R -> R::type", "Definition R -> R::Matches", "Return Matches -> a", "Declaration R -> R::f"}},
 };
 
 // A lambda is a function of its own, local to the function (or file) it is written in: its parameters are

@@ -111,20 +111,7 @@ TEST(Googletest, EveryFunctionTheCompilerEmitsIsRecorded) {
   std::cout << "Compared with g++: " << built << " of " << sources.size() << " .cc files built, " << emitted
             << " functions emitted out of line, " << recorded << " recorded, " << emitted - recorded << " missing\n";
   EXPECT_EQ(built, sources.size()) << "see the build tree's googletest/compile.log";
-  // Known misses: these members, defined out of line inside their namespace, are recorded under their
-  // written name ("TestPartResultArray::Append") without being tied to their class, which the unit reads
-  // from a header. Any other miss, or one of these found, fails.
-  const std::set<std::string> known = {
-      "googlemock/src/gmock-spec-builders.cc: testing::InSequence::InSequence",
-      "googlemock/src/gmock-spec-builders.cc: testing::InSequence::~InSequence",
-      "googletest/src/gtest-test-part.cc: testing::TestPartResultArray::Append",
-      "googletest/src/gtest-test-part.cc: testing::TestPartResultArray::GetTestPartResult",
-      "googletest/src/gtest-test-part.cc: testing::TestPartResultArray::size",
-      "googletest/src/gtest-test-part.cc: testing::internal::HasNewFatalFailureHelper::HasNewFatalFailureHelper",
-      "googletest/src/gtest-test-part.cc: testing::internal::HasNewFatalFailureHelper::ReportTestPartResult",
-      "googletest/src/gtest-test-part.cc: testing::internal::HasNewFatalFailureHelper::~HasNewFatalFailureHelper",
-  };
-  EXPECT_EQ(missing, known) << "functions g++ emits that the database does not record as defined";
+  EXPECT_EQ(missing, std::set<std::string>{}) << "functions g++ emits that the database does not record as defined";
 }
 
 }  // namespace
