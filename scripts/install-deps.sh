@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build
   libgtest-dev libbenchmark-dev
   googletest  # real C++ code (googletest's and googlemock's sources) for the analysis
+  dpf-source  # a larger real C++ code base (the DISTRHO Plugin Framework's sources) for the analysis
   zlib1g-dev
   libgd-dev libfreetype-dev fonts-dejavu-core fontconfig libexpat1-dev
   libvisio-tools  # vsd2text and vsd2xhtml read the Visio drawings back

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
@@ -318,6 +319,10 @@ void declEntityEnumEnd(int line, int column) {
   decl_contextExit(line, column);
 }
 
+void declEntityEnumScoped() {
+  if (decl.context && decl.context->type == DC_ENUM) decl.context->scoped = 1;
+}
+
 DeclEntity *declEntityEnumerator(Id nameTokens, char *valueText) {
   StageScope stage(STAGE_RECORDER);
   DeclEntity *scope = decl_currentScope();
@@ -328,6 +333,19 @@ DeclEntity *declEntityEnumerator(Id nameTokens, char *valueText) {
 }
 
 namespace {
+
+// A function's body begins: its context, and its metrics and flow graph when the file is recorded.
+void bodyBegin(DeclEntity *e, int line) {
+  if (e) e->firstLine = line;
+  decl_contextAlloc(DC_FUNCTION, e, line);
+  if (e && decl.file->recorded) {
+    met_scopeAlloc(decl_nameOf(e), MET_SCOPE_FUNCTION, line, 0);
+    // A body met again (a header's inline function in a later unit) is measured afresh.
+    FlowGraphDelete(e->flowGraph);
+    e->flowGraph = new FlowGraph;
+    e->flowMeasured = 0;
+  }
+}
 
 DeclEntity *function(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure, int cLinkage,
                      int isInline, int isFriend, int refKind) {
@@ -348,15 +366,7 @@ DeclEntity *function(Id nameTokens, Id typeTokens, char *params, int isConst, in
   if (e && isFriend && refKind == DR_DEFINITION) decl_refAlloc(DR_FRIEND, from, e, nameLine, nameColumn, file, 0);
   if (e) decl_overrides(e, nameLine, nameColumn);
   if (refKind != DR_DEFINITION || !decl.file) return e;
-  if (e) e->firstLine = line;
-  decl_contextAlloc(DC_FUNCTION, e, line);
-  if (e && decl.file->recorded) {
-    met_scopeAlloc(decl_nameOf(e), MET_SCOPE_FUNCTION, line, 0);
-    // A body met again (a header's inline function in a later unit) is measured afresh.
-    FlowGraphDelete(e->flowGraph);
-    e->flowGraph = new FlowGraph;
-    e->flowMeasured = 0;
-  }
+  bodyBegin(e, line);
   return e;
 }
 
@@ -372,6 +382,30 @@ DeclEntity *declEntityFunctionBegin(Id nameTokens, Id typeTokens, char *params, 
                                     int cLinkage, int isInline, int isFriend) {
   StageScope stage(STAGE_RECORDER);
   return function(nameTokens, typeTokens, params, isConst, isPure, cLinkage, isInline, isFriend, DR_DEFINITION);
+}
+
+DeclEntity *declEntityLambdaBegin(Id position, char *params) {
+  StageScope stage(STAGE_RECORDER);
+  int line = idLine(position), column = idColumn(position);
+  DeclFile *file = idFile(position);
+  id_Free(position);
+  DeclEntity *from = decl_currentScope();
+  if (!file || !decl.file || !from) {
+    memFree(params, "decl");
+    return nullptr;
+  }
+  decl_delayCheck(line, column, file);
+  // Named by no declaration, it is entered in no name table: nothing finds it by name. Its external name
+  // is its place in its owner, the same in every reading of the owner.
+  std::string ext = std::string(from->name ? from->name : "") + (from->extName ? from->extName : "") + "@" +
+                    std::to_string(line) + ":" + std::to_string(column);
+  DeclEntity *e = decl_entityAlloc(DK_FUNCTION, 0, from, nullptr, nullptr, nullptr, file, nullptr, params,
+                                   memString(ext.c_str(), "decl"));
+  if (!e) return nullptr;
+  e->name = memString("lambda", "decl");
+  decl_refAlloc(DR_DEFINITION, from, e, line, column, file, 0);
+  bodyBegin(e, line);
+  return e;
 }
 
 void declEntityFunctionEnd(int line, int column) {

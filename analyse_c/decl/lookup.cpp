@@ -21,6 +21,12 @@ bool seen(Visited &v, DeclEntity *e) {
   return false;
 }
 
+// A function written inside another one: a lambda (C++ only, so that C's nested functions stay as they are).
+bool isLambda(const DeclEntity *e) {
+  return e && e->kind == DK_FUNCTION && e->parent && e->parent->kind == DK_FUNCTION && decl.file &&
+         decl.file->cplusplus;
+}
+
 bool unknownNameKind(int kind) { return kind == DK_VARIABLE || kind == DK_FUNCTION || kind == DK_TYPEDEF; }
 
 // An entity made for a name that nothing declares, at a file's level (see decl_entityLookupCreate); kept
@@ -279,10 +285,21 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
     for (; !r && c && c->type == DC_LOCAL; c = c->enclosing) r = searchTable(c->locals, name, kind, extName, false, false);
     if (!r) usings = usingsAt(start);
     if (!r && start && start->kind != DK_FILE) r = lookupInEntity(start, name, kind, extName, usings);
+    // A lambda's body sees the names of the function it is written in, block by block outwards.
+    while (!r && c && c->type == DC_FUNCTION && c->entity == start && isLambda(start) && c->enclosing) {
+      for (c = c->enclosing; !r && c && c->type == DC_LOCAL; c = c->enclosing)
+        r = searchTable(c->locals, name, kind, extName, false, false);
+      if (r || !c || c->type != DC_FUNCTION || !c->entity) break;
+      start = c->entity;
+      r = lookupInEntity(start, name, kind, extName, usings);
+    }
     Visited climbed;
     for (DeclEntity *p = start ? start->parent : nullptr; !r && p && !seen(climbed, p); p = p->parent) {
       if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
       else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
+      // From a parameter or local (the start of a type's lookup) on past its function to the function's
+      // namespace or class: C has neither, so its lookups stay as they are.
+      else if (p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus) continue;
       else break;
     }
   }

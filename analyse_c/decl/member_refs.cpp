@@ -31,8 +31,12 @@ DeclEntity *decl_refMember(DeclEntity *objectEntity, DeclEntity *qualifier, int 
                            int column, DeclFile *file, int deref, int create) {
   bool indirect = !qualifier && objectEntity && objectEntity->shape >= 1 && objectEntity->shape <= 3;
   decl_delayCheck(line, column, file);
-  DeclEntity *owner = decl_classOf(qualifier ? qualifier : objectEntity);
-  DeclEntity *found = owner ? decl_lookupMember(name, 0, nullptr, owner, 0, nullptr) : nullptr;
+  // An enumeration as qualifier (E::A in C++) names one of its enumerators.
+  bool enumeration = qualifier && decl_isEnum(qualifier->kind);
+  DeclEntity *owner = enumeration ? qualifier : decl_classOf(qualifier ? qualifier : objectEntity);
+  DeclEntity *found = !owner       ? nullptr
+                      : enumeration ? decl_lookup(nullptr, owner, name, nullptr, DK_ENUMERATOR, 0)
+                                    : decl_lookupMember(name, 0, nullptr, owner, 0, nullptr);
   if (refKind == DR_CALL) found = decl_overloadChoose(found);
   DeclEntity *target = found;
   if (!found && create && owner && decl_isClassLike(owner->kind)) {

@@ -30,12 +30,20 @@ const char *const kRefNames[] = {
     "Use", "", "PrivateBase", "ProtectedBase", "PublicBase", "Using", "VirtualPrivateBase", "VirtualProtectedBase",
     "VirtualPublicBase"};
 
+// An enumerator made now in the context of a scoped enumeration (its parent).
+bool scopedEnumerator(const DeclEntity *parent) {
+  return parent && decl_isEnum(parent->kind) && decl.context && decl.context->type == DC_ENUM &&
+         decl.context->entity == parent && decl.context->scoped;
+}
+
 // The table an entity made now belongs to (null: none) and whether that table's owner keeps it.
 DeclTable **ownerTable(DeclEntity *e, DeclEntity *parent, DeclEntity *otherScope, DeclEntity **ownerEntity) {
   *ownerEntity = nullptr;
   if (!e->topLevel) {
     if (!parent || parent->kind == DK_FILE) return &decl.global;
-    if (e->kind == DK_ENUMERATOR) {
+    if (e->kind == DK_ENUMERATOR && scopedEnumerator(parent)) {
+      *ownerEntity = parent;
+    } else if (e->kind == DK_ENUMERATOR) {
       DeclEntity *enumParent = parent->parent;
       if (!enumParent || enumParent->kind == DK_FILE) return &decl.global;
       *ownerEntity = enumParent;
@@ -49,6 +57,8 @@ DeclTable **ownerTable(DeclEntity *e, DeclEntity *parent, DeclEntity *otherScope
   if (!parent || parent->topLevel) {
     if (e->kind == DK_FUNCTION && !(e->flags & DF_MEMBER) && !(parent && parent->kind == DK_NAMESPACE))
       owner = decl_fileEntity();
+    else if (e->kind == DK_ENUMERATOR && scopedEnumerator(parent))
+      owner = parent;
     else if (e->kind == DK_ENUMERATOR && parent && parent->parent)
       owner = parent->parent;
     else
@@ -189,6 +199,9 @@ DeclEntity *decl_entityAlloc(int kind, int flags, DeclEntity *parent, DeclEntity
     if (owner && (owner->kept || !owner->topLevel)) decl_markKept(e);
     if (e->kind == DK_LOCAL && decl.context && decl.context->type == DC_LOCAL) table = &decl.context->locals;
     if (table) decl_tableEnter(*table, e);
+    // In C++ every enumerator is also named through its enumeration (E::A), scoped or not.
+    if (kind == DK_ENUMERATOR && file->cplusplus && parent && decl_isEnum(parent->kind) && table != &parent->members)
+      decl_tableEnter(parent->members, e);
     if (table == &decl.global && e->kind == DK_FILE) e->file = nullptr;
   }
   trace(e);

@@ -130,6 +130,7 @@ struct DeclContext {
   int type = 0;
   DeclEntity *entity = nullptr;
   DeclEntity *lastEnumerator = nullptr;
+  int scoped = 0;  // an enumeration context of enum class: its enumerators stay in its own scope
   DeclFile *file = nullptr;
   int access = 0;
   DeclContext *enclosing = nullptr;

@@ -291,6 +291,11 @@ void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **q
       }
       if (!found) found = decl_lookupNamespaceName(word, current, current, onlyGlobal);
       DeclFile *partFile = at->file ? at->file : idFile(nameTokens);
+      // An enumeration names its enumerators in C++ (E::A); C has no qualified names.
+      if (!found && partFile && partFile->cplusplus) {
+        DeclEntity *enumeration = decl_lookup(current, current, word, nullptr, DK_ENUM, onlyGlobal);
+        if (enumeration && decl_isEnum(enumeration->kind)) found = enumeration;
+      }
       if (!found) {
         DeclEntity *parent = current ? current : decl_fileEntity();
         found = decl_entityAlloc(DK_CLASS, DF_UNKNOWN | DF_UNRESOLVED, parent, nullptr, decl_text(word), nullptr,

@@ -67,12 +67,17 @@ DeclEntity *declEntityClassDeclare(int tag, Id nameTokens, int isFriend);
 void declEntityClassEnd(int line, int column);
 DeclEntity *declEntityEnumBegin(Id nameTokens);
 void declEntityEnumEnd(int line, int column);
+// The enumeration just begun is scoped (enum class E): its enumerators are found only through E.
+void declEntityEnumScoped();
 DeclEntity *declEntityEnumerator(Id nameTokens, char *valueText);
 DeclEntity *declEntityFunctionDeclare(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure,
                                       int cLinkage, int isInline);
 DeclEntity *declEntityFunctionBegin(Id nameTokens, Id typeTokens, char *params, int isConst, int isPure,
                                     int cLinkage, int isInline, int isFriend);
 void declEntityFunctionEnd(int line, int column);
+// A lambda expression at position: a function local to the current scope, whose body begins; its parameters
+// follow as any function's, and declEntityFunctionEnd ends it.
+DeclEntity *declEntityLambdaBegin(Id position, char *params);
 DeclEntity *declEntityParameter(Id nameTokens, Id typeTokens);
 DeclEntity *declEntityTypedef(Id nameTokens, Id typeTokens, DeclEntity *typeEntity);
 // refKind: 60 Definition, 57 Declaration (extern), 68 Friend.

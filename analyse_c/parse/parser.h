@@ -182,6 +182,7 @@ ParsDecl *parsDeclaratorList(ParsSpecifier *spec);
 void parsInitializer(ParsDecl *decl);
 void parsMemInitializers(ParsList &list);
 char *pars_argsText(ParsArg *args);  // memString, never null
+ParsArg *pars_paramList();  // at "(": a parameter list read as a function declarator's, ")" consumed
 int pars_CBevalIdValue(const char **cursor, int64_t *value);
 char *pars_valueText(ParsExpr *list, const char *text);  // decimal when it evaluates, else the text
 
@@ -196,6 +197,9 @@ ParsScope *pars_bodyDefer(int isTry);  // at "{": captures the body (and handler
 
 // --- statements (parser_stmt) ---
 void parsStatement();
+bool parsIsWord(const char *word);  // the current token is the identifier word
+void parsConstraint();  // after "requires": the constraint read past (names, their arguments, && and ||)
+int parsLambda();  // at "[" in C++: a lambda expression read and recorded; 0 (nothing read) when none starts
 void parsCompound(int newScope, int *endLine, int *endColumn);
 void parsHandlers(int *endLine, int *endColumn);
 void parsFunctionBody(int isTry, int *endLine, int *endColumn);

@@ -177,7 +177,8 @@ void parsEnum(ParsSpecifier *spec) {
   sSkip();
   // A scoped enumeration (enum class E) and an enumeration's underlying type (enum E : int) are read
   // past, so that the braces that follow are still its enumerators.
-  if (pars.cplusplus && (parsTok() == PC_CLASS || parsTok() == PC_STRUCT)) sSkip();
+  bool scoped = pars.cplusplus && (parsTok() == PC_CLASS || parsTok() == PC_STRUCT);
+  if (scoped) sSkip();
   Id name = idAppendPosition(nullptr);
   bool named = parsTok() == PC_IDENT && parsName(&name, 0);
   if (pars.cplusplus && parsTok() == PC_COLON) skipUnderlyingType();
@@ -191,6 +192,7 @@ void parsEnum(ParsSpecifier *spec) {
   }
   if (!named) spec->unnamedClass = 1;
   spec->classEntity = declEntityEnumBegin(name);
+  if (scoped) declEntityEnumScoped();
   sSkip();
   int64_t counter = -1;
   bool counting = true;
@@ -324,6 +326,21 @@ void parsUsing() {
     sSkip();
     parsName(&name, 0);
     declRefUsingDirective(name);
+  } else if (pars.cplusplus && parsTok() == PC_IDENT && sPeek2() == PC_ASSIGN) {
+    // An alias declaration (using T = type;, an alias template's too) declares T as typedef does.
+    name = idAppendToken(nullptr);
+    sSkip();
+    sSkip();
+    ParsSpecifier *spec = pars_specifierAlloc();
+    parsSpecifiers(spec, 0);
+    Id type = spec->type;
+    spec->type = nullptr;
+    for (int code = parsTok(); code != PC_EOF && code != PC_SEMICOLON && code != PC_RBRACE; code = parsTok()) {
+      type = idAppendToken(type);
+      sSkip();
+    }
+    declEntityTypedef(name, type, spec->classEntity);
+    pars_specifierFree(spec);
   } else {
     if (parsTok() == PC_TYPENAME) sSkip();
     parsName(&name, 0);

@@ -128,7 +128,10 @@ void readTrailer(Trailer &t, ParsDecl *decls) {
   for (int code = parsTok(); code != PC_EOF; code = parsTok()) {
     if (code == PC_SEMICOLON || code == PC_LBRACE || code == PC_RBRACE || code == PC_RPAREN) break;
     t.lastLine = sTokenLine();
-    if (code == PC_ASSIGN) {
+    if (pars.cplusplus && parsIsWord("requires")) {
+      sSkip();
+      parsConstraint();
+    } else if (code == PC_ASSIGN) {
       ParsDecl *last = decls;
       while (last && last->next) last = last->next;
       if (last) {
@@ -309,8 +312,18 @@ void parsExternalDecl(ParsSpecifier *spec, int oldStyle, int ctorTest, std::vect
   DeclFile *file = sTokenFile();
   int line = sTokenLine();
   while (parsTok() == PC_EXPORT || parsTok() == PC_TEMPLATE) parsTemplate();
+  // A requires clause guards the declaration after it; a concept's definition declares nothing the
+  // database holds (its constraint is read past).
+  if (pars.cplusplus && parsIsWord("requires")) {
+    sSkip();
+    parsConstraint();
+  }
   int code = parsTok();
-  if (code == PC_NAMESPACE) {
+  if (pars.cplusplus && parsIsWord("concept")) {
+    pars_specifierFree(spec);
+    parsSkipTo(PC_SEMICOLON);
+    if (parsTok() == PC_SEMICOLON) sSkip();
+  } else if (code == PC_NAMESPACE) {
     pars_specifierFree(spec);
     parsNamespace();
   } else if (code == PC_TYPEDEF) {

@@ -202,6 +202,14 @@ void parseBraceList(ParsList &list) {
 
 }  // namespace
 
+ParsArg *pars_paramList() {
+  ParamsScope inParams;
+  ParsExpr *asExpression = nullptr;
+  ParsArg *args = parsArgs(&asExpression);
+  pars_exprFree(asExpression);
+  return args;
+}
+
 void parsSpecifiers(ParsSpecifier *spec, unsigned limit) {
   bool classTaken = false;
   for (;;) {
@@ -391,7 +399,19 @@ void parsMemInitializers(ParsList &list) {
     ParsExpr *e = pars_exprAlloc(PE_MEMINIT);
     e->name = name;
     pars_listAdd(list, e);
-    parsPrimary(list, 0, 1);
+    if (pars.cplusplus && parsTok() == PC_LBRACE) {
+      // A braced initialiser (m{a, b}) is the member's arguments, as in parentheses: its "{" is no body.
+      ParsExpr *arguments = pars_exprAlloc(PE_PAREN);
+      sSkip();
+      ParsList inner;
+      parsExprList(&inner, 0, 1);
+      arguments->child = inner.first;
+      parsSkipTo(PC_RBRACE);
+      if (parsTok() == PC_RBRACE) sSkip();
+      pars_listAdd(list, arguments);
+    } else {
+      parsPrimary(list, 0, 1);
+    }
     if (parsTok() != PC_COMMA) break;
     sSkip();
   }

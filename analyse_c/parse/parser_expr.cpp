@@ -150,7 +150,45 @@ void parsCxxCast(ParsList &list) {
   list.first = list.last = paren;
 }
 
+// At "[": a lambda's captures follow, and after them what only a lambda has there: its parameters, its
+// body, a template parameter list, mutable or a trailing return type. A subscript has none of these.
+bool lambdaAhead() {
+  sPush();
+  parsSkipGroup();
+  int next = parsTok();
+  sPop();
+  return next == PC_LPAREN || next == PC_LBRACE || next == PC_LT || next == PC_MUTABLE || next == PC_ARROW;
+}
+
 }  // namespace
+
+int parsLambda() {
+  if (!lambdaAhead()) return 0;
+  ParsDepth depth;
+  if (depth.over) {
+    parsSkipGroup();
+    return 1;
+  }
+  Id position = idAppendPosition(nullptr);
+  // The captures name what the body uses, where the body uses it.
+  parsSkipGroup();
+  if (parsTok() == PC_LT) parsSkipTo(PC_GT, PC_LPAREN, PC_LBRACE);
+  if (parsTok() == PC_GT) sSkip();
+  ParsArg *args = parsTok() == PC_LPAREN ? pars_paramList() : nullptr;
+  DeclEntity *lambda = declEntityLambdaBegin(position, args ? pars_argsText(args) : nullptr);
+  for (ParsArg *a = args; lambda && a; a = a->next) {
+    ParsDecl *p = a->decls;
+    if (p && !(idIsEmpty(p->name) && idIsEmpty(p->type))) declEntityParameter(idCopy(p->name), idCopy(p->type));
+  }
+  pars_argsFree(args);
+  // mutable, constexpr, noexcept(...), attributes, a trailing return type: read past to the body.
+  parsSkipTo(PC_LBRACE, PC_SEMICOLON);
+  int line = 0, column = 0;
+  if (parsTok() == PC_LBRACE) parsFunctionBody(0, &line, &column);
+  else sTokenPosition(nullptr, &line, &column);
+  if (lambda) declEntityFunctionEnd(line, column);
+  return 1;
+}
 
 ParsExpr *pars_exprLiteral() {
   ParsExpr *e = pars_exprAlloc(PE_LITERAL);
@@ -249,8 +287,26 @@ int parsPrimary(ParsList &list, int castTest, int literal) {
   for (int code = parsTok(); !endsPrimary(code); code = parsTok()) {
     bool unary = false;
     if (parsIsLiteral(code)) {
-      if (literal) pars_listAdd(list, pars_exprLiteral());
+      const char *text = sTokenText();
+      int line = sTokenLine(), column = sTokenColumn(), end = column + int(text ? strlen(text) : 0);
+      DeclFile *file = sTokenFile();
+      ParsExpr *value = literal ? pars_exprLiteral() : nullptr;
       sSkip();
+      const char *suffix = parsTok() == PC_IDENT ? sTokenText() : nullptr;
+      if (pars.cplusplus && suffix && suffix[0] == '_' && sTokenLine() == line && sTokenColumn() == end) {
+        // A user-defined literal (4_kb): a call of its literal operator, operator""_kb (named as
+        // parsOperatorName names it), with the literal.
+        ParsExpr *name = pars_exprAlloc(PE_NAME);
+        name->name = id_Alloc("operator", PC_OPERATOR, line, column, file, nullptr);
+        name->name = id_Alloc((std::string("\"\"") + suffix).c_str(), PC_LE, line, column, file, name->name);
+        sSkip();
+        ParsExpr *argument = pars_exprAlloc(PE_PAREN);
+        argument->child = value;
+        pars_listAdd(list, name);
+        pars_listAdd(list, argument);
+      } else if (value) {
+        pars_listAdd(list, value);
+      }
       break;
     } else if (code == PC_STAR) {
       pars_listAdd(list, runStart ? pars_exprAlloc(PE_DEREF) : opElement(PC_STAR));
@@ -324,6 +380,8 @@ int parsPrimary(ParsList &list, int castTest, int literal) {
       ParsDepth depth;
       if (depth.over) parsSkipGroup();
       else pars_listAdd(list, parenElement(castTest));
+    } else if (code == PC_LBRACKET && runStart && pars.cplusplus && parsLambda()) {
+      break;
     } else if (code == PC_LBRACKET) {
       ParsExpr *sub = pars_exprAlloc(PE_SUBSCRIPT);
       sub->name = idAppendCode(PC_OPERATOR, idAppendPosition(nullptr));

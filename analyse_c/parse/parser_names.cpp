@@ -50,7 +50,16 @@ void parsOperatorName(Id *name) {
   *name = idAppendToken(*name);
   sSkip();
   int code = parsTok();
-  if (isOperatorToken(code)) {
+  if (pars.cplusplus && ((code == PC_LE && sPeek2() == PC_GT) || (code == PC_STRING_LIT && sPeek2() == PC_IDENT))) {
+    // The three-way comparison (read as "<=" and ">") and a literal operator (operator"" _kb): one part each,
+    // joined to "operator" as an operator's token is, operator<=> and operator""_kb.
+    int line = sTokenLine(), column = sTokenColumn();
+    DeclFile *file = sTokenFile();
+    sSkip();
+    std::string text = code == PC_LE ? "<=>" : std::string("\"\"") + sTokenText();
+    sSkip();
+    *name = id_Alloc(text.c_str(), PC_LE, line, column, file, *name);
+  } else if (isOperatorToken(code)) {
     *name = idAppendToken(*name);
     sSkip();
   } else if (code == PC_NEW || code == PC_DELETE) {
@@ -147,17 +156,49 @@ int parsTemplateArgs() {
   return 0;
 }
 
+bool parsIsWord(const char *word) {
+  return parsTok() == PC_IDENT && sTokenLiteral() && strcmp(sTokenLiteral(), word) == 0;
+}
+
+void parsConstraint() {
+  for (;;) {
+    if (parsTok() == PC_NOT) sSkip();
+    if (parsTok() == PC_LPAREN) {
+      parsSkipGroup();
+    } else if (parsIsWord("requires")) {
+      // A requires expression: its parameters and its requirements.
+      sSkip();
+      if (parsTok() == PC_LPAREN) parsSkipGroup();
+      if (parsTok() == PC_LBRACE) parsSkipGroup();
+    } else if (parsTok() == PC_IDENT || parsTok() == PC_SCOPE || parsTok() == PC_TRUE || parsTok() == PC_FALSE) {
+      // A concept's or a constant's name, qualified, with its template arguments.
+      while (parsTok() == PC_IDENT || parsTok() == PC_SCOPE || parsTok() == PC_TRUE || parsTok() == PC_FALSE) {
+        sSkip();
+        if (parsTok() == PC_LT) parsTemplateArgs();
+      }
+    } else {
+      return;
+    }
+    if (parsTok() != PC_AND_AND && parsTok() != PC_OR_OR) return;
+    sSkip();
+  }
+}
+
 void parsTemplate() {
   DeclFile *file = sTokenFile();
   int first = sTokenLine();
   if (parsTok() == PC_EXPORT) sSkip();
   if (parsTok() == PC_TEMPLATE) sSkip();
   if (parsTok() == PC_LT) {
-    long depth = 0;
+    // ">>" closes two lists (bool = __or_<A, B<T>>::value>), and a "<" or ">" in parentheses compares.
+    long depth = 0, parens = 0;
     for (int code = parsTok(); code != PC_EOF; code = parsTok()) {
       if (code == PC_SEMICOLON || code == PC_LBRACE || code == PC_RBRACE) break;
-      if (code == PC_LT) depth++;
-      else if (code == PC_GT) depth--;
+      if (code == PC_LPAREN) parens++;
+      else if (code == PC_RPAREN && parens > 0) parens--;
+      else if (parens == 0 && code == PC_LT) depth++;
+      else if (parens == 0 && code == PC_GT) depth--;
+      else if (parens == 0 && code == PC_SHR) depth -= 2;
       sSkip();
       if (depth <= 0) break;
     }
@@ -180,7 +221,9 @@ int parsName(Id *name, int exprMode) {
       if (pars.cplusplus && parsTok() == PC_LT) {
         if (exprMode) {
           sPush();
-          if (parsTemplateArgs() && parsTok() == PC_SCOPE) sPopIgnore();
+          // Template arguments before "::" or before a call's "(" (f<T>(x), o.template get<T>()); a
+          // comparison is what else a "<" can start.
+          if (parsTemplateArgs() && (parsTok() == PC_SCOPE || parsTok() == PC_LPAREN)) sPopIgnore();
           else sPop();
         } else {
           parsTemplateArgs();
@@ -280,9 +323,10 @@ unsigned pars_findDeclarator(int skip, int paramMode) {
   sPush();
   for (int i = 0; i < skip && parsTok() != PC_EOF; i++) sSkip();
   unsigned candidate = 0, lastType = 0, result = 0;
-  bool decided = false;
+  bool decided = false, typed = false;
   while (!decided) {
     int code = parsTok();
+    if (parsIsTypeWord(code) || code == PC_AUTO) typed = true;
     if (isOneOf(code, {PC_EOF, PC_RPAREN, PC_COMMA, PC_SEMICOLON, PC_LBRACKET, PC_ASSIGN, PC_COLON, PC_LBRACE,
                        PC_TRY}))
       break;
@@ -309,8 +353,14 @@ unsigned pars_findDeclarator(int skip, int paramMode) {
         std::string text = nameText(name);
         bool type = paramMode ? (hasCode(name, PC_SCOPE) || declLookupType(text.c_str()))
                               : declLookupTypedef(text.c_str()) != nullptr;
+        // In C++ a function may take a type's name (Type type() const, bool Matches(...) where a template's
+        // parameter made Matches a type): after a type, a type's name before "(" is the declarator.
+        if (type && pars.cplusplus && !paramMode && typed && parsTok() == PC_LPAREN) type = false;
         if (type) lastType = serial;
         else candidate = serial;
+        // A class's or an enumeration's name is a type too in C++, though still a candidate here (a
+        // constructor's name is its class's).
+        typed = typed || type || (pars.cplusplus && !paramMode && declLookupType(text.c_str()));
       }
       id_Free(name);
     } else if (code == PC_CLASS || code == PC_STRUCT || code == PC_UNION) {

@@ -238,6 +238,66 @@ bool parsLabels() {
   }
 }
 
+// A structured binding (auto [a, b] = e;, and const auto &[k, v] : m in a range-based for): each name
+// is a variable of the binding's type; the initialiser is read as an expression. 0 when none is here.
+bool bindingAhead() {
+  sPush();
+  bool typed = false, found = false;
+  for (int n = 0; n < 8; n++) {
+    int code = parsTok();
+    if (code == PC_AUTO) typed = true;
+    else if (code != PC_CONST && code != PC_VOLATILE && code != PC_STATIC && code != PC_AMP && code != PC_AND_AND)
+      break;
+    sSkip();
+  }
+  if (typed && parsTok() == PC_LBRACKET) {
+    sSkip();
+    while (parsTok() == PC_IDENT) {
+      sSkip();
+      if (parsTok() != PC_COMMA) break;
+      sSkip();
+    }
+    if (parsTok() == PC_RBRACKET) {
+      sSkip();
+      int next = parsTok();
+      found = next == PC_ASSIGN || next == PC_LBRACE || next == PC_LPAREN || next == PC_COLON;
+    }
+  }
+  sPop();
+  return found;
+}
+
+bool parsStructuredBinding() {
+  if (!pars.cplusplus || !bindingAhead()) return false;
+  DeclFile *file = sTokenFile();
+  int first = sTokenLine();
+  Id type = nullptr;
+  while (parsTok() != PC_LBRACKET) {
+    type = idAppendToken(type);
+    sSkip();
+  }
+  sSkip();
+  while (parsTok() == PC_IDENT) {
+    declEntityVariable(idAppendToken(nullptr), idCopy(type), nullptr, PR_DEFINITION, nullptr);
+    sSkip();
+    if (parsTok() == PC_COMMA) sSkip();
+  }
+  id_Free(type);
+  sSkip();
+  int open = parsTok();
+  sSkip();
+  parsExprList(nullptr, 0, 1);
+  if (open == PC_LBRACE && parsTok() == PC_RBRACE) sSkip();
+  if (open == PC_LPAREN && parsTok() == PC_RPAREN) sSkip();
+  // In a range-based for the ")" stays for the loop.
+  if (open != PC_COLON) {
+    exeLines(file, first);
+    declMetStmtExe(file);
+    endStatement();
+  }
+  return true;
+}
+
 }  // namespace
 
 void parsStatement() {
@@ -287,6 +347,7 @@ void parsStatement() {
     default:
       break;
   }
+  if (parsStructuredBinding()) return;
   if (parsTestDeclStatement()) {
     unsigned before = sTokenSerial();
     parsExternalDecl(nullptr, 0, 1, nullptr);

@@ -1,5 +1,6 @@
 // What the real-code tests share to compare an analysis with the system compiler: starting programs
-// without a shell, the text symbols of a compiled object, and the files a recorded file includes.
+// without a shell, the text symbols of a compiled object, the files a recorded file includes, and the
+// comparison of C++ sources' out-of-line functions with the functions recorded.
 #pragma once
 
 #include <fcntl.h>
@@ -107,6 +108,87 @@ inline std::map<std::string, std::set<std::string>> definedFunctions(const char 
     qdbListReferenceFree(refs);
   }
   return defined;
+}
+
+// The qualified name of a function in nm -C's form ("a::B<int>::f[abi:cxx11](int) const"): without its
+// parameters, qualifiers, ABI tags and template arguments (the database names a template's members
+// without them); an operator keeps its symbol ("a::operator<<", "a::operator()").
+inline std::string qualifiedName(std::string symbol) {
+  for (size_t tag; (tag = symbol.find("[abi:")) != std::string::npos;)
+    symbol.erase(tag, symbol.find(']', tag) + 1 - tag);
+  std::string name;
+  int depth = 0;
+  for (size_t i = 0; i < symbol.size(); i++) {
+    if (depth == 0 && symbol.compare(i, 8, "operator") == 0 && (i == 0 || symbol[i - 1] == ':')) {
+      size_t end = i + 8;
+      if (symbol.compare(end, 2, "()") == 0) end += 2;
+      while (end < symbol.size() && std::string("<>=!+-*/%^&|~[],").find(symbol[end]) != std::string::npos) end++;
+      name += symbol.substr(i, end - i);
+      i = end - 1;
+      continue;
+    }
+    char c = symbol[i];
+    if (c == '<') depth++;
+    else if (c == '>') depth--;
+    else if (depth == 0 && c == '(') break;
+    else if (depth == 0) name += c;
+  }
+  // A function template's symbol begins with its return type ("bool a::B<int>::f<int>(...)").
+  size_t blank = name.rfind(' ');
+  if (blank != std::string::npos && name.compare(0, blank, "operator") != 0 &&
+      (blank < 8 || name.compare(blank - 8, 8, "operator") != 0))
+    name = name.substr(blank + 1);
+  return name;
+}
+
+// The object of a C++ source of a tree, built with g++ -O0 into the same place below folder and kept there
+// (again only when the source is newer); empty when it does not build (compile.log in folder says why).
+inline std::string cxxObjectOf(const std::string &source, const std::string &tree, const std::string &folder,
+                               const std::vector<std::string> &includes) {
+  namespace fs = std::filesystem;
+  std::string object = folder + "/" + fs::relative(source, tree).string() + ".o";
+  if (fs::exists(object) && fs::last_write_time(object) >= fs::last_write_time(source)) return object;
+  fs::create_directories(fs::path(object).parent_path());
+  std::vector<std::string> args{"g++", "-O0", "-c"};
+  for (const std::string &include : includes) args.push_back("-I" + include);
+  args.insert(args.end(), {source, "-o", object});
+  if (runIn(folder, args, folder + "/compile.log") == 0 && fs::exists(object)) return object;
+  fs::remove(object);
+  return "";
+}
+
+// Every function g++ emits out of line for each source that builds (its strong text symbols: what the
+// source itself defines, not the inline functions, templates and implicit members any user emits), against
+// the functions the open database records as defined in that source or a header it includes, by qualified
+// name. Missing ones as "source relative to the tree: name".
+struct EmittedFunctions {
+  size_t built = 0, emitted = 0, recorded = 0;
+  std::set<std::string> missing;
+};
+
+inline EmittedFunctions compareEmittedFunctions(const std::vector<std::string> &sources, const std::string &tree,
+                                                const std::string &folder, const std::vector<std::string> &includes) {
+  EmittedFunctions result;
+  std::map<std::string, std::set<std::string>> defined = definedFunctions("c function ~unresolved ~unknown", true);
+  for (const std::string &source : sources) {
+    std::string object = cxxObjectOf(source, tree, folder, includes);
+    if (object.empty()) continue;
+    result.built++;
+    std::set<std::string> within = withIncludes(qdbLookupFile(source.c_str()));
+    std::set<std::string> seen;
+    for (const std::string &symbol : textSymbols(object, "T", true)) {
+      std::string name = qualifiedName(symbol);
+      if (!seen.insert(name).second) continue;  // a constructor's or destructor's several symbols
+      result.emitted++;
+      auto found = defined.find(name);
+      bool ok = false;
+      if (found != defined.end())
+        for (const std::string &file : found->second) ok = ok || within.count(file);
+      if (ok) result.recorded++;
+      else result.missing.insert(std::filesystem::relative(source, tree).string() + ": " + name);
+    }
+  }
+  return result;
 }
 
 }  // namespace compiler_compare

@@ -7,6 +7,7 @@
 // the compiler sees, with the cache on as with it off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -242,6 +243,35 @@ TEST_P(IncludeCache, MembersResolveThroughATypedefBeforeItsStructInAHeader) {
   ASSERT_EQ(run.project(units, {dir}, {}, GetParam()), 0);
   ASSERT_EQ(run.analyse(), 0);
   EXPECT_EQ(unknownMembers(), "");
+}
+
+// A global structure declared in a header with an extern of its one variable, which one unit defines: the
+// fields used in every unit resolve, whichever units read the header (each in its own way) before it.
+TEST_P(IncludeCache, AGlobalStructuresFieldsResolveInEveryUnitWhateverRanBefore) {
+  writeFile(dir + "/base.h",
+            "#ifndef BASE_H\n#define BASE_H\n#ifndef NULL\n#define NULL ((void *)0)\n#endif\n"
+            "typedef struct dict dict;\nstruct dict { int used; };\n#endif\n");
+  writeFile(dir + "/server.h",
+            "#ifndef SERVER_H\n#define SERVER_H\n#include \"base.h\"\n"
+            "struct server_state { int clients; dict *db; };\nextern struct server_state server;\n#endif\n");
+  writeFile(dir + "/nullish.h", "#ifndef NULL\n#define NULL 0\n#endif\n");
+  writeFile(dir + "/a.c", "#include \"nullish.h\"\n#include \"server.h\"\nint a(void) { return server.clients; }\n");
+  writeFile(dir + "/b.c", "#define WIDE 1\n#include \"base.h\"\n#include \"server.h\"\n"
+                          "int b(void) { return server.db->used; }\n");
+  writeFile(dir + "/c.c", "#include \"server.h\"\nstruct server_state server;\n"
+                          "int c(void) { return server.clients + server.db->used; }\n");
+  std::vector<std::string> units{"a.c", "b.c", "c.c"};
+  do {
+    std::vector<std::string> paths;
+    for (const std::string &u : units) paths.push_back(dir + "/" + u);
+    ASSERT_EQ(run.project(paths, {dir}, {}, GetParam()), 0);
+    ASSERT_EQ(run.analyse(), 0);
+    EXPECT_EQ(unknownMembers(), "") << units[0] << " " << units[1] << " " << units[2];
+    auto member = [](QdbReference *ref) { return std::string(qdbEntityNameLong(qdbReferenceEntity(ref))); };
+    EXPECT_EQ(functionRefs("c", "c use ~inactive", member), "server\nserver_state::clients\nserver\nserver_state::db\n"
+                                                             "dict::used\n")
+        << units[0] << " " << units[1] << " " << units[2];
+  } while (std::next_permutation(units.begin(), units.end()));
 }
 
 // A unit stopped on a limit while it reads a header keeps what it read, but that cut reading is no reading of

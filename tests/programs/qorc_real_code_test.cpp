@@ -180,6 +180,9 @@ TEST(QorcLibxcrypt, ATouchedHeaderMakesItsIncludersDependent) {
     }
   }
   std::sort(files.begin(), files.end());
+  // Copied just now: a file as new as the update that reads it is read again by the next one (an edit in
+  // that second must not be lost), so they are dated back, as sources left alone for a while are.
+  for (const std::string &file : files) backdate(dir.at(file), 30);
   for (const std::string &file : files) list += file + "\n";
   writeFile(dir.at("sources.lst"), list);
   ASSERT_EQ(qorc(dir.path(), {"x", "-create", "-reladd", "@sources.lst", "-i", "lib", "test"}).code, 0);

@@ -1,6 +1,7 @@
 // What an update leaves in the database, against what a full analysis of the same tree gives: an edit
 // is never missed, and the database after an update is the one a fresh analysis writes.
 #include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -135,6 +136,22 @@ TEST_F(QorcUpdateEqualsFull, AfterAHeaderManyIncludeAndAfterOneCodeFile) {
   expectUpdateEqualsFull("after touching base.h");
   backdate(dir.at("src/unit3.c"), -6);
   expectUpdateEqualsFull("after touching unit3.c");
+}
+
+// What the comparison compares is right as well: every member use resolves (through the typedef before its
+// struct, and in the unit that defines the global structure's variable), and the macro after a '.' in emit's
+// body is expanded in every unit, so each unit's line function uses the member it stands for.
+TEST_F(QorcUpdateEqualsFull, EveryMemberResolvesAndEveryMacroAfterADotIsExpanded) {
+  const std::string dump = dumpOf(dir.path(), "proj");
+  EXPECT_EQ(dump.find("Unknown Member"), std::string::npos) << dump;
+  std::map<std::string, int> lenUses;
+  std::string file;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("FILE: ", 0) == 0) file = fs::path(line.substr(6)).filename().string();
+    if (line.find(" C Use  line::len") != std::string::npos) lenUses[file]++;
+  }
+  for (int u = 0; u < 12; u++) EXPECT_EQ(lenUses["unit" + std::to_string(u) + ".c"], 1) << u << "\n" << dump;
 }
 
 // Small projects, each built round one way a unit's record came to depend on the units analysed before it.
