@@ -295,7 +295,9 @@ TEST_F(CompilerRuns, TheCppStandardChangesMacrosAndWordsOfCppUnits) {
     for (const HostEvent &e : HostLog::events)
       if (e.code == QORC_MSG_BAD_SETTING) warnings.push_back(e.text);
     EXPECT_EQ(warnings.size(), k.warned ? 1u : 0u) << (k.standard ? k.standard : "default");
-    if (k.warned && !warnings.empty()) EXPECT_NE(warnings[0].find(k.standard), std::string::npos);
+    if (k.warned && !warnings.empty()) {
+      EXPECT_NE(warnings[0].find(k.standard), std::string::npos);
+    }
   }
 }
 

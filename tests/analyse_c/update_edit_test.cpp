@@ -36,7 +36,9 @@ TEST(UpdateEdit, AnEditInTheSecondOfTheAnalysisIsSeen) {
     EXPECT_EQ(cProjSourceState(file.c_str(), &state), QDB_P_CHANGED) << trial;
     ASSERT_EQ(qorcParse(HostLog::callback, 0, nullptr), 0);
     EXPECT_NE(dbEntity(after.c_str(), "c function"), nullptr) << trial;
-    if (before != after) EXPECT_EQ(dbEntity(before.c_str(), "c function"), nullptr) << trial;
+    if (before != after) {
+      EXPECT_EQ(dbEntity(before.c_str(), "c function"), nullptr) << trial;
+    }
   }
   HostLog::clear();
 }

@@ -171,13 +171,9 @@ TEST(QorcLibxcrypt, ATouchedHeaderMakesItsIncludersDependent) {
   std::string list;
   for (const char *folder : {"lib", "test"}) {
     fs::copy(kLibxcrypt / folder, dir.at(folder), fs::copy_options::recursive);
-    for (const auto &entry : fs::directory_iterator(dir.at(folder))) {
-      // The copies keep the package's times: a file written in the second its analysis begins counts
-      // as changed at the next update, and this test wants an unchanged tree there.
-      fs::last_write_time(entry.path(), fs::last_write_time(kLibxcrypt / folder / entry.path().filename()));
+    for (const auto &entry : fs::directory_iterator(dir.at(folder)))
       if (entry.path().extension() == ".c" || entry.path().extension() == ".h")
         files.push_back(fs::relative(entry.path(), dir.path()).string());
-    }
   }
   std::sort(files.begin(), files.end());
   // Copied just now: a file as new as the update that reads it is read again by the next one (an edit in
