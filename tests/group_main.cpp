@@ -1,4 +1,4 @@
-// The main of a test program that holds several test sources (QORVEX_TEST_GROUPS in tests/CMakeLists.txt):
+// The main of a test program that holds several test sources (QORVEX_SOURCE_GROUPS in tests/CMakeLists.txt):
 // "--qorvex_source=<folder>/<name>_test.cpp" runs only the tests that source defines, so that each source
 // stays a ctest entry of its own, run in a process of its own; a --gtest_filter given too narrows the
 // choice further. Without it every test of the program runs, the filter applied as usual.
