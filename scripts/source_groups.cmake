@@ -1,7 +1,8 @@
 # Source groups: a cold build (CI: scripts/test.sh) compiles each folder's tests, and the benchmarks, as
 # a few programs of up to QORVEX_GROUP_SIZE sources. The code a source makes of the headers it includes
 # (the frameworks' and the libraries' templates and inline functions) then comes once a group rather than
-# once a source, which halves their compile time, and a group links once. Off by default: a change to one
+# once a source, which saves some 40 % of the tests' compile time and more than half of the benchmarks',
+# and a group links once. Off by default: a change to one
 # source then recompiles only that source.
 option(QORVEX_SOURCE_GROUPS "Compile the tests and benchmarks as a few programs of several sources" OFF)
 set(QORVEX_GROUP_SIZE 12 CACHE STRING "Sources compiled together in one group")
