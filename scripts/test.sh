@@ -4,7 +4,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON -DQORVEX_TEST_PCH=ON
+# A cold build: the test framework's header precompiled once, and each folder's tests and the benchmarks
+# compiled as a few programs of several sources (each test source still its own ctest entry).
+"$root/scripts/build.sh" build-test -DCMAKE_BUILD_TYPE=Debug -DQORVEX_SANITIZE=ON -DQORVEX_TEST_PCH=ON \
+  -DQORVEX_SOURCE_GROUPS=ON
 cd "$root/build-test"
 status=0
 # The comparisons labelled "full" take longer than a CI run can give them; they are run by hand.

@@ -1,0 +1,180 @@
+# Source groups: a cold build (CI: scripts/test.sh) compiles each folder's tests, and the benchmarks, as
+# a few programs of up to QORVEX_GROUP_SIZE sources. The code a source makes of the headers it includes
+# (the frameworks' and the libraries' templates and inline functions) then comes once a group rather than
+# once a source, which saves some 40 % of the tests' compile time and more than half of the benchmarks',
+# and a group links once. Off by default: a change to one
+# source then recompiles only that source.
+option(QORVEX_SOURCE_GROUPS "Compile the tests and benchmarks as a few programs of several sources" OFF)
+set(QORVEX_GROUP_SIZE 12 CACHE STRING "Sources compiled together in one group")
+
+# Whether a source's or a header's text defines, outside its anonymous namespaces, a function that a group
+# would change: in a source one that the namespace a group puts each source in would hide from the
+# libraries it replaces (a double of a library function), in a header one that would replace a library
+# function for every source of the group. Templates, static functions and (in headers) inline ones never
+# replace another's, nor do declarations (but extern ones).
+function(q_defines_global_functions file header result)
+  file(READ ${file} text)
+  set(${result} ON PARENT_SCOPE)
+  # In a source any extern declaration (a namespace would hide the library's entity), in a header a C one.
+  if((NOT header AND text MATCHES "(^|\n)[ \t]*extern ") OR text MATCHES "extern \"C\"")
+    return()
+  endif()
+  set(outside "")
+  while(TRUE)
+    string(FIND "${text}" "\nnamespace {" open)
+    if(open EQUAL -1)
+      string(APPEND outside "${text}")
+      break()
+    endif()
+    string(SUBSTRING "${text}" 0 ${open} before)
+    string(APPEND outside "${before}")
+    string(SUBSTRING "${text}" ${open} -1 text)
+    string(FIND "${text}" "\n}  // namespace" close)
+    if(close EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${text}" ${close} -1 text)
+    string(SUBSTRING "${text}" 1 -1 text)
+  endwhile()
+  string(REGEX REPLACE "\ntemplate[^\n]*\n" "\ntemplate " outside "${outside}")
+  string(REGEX MATCHALL "\n[A-Za-z_][A-Za-z_0-9:<>,*& ]*[ *&]~?[A-Za-z_][A-Za-z_0-9:]*\\(([^;{]|{})*[;{]" definitions "${outside}")
+  set(kept "^\n(static|template|using|typedef)[ <]")
+  if(header)
+    set(kept "^\n(static|template|using|typedef|inline|constexpr)[ <]")
+  endif()
+  foreach(definition ${definitions})
+    if(definition MATCHES "{$" AND NOT definition MATCHES "${kept}")
+      return()
+    endif()
+  endforeach()
+  set(${result} OFF PARENT_SCOPE)
+endfunction()
+
+# Whether a header of the tests or benchmarks, or one of theirs it includes, defines functions that replace
+# a library's.
+function(q_group_header_doubles header result)
+  get_property(known GLOBAL PROPERTY QORVEX_GROUP_HEADER_DOUBLES_${header} SET)
+  if(NOT known)
+    set_property(GLOBAL PROPERTY QORVEX_GROUP_HEADER_DOUBLES_${header} OFF)  # a cycle ends here
+    set(doubles OFF)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${header})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${header})
+      q_defines_global_functions(${CMAKE_SOURCE_DIR}/${header} ON doubles)
+      file(STRINGS ${CMAKE_SOURCE_DIR}/${header} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(tests|bench)/")
+      foreach(line ${lines})
+        if(NOT doubles AND line MATCHES "\"((tests|bench)/[^\"]+)\"")
+          q_group_header_doubles(${CMAKE_MATCH_1} doubles)
+        endif()
+      endforeach()
+    endif()
+    set_property(GLOBAL PROPERTY QORVEX_GROUP_HEADER_DOUBLES_${header} ${doubles})
+  endif()
+  get_property(doubles GLOBAL PROPERTY QORVEX_GROUP_HEADER_DOUBLES_${header})
+  set(${result} ${doubles} PARENT_SCOPE)
+endfunction()
+
+# Whether the header a source includes as "<name>" may be read ahead of the group's sources: it has a guard
+# (or "#pragma once"), so that the source's own include of it reads nothing more inside its namespace, and
+# (one of the tests' or benchmarks') it replaces no library function.
+function(q_group_header_fits src name result)
+  get_filename_component(dir ${src} DIRECTORY)
+  set(header ${CMAKE_SOURCE_DIR}/${name})
+  if(EXISTS ${dir}/${name})
+    set(header ${dir}/${name})
+  endif()
+  set(${result} ON PARENT_SCOPE)
+  if(NOT EXISTS ${header})
+    return()
+  endif()
+  get_property(guarded GLOBAL PROPERTY QORVEX_GROUP_HEADER_GUARDED_${header} SET)
+  if(NOT guarded)
+    file(STRINGS ${header} guard REGEX "^[ \t]*#[ \t]*(pragma[ \t]+once|ifndef)" LIMIT_COUNT 1)
+    set(guarded OFF)
+    if(guard)
+      set(guarded ON)
+    endif()
+    set_property(GLOBAL PROPERTY QORVEX_GROUP_HEADER_GUARDED_${header} ${guarded})
+  endif()
+  get_property(guarded GLOBAL PROPERTY QORVEX_GROUP_HEADER_GUARDED_${header})
+  if(NOT guarded)
+    set(${result} OFF PARENT_SCOPE)
+  elseif(name MATCHES "^(tests|bench)/")
+    q_group_header_doubles(${name} doubles)
+    if(doubles)
+      set(${result} OFF PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# Whether a source may join a group. It may not where it defines or tests a macro before its last include
+# (a group includes every source's headers first), where it includes a header that cannot be read ahead
+# or that replaces library functions, where it defines functions replacing a library's (see above), and
+# where it uses a namespace (other than the standard library's or the test framework's): its names would
+# then meet, as if declared at file level, the names that other sources' headers declare there.
+function(q_source_groupable src result)
+  set(${result} OFF PARENT_SCOPE)
+  file(STRINGS ${src} lines REGEX "^[ \t]*using +namespace +[A-Za-z_]")
+  foreach(line ${lines})
+    if(NOT line MATCHES "using +namespace +(std|testing)( *;|::)")
+      return()
+    endif()
+  endforeach()
+  file(STRINGS ${src} lines REGEX "^[ \t]*#")
+  set(directive OFF)
+  foreach(line ${lines})
+    if(line MATCHES "^[ \t]*#[ \t]*include")
+      if(directive)
+        return()
+      endif()
+      if(line MATCHES "\"([^\"]+)\"")
+        q_group_header_fits(${src} ${CMAKE_MATCH_1} fits)
+        if(NOT fits)
+          return()
+        endif()
+      endif()
+    elseif(line MATCHES "^[ \t]*#[ \t]*(if|define|undef)")
+      set(directive ON)
+    endif()
+  endforeach()
+  q_defines_global_functions(${src} OFF doubles)
+  if(NOT doubles)
+    # What a group holds and reads ahead follows the source's text: a change to it configures again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+    set(${result} ON PARENT_SCOPE)
+  endif()
+endfunction()
+
+# q_write_source_group(<output> <sources>): a group's source: every header its sources include, then each source in a namespace of its own, so that
+# the helpers of different sources (equal names in anonymous namespaces) do not meet, and with the macros
+# it defines undefined after it; each header's guard keeps a source's own includes from reading it again
+# inside the namespace.
+function(q_write_source_group output sources)
+  set(includes "")
+  set(bodies "")
+  set(n 0)
+  foreach(src ${sources})
+    file(STRINGS ${src} lines REGEX "^[ \t]*#[ \t]*include")
+    get_filename_component(dir ${src} DIRECTORY)
+    foreach(line ${lines})
+      # A header named from the source's own folder, by its full path from the group's.
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        if(EXISTS ${dir}/${CMAKE_MATCH_1})
+          set(line "#include \"${dir}/${CMAKE_MATCH_1}\"")
+        endif()
+      endif()
+      list(APPEND includes "${line}")
+    endforeach()
+    math(EXPR n "${n} + 1")
+    string(APPEND bodies "namespace qorvex_group_source_${n} {\n#include \"${src}\"\n}  // namespace qorvex_group_source_${n}\n")
+    # The source's own macros end with it.
+    file(STRINGS ${src} defines REGEX "^[ \t]*#[ \t]*define[ \t]+[A-Za-z_]")
+    foreach(line ${defines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*define[ \t]+([A-Za-z_][A-Za-z_0-9]*).*" "\\1" macro "${line}")
+      string(APPEND bodies "#undef ${macro}\n")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES includes)
+  list(JOIN includes "\n" text)
+  string(APPEND text "\n" ${bodies})
+  file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+endfunction()
