@@ -30,7 +30,7 @@ struct MacroFile;
 // main file being read, its latest change and a trial's overlay are fields of its record, so that following
 // a kept reading's steps costs no hashing of names.
 struct Name {
-  std::string text;
+  const std::string *text = nullptr;  // the pool's key
   Defn definition;          // in the table (null: not defined)
   uint64_t lastChange = 0;  // the change count of its latest define, undefine or replay, 0: none
   bool touched = false;     // listed in the table's names
@@ -49,7 +49,7 @@ Name *intern(std::string_view text) {
   auto found = names.find(text);
   if (found != names.end()) return &found->second;
   auto [at, added] = names.try_emplace(std::string(text));
-  at->second.text = at->first;
+  at->second.text = &at->first;
   return &at->second;
 }
 
@@ -70,8 +70,7 @@ struct Step {
 struct MacroFile {
   uint64_t variant = 0;  // handle of a record the include cache keeps, else 0
   int generation = 0;    // the main file that read or last took it
-  std::string name;
-  Name *path = nullptr;
+  Name *path = nullptr;  // the file's name
   int cplusplus = 0;
   std::shared_ptr<MacroFile> parent;
   // With caching: the file's own steps. A later include may take them only while each lookup finds what it
@@ -415,7 +414,7 @@ class Trial {
         rollBack(undoMark);
         plan_.resize(planMark);
       }
-    return isOpen(path) || pp_onceCheck(path->text.c_str());
+    return isOpen(path) || pp_onceCheck(path->text->c_str());
   }
   // The table as the plan leaves it.
   void apply() {
@@ -461,7 +460,7 @@ class Trial {
   bool isOpen(const Name *path) const {
     for (const Name *name : open_)
       if (name == path) return true;
-    return !pp_notOpen(path->text.c_str());
+    return !pp_notOpen(path->text->c_str());
   }
   static const Defn &now(const Name *name) {
     static const Defn none;
@@ -630,12 +629,11 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   if (!current) generation++;
   auto file = std::make_shared<MacroFile>();
   file->generation = generation;
-  file->name = fileName ? fileName : "";
-  file->path = intern(file->name);
+  file->path = intern(fileName ? fileName : "");
   file->cplusplus = cplusplus;
   file->parent = current;
   file->began = ++changes;
-  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->name.c_str());
+  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->path->text->c_str());
   current = file;
   if (!tableOpen) {
     tableOpen = true;
@@ -654,7 +652,7 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();
   done->testedAt.clear();
-  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
+  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->path->text->c_str(), long(done.use_count() - 1));
   if (!current) tableClose();
 }
 
