@@ -24,28 +24,62 @@ namespace {
 
 using Defn = std::shared_ptr<MacroDefn>;
 
+struct MacroFile;
+
+// Every name the table, a reading's steps or the include cache met, once: a macro's slot in the table of the
+// main file being read, its latest change and a trial's overlay are fields of its record, so that following
+// a kept reading's steps costs no hashing of names.
+struct Name {
+  const std::string *text = nullptr;  // the pool's key
+  Defn definition;          // in the table (null: not defined)
+  uint64_t lastChange = 0;  // the change count of its latest define, undefine or replay, 0: none
+  bool touched = false;     // listed in the table's names
+  bool overlaid = false;    // a trial's overlay holds it (overlay null: removed)
+  Defn overlay;
+  std::vector<MacroFile *> readings;  // as a path: the include cache's records of it, oldest first
+};
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, Name, NameHash, std::equal_to<>> names;
+
+Name *intern(std::string_view text) {
+  auto found = names.find(text);
+  if (found != names.end()) return &found->second;
+  auto [at, added] = names.try_emplace(std::string(text));
+  at->second.text = &at->first;
+  return &at->second;
+}
+
+Name *known(std::string_view text) {
+  auto found = names.find(text);
+  return found == names.end() ? nullptr : &found->second;
+}
+
 // One step of an included file's reading, in the order it happened: a definition, a removal, a macro its
 // conditionals looked up with the definition found (null: undefined), or an include (by path: the include
 // cache chooses its reading afresh each time the includer is taken, under the macros in force then).
 struct Step {
   enum Kind : uint8_t { DEFINE, UNDEFINE, TESTED, INCLUDE } kind;
-  std::string name;
+  Name *name;  // the macro, or the included path
   Defn definition;
 };
 
 struct MacroFile {
   uint64_t variant = 0;  // handle of a record the include cache keeps, else 0
   int generation = 0;    // the main file that read or last took it
-  std::string name;
+  Name *path = nullptr;  // the file's name
   int cplusplus = 0;
   std::shared_ptr<MacroFile> parent;
   // With caching: the file's own steps. A later include may take them only while each lookup finds what it
   // found then, and each nested include finds a reading of its own that holds.
   std::vector<Step> steps;
-  std::unordered_map<std::string, uint64_t> testedAt;  // the change count at each name's last lookup step
+  std::unordered_map<const Name *, uint64_t> testedAt;  // the change count at each name's last lookup step
   // The lookups of names nothing had set since the file began, as found then: checked first, against the
   // macros where the include is, they turn most readings that cannot hold away before their steps are tried.
-  std::vector<std::pair<std::string, Defn>> fromOutside;
+  std::vector<std::pair<Name *, Defn>> fromOutside;
   uint64_t began = 0;
 };
 
@@ -61,14 +95,16 @@ struct Pending {
 };
 std::vector<Pending> pending;
 int pendingLanguage = 0;  // the language of the definitions being entered
-std::unique_ptr<std::unordered_map<std::string, Defn>> table;
+// The table of the main file being read: the names' definitions, and the names whose definition or latest
+// change is set, cleared when the main file ends.
+bool tableOpen = false;
+std::vector<Name *> tableNames;
 std::shared_ptr<MacroFile> current;
 int generation = 0;
 // With caching: the records the include cache keeps, by handle (a file read several ways has several), and
-// the handles of each path's, oldest first. A record let go is dropped: nothing refers to it.
+// each path's records (Name::readings). A record let go is dropped: nothing refers to it.
 bool caching = false;
 std::unordered_map<uint64_t, std::shared_ptr<MacroFile>> kept;
-std::unordered_map<std::string, std::vector<uint64_t>> keptByPath;
 uint64_t lastVariant = 0;
 std::set<std::string> definitionFilesOpen;  // against a file that names itself
 Switches trace;
@@ -77,22 +113,45 @@ bool debugRead = false;
 // definition counts one change, and the table's names keep the count of their latest.
 bool conditionLookups = false;
 uint64_t changes = 0;
-std::unordered_map<std::string, uint64_t> lastChange;
 
-void changed(const std::string &name) {
-  if (caching) lastChange[name] = ++changes;
+void touch(Name *name) {
+  if (name->touched) return;
+  name->touched = true;
+  tableNames.push_back(name);
 }
 
-uint64_t changeOf(const std::string &name) {
-  auto last = lastChange.find(name);
-  return last == lastChange.end() ? 0 : last->second;
+void setDefinition(Name *name, const Defn &definition) {
+  name->definition = definition;
+  touch(name);
+}
+
+void changed(Name *name) {
+  if (!caching) return;
+  name->lastChange = ++changes;
+  touch(name);
+}
+
+uint64_t changeOf(const Name *name) { return name->lastChange; }
+
+void tableClose() {
+  for (Name *name : tableNames) {
+    name->definition.reset();
+    name->lastChange = 0;
+    name->touched = false;
+  }
+  tableNames.clear();
+  tableOpen = false;
+}
+
+void forgetChanges() {
+  for (Name *name : tableNames) name->lastChange = 0;
 }
 
 // Steps are kept for included files only: a main file is never taken from the cache.
 MacroFile *recording() { return caching && current && current->parent ? current.get() : nullptr; }
 
 // A lookup is a step unless the file looked the name up before and nothing changed it since.
-void noteTested(const std::string &name, const Defn &found) {
+void noteTested(Name *name, const Defn &found) {
   MacroFile *file = recording();
   if (!file) return;
   auto [at, first] = file->testedAt.try_emplace(name, changes);
@@ -195,10 +254,11 @@ Defn parseDefinition(const char *text, int equalsForm, int project) {
 }
 
 void enter(const Defn &d) {
-  if (table) {
-    (*table)[d->name] = d;
-    changed(d->name);
-    if (MacroFile *file = recording()) file->steps.push_back({Step::DEFINE, d->name, d});
+  if (tableOpen) {
+    Name *name = intern(d->name);
+    setDefinition(name, d);
+    changed(name);
+    if (MacroFile *file = recording()) file->steps.push_back({Step::DEFINE, name, d});
   } else {
     pending.push_back({d, pendingLanguage});
   }
@@ -303,12 +363,11 @@ bool predefinedValue(std::string_view name, std::string *value) {
 class TableLookup : public MacroLookup {
  public:
   const MacroDefn *find(std::string_view name) override {
-    if (!table) return nullptr;
-    std::string key(name);
-    auto it = table->find(key);
-    Defn found = it == table->end() ? nullptr : it->second;
-    if (conditionLookups) noteTested(key, found);
-    return found.get();
+    if (!tableOpen) return nullptr;
+    Name *entry = known(name);
+    MacroDefn *found = entry ? entry->definition.get() : nullptr;
+    if (conditionLookups && recording()) noteTested(entry ? entry : intern(name), entry ? entry->definition : nullptr);
+    return found;
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
   bool defined(std::string_view name) override {
@@ -330,36 +389,41 @@ TableLookup lookup;
 // skips it: a file still open, or marked to be read once). The readings taken, outermost first, are the plan.
 class Trial {
  public:
-  bool include(const std::string &path) {
-    auto readings = keptByPath.find(path);
-    if (readings != keptByPath.end()) {
-      // The readings taken in this main file first: a file included again mostly reads as it did.
-      for (int pass = 0; pass < 2; pass++)
-        for (uint64_t variant : readings->second) {
-          MacroFile *file = kept.at(variant).get();
-          // A reading still open (its file includes itself) is not complete.
-          if (file->parent || (file->generation >= generation) != (pass == 0)) continue;
-          // A header reads differently in C and C++ (__cplusplus, keywords): only a reading of the
-          // unit's language is taken.
-          if (current && file->cplusplus != current->cplusplus) continue;
-          if (!outsideHolds(*file)) continue;
-          size_t undoMark = undo_.size(), planMark = plan_.size();
-          plan_.push_back(file);
-          if (holds(*file)) return true;
-          rollBack(undoMark);
-          plan_.resize(planMark);
-        }
+  Trial() = default;
+  Trial(const Trial &) = delete;
+  Trial &operator=(const Trial &) = delete;
+  ~Trial() {
+    for (Name *name : overlaid_) {
+      name->overlaid = false;
+      name->overlay.reset();
     }
-    return isOpen(path) || pp_onceCheck(path.c_str());
+  }
+  bool include(Name *path) {
+    // The readings taken in this main file first: a file included again mostly reads as it did.
+    for (int pass = 0; pass < 2; pass++)
+      for (MacroFile *file : path->readings) {
+        // A reading still open (its file includes itself) is not complete.
+        if (file->parent || (file->generation >= generation) != (pass == 0)) continue;
+        // A header reads differently in C and C++ (__cplusplus, keywords): only a reading of the
+        // unit's language is taken.
+        if (current && file->cplusplus != current->cplusplus) continue;
+        if (!outsideHolds(*file)) continue;
+        size_t undoMark = undo_.size(), planMark = plan_.size();
+        plan_.push_back(file);
+        if (holds(*file)) return true;
+        rollBack(undoMark);
+        plan_.resize(planMark);
+      }
+    return isOpen(path) || pp_onceCheck(path->text->c_str());
   }
   // The table as the plan leaves it.
   void apply() {
-    if (!table) return;
-    for (auto &[name, definition] : overlay_) {
-      if (definition)
-        (*table)[name] = definition;
-      else
-        table->erase(name);
+    if (!tableOpen) return;
+    for (Name *name : overlaid_) {
+      if (!name->overlaid) continue;  // set, then rolled back
+      name->overlaid = false;
+      setDefinition(name, name->overlay);
+      name->overlay.reset();
       changed(name);
     }
   }
@@ -376,7 +440,7 @@ class Trial {
   }
   bool holds(const MacroFile &file) {
     if (open_.size() >= kDepth) return false;
-    open_.push_back(&file.name);
+    open_.push_back(file.path);
     for (const Step &step : file.steps) {
       bool ok = true;
       switch (step.kind) {
@@ -393,48 +457,40 @@ class Trial {
     open_.pop_back();
     return true;
   }
-  bool isOpen(const std::string &path) const {
-    for (const std::string *name : open_)
-      if (*name == path) return true;
-    return !pp_notOpen(path.c_str());
+  bool isOpen(const Name *path) const {
+    for (const Name *name : open_)
+      if (name == path) return true;
+    return !pp_notOpen(path->text->c_str());
   }
-  Defn now(const std::string &name) const {
-    auto over = overlay_.find(name);
-    if (over != overlay_.end()) return over->second;
-    if (!table) return nullptr;  // no main file open: nothing defined
-    auto in = table->find(name);
-    return in == table->end() ? nullptr : in->second;
+  static const Defn &now(const Name *name) {
+    static const Defn none;
+    if (name->overlaid) return name->overlay;
+    return tableOpen ? name->definition : none;  // no main file open: nothing defined
   }
-  void set(const std::string &name, const Defn &definition) {
-    auto over = overlay_.find(name);
-    if (over == overlay_.end()) {
-      undo_.push_back({name, false, nullptr});
-      overlay_.emplace(name, definition);
-    } else {
-      undo_.push_back({name, true, over->second});
-      over->second = definition;
-    }
+  void set(Name *name, const Defn &definition) {
+    undo_.push_back({name, name->overlaid, name->overlay});
+    if (!name->overlaid) overlaid_.push_back(name);
+    name->overlaid = true;
+    name->overlay = definition;
   }
   void rollBack(size_t mark) {
     while (undo_.size() > mark) {
       Undo &u = undo_.back();
-      if (u.had)
-        overlay_[u.name] = u.before;
-      else
-        overlay_.erase(u.name);
+      u.name->overlaid = u.had;
+      u.name->overlay = std::move(u.before);
       undo_.pop_back();
     }
   }
 
   struct Undo {
-    std::string name;
+    Name *name;
     bool had;
     Defn before;
   };
-  std::unordered_map<std::string, Defn> overlay_;  // null: removed
+  std::vector<Name *> overlaid_;  // every name set in the overlay, in the order first set
   std::vector<Undo> undo_;
   std::vector<MacroFile *> plan_;
-  std::vector<const std::string *> open_;
+  std::vector<const Name *> open_;
 };
 
 }  // namespace
@@ -462,8 +518,9 @@ void macroInit() {
 void macroFinish() {
   while (current) macroFileEnd();
   pending.clear();
-  table.reset();
+  tableClose();
   macroSetCacheInclude(0);
+  if (kept.empty()) names.clear();
 }
 
 void macroDefine(const char *text, int equalsForm, int project) {
@@ -519,10 +576,11 @@ void macroUndefine(const char *text) {
     return;
   }
   if (trace.define) debugPrint(stdout, "Macro: Undefine '%s'\n", name.c_str());
-  if (table) {
-    table->erase(name);
-    changed(name);
-    if (MacroFile *file = recording()) file->steps.push_back({Step::UNDEFINE, name, nullptr});
+  if (tableOpen) {
+    Name *entry = intern(name);
+    setDefinition(entry, nullptr);
+    changed(entry);
+    if (MacroFile *file = recording()) file->steps.push_back({Step::UNDEFINE, entry, nullptr});
     return;
   }
   std::erase_if(pending, [&](const Pending &p) { return p.defn->name == name; });
@@ -530,9 +588,9 @@ void macroUndefine(const char *text) {
 
 void macroSetCacheInclude(int on) {
   if (!on && caching) {
+    for (auto &[variant, file] : kept) file->path->readings.clear();
     kept.clear();
-    keptByPath.clear();
-    lastChange.clear();
+    forgetChanges();
   }
   caching = on != 0;
 }
@@ -571,19 +629,19 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   if (!current) generation++;
   auto file = std::make_shared<MacroFile>();
   file->generation = generation;
-  file->name = fileName ? fileName : "";
+  file->path = intern(fileName ? fileName : "");
   file->cplusplus = cplusplus;
   file->parent = current;
   file->began = ++changes;
-  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->name.c_str());
+  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->path->text->c_str());
   current = file;
-  if (!table) {
-    table = std::make_unique<std::unordered_map<std::string, Defn>>();
+  if (!tableOpen) {
+    tableOpen = true;
     std::vector<Pending> seed = pending;
     for (const Pending &p : seed) {
       if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
       Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
-      if (!again->name.empty()) (*table)[again->name] = again;
+      if (!again->name.empty()) setDefinition(intern(again->name), again);
     }
   }
 }
@@ -594,17 +652,14 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();
   done->testedAt.clear();
-  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->name.c_str(), long(done.use_count() - 1));
-  if (!current) {
-    table.reset();
-    lastChange.clear();
-  }
+  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->path->text->c_str(), long(done.use_count() - 1));
+  if (!current) tableClose();
 }
 
 void macroConditionLookups(int on) { conditionLookups = on != 0; }
 
 void macroIncludeStep(const char *path) {
-  if (MacroFile *file = recording()) file->steps.push_back({Step::INCLUDE, path ? path : "", nullptr});
+  if (MacroFile *file = recording()) file->steps.push_back({Step::INCLUDE, intern(path ? path : ""), nullptr});
 }
 
 uint64_t macroFileKeep() {
@@ -612,7 +667,7 @@ uint64_t macroFileKeep() {
   if (!current->variant) {
     current->variant = ++lastVariant;
     kept[current->variant] = current;
-    keptByPath[current->name].push_back(current->variant);
+    current->path->readings.push_back(current.get());
   }
   return current->variant;
 }
@@ -620,19 +675,16 @@ uint64_t macroFileKeep() {
 void macroFileLetGo(uint64_t variant) {
   auto found = kept.find(variant);
   if (found == kept.end()) return;
-  auto readings = keptByPath.find(found->second->name);
-  if (readings != keptByPath.end()) {
-    std::erase(readings->second, variant);
-    if (readings->second.empty()) keptByPath.erase(readings);
-  }
+  std::erase(found->second->path->readings, found->second.get());
   kept.erase(found);
 }
 
 int macroFileTake(const char *path, std::vector<uint64_t> *taken) {
   if (taken) taken->clear();
-  if (!caching || !path || !keptByPath.count(path)) return 0;
+  if (!caching || !path) return 0;
+  Name *name = known(path);
+  if (!name || name->readings.empty()) return 0;
   Trial trial;
-  std::string name = path;
   if (!trial.include(name) || trial.plan().empty()) return 0;
   trial.apply();
   for (MacroFile *file : trial.plan()) {
