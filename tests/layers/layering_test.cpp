@@ -28,7 +28,6 @@ const std::vector<std::string> kKnownCycles = {
     "asm/masm_parser asm/message asm/preprocessor compiler_select decl/model decl/recorder driver "
     "file_queue host_callback include_search msvc_import parse/id_name parse/inline_asm parse/lexer "
     "parse/token_stream pp/macro pp/macro_refs pp/pp_state pp/preprocessor",
-    "browse: filter filter_tables",
     "gui: project project_settings",
     "project: code_sets resource_store schema settings sources",
     "publish: dirs html messages report_table site/site_messages",
