@@ -12,9 +12,14 @@
 #include <cstdarg>
 
 #include "base/mem.h"
-#include "publish/dirs.h"
 #include "publish/escape.h"
 #include "publish/text_format.h"
+
+namespace {
+const HtmlOutputNotes *outputNotes = nullptr;
+}  // namespace
+
+void htmlOutputNotesSupply(const HtmlOutputNotes *notes) { outputNotes = notes; }
 
 Html::Html(const char *format, ...) {
   va_list args;
@@ -23,7 +28,7 @@ Html::Html(const char *format, ...) {
   va_end(args);
   if (!name_.empty()) fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) failure_ = name_.empty() ? ENOENT : errno;
-  if (fd_ >= 0) dirsNoteWritten(name_);  // new: the run's clean-up keeps it
+  if (fd_ >= 0 && outputNotes) outputNotes->written(name_);  // new: the run's clean-up keeps it
   if (fd_ < 0) countFailure();
 }
 
@@ -46,7 +51,7 @@ int Html::close() {
 void Html::countFailure() {
   if (counted_) return;
   counted_ = true;
-  dirsNoteFailed(name_, failure_);
+  if (outputNotes) outputNotes->failed(name_, failure_);
 }
 
 void Html::out(std::string_view bytes) {

@@ -30,7 +30,6 @@ const std::vector<std::string> kKnownCycles = {
     "parse/token_stream pp/macro pp/macro_refs pp/pp_state pp/preprocessor",
     "gui: project project_settings",
     "project: code_sets resource_store schema settings sources",
-    "publish: dirs html messages report_table site/site_messages",
     "publish: reports/ada_report_html reports/ada_report_queries reports/ada_report_text reports/ada_reports",
     "publish: reports/c_report_html reports/c_report_queries reports/c_report_text reports/c_reports",
     "qdb: c_names db declaration_lookup entity entity_attributes entity_names file_table java_unused "
