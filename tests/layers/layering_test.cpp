@@ -29,8 +29,6 @@ const std::vector<std::string> kKnownCycles = {
     "file_queue host_callback include_search msvc_import parse/id_name parse/inline_asm parse/lexer "
     "parse/token_stream pp/macro pp/macro_refs pp/pp_state pp/preprocessor",
     "gui: project project_settings",
-    "publish: reports/ada_report_html reports/ada_report_queries reports/ada_report_text reports/ada_reports",
-    "publish: reports/c_report_html reports/c_report_queries reports/c_report_text reports/c_reports",
     "qdb: c_names db declaration_lookup entity entity_attributes entity_names file_table java_unused "
     "library lookup record reference services unique_names",
     "qdb: comment writer",
