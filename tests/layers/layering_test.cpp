@@ -37,7 +37,6 @@ const std::vector<std::string> kKnownCycles = {
     "qgraph: decl_diagram decl_layout diagram text_diagram tree_diagram tree_interaction tree_layout",
     "qgraph: image_export image_paint",
     "qgraph: view_display view_menu view_painter",
-    "qgraph: view_reader view_registry",
 };
 
 fs::path sourceRoot() { return fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path(); }
