@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,16 +40,50 @@ const std::vector<std::string> kKnownCycles = {
     "qgraph: view_display view_menu view_painter",
 };
 
+// The includes that still reach up inside a folder's declared order, each as "file includes "header"":
+// tolerated, and no other, until they are cut (a cut one is to be taken off the list).
+const std::vector<std::string> kKnownUpwardIncludes = {
+    "analyse_c/asm/message.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/decl/declarations.cpp includes \"analyse_c/parse/token_stream.h\"",
+    "analyse_c/decl/units.cpp includes \"analyse_c/pp/macro.h\"",
+    "analyse_c/file_queue.cpp includes \"analyse_c/driver.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/asm/trace.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/include_search.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/pp/preprocessor.h\"",
+    "analyse_c/include_search.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/parse/id_name.cpp includes \"analyse_c/parse/token_stream.h\"",
+    "analyse_c/parse/metrics.h includes \"analyse_c/parse/preprocessor_hooks.h\"",
+    "analyse_c/pp/directive.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/pp/directive.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
+    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
+};
+
 fs::path sourceRoot() { return fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path(); }
 fs::path fixtureRoot() { return fs::path(QORVEX_TEST_FIXTURES) / "layering"; }
 
 TEST(Layering, EveryCodeFolderIncludesOnlyFoldersToItsLeft) {
   const fs::path root = sourceRoot();
   ASSERT_TRUE(fs::is_directory(root / "qdb")) << root;
-  const std::vector<std::string> faults = layering::includeFaults(root);
+  std::vector<std::string> faults;
+  std::set<std::string> found;
+  static const std::regex upward(R"(^([^:]+):\d+: includes ([^,]+), \S+ is not to the left of .*$)");
+  for (const std::string &fault : layering::includeFaults(root)) {
+    std::smatch match;
+    const std::string key = std::regex_match(fault, match, upward) ? match.str(1) + " includes " + match.str(2) : "";
+    if (key.empty() || std::find(kKnownUpwardIncludes.begin(), kKnownUpwardIncludes.end(), key) ==
+                           kKnownUpwardIncludes.end())
+      faults.push_back(fault);
+    else
+      found.insert(key);
+  }
+  for (const std::string &known : kKnownUpwardIncludes)
+    if (!found.count(known)) faults.push_back("no longer an upward include (take it off the list): " + known);
   EXPECT_TRUE(faults.empty()) << listed(faults);
   // The folders that keep an order inside them declare it (a lost declaration would end its check).
-  for (const std::string folder : {"ada"}) EXPECT_FALSE(layering::innerOrder(root, folder).empty()) << folder;
+  for (const std::string folder : {"ada", "analyse_c"})
+    EXPECT_FALSE(layering::innerOrder(root, folder).empty()) << folder;
 }
 
 TEST(Layering, NoTwoModulesOfAFolderIncludeEachOther) {
