@@ -26,9 +26,9 @@ using layering::listed;
 // no other, until they are cut (a cut one is to be taken off the list).
 const std::vector<std::string> kKnownCycles = {
     "analyse_c: asm/assembler asm/directive_preprocessor asm/ia64_parser asm/include_search "
-    "asm/masm_parser asm/message asm/preprocessor compiler_select decl/model decl/recorder driver "
-    "file_queue host_callback include_search msvc_import parse/id_name parse/inline_asm parse/lexer "
-    "parse/token_stream pp/macro pp/macro_refs pp/pp_state pp/preprocessor",
+    "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
+    "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
+    "pp/pp_state pp/preprocessor",
     "gui: project project_settings",
     "qdb: c_names db declaration_lookup entity entity_attributes entity_names file_table java_unused "
     "library lookup record reference services unique_names",
@@ -46,7 +46,6 @@ const std::vector<std::string> kKnownUpwardIncludes = {
     "analyse_c/asm/message.cpp includes \"analyse_c/file_queue.h\"",
     "analyse_c/decl/declarations.cpp includes \"analyse_c/parse/token_stream.h\"",
     "analyse_c/decl/units.cpp includes \"analyse_c/pp/macro.h\"",
-    "analyse_c/file_queue.cpp includes \"analyse_c/driver.h\"",
     "analyse_c/host_callback.cpp includes \"analyse_c/asm/trace.h\"",
     "analyse_c/host_callback.cpp includes \"analyse_c/file_queue.h\"",
     "analyse_c/host_callback.cpp includes \"analyse_c/include_search.h\"",
