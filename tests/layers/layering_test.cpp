@@ -32,8 +32,6 @@ const std::vector<std::string> kKnownCycles = {
     "gui: project project_settings",
     "qdb: c_names db declaration_lookup entity entity_attributes entity_names file_table java_unused "
     "library lookup record reference services unique_names",
-    "qdb: comment writer",
-    "qdb: fortran_lexer lexer token_classes",
     "qdb: kind kinds_c",
     "qgraph: decl_diagram decl_layout diagram text_diagram tree_diagram tree_interaction tree_layout",
     "qgraph: image_export image_paint",
