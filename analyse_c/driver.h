@@ -14,7 +14,6 @@ void qorcParse_stage1(QorcMsgFunc callback);  // set-up of every module from the
 int qorcParse_files(int rebuild, const char *fileName);
 void qorcParse_finish();
 void qorcParseFile(const char *fileName);    // decides the file's language and queues it
-void qorcAddFoundFile(const char *fileName);  // an include found during the run joins the project
 
 // Reports selected in the project: 0, 29, 31 or 32.
 int qorcReport(QorcMsgFunc callback);

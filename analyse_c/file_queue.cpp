@@ -15,7 +15,6 @@
 #include "analyse_c/asm/message.h"
 #include "analyse_c/asm/record.h"
 #include "analyse_c/decl/recorder.h"
-#include "analyse_c/driver.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/host_callback.h"
 #include "analyse_c/include_search.h"

@@ -44,5 +44,7 @@ float pp_analyzeFraction();
 // added to the project when the add-found switches allow it.
 void pp_analyzeIncludeOpen(const char *fileName, int system, int includingLanguage, int addFound, int addFoundSystem,
                            int *record, int *newlyAnalysed);
+// An include found during the run joins the project (the add-found switches allowing).
+void qorcAddFoundFile(const char *fileName);
 // The include search found fileName for an include of readingFile.
 void pp_analyzeDependencyAdd(const char *readingFile, const char *fileName);

@@ -21,6 +21,7 @@
 #include "base/mem.h"
 #include "base/zothome.h"
 #include "bench/project_generator.h"
+#include "programs/start.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_settings.h"
 #include "publish/dirs.h"

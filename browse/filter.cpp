@@ -15,6 +15,7 @@
 
 #include "base/mem.h"
 #include "base/str.h"
+#include "browse/filter_select.h"
 #include "browse/filter_tables.h"
 #include "project/c_settings.h"
 #include "project/pascal_settings.h"
@@ -117,23 +118,6 @@ void makeTables() {
   int languages = qdbDbLanguage();
   for (auto table : tables)
     if (languages & table().languageBit) makeFilters(table());
-}
-
-QdbEntity **newEntityArray(const std::vector<QdbEntity *> &entities) {
-  auto **array = (QdbEntity **)memAlloc(uint32_t(entities.size() + 1) * sizeof(QdbEntity *), "filterEntities");
-  std::copy(entities.begin(), entities.end(), array);
-  array[entities.size()] = nullptr;
-  return array;
-}
-
-// Keeps the entities the test admits, in order; the input is released.
-template <typename Test>
-QdbEntity **keep(QdbEntity **entities, Test test) {
-  std::vector<QdbEntity *> kept;
-  for (int32_t i = 0; entities && entities[i]; i++)
-    if (test(entities[i])) kept.push_back(entities[i]);
-  qdbListEntityFree(entities);
-  return newEntityArray(kept);
 }
 
 // One reference condition: kinds to look for and, optionally, the kinds of the entities they lead to.
@@ -264,7 +248,7 @@ void expand(BrowserFilter *f, FilterProgress progress) {
     if (kinds)
       qdbListEntityFilter(entities, kinds, &entities, nullptr);
     else  // names no kind: nothing is selected
-      entities = keep(entities, [](QdbEntity *) { return false; });
+      entities = filterKeep(entities, [](QdbEntity *) { return false; });
     qdbKindListFree(kinds);
   }
   report(0.2);
@@ -441,7 +425,7 @@ void filterRefs(const char *hasKinds, const char *hasEntityKinds, const char *ha
     return;
   }
   const RefCondition has(hasKinds, hasEntityKinds), hasNot(hasNotKinds, hasNotEntityKinds);
-  QdbEntity **kept = keep(entities, [&](QdbEntity *entity) {
+  QdbEntity **kept = filterKeep(entities, [&](QdbEntity *entity) {
     QdbReference **refs = nullptr;  // fetched at most once for both conditions
     bool admitted = (!has.given || has.holds(entity, &refs)) && (!hasNot.given || !hasNot.holds(entity, &refs));
     qdbListReferenceFree(refs);
@@ -459,7 +443,7 @@ void filterTop(const char *topKinds, QdbEntity **entities, QdbEntity ***result) 
   QdbKindList *kinds = qdbKindParse(topKinds);
   std::unordered_set<QdbEntity *> listed;
   for (int32_t i = 0; entities[i]; i++) listed.insert(entities[i]);
-  QdbEntity **kept = keep(entities, [&](QdbEntity *entity) {
+  QdbEntity **kept = filterKeep(entities, [&](QdbEntity *entity) {
     if (!kinds) return true;  // names no kind: no reference leads anywhere
     QdbReference **refs = nullptr;
     qdbEntityRefs(entity, &refs, nullptr);
@@ -472,24 +456,4 @@ void filterTop(const char *topKinds, QdbEntity **entities, QdbEntity ***result) 
   qdbKindListFree(kinds);
   if (result) *result = kept;
   else qdbListEntityFree(kept);
-}
-
-QdbEntity **filterSelectMain(QdbEntity **entities) {
-  return keep(entities, [](QdbEntity *e) {
-    const char *name = qdbEntityNameLong(e);
-    return strCmp(name, "main") == 0 || strCmp(name, "WinMain") == 0;
-  });
-}
-
-QdbEntity **filterSelectNotMain(QdbEntity **entities) {
-  return keep(entities, [](QdbEntity *e) {
-    const char *name = qdbEntityNameLong(e);
-    return strCmp(name, "main") != 0 && strCmp(name, "WinMain") != 0;
-  });
-}
-
-QdbEntity **filterSelectReferenced(QdbEntity **entities) {
-  return keep(entities, [](QdbEntity *e) {
-    return !qdbKindIsUnresolved(qdbEntityKind(e)) || qdbEntityRefsCount(e, nullptr) > 0;
-  });
 }

@@ -7,10 +7,10 @@
 #pragma once
 #include <cstdint>
 
+#include "browse/filter_select.h"  // filterSelect and the tables' selections
+
 struct QdbEntity;
 
-// Takes an entity array, releases it and gives back a new one.
-using filterSelect = QdbEntity **(*)(QdbEntity **entities);
 using filterDetailFunction = const char *(*)(QdbEntity *entity);
 using FilterProgress = void (*)(double fraction);  // 0.0 to 1.0
 
@@ -73,8 +73,3 @@ BrowserFilter *filterSetClosed(BrowserFilter *filter);  // no reset
 void filterRefs(const char *hasKinds, const char *hasEntityKinds, const char *hasNotKinds,
                 const char *hasNotEntityKinds, QdbEntity **entities, QdbEntity ***result);
 void filterTop(const char *topKinds, QdbEntity **entities, QdbEntity ***result);
-
-// Selection callbacks of the tables.
-QdbEntity **filterSelectMain(QdbEntity **entities);        // long name "main" or "WinMain"
-QdbEntity **filterSelectNotMain(QdbEntity **entities);     // neither
-QdbEntity **filterSelectReferenced(QdbEntity **entities);  // resolved, or unresolved with a reference

@@ -2,7 +2,7 @@
 // filter module needs to make them. Values left out of a row are 0 or none.
 #pragma once
 
-#include "browse/filter.h"
+#include "browse/filter_select.h"
 
 enum { FILTER_ALWAYS = 0, FILTER_ASSEMBLER = 1, FILTER_DIALECT_1 = 2, FILTER_DIALECT_2 = 3 };
 

@@ -24,10 +24,9 @@
 #include "base/str.h"
 #include "base/table.h"
 #include "project/byte_reader.h"
-#include "project/code_sets.h"
 #include "project/schema.h"
-#include "project/settings.h"
-#include "project/sources.h"
+#include "project/settings_block.h"
+#include "project/project_trace.h"
 #include "qdb/file_table.h"
 #include "qdb/head.h"
 #include "qdb/int_codec.h"
@@ -42,6 +41,7 @@ constexpr uint64_t kInflateRatio = 1032;  // deflate's largest expansion on infl
 
 ProjectStore *store = nullptr;
 std::vector<ProjectListener> readListeners, writeListeners;
+const ProjectStoreReaders *readers = nullptr;  // supplied by the project's start
 int writeStatus = QDB_OK;
 
 // --- the store's records ---
@@ -159,7 +159,7 @@ enum Access { kRead, kWrite };
 // write to nothing.
 ProjectStoreFile *entryOf(const char *file, int create, int mode, Access access) {
   if (!file) return store->project;
-  const char *kept = SourceName(file, 0);
+  const char *kept = readers ? readers->sourceName(file, 0) : nullptr;
   std::string name = kept ? kept : file;  // the tables' buffer is reused
   if (!kept && mode != -1) return access == kRead ? store->project : nullptr;
   ProjectStoreFile *f = fileFind(store, name.c_str());
@@ -194,41 +194,11 @@ void storeReplace(ProjectStore *next) {
 // A read that found no settings it could use: the sets and sources of whatever
 // was loaded before are not this database's.
 int readFailed(int status) {
-  Collection::Clear();
-  SourcesRead();
+  if (readers) readers->cleared();
   return status;
 }
 
 }  // namespace
-
-// --- trace ---
-
-int ProjectDebugLevel() {
-  static const int level = [] {
-    const char *value = getenv("ZOT_QDB_PROJECT_DEBUG");
-    return value ? atoi(value) : 0;
-  }();
-  return level;
-}
-
-void ProjectTrace(const char *format, const char *a, const char *b) {
-  if (ProjectDebugLevel() <= 0) return;
-  // The format is this module's own; only "%s" is ever in it.
-  std::string message;
-  const char *args[2] = {a, b};
-  int next = 0;
-  for (const char *c = format ? format : ""; *c; c++) {
-    if (c[0] == '%' && c[1] == 's') {
-      message += shownText(next < 2 ? args[next++] : nullptr);
-      c++;
-    } else {
-      message += *c;
-    }
-  }
-  printf("Qdb::Project - %s\n", message.c_str());
-  fflush(stdout);
-  if (ProjectDebugLevel() >= 2) sysAbort();
-}
 
 // --- the store ---
 
@@ -314,6 +284,8 @@ void ProjectDelete(const char *name, const char *file, int mode) {
   store->modified = 1;
 }
 
+void ProjectStoreReadersSupply(const ProjectStoreReaders *supplied) { readers = supplied; }
+
 void ProjectListenersAdd(ProjectListener read, ProjectListener write) {
   if (read) readListeners.push_back(read);
   if (write) writeListeners.push_back(write);
@@ -341,8 +313,7 @@ int Qdb::Project::Read() {
     storeReplace(decoded);
     if (trailing) ProjectTrace("bad size checksum on read");
   }
-  Collection::Read();
-  SourcesRead();
+  if (readers) readers->read();
   runListeners(readListeners);
   return status;
 }
@@ -354,8 +325,7 @@ int Qdb::Project::Write() {
     writeStatus = storage ? QDB_OK : QDB_DB_UNABLE_MODIFY;
     return 3;
   }
-  Collection::Write();
-  SourcesWrite();
+  if (readers) readers->writing();
   runListeners(writeListeners);
   if (!store->modified) return 2;
   if (!storage) {

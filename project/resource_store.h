@@ -11,6 +11,8 @@
 #pragma once
 #include <cstdint>
 
+#include "project/project_trace.h"  // ProjectTrace
+
 struct TblTable;
 
 struct ProjectResource {
@@ -51,11 +53,17 @@ void ProjectDelete(const char *name, const char *file, int mode);
 // Appends either listener (null skips it); a read listener runs at once when a store is loaded.
 void ProjectListenersAdd(ProjectListener read, ProjectListener write);
 
-// "Qdb::Project - " and the message on standard output at debug level 1 and up
-// (ZOT_QDB_PROJECT_DEBUG, read once per process); level 2 and up then stops the
-// program. A null argument prints as "(null)".
-void ProjectTrace(const char *format, const char *a = nullptr, const char *b = nullptr);
-int ProjectDebugLevel();
+// The store's readers above it: the code sets and the sources' tables, told when a store has been read
+// (or none could be used) and before one is written, and the sources' kept name of a file, by which a
+// file's resources are found. Supplied by the project's start (qdb_pServicesSupply); unsupplied, no
+// file is a source and nothing else reads the store.
+struct ProjectStoreReaders {
+  void (*cleared)();  // the read found no settings it could use
+  void (*read)();
+  void (*writing)();
+  const char *(*sourceName)(const char *name, int absolute);  // null: not a source
+};
+void ProjectStoreReadersSupply(const ProjectStoreReaders *readers);
 
 namespace Qdb {
 struct Project {

@@ -1,7 +1,7 @@
 // Resource schema of the multi-language store: every resource name the system
 // uses, with a description, a protected flag and, for some, the values they may
 // take. A check traces a violation (ProjectTrace) and lets the access go on.
-// Also the defaults that a new multi-language project receives.
+// The defaults a new multi-language project receives are project/project_defaults.
 #pragma once
 
 struct ResourceDefinition {
@@ -21,6 +21,3 @@ void ResourceCheck(const char *name, int mode, const char *value);
 // Before the values of a resource are replaced.
 void ResourceCheckValues(const char *name, int mode, int count, const char *const *values);
 void ResourceCheckValue(const ResourceDefinition *definition, const char *value);
-
-// Language mask bits: 1 Ada, 2 C/C++, 4 Fortran, 8 Java, 16 Jovial, 32 Pascal.
-void ProjectDefaults(int languageMask);  // appends the defaults to the project level, marking the store modified

@@ -19,8 +19,8 @@
 #include "base/table.h"
 #include "base/text_array.h"
 #include "project/byte_reader.h"
-#include "project/code_sets.h"
 #include "project/resource_store.h"
+#include "project/settings_block.h"
 #include "project/sources.h"
 #include "qdb/db.h"
 #include "qdb/entity_attributes.h"
@@ -37,6 +37,7 @@ namespace {
 
 qdb_pProject *project = nullptr;
 std::vector<qdb_pListener> readListeners, writeListeners;
+const qdb_pReaders *readers = nullptr;  // supplied by the project's start
 
 // Result buffers, one per operation.
 std::string stringResult;
@@ -333,15 +334,6 @@ void runListeners(const std::vector<qdb_pListener> &listeners) {
 }
 
 // Every block of a settings kind, in file order.
-std::vector<QdbBlock *> settingsBlocks(QdbStorage *storage, int type) {
-  std::vector<QdbBlock *> found;
-  QdbBlock **blocks = nullptr;
-  int32_t count = 0;
-  if (qdb_sBlockList(storage, &blocks, &count) != QDB_OK) return found;
-  for (int32_t i = 0; i < count; i++)
-    if (qdb_sBlockType(blocks[i]) == type) found.push_back(blocks[i]);
-  return found;
-}
 
 }  // namespace
 
@@ -354,6 +346,8 @@ qdb_pProject *qdb_pProjectLoaded() {
 }
 
 int qdb_pIsModified() { return project ? project->modified : 0; }
+
+void qdb_pReadersSupply(const qdb_pReaders *supplied) { readers = supplied; }
 
 void qdb_pListenersAdd(qdb_pListener read, qdb_pListener write) {
   if (read) readListeners.push_back(read);
@@ -437,7 +431,7 @@ int qdb_pBlockEncode(uint8_t **bytes, uint32_t *size) {
 
 void qdb_pDbRead() {
   if (multiLanguage()) {
-    Collection::Clear();  // the sets of a single-language project opened before are not this one's
+    if (readers) readers->cleared();  // the sets of a single-language project opened before are not this one's
     return;
   }
   projectFree(project);
@@ -445,9 +439,7 @@ void qdb_pDbRead() {
   qdb_lProjectClear();  // the libraries come from the settings about to be read
   QdbDb *db = currentDb();
   if (!db || !db->storage) return;
-  std::vector<QdbBlock *> blocks = settingsBlocks(db->storage, QDB_S_BLOCK_SETTINGS);
-  if (!blocks.empty()) {
-    QdbBlock *block = blocks.front();
+  if (QdbBlock *block = qdb_pBlockFirst(db->storage, QDB_S_BLOCK_SETTINGS)) {
     uint32_t size = qdb_sBlockSize(block);
     const uint8_t *bytes = nullptr;
     // Copied: adding files looks up their records, which may read blocks.
@@ -459,7 +451,7 @@ void qdb_pDbRead() {
       // Unreadable settings: empty and unmodified, and no code sets of the project before.
       projectFree(project);
       project = projectNew();
-      Collection::Clear();
+      if (readers) readers->cleared();
       return;
     }
   }
@@ -473,7 +465,7 @@ void qdb_pDbRead() {
   project->previousDbPath = memString(found ? text.c_str() : current, "qdb_pDbRead");
   qdb_pSetString(QDB_P_PREV_DB_NAME, "PrevDbName", nullptr, current);
 
-  Collection::Read();
+  if (readers) readers->read();
   runListeners(readListeners);
 }
 
@@ -482,7 +474,7 @@ int qdb_pDbWrite() {
     Qdb::Project::Write();
     return ProjectWriteStatus();
   }
-  Collection::Write();
+  if (readers) readers->writing();
   runListeners(writeListeners);
   qdb_pProject *p = qdb_pProjectLoaded();
   if (!p || !p->modified) return QDB_OK;
@@ -500,23 +492,6 @@ int qdb_pDbWrite() {
   int ended = qdb_sDbWriteEnd(storage);
   if (!status) status = ended;
   if (!status) p->modified = 0;
-  return status;
-}
-
-QdbBlock *qdb_pBlockFirst(QdbStorage *storage, int type) {
-  std::vector<QdbBlock *> blocks = settingsBlocks(storage, type);
-  return blocks.empty() ? nullptr : blocks.front();
-}
-
-int qdb_pBlockReplace(QdbStorage *storage, const void *bytes, uint32_t size, int type) {
-  std::vector<QdbBlock *> old = settingsBlocks(storage, type);
-  // The new block first: a failure leaves the old one, a kill in between two whole ones.
-  QdbBlock *stored = nullptr;
-  int status = qdb_sBlockStore(storage, bytes, size, type, &stored);
-  // A release that fails may still have freed its block on disk (a torn
-  // header), so the new one stays: the reader takes the first whole block and
-  // the next write releases the others.
-  for (size_t i = 0; !status && stored && i < old.size(); i++) status = qdb_sBlockRelease(old[i]);
   return status;
 }
 

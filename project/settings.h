@@ -64,11 +64,16 @@ qdb_pProject *qdb_pProjectLoaded();  // the settings, loaded on first need; null
 int qdb_pIsModified();       // 1 when the settings differ from the stored block
 // Appends either (null skips it); a read listener runs at once when settings are loaded.
 void qdb_pListenersAdd(qdb_pListener read, qdb_pListener write);
+// The settings' readers above them (the code sets), told when settings have been read (or none could be
+// used, or the database keeps the multi-language store) and before they are written. Supplied by the
+// project's start (qdb_pServicesSupply); unsupplied, nothing else reads the settings.
+struct qdb_pReaders {
+  void (*cleared)();
+  void (*read)();
+  void (*writing)();
+};
+void qdb_pReadersSupply(const qdb_pReaders *readers);
 
-// The first block of a settings type (2 single-language, 3 multi-language) in file order; null when none.
-QdbBlock *qdb_pBlockFirst(QdbStorage *storage, int type);
-// Within a write begun: stores the block, then releases every earlier one of its type; 0 or the status.
-int qdb_pBlockReplace(QdbStorage *storage, const void *bytes, uint32_t size, int type);
 
 // The settings block codec. Decode validates the whole block before it takes
 // anything: 0, or QDB_DB_CORRUPT leaving empty settings. Encode gives a new buffer.

@@ -21,7 +21,6 @@
 #include "base/table.h"
 #include "base/text_array.h"
 #include "project/resource_store.h"
-#include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"

@@ -31,9 +31,11 @@
 #include "project/c_publisher_settings.h"
 #include "publish/dir_stream.h"
 #include "publish/escape.h"
+#include "publish/html.h"
 #include "publish/messages.h"
 #include "publish/report_table.h"
 #include "publish/site/site_messages.h"
+#include "publish/site_options.h"
 #include "qdb/db.h"
 #include "qdb/language.h"
 
@@ -47,9 +49,6 @@ struct DirsState {
   std::string root, nav, graphics, index, metrics, treeview, cr, apidoc, qorreports, globalreports, ioreports, conf;
   bool hasCgiBin = false, hasPublish = false;
   std::string cgiBin, publish;
-  int indexTableRows = 100, indexWindowWidth = 600, indexWindowHeight = 800;
-  int listWindowWidth = 300, listWindowHeight = 500, progressInterval = 2;
-  int pageFlags = 0;
   // The walk in progress.
   WalkCallback walkCallback = nullptr;
   bool walkMessages = false;
@@ -203,6 +202,8 @@ void listEntry(const std::string &path, const struct stat &st) {
 }  // namespace
 
 void dirsInit() {
+  static const HtmlOutputNotes notes = {dirsNoteWritten, dirsNoteFailed};
+  htmlOutputNotesSupply(&notes);
   written.clear();
   failures = 0;
   failureError = 0;
@@ -331,33 +332,6 @@ int isDuvAz() { return qdbDbLanguage() == QDB_LANG_ADA; }
 int isCDb() { return qdbDbLanguage() == QDB_LANG_C; }
 int isJavaDb() { return qdbDbLanguage() == QDB_LANG_JAVA; }
 
-int getIndexTableRows() { return state.indexTableRows; }
-void setIndexTableRows(int value) { state.indexTableRows = value; }
-int getIndexWindowWidth() { return state.indexWindowWidth; }
-void setIndexWindowWidth(int value) { state.indexWindowWidth = value; }
-int getIndexWindowHeight() { return state.indexWindowHeight; }
-void setIndexWindowHeight(int value) { state.indexWindowHeight = value; }
-int getListWindowWidth() { return state.listWindowWidth; }
-void setListWindowWidth(int value) { state.listWindowWidth = value; }
-int getListWindowHeight() { return state.listWindowHeight; }
-void setListWindowHeight(int value) { state.listWindowHeight = value; }
-int getProgressInterval() { return state.progressInterval; }
-void setProgressInterval(int value) { state.progressInterval = value; }
-
-void setPageFlags(const char *text) {
-  if (strICmp(text, "d") == 0) {
-    state.pageFlags |= 1;
-  } else if (strICmp(text, "s") == 0) {
-    state.pageFlags |= 2;
-  } else if (strICmp(text, "e") == 0) {
-    state.pageFlags |= 4;
-  } else {
-    state.pageFlags = 0;
-  }
-}
-
-int testPageFlags(int bits) { return (state.pageFlags & bits) == bits ? 1 : 0; }
-
 void dirsWalk(const char *parent, const char *name) {
   if (!name) return;
   walk(parent, parent ? std::string(parent) + "/" + name : std::string(name));
@@ -455,6 +429,7 @@ int CopyTreeviewFiles() {
 
 void dirs_Reset() {
   state = DirsState();
+  siteOptionsReset();
   written.clear();
   failures = 0;
   failureError = 0;

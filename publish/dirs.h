@@ -1,7 +1,8 @@
 // PublishDirs: the publisher's model of its output. The output root, the
 // fixed folders below it and the installation's support-file folder, the
-// project name used in file names and titles, the site options, the CGI and
-// publish locations the site's scripts are given, and the page flags. Folders
+// project name used in file names and titles, and the CGI and publish
+// locations the site's scripts are given (the site's window settings and page
+// flags are publish/site_options). Folders
 // are created on demand by their getters; support files are copied from the
 // installation; files older than a run are purged. dirsInit sets everything
 // up for one run; the module owns every path it returns.
@@ -41,24 +42,6 @@ int isDuvAz();   // the database language is Ada
 int isCDb();     // C/C++
 int isJavaDb();  // Java
 
-// Site options (fixed defaults; the setters exist for completeness).
-int getIndexTableRows();
-void setIndexTableRows(int value);
-int getIndexWindowWidth();
-void setIndexWindowWidth(int value);
-int getIndexWindowHeight();
-void setIndexWindowHeight(int value);
-int getListWindowWidth();
-void setListWindowWidth(int value);
-int getListWindowHeight();
-void setListWindowHeight(int value);
-int getProgressInterval();
-void setProgressInterval(int value);
-
-// Page flags: "d" 1, "s" 2, "e" 4 are added (any case); any other text clears them all.
-void setPageFlags(const char *text);
-int testPageFlags(int bits);  // 1 when every given bit is set
-
 // Walks. Directories come after their contents. The purge deletes regular files
 // modified before the cutoff (seconds since 1970) and removes folders left
 // empty; it never follows, descends into or deletes a symbolic link, and
@@ -87,4 +70,4 @@ int copyConfFile(const char *name, const char *subdirectory, const char *newName
 int moveFile(const char *name, const char *newName, const char *destination);  // from conf/fv; the source stays
 int CopyTreeviewFiles();  // the tree-view scripts and images; 1 when a copy failed
 
-void dirs_Reset();  // every path, location, option and flag as at start
+void dirs_Reset();  // every path and location as at start, and the site options

@@ -15,9 +15,14 @@
 #include <cstdarg>
 
 #include "base/mem.h"
-#include "publish/dirs.h"
 #include "publish/escape.h"
 #include "publish/text_format.h"
+
+namespace {
+const HtmlOutputNotes *outputNotes = nullptr;
+}  // namespace
+
+void htmlOutputNotesSupply(const HtmlOutputNotes *notes) { outputNotes = notes; }
 
 Html::Html(const char *format, ...) {
   va_list args;
@@ -34,7 +39,7 @@ Html::Html(const char *format, ...) {
     existing_ = st.st_size;
     comparing_ = existing_ > 0;
   }
-  if (fd_ >= 0) dirsNoteWritten(name_);  // new: the run's clean-up keeps it
+  if (fd_ >= 0 && outputNotes) outputNotes->written(name_);  // new: the run's clean-up keeps it
   if (fd_ < 0) countFailure();
 }
 
@@ -59,7 +64,7 @@ int Html::close() {
 void Html::countFailure() {
   if (counted_) return;
   counted_ = true;
-  dirsNoteFailed(name_, failure_);
+  if (outputNotes) outputNotes->failed(name_, failure_);
 }
 
 void Html::out(std::string_view bytes) {

@@ -20,6 +20,15 @@
 #include <string>
 #include <string_view>
 
+// What a page tells the run's output about its file: created (the clean-up keeps it) and not whole (the run
+// counts it as failed). The output folders (publish/dirs) supply these when a run sets up its output;
+// unsupplied, pages note nothing.
+struct HtmlOutputNotes {
+  void (*written)(const std::string &path);
+  void (*failed)(const std::string &path, int error);
+};
+void htmlOutputNotesSupply(const HtmlOutputNotes *notes);
+
 class Html {
  public:
   // The file name is formatted printf-style; the file is created or truncated.
@@ -84,7 +93,7 @@ class Html {
   void out(std::string_view bytes);
   void writeAll(std::string_view bytes);  // to the file at the offset reached, unless it holds them already
   bool holds(std::string_view bytes);     // the file holds these bytes at the offset reached
-  void countFailure();  // once per page, with the run's output failures (dirsNoteFailed)
+  void countFailure();  // once per page, with the run's output failures (HtmlOutputNotes::failed)
   int fd_ = -1;
   bool closed_ = false;
   bool counted_ = false;

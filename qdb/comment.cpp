@@ -25,7 +25,6 @@
 #include "qdb/lexer.h"
 #include "qdb/record.h"
 #include "qdb/reference.h"
-#include "qdb/writer.h"
 #include "qdb/writer_records.h"
 
 namespace {
@@ -76,7 +75,7 @@ struct Walk {
   int functionLine = 0;  // first line of the last function met
 
   void add(QdbWEntity *entity, int32_t kind, int32_t position, const SourceLexeme *comment) const {
-    qdb_cWAdd(table, entity->id, qdb_wEntityString(file, entity->name), kind, position, comment->text);
+    qdb_cWAdd(table, entity->id, wfileString(file, entity->name), kind, position, comment->text);
   }
 };
 
@@ -193,7 +192,7 @@ void functionExtensionC(const Walk &w, const SourceLexeme *mark, const SourceLex
 
 void associateCLike(QdbWFile *file, bool c) {
   SourceLexer *lexer = sourceLexerOf(file);
-  QdbWEntity *own = qdb_wfileFirst(file);
+  QdbWEntity *own = wfileOwnEntity(file);
   if (!lexer || !file->comments || !own) return;
   Walk w{file, file->comments, c, false, c ? cFunction : javaFunction, c ? cParameter : javaParameter};
   const int32_t fileKind = c ? kCDefinein : kJavaDefinein;
@@ -324,7 +323,7 @@ void qdb_cAssociateJava(QdbWFile *file) { associateCLike(file, false); }
 
 void qdb_cAssociateAda(QdbWFile *file) {
   SourceLexer *lexer = sourceLexerOf(file);
-  QdbWEntity *own = qdb_wfileFirst(file);
+  QdbWEntity *own = wfileOwnEntity(file);
   if (!lexer || !file->comments || !own) return;
   Walk w{file, file->comments, false, true, adaSubprogram, [](int32_t) { return true; }};
   afterWalkAda(w, lexerFirst(lexer), own, kAdaDeclarein);

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "qdb/lexer.h"
+#include "qdb/lexeme.h"
 #include "qdb/token_classes.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "qdb/entity_attributes.h"
 #include "qdb/file_record.h"
 #include "qdb/file_table.h"
+#include "qdb/fortran_lexer.h"
 #include "qdb/kind.h"
 #include "qdb/kind_registry.h"
 #include "qdb/kinds_c.h"
@@ -460,14 +461,6 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
     *column = lexerColumnAfter(c, end, tab);
   }
   return lexeme;
-}
-
-int lexerColumnAfter(int column, char c, int tabWidth) {
-  if (c == '\n') return 0;
-  if (tabWidth < 1) tabWidth = 1;
-  // In 64 bits, then held at INT_MAX: a huge tab width or an endless line must not wrap.
-  const long long next = c == '\t' ? (column / tabWidth + 1LL) * tabWidth : column + 1LL;
-  return next > INT_MAX ? INT_MAX : int(next);
 }
 
 void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference) {

@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "qdb/lexer.h"
+#include "qdb/language.h"
+#include "qdb/lexeme.h"
 
 namespace {
 

@@ -78,10 +78,6 @@ std::string padded(std::string text) {
   return text;
 }
 
-const char *poolString(const QdbWFile *file, uint32_t offset) {
-  return file && file->strings ? file->strings->Get(offset) : nullptr;
-}
-
 // A long external name of a language other than C/C++ is replaced by a
 // checksum of the qualified text, which keeps records short and names unique.
 std::string hashedExternalName(int languageBit, const char *name, const char *longName, const char *externalName) {
@@ -261,14 +257,14 @@ void qdbWriteReference(QdbWEntity *entity, QdbWEntity *other, int32_t kind, int3
     if (e->refFlags > file->largestRefFlags) file->largestRefFlags = e->refFlags;
   }
   if (tracingWrite()) {
-    const char *name = poolString(file, entity->name);
-    const char *otherName = poolString(file, other->longName ? other->longName : other->name);
+    const char *name = wfileString(file, entity->name);
+    const char *otherName = wfileString(file, other->longName ? other->longName : other->name);
     const char *kindName = qdb_kNameLong(kind);
     std::string text = padded("Qdb: " + std::string(name ? name : "") + "(" + std::to_string(entity->id) + ") -> " +
                               (otherName ? otherName : "") + "(" + std::to_string(other->id) + ")");
     text.append(" [").append(kindName ? kindName : "").append("] <").append(std::to_string(line)).append(">");
     if (parameter) {
-      const char *parameterName = poolString(file, parameter->longName ? parameter->longName : parameter->name);
+      const char *parameterName = wfileString(file, parameter->longName ? parameter->longName : parameter->name);
       text.append("  param=").append(std::to_string(parameterPosition));
       text.append(" (").append(parameterName ? parameterName : "").append(")");
     }
@@ -285,7 +281,7 @@ void qdbWriteMetric(QdbWEntity *entity, QdbMetric *metric, int32_t value) {
   if (position <= 0 || position > qdb_mClassCount(metricClass)) return;
   entity->metrics[position - 1] = value;
   if (tracingMetric()) {
-    const char *name = poolString(current, entity->name);
+    const char *name = wfileString(current, entity->name);
     debugPrint(stdout, "Qdb: Metric '%s' %s = %d\n", name ? name : "", metric->name ? metric->name : "", value);
   }
 }
@@ -309,7 +305,7 @@ void qdbWriteLinkname(QdbWEntity *entity, const char *linkName) {
   memFree(entity->linkName, "qdbWriteLinkname");
   entity->linkName = memString(linkName, "qdbWriteLinkname");
   if (tracingWrite()) {
-    const char *name = poolString(current, entity->name);
+    const char *name = wfileString(current, entity->name);
     debugPrint(stdout, "Qdb: Linkname '%s' => '%s'\n", name ? name : "", linkName ? linkName : "");
   }
 }
@@ -369,8 +365,8 @@ void qdbWriteCommentAssociation(int on) { commentAssociation = on ? 1 : 0; }
 
 QdbWFile *qdb_wfileCurrent() { return current; }
 
-QdbWEntity *qdb_wfileFirst(QdbWFile *file) { return file && file->entities ? file->entities->next : nullptr; }
+QdbWEntity *qdb_wfileFirst(QdbWFile *file) { return wfileOwnEntity(file); }
 
 const char *qdb_wfilePath(QdbWFile *file) { return file ? file->path : nullptr; }
 
-const char *qdb_wEntityString(QdbWFile *file, uint32_t offset) { return poolString(file, offset); }
+const char *qdb_wEntityString(QdbWFile *file, uint32_t offset) { return wfileString(file, offset); }

@@ -113,3 +113,13 @@ struct QdbWFile {
   uint32_t largestRefFlags;
   StringBlock *strings;    // owned
 };
+
+// The file's own entity (the first of its ring), null for none; and a pool string, null for 0. The
+// writer answers with these (qdb_wfileFirst, qdb_wEntityString), and so does the comment association
+// that reads a file before the writer stores it.
+inline QdbWEntity *wfileOwnEntity(const QdbWFile *file) {
+  return file && file->entities ? file->entities->next : nullptr;
+}
+inline const char *wfileString(const QdbWFile *file, uint32_t offset) {
+  return file && file->strings ? file->strings->Get(offset) : nullptr;
+}

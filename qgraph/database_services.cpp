@@ -1,10 +1,12 @@
 // Hands the database layer the image export behind its draw entry, and the
-// project settings the view registry whose views a site may draw.
+// project settings the view registry whose views a site may draw; and the
+// registry the reader that loads its views.
 #include "qgraph/database_services.h"
 
 #include "project/graph_views.h"
 #include "qdb/services.h"
 #include "qgraph/image_export.h"
+#include "qgraph/view_reader.h"
 #include "qgraph/view_registry.h"
 
 void qgr_ServicesSupply() {
@@ -13,4 +15,5 @@ void qgr_ServicesSupply() {
   static const ProjectViewCatalogue catalogue = {viewlogList, viewlogConfigForEntity, viewConfigKind,
                                                  viewConfigName};
   qdb_pViewCatalogueSet(&catalogue);
+  viewRegistryLoaderSupply(configInit);
 }

@@ -24,9 +24,13 @@
 #include "qgraph/view_kinds.h"
 #include "qgraph/view_options.h"
 #include "qgraph/view_properties.h"
-#include "qgraph/view_reader.h"
 
 namespace {
+// The view files' reader, supplied at start: the lookups ask it to load the views first.
+int (*viewLoader)() = nullptr;
+void loadViews() {
+  if (viewLoader) viewLoader();
+}
 
 std::map<std::string, Viewlog *> *registry = nullptr;
 
@@ -60,7 +64,7 @@ void viewlogDestroy(Viewlog *viewlog) {
 }
 
 Viewlog *nthView(int n) {
-  configInit();
+  loadViews();
   if (n < 1 || n > static_cast<int>(registry->size())) return nullptr;
   auto it = registry->begin();
   std::advance(it, n - 1);
@@ -140,20 +144,20 @@ void viewConfigAdd(ViewConfig *parent, int kind, const char *name, OptionList *o
 }
 
 Viewlog *viewlogLookup(const char *name) {
-  configInit();
+  loadViews();
   auto found = registry->find(lowered(name));
   return found == registry->end() ? nullptr : found->second;
 }
 
 LsList *viewlogList() {
-  configInit();
+  loadViews();
   LsList *list = lsNew();
   for (auto &entry : *registry) lsAdd(list, LS_LAST, entry.second);
   return list;
 }
 
 int viewlogCount() {
-  configInit();
+  loadViews();
   return static_cast<int>(registry->size());
 }
 
@@ -207,7 +211,7 @@ ViewConfig *viewConfigSubview(ViewConfig *config, const char *name, OptionList *
 }
 
 void viewListGetNameStrs(const char *const **names, const int **flags, int *count) {
-  configInit();
+  loadViews();
   if (registry->empty()) return;
   std::vector<std::string> texts;
   nameFlags.clear();
@@ -222,7 +226,7 @@ void viewListGetNameStrs(const char *const **names, const int **flags, int *coun
 }
 
 ViewConfig *viewlogConfigForEntity(Viewlog *viewlog, QdbEntity *entity) {
-  configInit();
+  loadViews();
   if (!viewlog) return nullptr;
   if (!entity) return viewlog->configs->first ? static_cast<ViewConfig *>(viewlog->configs->first->datum) : nullptr;
   int kind = qdbEntityKind(entity);
@@ -237,7 +241,7 @@ ViewConfig *viewlogConfigForEntity(Viewlog *viewlog, QdbEntity *entity) {
 }
 
 void viewConfigTestEntity(ViewConfig *config, QdbEntity *entity, int *starts, int *hasContent) {
-  configInit();
+  loadViews();
   int start = 0, content = 0;
   if (config && config->kind == VIEW_ALIAS) {
     QdbEntity *related = nullptr;
@@ -294,7 +298,7 @@ int viewSkipReach(QdbEntity *entity, LsList *startRelations, LsList *skipRelatio
 }
 
 ViewConfig *viewConfigAliasResolve(ViewConfig *alias, QdbEntity *entity, OptionList *options, QdbEntity **related) {
-  configInit();
+  loadViews();
   if (related) *related = nullptr;
   if (!alias || !entity) return nullptr;
   const char *target = nullptr;
@@ -377,7 +381,7 @@ void libraryFill(Viewlog *viewlog, ViewLibrary *library) {
 
 LsList *viewLibraryEntities(Viewlog *viewlog, const char *library, int main) {
   if (!viewlog) return nullptr;
-  configInit();
+  loadViews();
   if (!viewlog->libraries) viewlog->libraries = lsCBNew(libraryCBDestroy);
   ViewLibrary *found = nullptr;
   for (LsElement *e = viewlog->libraries->first; e && !found; e = e->next) {
@@ -396,7 +400,7 @@ LsList *viewLibraryEntities(Viewlog *viewlog, const char *library, int main) {
 }
 
 void viewConfigCopyHidden(ViewConfig *config, OptionList *options, QdbEntity *entity) {
-  configInit();
+  loadViews();
   if (config && config->kind == VIEW_ALIAS) config = viewConfigAliasResolve(config, entity, options, nullptr);
   while (config && config->parent) config = config->parent;
   if (!config) return;
@@ -406,3 +410,5 @@ void viewConfigCopyHidden(ViewConfig *config, OptionList *options, QdbEntity *en
     if (own) optionSetHidden(option, own->hidden);
   }
 }
+
+void viewRegistryLoaderSupply(int (*load)()) { viewLoader = load; }

@@ -81,3 +81,8 @@ LsList *viewLibraryEntities(Viewlog *viewlog, const char *library, int main);
 // Gives each option of the list the hidden flag of the view's option of that name; an Alias view
 // is resolved for the entity first.
 void viewConfigCopyHidden(ViewConfig *config, OptionList *options, QdbEntity *entity);
+
+// The view files' reader (qgraph/view_reader, above the registry, which it fills), which the lookups
+// ask to load the views first; supplied by the graph layer's start (qgr_ServicesSupply). Unsupplied,
+// the registry holds what was added to it.
+void viewRegistryLoaderSupply(int (*load)());

@@ -14,11 +14,11 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "project/ada_settings.h"
+#include "publish/reports/ada_report_files.h"
 #include "publish/reports/ada_report_queries.h"
-#include "publish/reports/ada_reports.h"
+#include "publish/reports/ada_report_state.h"
 #include "publish/reports/report_entities.h"
 #include "publish/reports/report_html.h"
-#include "publish/reports/report_run.h"
 #include "publish/reports/source_pages.h"
 #include "qdb/entity_attributes.h"
 #include "qdb/lexer.h"
@@ -155,7 +155,7 @@ LsList *pageListOf(int report, LsList *list) {
     return listOf(roots);
   }
   if (report == REP_WITHS_NOT_NEEDED || report == REP_USES_NOT_NEEDED) {
-    LsList *units = report_Run().entities(report);  // the row's units; the list given holds files
+    LsList *units = report_RunEntities(report);  // the row's units; the list given holds files
     return notNeededFiles(units, report == REP_USES_NOT_NEEDED);
   }
   if (report >= REP_UNUSED_OBJECTS && report <= REP_UNUSED_UNITS) {

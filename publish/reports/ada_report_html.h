@@ -1,6 +1,6 @@
 // The Ada reports as a small HTML site of their own: the report directory's
 // fixed pages, one annotated page per Ada source file, and the pages of every
-// Ada report, addressed by report id (publish/reports/ada_reports.h). The
+// Ada report, addressed by report id (publish/reports/ada_report_state.h). The
 // report writers hand each entity's values here after the text writer. Every
 // operation returns the count it adds to the run's progress count; a
 // report's Begin and End return 1, or 0 when nothing could be written.

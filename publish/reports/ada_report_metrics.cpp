@@ -8,9 +8,9 @@
 #include "base/str.h"
 #include "publish/reports/ada_report_html.h"
 #include "publish/reports/ada_report_queries.h"
+#include "publish/reports/ada_report_state.h"
 #include "publish/reports/ada_report_text.h"
 #include "publish/reports/ada_report_writers.h"
-#include "publish/reports/ada_reports.h"
 #include "qdb/metric.h"
 #include "qdb/metric_value.h"
 

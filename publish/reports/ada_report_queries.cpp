@@ -19,7 +19,7 @@
 
 #include "base/list.h"
 #include "base/str.h"
-#include "publish/reports/ada_reports.h"
+#include "publish/reports/ada_report_state.h"
 #include "publish/reports/report_entities.h"
 #include "qdb/declaration_lookup.h"
 #include "qdb/entity.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ada/front/host_messages.h"
-#include "publish/reports/ada_reports.h"
+#include "publish/reports/ada_report_state.h"
 #include "publish/reports/report_text.h"
 #include "publish/text_format.h"
 

@@ -1,7 +1,7 @@
 // The Ada reports as plain text: one writer over the shared text pages
 // (publish/reports/report_text.h) with the Ada reports' files, titles and row
 // layouts. Reports are addressed by their row in the report table
-// (publish/reports/ada_reports.h) and the program unit index by its own id.
+// (publish/reports/ada_report_state.h) and the program unit index by its own id.
 // Every row operation returns the lines it wrote; texts may be null (empty).
 #pragma once
 

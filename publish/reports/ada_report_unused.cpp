@@ -14,9 +14,9 @@
 #include "base/list.h"
 #include "publish/reports/ada_report_html.h"
 #include "publish/reports/ada_report_queries.h"
+#include "publish/reports/ada_report_state.h"
 #include "publish/reports/ada_report_text.h"
 #include "publish/reports/ada_report_writers.h"
-#include "publish/reports/ada_reports.h"
 #include "publish/reports/report_entities.h"
 #include "qdb/reference.h"
 

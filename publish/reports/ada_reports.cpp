@@ -60,16 +60,11 @@ const ReportProgressLanguage kProgress = {
     .entity = qorada_MsgReportText,
 };
 
-constexpr int kFirstFileRow = REP_UNUSED_OBJECTS;  // rows 18 to 22 show their files
-constexpr int kFileRows = REP_REPORTS - kFirstFileRow;
-
-std::unique_ptr<ReportRun> table;
-AdaReportOptions options;
-LsList *fileLists[kFileRows] = {};  // the per-file rows' files, made on first request
+AdaReportOptions &options = report_OptionsToSet();
 
 ReportRun &run() {
-  if (!table) report_Init();
-  return *table;
+  if (!report_Table()) report_Init();
+  return *report_Table();
 }
 
 const char *textOf(const std::optional<std::string> &text) { return text ? text->c_str() : nullptr; }
@@ -77,10 +72,7 @@ const char *textOf(const std::optional<std::string> &text) { return text ? text-
 void reset() {
   run().reset();
   report_AccessCache(0);
-  for (LsList *&files : fileLists) {
-    lsDestroy(files);
-    files = nullptr;
-  }
+  report_FileListsReset();
   options.fileWidth = options.unusedObjectWidth = options.unusedUnitWidth = options.unusedTypeWidth = 0;
   options.withWidth = options.useWidth = 0;
 }
@@ -171,8 +163,8 @@ void optionsFromProject() {
 }  // namespace
 
 void report_Init() {
-  if (table) reset();
-  table = std::make_unique<ReportRun>(kRows, REP_REPORTS, kProgress);
+  if (report_Table()) reset();
+  report_TableSet(std::make_unique<ReportRun>(kRows, REP_REPORTS, kProgress));
 }
 
 void report_InitOnce() {
@@ -244,35 +236,12 @@ void reportSetXrefDetailed(int flag) { options.xrefDetailed = flag; }
 void reportSetXrefDotRef(int flag) { options.xrefDotRef = flag; }
 void reportSetProgUnitIndex(int flag) { options.progUnitIndex = flag; }
 
-void reportGetEntities(int id, LsList **list) {
-  if (!list) return;
-  LsList *entities = run().entities(id);
-  *list = entities;
-  if (!entities || id < kFirstFileRow || id >= REP_REPORTS) return;
-  LsList *&files = fileLists[id - kFirstFileRow];
-  if (!files) {
-    if (id == REP_WITHS_NOT_NEEDED)
-      files = report_FilesOfWiths(entities);
-    else if (id == REP_USES_NOT_NEEDED)
-      files = report_FilesOfUses(entities);
-    else
-      files = report_FilesOfDeclarations(entities);
-  }
-  *list = files;
-}
-
 void reportGetNames(int *count, const char *const **titles) {
   if (count) *count = run().count();
   if (titles) *titles = run().titles();
 }
 
-const AdaReportOptions &report_Options() { return options; }
 ReportRun &report_Run() { return run(); }
-int report_Stopped() { return run().stop; }
-int report_TextOn() { return run().text; }
-int report_HtmlOn() { return run().html; }
-void report_AddOutput(int count) { run().addOutput(count); }
-void report_Progress(int force) { run().progress(force, 0, 0); }
 
 void report_ConfigureFromProject() {
   report_InitOnce();

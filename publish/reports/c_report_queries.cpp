@@ -12,7 +12,7 @@
 
 #include "base/list.h"
 #include "base/str.h"
-#include "publish/reports/c_reports.h"
+#include "publish/reports/c_report_state.h"
 #include "publish/reports/report_entities.h"
 #include "qdb/c_names.h"
 #include "qdb/declaration_lookup.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analyse_c/host_callback.h"
-#include "publish/reports/c_reports.h"
+#include "publish/reports/c_report_state.h"
 #include "publish/reports/report_text.h"
 #include "publish/text_format.h"
 

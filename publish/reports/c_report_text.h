@@ -1,7 +1,7 @@
 // The C/C++ reports as plain text: one writer over the shared text pages
 // (publish/reports/report_text.h) with the C/C++ reports' files, titles and
 // row layouts. Reports are addressed by their row in the report table
-// (publish/reports/c_reports.h). Every row operation returns the lines it wrote.
+// (publish/reports/c_report_state.h). Every row operation returns the lines it wrote.
 #pragma once
 
 // One file (path), or one file per report (directory, also empty, and prefix); 1 when the file cannot be created.

@@ -48,12 +48,11 @@ const ReportProgressLanguage kProgress = {
     .entity = qorcMsgReportEntity,
 };
 
-std::unique_ptr<ReportRun> table;
-CReportOptions options;
+CReportOptions &options = creport_OptionsToSet();
 
 ReportRun &run() {
-  if (!table) creport_Init();
-  return *table;
+  if (!creport_Table()) creport_Init();
+  return *creport_Table();
 }
 
 const char *textOf(const std::optional<std::string> &text) { return text ? text->c_str() : nullptr; }
@@ -92,8 +91,8 @@ void endOutputs(ReportRun &r) {
 }  // namespace
 
 void creport_Init() {
-  if (table) table->reset();
-  table = std::make_unique<ReportRun>(kRows, CREP_REPORTS, kProgress);
+  if (creport_Table()) creport_Table()->reset();
+  creport_TableSet(std::make_unique<ReportRun>(kRows, CREP_REPORTS, kProgress));
 }
 
 void creport_InitOnce() {
@@ -157,21 +156,10 @@ void creportSetHideUnresolved(int flag) { options.hideUnresolved = flag; }
 void creportSetHideInactive(int flag) { options.hideInactive = flag; }
 void creportSetInitIsUse(int flag) { options.initIsUse = flag; }
 
-void creportGetEntities(int id, LsList **list) {
-  if (list) *list = run().entities(id);
-}
-
 void creportGetNames(int *count, const char *const **titles) {
   if (count) *count = run().count();
   if (titles) *titles = run().titles();
 }
-
-const CReportOptions &creport_Options() { return options; }
-int creport_Stopped() { return run().stop; }
-int creport_TextOn() { return run().text; }
-int creport_HtmlOn() { return run().html; }
-void creport_AddOutput(int count) { run().addOutput(count); }
-void creport_Progress(int force, int done, int total) { run().progress(force, done, total); }
 
 void creport_ServicesSupply() {
   static QorcReportServices services;

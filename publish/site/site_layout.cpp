@@ -20,6 +20,7 @@
 #include "publish/html.h"
 #include "publish/site/maker.h"
 #include "publish/site/site_messages.h"
+#include "publish/site_options.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "publish/site/site_data.h"
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
+#include "publish/site_options.h"
 #include "qdb/entity.h"
 #include "qdb/lookup.h"
 #include "qdb/metric.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browse/info_rows.h"
+#include "programs/start.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

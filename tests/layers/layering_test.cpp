@@ -1,110 +1,154 @@
-// The layer order of the code folders: a file includes only its own folder and
-// folders to its left, so that the database never depends on the project
-// settings, the settings never on an analyser, and so on up to the programs.
-// Tests and benchmarks stand outside the order and may include anything.
+// The layer order of the code folders: a file includes only its own folder and folders to its left, so
+// that the database never depends on the project settings, the settings never on an analyser, and so on
+// up to the programs; inside a folder that declares an order its parts keep it the same way, and no two
+// modules of one folder include each other. The libraries link, and their undefined symbols reach, only
+// libraries to their left. Tests and benchmarks stand outside the order and may include anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/base/test_support.h"
+#include "tests/layers/layering_check.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using layering::listed;
 
-// Each code folder with its place; folders on one place are siblings and do not include each other.
-const std::map<std::string, int> kLayers = {
-    {"base", 0},    {"qdb", 1},    {"project", 2}, {"analyse_c", 3}, {"ada", 3},      {"browse", 4},
-    {"qgraph", 4},  {"publish", 5}, {"qperl", 6},  {"gui", 6},       {"programs", 7},
+// The module cycles the tree still has, each as "folder: its modules": the check tolerates these, and
+// no other, until they are cut (a cut one is to be taken off the list).
+const std::vector<std::string> kKnownCycles = {
+    "analyse_c: asm/assembler asm/directive_preprocessor asm/ia64_parser asm/include_search "
+    "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
+    "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
+    "pp/pp_state pp/preprocessor",
+    "gui: project project_settings",
+    "qdb: c_names db declaration_lookup entity entity_attributes entity_names file_table java_unused "
+    "library lookup record reference services unique_names",
+    "qdb: kind kinds_c",
+    "qgraph: decl_diagram decl_layout diagram text_diagram tree_diagram tree_interaction tree_layout",
+    "qgraph: image_export image_paint",
+    "qgraph: view_display view_menu view_painter",
 };
-// Folders outside the order: never included by code.
-const std::vector<std::string> kOutside = {"tests", "bench"};
-// Code folders whose subfolders keep an order of their own, left to right.
-const std::map<std::string, std::vector<std::string>> kInnerLayers = {
-    {"ada", {"library", "resolve", "semantics", "front"}},
+
+// The includes that still reach up inside a folder's declared order, each as "file includes "header"":
+// tolerated, and no other, until they are cut (a cut one is to be taken off the list).
+const std::vector<std::string> kKnownUpwardIncludes = {
+    "analyse_c/asm/message.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/decl/declarations.cpp includes \"analyse_c/parse/token_stream.h\"",
+    "analyse_c/decl/units.cpp includes \"analyse_c/pp/macro.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/asm/trace.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/include_search.h\"",
+    "analyse_c/host_callback.cpp includes \"analyse_c/pp/preprocessor.h\"",
+    "analyse_c/include_search.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/parse/id_name.cpp includes \"analyse_c/parse/token_stream.h\"",
+    "analyse_c/parse/metrics.h includes \"analyse_c/parse/preprocessor_hooks.h\"",
+    "analyse_c/pp/directive.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/pp/directive.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
+    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/file_queue.h\"",
+    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
 };
 
-// The place of a subfolder in its folder's inner order, or -1 outside it.
-int innerPlace(const std::string &folder, const std::string &subfolder) {
-  const auto order = kInnerLayers.find(folder);
-  if (order == kInnerLayers.end()) return -1;
-  const auto found = std::find(order->second.begin(), order->second.end(), subfolder);
-  return found == order->second.end() ? -1 : static_cast<int>(found - order->second.begin());
-}
-
-bool isSource(const fs::path &file) {
-  static const std::vector<std::string> extensions = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"};
-  return std::find(extensions.begin(), extensions.end(), file.extension().string()) != extensions.end();
-}
-
-// "file:line: includes "x/y.h", ..." for every include of a folder the file's folder may not include,
-// in path order. Files below a code folder's subfolders belong to the code folder, except where the
-// folder orders its subfolders: there a file includes only its own subfolder and those to its left.
-std::vector<std::string> layeringFaults(const fs::path &root) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"/]+)/(([^"/]+)/)?[^"]*")");
-  std::vector<std::string> faults;
-  for (const auto &[folder, place] : kLayers) {
-    if (!fs::is_directory(root / folder)) continue;
-    std::vector<fs::path> files;
-    for (const auto &entry : fs::recursive_directory_iterator(root / folder))
-      if (entry.is_regular_file() && isSource(entry.path())) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path &file : files) {
-      const fs::path inFolder = fs::relative(file, root / folder);
-      const std::string subfolder = std::next(inFolder.begin()) == inFolder.end() ? "" : inFolder.begin()->string();
-      const int subPlace = innerPlace(folder, subfolder);
-      std::ifstream in(file);
-      std::string line;
-      for (int number = 1; std::getline(in, line); number++) {
-        if (line.find("include") == std::string::npos) continue;  // the regular expression is slow
-        std::smatch match;
-        if (!std::regex_search(line, match, include)) continue;
-        const std::string target = match[1];
-        const auto layer = kLayers.find(target);
-        std::string why;
-        if (layer != kLayers.end() && target != folder && layer->second >= place)
-          why = target + " is not to the left of " + folder;
-        else if (std::find(kOutside.begin(), kOutside.end(), target) != kOutside.end())
-          why = "code never includes " + target + "/";
-        else if (target == folder && subPlace >= 0 && innerPlace(folder, match[3]) > subPlace)
-          why = folder + "/" + std::string(match[3]) + " is not to the left of " + folder + "/" + subfolder;
-        if (!why.empty())
-          faults.push_back(fs::relative(file, root).string() + ":" + std::to_string(number) + ": includes \"" +
-                           std::string(match[0]).substr(line.find('"') + 1) + ", " + why);
-      }
-    }
-  }
-  return faults;
-}
-
-std::string listed(const std::vector<std::string> &faults) {
-  std::string text;
-  for (const std::string &fault : faults) text += fault + "\n";
-  return text;
-}
+fs::path sourceRoot() { return fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path(); }
+fs::path fixtureRoot() { return fs::path(QORVEX_TEST_FIXTURES) / "layering"; }
 
 TEST(Layering, EveryCodeFolderIncludesOnlyFoldersToItsLeft) {
-  const fs::path root = fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path();
+  const fs::path root = sourceRoot();
   ASSERT_TRUE(fs::is_directory(root / "qdb")) << root;
-  const std::vector<std::string> faults = layeringFaults(root);
+  std::vector<std::string> faults;
+  std::set<std::string> found;
+  static const std::regex upward(R"(^([^:]+):\d+: includes ([^,]+), \S+ is not to the left of .*$)");
+  for (const std::string &fault : layering::includeFaults(root)) {
+    std::smatch match;
+    const std::string key = std::regex_match(fault, match, upward) ? match.str(1) + " includes " + match.str(2) : "";
+    if (key.empty() || std::find(kKnownUpwardIncludes.begin(), kKnownUpwardIncludes.end(), key) ==
+                           kKnownUpwardIncludes.end())
+      faults.push_back(fault);
+    else
+      found.insert(key);
+  }
+  for (const std::string &known : kKnownUpwardIncludes)
+    if (!found.count(known)) faults.push_back("no longer an upward include (take it off the list): " + known);
+  EXPECT_TRUE(faults.empty()) << listed(faults);
+  // The folders that keep an order inside them declare it (a lost declaration would end its check).
+  for (const std::string folder : {"ada", "analyse_c"})
+    EXPECT_FALSE(layering::innerOrder(root, folder).empty()) << folder;
+}
+
+TEST(Layering, NoTwoModulesOfAFolderIncludeEachOther) {
+  std::vector<std::string> faults;
+  std::set<std::string> found;
+  for (const layering::Cycle &cycle : layering::moduleCycles(sourceRoot())) {
+    found.insert(cycle.key());
+    if (std::find(kKnownCycles.begin(), kKnownCycles.end(), cycle.key()) == kKnownCycles.end())
+      faults.push_back("modules that include each other, " + cycle.key() + " (" + cycle.path + ")");
+  }
+  for (const std::string &known : kKnownCycles)
+    if (!found.count(known)) faults.push_back("no longer a cycle (take it off the list): " + known);
   EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
-// A small tree with one include to the right (qdb/db.cpp, line 4), one to the right inside ada/
-// (ada/library/store.cpp, line 4), includes to the left, within a folder and from a subfolder, and
-// tests and benchmarks that include the programs.
+TEST(Layering, EveryLibraryLinksOnlyLibrariesToItsLeft) {
+  const auto all = layering::libraries(sourceRoot());
+  ASSERT_TRUE(all.count("qdb") && all.at("qdb").folder == "qdb");
+  ASSERT_TRUE(all.count("ada_library") && all.at("ada_library").folder == "ada/library");
+  const std::vector<std::string> faults = layering::linkFaults(sourceRoot());
+  EXPECT_TRUE(faults.empty()) << listed(faults);
+}
+
+// The built libraries, "name=file|name=file..." (given by the build), read with nm.
+TEST(Layering, EveryLibrarysUndefinedSymbolsAreDefinedToItsLeft) {
+#ifndef QORVEX_LAYER_LIBRARIES
+  GTEST_SKIP() << "the build gives no library files";
+#else
+  std::map<std::string, layering::Symbols> symbols;
+  std::stringstream files(QORVEX_LAYER_LIBRARIES);
+  for (std::string entry; std::getline(files, entry, '|');) {
+    const size_t equals = entry.find('=');
+    ASSERT_NE(equals, std::string::npos) << entry;
+    std::string error;
+    symbols[entry.substr(0, equals)] = layering::readSymbols(entry.substr(equals + 1), error);
+    ASSERT_TRUE(error.empty()) << error;
+    ASSERT_FALSE(symbols[entry.substr(0, equals)].defined.empty()) << entry;
+  }
+  // Every library of the code folders is read, so that none escapes the check.
+  for (const auto &[name, library] : layering::libraries(sourceRoot()))
+    if (!library.program && !library.folder.empty()) EXPECT_TRUE(symbols.count(name)) << name << " is not read";
+  const std::vector<std::string> faults = layering::symbolFaults(sourceRoot(), symbols);
+  EXPECT_TRUE(faults.empty()) << listed(faults);
+#endif
+}
+
+// A small tree with includes to the right in each form (qdb/db.cpp line 4 quoted, qdb/query.cpp lines
+// 3 and 4 angled and relative), inside ada/, qdb/ and analyse_c/ against their orders, includes to the
+// left, within a folder and from a subfolder, and tests and benchmarks that include the programs.
 TEST(Layering, TheCheckNamesTheFileAndLineOfAnIncludeToTheRight) {
-  const std::vector<std::string> faults = layeringFaults(fs::path(QORVEX_TEST_FIXTURES) / "layering");
+  const std::vector<std::string> faults = layering::includeFaults(fixtureRoot());
   EXPECT_EQ(faults, (std::vector<std::string>{
                         "ada/library/store.cpp:4: includes \"ada/semantics/actions.h\", ada/semantics is not to "
                         "the left of ada/library",
-                        "qdb/db.cpp:4: includes \"project/settings.h\", project is not to the left of qdb"}))
+                        "analyse_c/decl/recorder.cpp:4: includes \"analyse_c/parse/parser.h\", analyse_c/parse is "
+                        "not to the left of analyse_c/decl",
+                        "analyse_c/pp/macro.cpp:3: includes \"analyse_c/asm/message.h\", analyse_c/asm is not to "
+                        "the left of analyse_c/pp",
+                        "analyse_c/stray.cpp: in no part of the order inside analyse_c/ (analyse_c/CMakeLists.txt)",
+                        "qdb/CMakeLists.txt: the order inside qdb/ names lex, which is neither a subfolder nor a "
+                        "module",
+                        "qdb/db.cpp:4: includes \"project/settings.h\", project is not to the left of qdb",
+                        "qdb/query.cpp: in no part of the order inside qdb/ (qdb/CMakeLists.txt)",
+                        "qdb/query.cpp:3: includes <publish/html.h>, publish is not to the left of qdb",
+                        "qdb/query.cpp:4: includes \"../publish/html.h\", publish is not to the left of qdb",
+                        "qdb/store/disk.cpp:4: includes \"qdb/index/entity.h\", qdb/index is not to the left of "
+                        "qdb/store",
+                    }))
       << listed(faults);
 }
 
@@ -116,13 +160,71 @@ TEST(Layering, SiblingsAndTheFoldersOutsideTheOrderAreRefused) {
   std::ofstream(root / "qgraph/view.cpp") << "#include \"qgraph/view.h\"\n#include \"browse/fields.h\"\n";
   std::ofstream(root / "ada/library/unit.h") << "// an Ada unit\n  #  include \"analyse_c/parser.h\"\n"
                                              << "#include \"tests/base/test_support.h\"\n";
-  const std::vector<std::string> faults = layeringFaults(root);
+  const std::vector<std::string> faults = layering::includeFaults(root);
   EXPECT_EQ(faults, (std::vector<std::string>{
                         "ada/library/unit.h:2: includes \"analyse_c/parser.h\", analyse_c is not to the left of ada",
                         "ada/library/unit.h:3: includes \"tests/base/test_support.h\", code never includes tests/",
                         "qgraph/view.cpp:2: includes \"browse/fields.h\", browse is not to the left of qgraph",
                     }))
       << listed(faults);
+}
+
+// The fixture's settings and code sets include each other (a .cpp with its .h is one module), and so do
+// a store and an index module of qdb/, one through its x_internal.h's module.
+TEST(Layering, TheCheckNamesTheModulesThatIncludeEachOther) {
+  std::vector<std::string> found;
+  for (const layering::Cycle &cycle : layering::moduleCycles(fixtureRoot()))
+    found.push_back(cycle.key() + " (" + cycle.path + ")");
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "project: code_sets settings (project/code_sets.h:3 includes \"project/settings.h\"; "
+                       "project/settings.cpp:3 includes \"project/code_sets.h\")",
+                       "qdb: index/entity store/disk (qdb/index/entity.h:3 includes \"qdb/store/disk.h\"; "
+                       "qdb/store/disk.cpp:4 includes \"qdb/index/entity.h\")",
+                   }))
+      << listed(found);
+}
+
+// The fixture's database links the publisher, and the Ada library the semantic actions to its right.
+TEST(Layering, TheCheckNamesTheLinkLineOfALinkToTheRight) {
+  const std::vector<std::string> faults = layering::linkFaults(fixtureRoot());
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "ada/CMakeLists.txt:7: ada_library links ada_semantics, ada/semantics is not to the left of "
+                        "ada/library",
+                        "qdb/CMakeLists.txt:5: qdb links publish, publish is not to the left of qdb",
+                    }))
+      << listed(faults);
+}
+
+// nm's listings of the fixture's libraries: the database calls two functions only the publisher defines
+// (as through a hand-written prototype of them), one of base and one of the system; base's members use
+// each other.
+TEST(Layering, TheCheckNamesTheLibraryOfAnUndefinedSymbolDefinedToItsRight) {
+  std::map<std::string, layering::Symbols> symbols;
+  for (const std::string name : {"base", "qdb", "publish"}) {
+    std::ifstream in(fixtureRoot() / "symbols" / (name + ".nm"));
+    std::stringstream text;
+    text << in.rdbuf();
+    symbols[name] = layering::parseNm(text.str());
+  }
+  EXPECT_EQ(symbols["base"].undefined, std::set<std::string>{});
+  EXPECT_EQ(symbols["base"].defined, (std::set<std::string>{"lsAdd", "lsNew", "strDup"}));
+  const std::vector<std::string> faults = layering::symbolFaults(fixtureRoot(), symbols);
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        "qdb: undefined symbol Publish::page(int) is defined only by publish, publish is not to "
+                        "the left of qdb",
+                        "qdb: undefined symbol publishRun is defined only by publish, publish is not to the left "
+                        "of qdb",
+                    }))
+      << listed(faults);
+}
+
+// The order a folder declares, read from its CMake file, over one line and over two.
+TEST(Layering, TheInnerOrderIsReadFromTheFoldersCMakeFile) {
+  using Order = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(layering::innerOrder(fixtureRoot(), "ada"), (Order{{"library"}, {"resolve"}, {"semantics"}, {"front"}}));
+  EXPECT_EQ(layering::innerOrder(fixtureRoot(), "analyse_c"),
+            (Order{{"parse/id_name"}, {"decl"}, {"pp", "asm"}, {"parse"}, {"file_queue"}}));
+  EXPECT_EQ(layering::innerOrder(fixtureRoot(), "publish"), Order{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "programs/fv_c_run.h"
+#include "programs/start.h"
 #include "project/c_publisher_settings.h"
 #include "project/c_review_settings.h"
 #include "project/c_settings.h"

@@ -17,6 +17,7 @@
 #include "qdb/status.h"
 #include "tests/base/test_support.h"
 #include "tests/project/key_checks.h"
+#include "tests/project/project_start.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(OtherLanguageSettings, StandardFolderOfAnotherLanguage) {
 }
 
 TEST(AdaDatabase, CreateAddsThePredefinedLibrary) {
-  qorvexStart(nullptr);
+  projectTestStart();
   zothomeSet(kHome.c_str());
   TempDir temp;
   struct Case {

@@ -15,6 +15,7 @@
 #include "qdb/status.h"
 #include "tests/base/test_support.h"
 #include "tests/project/key_checks.h"
+#include "tests/project/project_start.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST_F(JavaSettings, ClasspathOfAnInstallationOnPath) {
 }
 
 TEST(JavaDatabase, CreateStoresTheClasspath) {
-  qorvexStart(nullptr);
+  projectTestStart();
   TempDir temp;
   const std::string jdk = installation(temp, "jdk", {"src.jar"});
   ScopedEnv path("PATH", jdk + "/bin");

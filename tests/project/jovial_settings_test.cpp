@@ -12,6 +12,7 @@
 #include "qdb/status.h"
 #include "tests/base/test_support.h"
 #include "tests/project/key_checks.h"
+#include "tests/project/project_start.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(JovialSettings, CopyPathsAndPerFileCopyFilesSurviveAWrite) {
 }
 
 TEST(JovialDatabase, CreateOpensNothingWhenItFails) {
-  qorvexStart(nullptr);
+  projectTestStart();
   TempDir temp;
   EXPECT_NE(jovProjDbCreate(temp.at("missing/j.qdb").c_str()), QDB_OK);
   EXPECT_EQ(qdbDbLanguageCode(), 0);

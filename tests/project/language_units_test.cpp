@@ -27,6 +27,7 @@
 #include "qdb/writer.h"
 #include "tests/base/test_support.h"
 #include "tests/project/key_checks.h"
+#include "tests/project/project_start.h"
 #include "tests/project/settings_fixture.h"
 #include "tests/qdb/db_fixture.h"
 
@@ -59,7 +60,7 @@ const Language kLanguages[] = {
 
 // A database of one language, open for the body.
 void withDatabase(int code, const std::function<void(const TempDir &)> &body) {
-  qorvexStart(nullptr);
+  projectTestStart();
   zothomeSet(kHome.c_str());
   TempDir temp;
   ASSERT_EQ(qdbDbCreate(temp.at("x.qdb").c_str(), code), QDB_OK);
@@ -193,7 +194,7 @@ TEST(LanguageUnits, CommentMetricFollowsTheStoredSwitch) {
 }
 
 TEST(LanguageUnits, MultiLanguageDefaultsAddTheStandardLibraryAndClassPath) {
-  qorvexStart(nullptr);
+  projectTestStart();
   zothomeSet(kHome.c_str());
   TempDir temp;
   const std::string jdk = temp.at("jdk");

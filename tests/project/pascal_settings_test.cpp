@@ -16,6 +16,7 @@
 #include "qdb/status.h"
 #include "tests/base/test_support.h"
 #include "tests/project/key_checks.h"
+#include "tests/project/project_start.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(PascalSettings, PredeclaredNamesFileByDialect) {
 }
 
 TEST(PascalDatabase, CreateStoresThePlatformDefines) {
-  qorvexStart(nullptr);
+  projectTestStart();
   TempDir temp;
   const std::string db = temp.at("p.qdb");
   ASSERT_EQ(pasProjDbCreate(db.c_str()), QDB_OK);

@@ -11,7 +11,7 @@
 
 #include "base/table.h"
 #include "base/zothome.h"
-#include "programs/start.h"
+#include "tests/project/project_start.h"
 #include "project/resource_store.h"
 #include "qdb/db.h"
 #include "tests/project/settings_fixture.h"
@@ -78,7 +78,7 @@ std::string projectLevel() {
 class Defaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    qorvexStart(nullptr);
+    projectTestStart();
     zothomeSet(kHome.c_str());
   }
   void TearDown() override { qdbDbClose(); }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/start.h"
+#include "tests/project/project_start.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/file_table.h"
@@ -37,7 +37,7 @@ class ProjectDb : public ::testing::Test {
   std::string path;
 
   void SetUp() override {
-    qorvexStart(nullptr);
+    projectTestStart();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (mask) {
       ASSERT_EQ(qdbDbCreateML(path.c_str(), mask, 0), QDB_OK);  // left open

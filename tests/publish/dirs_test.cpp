@@ -13,6 +13,7 @@
 #include "base/mem.h"
 #include "publish/dir_stream.h"
 #include "publish/html.h"
+#include "publish/site_options.h"
 #include "tests/publish/publish_fixture.h"
 
 namespace {

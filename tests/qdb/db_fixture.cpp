@@ -45,7 +45,7 @@ QdbEntity *dbEntity(const char *name, const char *kind) {
 }
 
 DbFixture::DbFixture(int languageCode, uint32_t multiLanguageMask) : language_(languageCode) {
-  qorvexStart(nullptr);
+  qdbTestStart();
   dbPath_ = temp_.at("test.qdb");
   qdbDbClose();  // a database a failed test left open
   if (multiLanguageMask) {

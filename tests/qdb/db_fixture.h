@@ -27,7 +27,6 @@
 
 #include "base/mem.h"
 #include "base/str.h"
-#include "programs/start.h"
 #include "project/settings.h"
 #include "qdb/db.h"
 #include "qdb/entity.h"
@@ -54,6 +53,10 @@ struct NewEntity {
   const char *name, *kind;
   const char *parent = nullptr, *longName = nullptr, *externalName = nullptr, *typeText = nullptr;
 };
+
+// The start of the layers a test program links, which each fixture calls first: the whole system's
+// (qdb_test_support, tests/qdb/whole_start.cpp) or a layer's own (project_test_support).
+void qdbTestStart();
 
 class DbFixture {
  public:

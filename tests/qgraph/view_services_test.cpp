@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/mem.h"
+#include "programs/start.h"
 #include "project/ada_settings.h"
 #include "qdb/record.h"
 #include "qdb/storage.h"
