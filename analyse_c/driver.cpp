@@ -23,10 +23,10 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "project/c_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/open_database.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/open_database.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

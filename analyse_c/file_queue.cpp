@@ -24,7 +24,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
-#include "qdb/status.h"
+#include "qdb/store/status.h"
 
 namespace {
 

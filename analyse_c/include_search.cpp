@@ -21,7 +21,7 @@
 #include "base/str.h"
 #include "project/c_settings.h"
 #include "project/settings.h"
-#include "qdb/open_database.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "project/c_report_settings.h"
 #include "project/c_settings.h"
 #include "project/key_declarations.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 
 namespace {
 

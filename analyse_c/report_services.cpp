@@ -2,7 +2,7 @@
 // answers of a system that has no reports until the publisher supplies its own.
 #include "analyse_c/report_services.h"
 
-#include "qdb/status.h"
+#include "qdb/store/status.h"
 
 namespace {
 

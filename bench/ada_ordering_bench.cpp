@@ -22,7 +22,7 @@
 #include "project/ada_settings.h"
 #include "project/database_services.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/ada/ada_sources.h"
 
 namespace {

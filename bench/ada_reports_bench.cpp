@@ -22,9 +22,9 @@
 #include "programs/start.h"
 #include "publish/reports/ada_report_queries.h"
 #include "publish/reports/ada_reports.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "project/ada_settings.h"
 #include "project/database_services.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/writer.h"
 #include "tests/ada/ada_sources.h"
 #include "tests/base/test_support.h"
 

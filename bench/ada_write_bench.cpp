@@ -19,8 +19,8 @@
 #include "ada/library/qdbi.h"
 #include "programs/start.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/writer.h"
 #include "tests/ada/model_builder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "bench/generated_databases.h"
 #include "bench/info_headings.h"
 #include "browse/info.h"
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

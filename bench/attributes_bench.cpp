@@ -11,10 +11,10 @@
 
 #include "base/mem.h"
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 #include "qgraph/attributes.h"
 #include "qgraph/text_fit.h"
 

@@ -11,7 +11,7 @@
 #include "programs/start.h"
 #include "project/bookmarks.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 namespace {
 

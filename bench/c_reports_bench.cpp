@@ -22,12 +22,12 @@
 #include "programs/start.h"
 #include "publish/reports/c_report_queries.h"
 #include "publish/reports/c_reports.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
-#include "qdb/metric.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/lookup.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 namespace bench_c {
 

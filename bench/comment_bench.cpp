@@ -15,9 +15,9 @@
 #include <string>
 
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

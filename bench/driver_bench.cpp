@@ -19,8 +19,8 @@
 #include "base/mem.h"
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "browse/category.h"
 #include "browse/filter.h"
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/lookup.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 namespace {
 

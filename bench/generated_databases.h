@@ -12,10 +12,10 @@
 #include <string>
 
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/lookup.h"
+#include "qdb/store/status.h"
 
 // The folder of the databases ("qorvex-bench-XXXXXX" below the temporary folder), made on first call.
 inline const std::string &generatedDatabaseDir() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 
 namespace generated_project {
 

@@ -12,10 +12,10 @@
 
 #include "base/list.h"
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 #include "qgraph/graph_access.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "programs/start.h"
 #include "project/graphic_filters.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

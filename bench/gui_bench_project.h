@@ -15,7 +15,7 @@
 #include "programs/start.h"
 #include "project/c_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 namespace gui_bench_project {
 

@@ -15,9 +15,9 @@
 #include "base/list.h"
 #include "bench/generated_databases.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/list.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
 
 namespace {
 

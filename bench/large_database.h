@@ -15,7 +15,7 @@
 #include <string>
 
 #include "programs/start.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/qdb/writer_file.h"
 
 namespace large_database {

@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/file_table.h"
-#include "qdb/lexer.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/lexer.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

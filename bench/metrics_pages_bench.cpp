@@ -16,7 +16,7 @@
 #include "publish/messages.h"
 #include "publish/metrics_pages.h"
 #include "publish/report_table.h"
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "bench/generated_project.h"
 #include "bench/perl_start.h"
 #include "publish/script_host.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
 #include "qperl/handles.h"
 #include "qperl/runners.h"
 

@@ -14,7 +14,7 @@
 
 #include "bench/generated_databases.h"
 #include "bench/perl_start.h"
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "qperl/runners.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "bench/generated_databases.h"
 #include "bench/perl_start.h"
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "qgraph/graph_list.h"
 #include "qperl/script_catalog.h"
 

@@ -13,8 +13,8 @@
 
 #include "bench/generated_databases.h"
 #include "bench/perl_start.h"
-#include "qdb/lexer.h"
-#include "qdb/writer.h"
+#include "qdb/index/lexer.h"
+#include "qdb/index/writer.h"
 #include "qperl/handles.h"
 #include "qperl/runners.h"
 

@@ -28,7 +28,7 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "bench/c_sources.h"
 
 namespace {

@@ -24,9 +24,9 @@
 
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 
 struct ProjectShape {
   int codeFiles = 650, headers = 50;

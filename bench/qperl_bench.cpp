@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/large_database.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 
 extern char **environ;
 

@@ -18,13 +18,13 @@
 
 #include "bench/generated_project.h"
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/kind.h"
-#include "qdb/lookup.h"
-#include "qdb/reference.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/reference.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

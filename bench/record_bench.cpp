@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/mem.h"
-#include "qdb/file_record.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/record.h"
-#include "qdb/writer_records.h"
+#include "qdb/store/file_record.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/record.h"
+#include "qdb/store/writer_records.h"
 #include "tests/qdb/writer_file.h"
 
 namespace {

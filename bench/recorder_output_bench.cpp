@@ -26,8 +26,8 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "base/mem.h"
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

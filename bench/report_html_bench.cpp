@@ -18,11 +18,11 @@
 #include "publish/reports/c_report_html.h"
 #include "publish/reports/c_reports.h"
 #include "publish/reports/loaded_files.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/lookup.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

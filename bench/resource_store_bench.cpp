@@ -18,11 +18,11 @@
 #include "programs/start.h"
 #include "project/resource_store.h"
 #include "project/sources.h"
-#include "qdb/db.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "base/mem.h"
 #include "programs/start.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 
 namespace {
 

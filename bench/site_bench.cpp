@@ -34,10 +34,10 @@
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/site/source_page.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "qdb/int_codec.h"
-#include "qdb/storage.h"
+#include "qdb/store/int_codec.h"
+#include "qdb/store/storage.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "publish/dirs.h"
 #include "publish/messages.h"
 #include "publish/toc.h"
-#include "qdb/db.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

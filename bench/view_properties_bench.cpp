@@ -11,8 +11,8 @@
 
 #include "base/zothome.h"
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 #include "qgraph/view_options.h"
 #include "qgraph/view_properties.h"
 #include "qgraph/view_reader.h"

@@ -16,9 +16,9 @@
 #include "browse/cinfo_internal.h"
 #include "browse/info.h"
 #include "browse/info_rows.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

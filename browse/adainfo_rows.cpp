@@ -17,10 +17,10 @@
 #include "browse/cinfo_internal.h"
 #include "browse/info.h"
 #include "browse/info_rows.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_ada.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_ada.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

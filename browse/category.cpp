@@ -11,10 +11,10 @@
 
 #include "base/mem.h"
 #include "base/table.h"
-#include "qdb/db.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/file_table.h"
-#include "qdb/lookup.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/lookup.h"
 
 namespace {
 

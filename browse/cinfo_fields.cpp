@@ -13,12 +13,12 @@
 #include "browse/cinfo_members.h"
 #include "browse/info.h"
 #include "browse/info_rows.h"
-#include "qdb/c_names.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_c.h"
-#include "qdb/library.h"
+#include "qdb/index/c_names.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_c.h"
+#include "qdb/index/library.h"
 
 namespace {
 

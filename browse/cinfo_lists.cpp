@@ -16,11 +16,11 @@
 #include "browse/info_internal.h"
 #include "browse/info_refrows.h"
 #include "browse/info_rows.h"
-#include "qdb/c_names.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_c.h"
-#include "qdb/reference.h"
+#include "qdb/index/c_names.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_c.h"
+#include "qdb/index/reference.h"
 
 const char *const cinfo_Metrics[] = {"CountLine",       "CountLineCode",           "CountLineComment",
                                      "CountLineInactive", "PercentComment",        "CountDeclModule",

@@ -14,11 +14,11 @@
 #include "browse/cinfo.h"
 #include "browse/cinfo_internal.h"
 #include "browse/info.h"
-#include "qdb/c_names.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/c_names.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 
 bool CinfoKinds::has(int32_t kind) {
   if (!parsed) {

@@ -15,11 +15,11 @@
 #include "browse/cinfo_internal.h"
 #include "browse/info.h"
 #include "browse/info_rows.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_c.h"
-#include "qdb/reference.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_c.h"
+#include "qdb/index/reference.h"
 
 const char *const cinfo_KindOrder[] = {"Define", "Declare", nullptr};
 

@@ -19,14 +19,14 @@
 #include "browse/filter_tables.h"
 #include "project/c_settings.h"
 #include "project/pascal_settings.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/entity_names.h"
-#include "qdb/kind.h"
-#include "qdb/library.h"
-#include "qdb/lookup.h"
-#include "qdb/reference.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/library.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "base/mem.h"
 #include "base/str.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 
 QdbEntity **filterEntityArray(const std::vector<QdbEntity *> &entities) {
   auto **array = (QdbEntity **)memAlloc(uint32_t(entities.size() + 1) * sizeof(QdbEntity *), "filterEntities");

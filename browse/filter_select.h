@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qdb/lookup.h"  // qdbListEntityFree
+#include "qdb/index/lookup.h"  // qdbListEntityFree
 
 struct QdbEntity;
 

@@ -20,7 +20,7 @@
 #include "browse/pasinfo.h"
 #include "browse/info.h"
 #include "browse/info_internal.h"
-#include "qdb/kind.h"
+#include "qdb/kinds/kind.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/mem.h"
 #include "browse/info.h"
 #include "browse/info_internal.h"
-#include "qdb/reference.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "base/mem.h"
 #include "browse/cinfo_internal.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

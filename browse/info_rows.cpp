@@ -14,12 +14,12 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "browse/info.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

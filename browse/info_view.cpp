@@ -4,9 +4,9 @@
 // read from the database once; the arrays live until the view is destroyed.
 #include "browse/info.h"
 #include "browse/info_internal.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "browse/info.h"
 #include "browse/info_refrows.h"
 #include "browse/info_rows.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_java.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_java.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

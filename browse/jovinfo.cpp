@@ -14,10 +14,10 @@
 #include "browse/info.h"
 #include "browse/info_refrows.h"
 #include "browse/info_rows.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_jovial.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_jovial.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

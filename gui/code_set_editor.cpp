@@ -18,7 +18,7 @@
 #include "gui/window_manager.h"
 #include "project/code_sets.h"
 #include "project/settings.h"
-#include "qdb/open_database.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

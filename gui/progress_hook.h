@@ -6,7 +6,7 @@
 
 #include <wx/font.h>
 
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 class StatusDialog;
 

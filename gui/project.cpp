@@ -29,7 +29,7 @@
 #include "project/java_settings.h"
 #include "project/pascal_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "qgraph/view_option_settings.h"
 #include "qgraph/view_services.h"
 

@@ -15,8 +15,8 @@
 #include "project/c_review_settings.h"
 #include "project/c_settings.h"
 #include "project/settings.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "project/c_settings.h"
 #include "project/java_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

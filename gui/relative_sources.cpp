@@ -5,7 +5,7 @@
 
 #include "base/file.h"
 #include "base/mem.h"
-#include "qdb/open_database.h"
+#include "qdb/index/open_database.h"
 #include "project/settings.h"
 
 const char kGuiRelativeSources[] = "RELATIVE SOURCES/";

@@ -11,7 +11,7 @@
 #include "programs/fv_c_run.h"
 #include "programs/start.h"
 #include "publish/run.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 int main(int argc, char **argv, char **env) {
   Kestrup::ProcessArgs(&argc, &argv, 1);

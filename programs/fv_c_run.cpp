@@ -13,8 +13,8 @@
 #include "project/code_sets.h"
 #include "publish/report_table.h"
 #include "publish/site/draw_workers.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/metric.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "base/str.h"
 #include "base/table.h"
 #include "programs/qorc.h"
-#include "qdb/db.h"
-#include "qdb/entity_names.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/kind.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "base/str.h"
 #include "programs/qorc.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/str.h"
 #include "programs/qorc.h"
 #include "programs/qorc_option_table.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 namespace {
 

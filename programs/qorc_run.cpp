@@ -12,11 +12,11 @@
 #include "base/mem.h"
 #include "programs/qorc.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/disk.h"
-#include "qdb/status.h"
-#include "qdb/entity_names.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/store/disk.h"
+#include "qdb/store/status.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

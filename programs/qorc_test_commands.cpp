@@ -11,11 +11,11 @@
 #include "browse/info.h"
 #include "programs/qorc.h"
 #include "programs/qorc_context.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/lookup.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/lookup.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "project/database_services.h"
 #include "publish/export/export_services.h"
 #include "publish/reports/c_reports.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "qgraph/database_services.h"
 #include "qgraph/view_services.h"
 

@@ -25,8 +25,8 @@
 #include "project/metric_choice.h"
 #include "project/settings.h"
 #include "project/sources.h"
-#include "qdb/language.h"
-#include "qdb/open_database.h"
+#include "qdb/store/language.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

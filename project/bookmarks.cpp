@@ -22,8 +22,8 @@
 
 #include "project/resource_store.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "qdb/int_codec.h"
+#include "qdb/store/int_codec.h"
 
 struct ByteReader {
   const uint8_t *at;

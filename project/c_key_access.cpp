@@ -2,7 +2,7 @@
 #include "project/c_key_access.h"
 
 #include "base/str.h"
-#include "qdb/open_database.h"
+#include "qdb/index/open_database.h"
 
 namespace ckeys {
 

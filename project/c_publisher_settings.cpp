@@ -18,8 +18,8 @@
 #include "project/graph_views.h"
 #include "project/metric_choice.h"
 #include "project/report_table.h"
-#include "qdb/db.h"
-#include "qdb/metric.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/metric.h"
 
 namespace {
 

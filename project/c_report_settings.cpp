@@ -7,7 +7,7 @@
 #include "project/c_key_access.h"
 #include "project/metric_choice.h"
 #include "project/report_table.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 
 namespace {
 

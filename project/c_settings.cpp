@@ -26,9 +26,9 @@
 #include "project/language_unit.h"
 #include "project/settings.h"
 #include "project/sources.h"
-#include "qdb/db.h"
-#include "qdb/language.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/store/language.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "project/resource_store.h"
 #include "project/settings.h"
 #include "project/sources.h"
-#include "qdb/head.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/open_database.h"
+#include "qdb/store/head.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

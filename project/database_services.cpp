@@ -17,7 +17,7 @@
 #include "project/resource_store.h"
 #include "project/settings.h"
 #include "project/sources.h"
-#include "qdb/services.h"
+#include "qdb/index/services.h"
 
 namespace {
 // The store's readers: the code sets, then the sources' tables.

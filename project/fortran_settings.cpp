@@ -15,9 +15,9 @@
 #include "project/metric_choice.h"
 #include "project/settings.h"
 #include "project/sources.h"
-#include "qdb/language.h"
-#include "qdb/library.h"
-#include "qdb/open_database.h"
+#include "qdb/store/language.h"
+#include "qdb/index/library.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "base/mem.h"
 #include "base/wildcard.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity_attributes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "project/language_unit.h"
 #include "project/metric_choice.h"
 #include "project/settings.h"
-#include "qdb/language.h"
+#include "qdb/store/language.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "project/language_unit.h"
 #include "project/metric_choice.h"
 #include "project/settings.h"
-#include "qdb/language.h"
+#include "qdb/store/language.h"
 
 #define JOV_PROJ_ACCESSORS(form, Name, number, key, fallback) PROJ_KEY_##form(jovProj, Name, number, key, fallback)
 JOV_PROJ_KEYS(JOV_PROJ_ACCESSORS)

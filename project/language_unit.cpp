@@ -9,9 +9,9 @@
 #include "base/str.h"
 #include "project/c_key_access.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/open_database.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/index/open_database.h"
+#include "qdb/store/status.h"
 
 namespace langunit {
 

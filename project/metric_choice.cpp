@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "project/settings.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 
 int metricChoice(int number, const char *key, int languages, HeldList &held, const char ***names, int *count) {
   std::vector<const char *> kept;

@@ -27,11 +27,11 @@
 #include "project/schema.h"
 #include "project/settings_block.h"
 #include "project/project_trace.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
-#include "qdb/int_codec.h"
-#include "qdb/status.h"
-#include "qdb/storage.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
+#include "qdb/store/int_codec.h"
+#include "qdb/store/status.h"
+#include "qdb/store/storage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // (per project and per source file), the project's source-file table with the
 // files' analysis states, and the read and write listeners. The rules that turn
 // a source file's name into the form the database stores and back live with
-// the open database (qdb/open_database.h).
+// the open database (qdb/index/open_database.h).
 //
 // A single-language database keeps everything in its settings block (type 2):
 // numbered attributes, big-endian, with the narrowest widths that hold the
@@ -15,7 +15,7 @@
 #pragma once
 #include <cstdint>
 
-#include "qdb/services.h"  // qdb_pFile
+#include "qdb/index/services.h"  // qdb_pFile
 
 struct QdbBlock;
 struct QdbFile;

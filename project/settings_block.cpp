@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "qdb/status.h"
-#include "qdb/storage.h"
+#include "qdb/store/status.h"
+#include "qdb/store/storage.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "base/table.h"
 #include "base/text_array.h"
 #include "project/resource_store.h"
-#include "qdb/db.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

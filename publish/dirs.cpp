@@ -36,8 +36,8 @@
 #include "publish/report_table.h"
 #include "publish/site/site_messages.h"
 #include "publish/site_options.h"
-#include "qdb/db.h"
-#include "qdb/language.h"
+#include "qdb/index/db.h"
+#include "qdb/store/language.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "base/str.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include "publish/report_table.h"
 #include "publish/site/entity_name.h"
 #include "publish/text_format.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/metric.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/metric.h"
 
 namespace {
 

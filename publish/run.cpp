@@ -29,9 +29,9 @@
 #include "publish/site/site_messages.h"
 #include "publish/site/site_step.h"
 #include "publish/toc.h"
-#include "qdb/db.h"
-#include "qdb/disk.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/disk.h"
+#include "qdb/store/status.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "publish/messages.h"
 #include "publish/report_table.h"
 #include "publish/text_format.h"
-#include "qdb/db.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "qgraph/database_services.h"
 
 #include "project/graph_views.h"
-#include "qdb/services.h"
+#include "qdb/index/services.h"
 #include "qgraph/image_export.h"
 #include "qgraph/view_reader.h"
 #include "qgraph/view_registry.h"

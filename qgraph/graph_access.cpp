@@ -10,16 +10,16 @@
 
 #include "base/list.h"
 #include "base/mem.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/entity_names.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/lookup.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/reference.h"
-#include "qdb/unique_names.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/index/lookup.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/reference.h"
+#include "qdb/index/unique_names.h"
 
 namespace {
 

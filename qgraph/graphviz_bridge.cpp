@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 // Exported by libgvc without a public declaration.
 extern "C" {

@@ -17,9 +17,9 @@
 
 #include "base/mem.h"
 #include "base/str.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
 #include "qgraph/graph_display.h"
 #include "qgraph/graphviz_bridge.h"
 #include "qgraph/view_menu.h"

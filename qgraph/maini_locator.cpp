@@ -8,8 +8,8 @@
 
 #include "base/list.h"
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
 #include "qgraph/attributes.h"
 #include "qgraph/graph_access.h"
 #include "qgraph/view_properties.h"

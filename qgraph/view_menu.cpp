@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/device.h"
 #include "qgraph/graph_display.h"
 #include "qgraph/tree_diagram.h"

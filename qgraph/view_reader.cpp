@@ -14,7 +14,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/zothome.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "qgraph/attributes.h"
 #include "qgraph/view_kinds.h"
 #include "qgraph/view_options.h"

@@ -10,9 +10,9 @@
 #include "base/mem.h"
 #include "base/zothome.h"
 #include "project/ada_settings.h"
-#include "qdb/db.h"
-#include "qdb/language.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/language.h"
+#include "qdb/store/status.h"
 #include "qgraph/diagram.h"
 #include "qgraph/view_reader.h"
 

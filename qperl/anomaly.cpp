@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "qdb/lexer.h"
+#include "qdb/index/lexer.h"
 #include "qperl/api_frame.h"
 #include "qperl/handles.h"
 #include "qperl/perl_call.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/reference.h"
 
 struct QdbLexer;
 struct interpreter;  // Perl's PerlInterpreter

@@ -15,12 +15,12 @@
 #include "project/code_sets.h"
 #include "project/java_settings.h"
 #include "publish/script_host.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/unique_names.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/lookup.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/unique_names.h"
 #include "qperl/api_frame.h"
 
 #define PERL_NO_GET_CONTEXT

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "publish/script_host.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "qperl/handles.h"
 
 #define PERL_NO_GET_CONTEXT

@@ -8,9 +8,9 @@
 // build nothing with a destructor before the last check.
 #pragma once
 
-#include "qdb/entity.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 
 struct interpreter;  // Perl's PerlInterpreter
 struct cv;           // Perl's CV

@@ -15,7 +15,7 @@
 
 #include "base/str.h"
 #include "publish/script_host.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/graphviz_bridge.h"
 #include "qgraph/graphviz_graph.h"
 #include "qperl/api_frame.h"

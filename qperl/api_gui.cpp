@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "publish/script_host.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "qperl/api_frame.h"
 #include "qperl/script_gui.h"
 

@@ -12,9 +12,9 @@
 #include <iterator>
 #include <unordered_set>
 
-#include "qdb/db.h"
-#include "qdb/lexer.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/index/lexer.h"
+#include "qdb/store/status.h"
 #include "qperl/api_frame.h"
 #include "qperl/handles.h"
 

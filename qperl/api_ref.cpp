@@ -8,12 +8,12 @@
 #include <climits>
 
 #include "base/mem.h"
-#include "qdb/db.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/reference.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/reference.h"
 #include "qperl/api_frame.h"
 
 #define PERL_NO_GET_CONTEXT

@@ -2,7 +2,7 @@
 // with a type that says how to read it. Whoever consumes an Arg frees it.
 #pragma once
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 class Arg {
  public:

@@ -3,7 +3,7 @@
 // package Qorvex::Graph::Device. The graph list offers them by name.
 #pragma once
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "qgraph/graph_display.h"
 
 #include <string>

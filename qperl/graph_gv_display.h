@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "qgraph/graph_display.h"
 
 struct Agraph_s;

@@ -5,7 +5,7 @@
 // options ("{Field}Option=Value", which stay set on the definition).
 #pragma once
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 // The number of lines; *lines (when given) an allocated null-terminated array ("infoDump") of allocated
 // texts each ending with "\n" (the caller frees both), or null when there is none.

@@ -13,8 +13,8 @@
 #include "base/mem.h"
 #include "project/resource_store.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity_attributes.h"
 #include "qperl/runners.h"
 #include "qperl/script_catalog.h"
 

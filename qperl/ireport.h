@@ -6,7 +6,7 @@
 // report's options.
 #pragma once
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "qperl/script_options.h"
 
 class IReport : public Option {

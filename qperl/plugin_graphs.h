@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 class PluginGraphKind {
  public:

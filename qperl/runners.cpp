@@ -9,7 +9,7 @@
 
 #include "base/file.h"
 #include "base/mem.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "qperl/perl_call.h"
 
 #define PERL_NO_GET_CONTEXT

@@ -7,7 +7,7 @@
 // texts until its next failure); "char *" answers are the caller's (memFree).
 #pragma once
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "qperl/arg.h"
 
 struct sv;  // Perl's SV

@@ -5,7 +5,7 @@
 // when it goes, so hosts nest by lifetime. No program installs one yet.
 #pragma once
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 class ScriptGui {
  public:

@@ -19,7 +19,7 @@
 #include "project/pascal_settings.h"
 #include "project/resource_store.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "base/mem.h"
 #include "base/process.h"
 #include "project/ada_settings.h"
-#include "qdb/db.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/str.h"
 #include "project/ada_settings.h"
 #include "project/sources.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 namespace {
 

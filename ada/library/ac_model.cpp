@@ -12,7 +12,7 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "base/table.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 namespace {
 

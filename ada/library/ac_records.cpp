@@ -13,7 +13,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/ada_settings.h"
-#include "qdb/flowgraph.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/metrics/flowgraph.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

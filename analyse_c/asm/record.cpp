@@ -7,7 +7,7 @@
 #include <string>
 
 #include "analyse_c/asm/trace.h"
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

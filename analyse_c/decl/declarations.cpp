@@ -14,7 +14,7 @@
 #include "analyse_c/parse/token_stream.h"
 #include "analyse_c/parse/token_tables.h"
 #include "base/mem.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 namespace {
 

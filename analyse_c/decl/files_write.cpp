@@ -13,11 +13,11 @@
 #include "analyse_c/file_language.h"
 #include "analyse_c/parse/metrics.h"
 #include "base/debug.h"
-#include "qdb/flowgraph.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/metrics/flowgraph.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/debug.h"
 #include "base/file.h"
 #include "base/mem.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 DeclState decl;
 DeclTrace declTrace;

@@ -4,7 +4,7 @@
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
 #include "analyse_c/parse/metrics.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 DeclEntity *declCurrentFunction() {
   StageScope stage(STAGE_RECORDER);

@@ -8,7 +8,7 @@
 
 #include "base/debug.h"
 #include "base/mem.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 
 struct MetScope {
   bool resumed = false;

@@ -17,7 +17,7 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "base/debug.h"
 #include "base/mem.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "analyse_c/parse/parser.h"
 #include "analyse_c/parse/token_stream.h"
 #include "base/mem.h"
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 namespace {
 

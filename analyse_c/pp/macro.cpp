@@ -18,7 +18,7 @@
 #include "base/debug.h"
 #include "base/file.h"
 #include "base/mem.h"
-#include "qdb/open_database.h"
+#include "qdb/index/open_database.h"
 
 namespace {
 

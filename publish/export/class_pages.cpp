@@ -21,9 +21,9 @@
 #include "publish/escape.h"
 #include "publish/html.h"
 #include "publish/reports/report_entities.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
 
 namespace {
 

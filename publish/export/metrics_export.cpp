@@ -20,12 +20,12 @@
 #include "publish/csv.h"
 #include "publish/metrics_entities.h"
 #include "publish/reports/report_entities.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/metric.h"
-#include "qdb/status.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/store/status.h"
 
 namespace {
 

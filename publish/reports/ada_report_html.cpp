@@ -20,10 +20,10 @@
 #include "publish/reports/report_entities.h"
 #include "publish/reports/report_html.h"
 #include "publish/reports/source_pages.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lexer.h"
-#include "qdb/library.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lexer.h"
+#include "qdb/index/library.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "publish/reports/ada_report_state.h"
 #include "publish/reports/ada_report_text.h"
 #include "publish/reports/ada_report_writers.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "publish/reports/report_pages.h"
 #include "publish/reports/source_pages.h"
 #include "publish/text_format.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "publish/reports/ada_report_text.h"
 #include "publish/reports/ada_report_writers.h"
 #include "publish/reports/report_entities.h"
-#include "qdb/reference.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "publish/reports/ada_report_text.h"
 #include "publish/reports/ada_report_writers.h"
 #include "publish/reports/report_entities.h"
-#include "qdb/comment.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
+#include "qdb/index/comment.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "publish/reports/ada_report_text.h"
 #include "publish/reports/ada_report_writers.h"
 #include "publish/reports/report_run.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/status.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/store/status.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "publish/reports/c_report_writers.h"
 #include "publish/reports/report_html.h"
 #include "publish/reports/source_pages.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "publish/reports/c_report_text.h"
 #include "publish/reports/c_report_writers.h"
 #include "publish/reports/report_entities.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include "base/str.h"
 #include "publish/reports/c_report_state.h"
 #include "publish/reports/report_entities.h"
-#include "qdb/c_names.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/kinds_c.h"
-#include "qdb/lookup.h"
-#include "qdb/reference.h"
+#include "qdb/index/c_names.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kinds_c.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "publish/reports/c_report_state.h"
 #include "publish/reports/c_report_text.h"
 #include "publish/reports/c_report_writers.h"
-#include "qdb/comment.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kinds_c.h"
-#include "qdb/reference.h"
+#include "qdb/index/comment.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kinds_c.h"
+#include "qdb/index/reference.h"
 
 void creport_Counted(int written) { creport_AddOutput(written); }
 

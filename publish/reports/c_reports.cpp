@@ -17,8 +17,8 @@
 #include "publish/reports/c_report_text.h"
 #include "publish/reports/c_report_writers.h"
 #include "publish/reports/report_run.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/status.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/store/status.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "base/list.h"
 #include "base/str.h"
-#include "qdb/entity.h"
-#include "qdb/kind.h"
-#include "qdb/lookup.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/reference.h"
 
 QdbEntity **reportEntitiesOfKinds(const char *filter) {
   QdbKindList *kinds = qdbKindParse(filter);

@@ -16,11 +16,11 @@
 #include "publish/escape.h"
 #include "publish/output_file.h"
 #include "publish/text_format.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

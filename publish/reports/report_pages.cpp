@@ -9,8 +9,8 @@
 #include "publish/escape.h"
 #include "publish/reports/report_html.h"
 #include "publish/text_format.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "publish/escape.h"
 #include "publish/reports/report_html.h"
 #include "publish/text_format.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lexer.h"
-#include "qdb/lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lexer.h"
+#include "qdb/index/lookup.h"
 
 namespace {
 

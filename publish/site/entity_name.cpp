@@ -3,7 +3,7 @@
 #include "publish/site/entity_name.h"
 
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 
 char *entityName(QdbEntity *entity) {
   if (!entity) return nullptr;

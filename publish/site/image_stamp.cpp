@@ -16,10 +16,10 @@
 #include "base/mem.h"
 #include "base/zothome.h"
 #include "project/settings.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/file_record.h"
-#include "qdb/storage.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/store/file_record.h"
+#include "qdb/store/storage.h"
 #include "qgraph/image_digest.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/text_format.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/text_format.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

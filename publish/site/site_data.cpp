@@ -16,10 +16,10 @@
 #include "publish/site/entity_name.h"
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/lookup.h"
 
 namespace {
 

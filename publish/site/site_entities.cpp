@@ -11,12 +11,12 @@
 #include "base/mem.h"
 #include "project/c_publisher_settings.h"
 #include "publish/dirs.h"
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/library.h"
-#include "qdb/lookup.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/library.h"
+#include "qdb/index/lookup.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site_options.h"
-#include "qdb/entity.h"
-#include "qdb/lookup.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/lookup.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "publish/site/site_layout.h"
 #include "publish/site/site_messages.h"
 #include "publish/text_format.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/lexer.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/lexer.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 
 namespace {
 

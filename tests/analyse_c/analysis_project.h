@@ -20,7 +20,7 @@
 #include "base/zothome.h"
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 struct AnalysisEvent {
   int code;

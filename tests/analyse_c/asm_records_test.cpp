@@ -11,7 +11,7 @@
 #include "analyse_c/asm/trace.h"
 #include "project/settings.h"
 #include "tests/analyse_c/asm_stored.h"
-#include "qdb/macro_expansion.h"
+#include "qdb/index/macro_expansion.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "base/mem.h"
-#include "qdb/db.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/kind_registry.h"
-#include "qdb/record.h"
+#include "qdb/index/db.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/index/record.h"
 
 struct StoredFile {
   bool found = false;

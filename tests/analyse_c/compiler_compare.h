@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/reference.h"
 
 extern char **environ;
 

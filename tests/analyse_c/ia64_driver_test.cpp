@@ -9,7 +9,7 @@
 
 #include "analyse_c/driver.h"
 #include "project/c_settings.h"
-#include "qdb/macro_expansion.h"
+#include "qdb/index/macro_expansion.h"
 #include "tests/analyse_c/asm_stored.h"
 #include "tests/analyse_c/host_log.h"
 #include "tests/qdb/db_fixture.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/file_record.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/store/file_record.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 #include "tests/analyse_c/analysis_project.h"
 #include "tests/base/test_support.h"
 

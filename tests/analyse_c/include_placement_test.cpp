@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/reference.h"
 #include "tests/analyse_c/analysis_project.h"
 #include "tests/base/test_support.h"
 

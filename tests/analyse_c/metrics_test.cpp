@@ -10,7 +10,7 @@
 #include <map>
 
 #include "base/mem.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 #include "tests/analyse_c/front_end_fixture.h"
 
 // The recorder's file records: a file whose metrics are gathered opens a file scope, its end closes it.

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "project/c_settings.h"
-#include "qdb/comment.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/comment.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 #include "tests/analyse_c/analysis_project.h"
 #include "tests/base/test_support.h"
 

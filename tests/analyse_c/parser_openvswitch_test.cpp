@@ -20,10 +20,10 @@
 #include <set>
 #include <sstream>
 
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/reference.h"
 #include "tests/analyse_c/analysis_project.h"
 #include "tests/analyse_c/compiler_compare.h"
 #include "tests/base/ci_skip.h"

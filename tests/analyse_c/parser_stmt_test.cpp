@@ -8,8 +8,8 @@
 
 #include "base/list.h"
 #include "base/table.h"
-#include "qdb/flowgraph.h"
-#include "qdb/metric.h"
+#include "qdb/metrics/flowgraph.h"
+#include "qdb/kinds/metric.h"
 #include "tests/analyse_c/parser_fixture.h"
 #include "tests/base/child_output.h"
 

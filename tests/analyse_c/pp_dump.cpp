@@ -23,8 +23,8 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 
 namespace {
 

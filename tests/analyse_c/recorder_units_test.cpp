@@ -2,7 +2,7 @@
 // earlier one, what is freed at the end of a unit, and the cache switch.
 #include <functional>
 
-#include "qdb/status.h"
+#include "qdb/store/status.h"
 #include "tests/analyse_c/recorder_fixture.h"
 
 namespace {

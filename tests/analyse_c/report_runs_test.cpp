@@ -7,7 +7,7 @@
 #include "analyse_c/report_services.h"
 #include "project/c_report_settings.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/analyse_c/host_log.h"
 #include "tests/qdb/db_fixture.h"
 

@@ -6,8 +6,8 @@
 #include "base/list.h"
 #include "browse/adainfo.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/writer.h"
 #include "tests/browse/cinfo_fixture.h"
 
 namespace {

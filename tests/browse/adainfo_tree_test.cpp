@@ -5,8 +5,8 @@
 
 #include "browse/adainfo.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/writer.h"
 #include "tests/browse/cinfo_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/table.h"
-#include "qdb/lookup.h"
+#include "qdb/index/lookup.h"
 #include "tests/browse/category_fixture.h"
 
 namespace {

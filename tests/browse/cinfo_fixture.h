@@ -10,9 +10,9 @@
 
 #include "base/str.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/writer.h"
-#include "qdb/metric.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/writer.h"
+#include "qdb/kinds/metric.h"
 #include "tests/qdb/db_fixture.h"
 
 // The text of a field's line, linked tokens in brackets.

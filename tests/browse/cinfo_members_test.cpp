@@ -7,8 +7,8 @@
 #include "browse/cinfo.h"
 #include "browse/cinfo_members.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/writer.h"
 #include "tests/browse/cinfo_fixture.h"
 #include "tests/browse/cinfo_members_fixture.h"
 

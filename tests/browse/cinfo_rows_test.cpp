@@ -5,9 +5,9 @@
 
 #include "browse/cinfo.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
+#include "qdb/index/writer.h"
 #include "tests/browse/cinfo_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "browse/filter_tables.h"
 #include "project/c_settings.h"
 #include "project/pascal_settings.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/entity_names.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "browse/info.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

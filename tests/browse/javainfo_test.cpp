@@ -6,7 +6,7 @@
 
 #include "browse/info.h"
 #include "browse/javainfo.h"
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "tests/browse/langinfo_goldens.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "browse/info.h"
 #include "browse/pasinfo.h"
 #include "project/pascal_settings.h"
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "tests/browse/langinfo_goldens.h"
 
 namespace {

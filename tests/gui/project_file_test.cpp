@@ -9,7 +9,7 @@
 
 #include "base/mem.h"
 #include "gui/edition.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/base/test_support.h"
 #include "tests/gui/harness.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "project/c_report_settings.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 #include "tests/gui/project_fixture.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qdb/metric_checks.h"

@@ -3,7 +3,7 @@
 // the filters and "@" file references.
 #include <filesystem>
 
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "tests/gui/project_fixture.h"
 
 namespace {

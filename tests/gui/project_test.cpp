@@ -12,7 +12,7 @@
 #include "project/compiler_config.h"
 #include "project/c_report_settings.h"
 #include "project/c_review_settings.h"
-#include "qdb/int_codec.h"
+#include "qdb/store/int_codec.h"
 #include "tests/gui/project_fixture.h"
 
 namespace {

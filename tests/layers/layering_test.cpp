@@ -30,11 +30,12 @@ const std::vector<std::string> kKnownCycles = {
     "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
     "pp/pp_state pp/preprocessor",
     "gui: project project_settings",
-    "qdb: c_names db declaration_lookup entity entity_attributes entity_names file_table java_unused "
-    "library lookup record reference services unique_names",
-    "qdb: kind kinds_c",
+    "qdb: index/c_names index/db index/declaration_lookup index/entity index/entity_attributes "
+    "index/entity_names index/file_table index/java_unused index/library index/lookup index/record "
+    "index/reference index/services index/unique_names",
+    "qdb: kinds/kind kinds/kinds_c",
     "qgraph: decl_diagram decl_layout diagram text_diagram tree_diagram tree_interaction tree_layout",
-    "qgraph: image_export image_paint",
+    "qgraph: image_digest image_export image_paint",
     "qgraph: view_display view_menu view_painter",
 };
 
@@ -79,7 +80,7 @@ TEST(Layering, EveryCodeFolderIncludesOnlyFoldersToItsLeft) {
     if (!found.count(known)) faults.push_back("no longer an upward include (take it off the list): " + known);
   EXPECT_TRUE(faults.empty()) << listed(faults);
   // The folders that keep an order inside them declare it (a lost declaration would end its check).
-  for (const std::string folder : {"ada", "analyse_c"})
+  for (const std::string folder : {"ada", "analyse_c", "qdb"})
     EXPECT_FALSE(layering::innerOrder(root, folder).empty()) << folder;
 }
 

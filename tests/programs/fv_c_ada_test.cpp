@@ -11,9 +11,9 @@
 #include "programs/start.h"
 #include "project/ada_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 #include "tests/base/test_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "project/c_settings.h"
 #include "project/code_sets.h"
 #include "publish/report_table.h"
-#include "qdb/storage.h"
+#include "qdb/store/storage.h"
 #include "tests/qdb/db_fixture.h"
 
 extern char **environ;

@@ -13,7 +13,7 @@
 #include "programs/start.h"
 #include "project/c_report_settings.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/base/test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "project/c_settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/base/test_support.h"
 #include "tests/programs/qorc_program.h"
 #include "tests/qdb/db_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/browse/langinfo_goldens.h"
 #include "tests/programs/qorc_program.h"
 #include "tests/qdb/db_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/browse/cinfo_members_fixture.h"
 #include "tests/programs/qorc_program.h"
 #include "tests/qdb/db_fixture.h"

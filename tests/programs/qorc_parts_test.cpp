@@ -8,10 +8,10 @@
 #include "programs/qorc.h"
 #include "programs/qorc_context.h"
 #include "programs/start.h"
-#include "qdb/entity.h"
-#include "qdb/file_record.h"
-#include "qdb/kind.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/file_record.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/reference.h"
 #include "tests/base/test_support.h"
 
 namespace {

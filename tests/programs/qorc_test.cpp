@@ -12,9 +12,9 @@
 #include "programs/qorc_option_table.h"
 #include "programs/start.h"
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/language.h"
-#include "qdb/storage.h"
+#include "qdb/index/db.h"
+#include "qdb/store/language.h"
+#include "qdb/store/storage.h"
 #include "tests/base/test_support.h"
 #include "tests/programs/qorc_program.h"
 

@@ -17,8 +17,8 @@
 
 #include "programs/qorc_dump.h"
 #include "project/c_settings.h"
-#include "qdb/entity_names.h"
-#include "qdb/int_codec.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/store/int_codec.h"
 #include "tests/analyse_c/recorder_fixture.h"
 #include "tests/qdb/db_fixture.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "qdb/comment.h"
-#include "qdb/flowgraph.h"
-#include "qdb/lookup.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/writer.h"
+#include "qdb/index/comment.h"
+#include "qdb/metrics/flowgraph.h"
+#include "qdb/index/lookup.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/writer.h"
 #include "tests/programs/recorder_db.h"
 
 namespace {

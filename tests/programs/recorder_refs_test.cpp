@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/lookup.h"
+#include "qdb/index/lookup.h"
 #include "tests/programs/recorder_db.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity_attributes.h"
-#include "qdb/flowgraph.h"
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/metrics/flowgraph.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
+#include "qdb/index/reference.h"
 #include "tests/programs/recorder_db.h"
 
 namespace {

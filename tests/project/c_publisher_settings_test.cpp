@@ -13,7 +13,7 @@
 #include "base/mem.h"
 #include "project/graph_views.h"
 #include "project/settings.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 #include "tests/project/key_checks.h"
 #include "tests/project/settings_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "project/settings.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 #include "tests/project/key_checks.h"
 #include "tests/project/settings_fixture.h"
 

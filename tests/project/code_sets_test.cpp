@@ -8,8 +8,8 @@
 
 #include "base/mem.h"
 #include "project/settings.h"
-#include "qdb/metric.h"
-#include "qdb/open_database.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/open_database.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "project/database_services.h"
 #include "project/settings.h"
-#include "qdb/open_database.h"
-#include "qdb/services.h"
+#include "qdb/index/open_database.h"
+#include "qdb/index/services.h"
 
 namespace {
 

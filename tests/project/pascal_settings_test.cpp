@@ -11,9 +11,9 @@
 
 #include "base/zothome.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/language.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/language.h"
+#include "qdb/store/status.h"
 #include "tests/base/test_support.h"
 #include "tests/project/key_checks.h"
 #include "tests/project/project_start.h"

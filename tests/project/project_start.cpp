@@ -1,7 +1,7 @@
 #include "tests/project/project_start.h"
 
 #include "project/database_services.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/qdb/db_fixture.h"
 
 void projectTestStart() {

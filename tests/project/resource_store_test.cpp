@@ -15,9 +15,9 @@
 #include "base/table.h"
 #include "project/code_sets.h"
 #include "project/sources.h"
-#include "qdb/db.h"
-#include "qdb/int_codec.h"
-#include "qdb/storage.h"
+#include "qdb/index/db.h"
+#include "qdb/store/int_codec.h"
+#include "qdb/store/storage.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {

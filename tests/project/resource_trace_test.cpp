@@ -13,7 +13,7 @@
 #include "base/mem.h"
 #include "project/resource_store.h"
 #include "project/settings.h"
-#include "qdb/open_database.h"
+#include "qdb/index/open_database.h"
 #include "tests/base/test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "base/zothome.h"
 #include "tests/project/project_start.h"
 #include "project/resource_store.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/project/settings_fixture.h"
 
 namespace {

@@ -18,12 +18,12 @@
 
 #include "tests/project/project_start.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
-#include "qdb/status.h"
-#include "qdb/int_codec.h"
-#include "qdb/storage.h"
+#include "qdb/index/db.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
+#include "qdb/store/status.h"
+#include "qdb/store/int_codec.h"
+#include "qdb/store/storage.h"
 #include "tests/base/test_support.h"
 
 class ProjectDb : public ::testing::Test {

@@ -11,8 +11,8 @@
 #include "base/mem.h"
 #include "project/code_sets.h"
 #include "project/settings.h"
-#include "qdb/open_database.h"
-#include "qdb/status.h"
+#include "qdb/index/open_database.h"
+#include "qdb/store/status.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size > 1u << 20) return 0;

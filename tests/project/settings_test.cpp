@@ -15,9 +15,9 @@
 #include "base/file.h"
 #include "base/mem.h"
 #include "project/code_sets.h"
-#include "qdb/file_record.h"
-#include "qdb/open_database.h"
-#include "qdb/writer.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/open_database.h"
+#include "qdb/index/writer.h"
 #include "tests/base/test_support.h"
 #include "tests/project/settings_fixture.h"
 

@@ -14,12 +14,12 @@
 
 #include "project/resource_store.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/library.h"
-#include "qdb/open_database.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/library.h"
+#include "qdb/index/open_database.h"
 #include "tests/project/settings_fixture.h"
 #include "tests/qdb/db_fixture.h"
 

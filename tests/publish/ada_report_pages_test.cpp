@@ -17,10 +17,10 @@
 #include "project/ada_settings.h"
 #include "publish/reports/ada_report_html.h"
 #include "publish/reports/ada_reports.h"
-#include "qdb/entity.h"
-#include "qdb/library.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/library.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/ada_report_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "base/list.h"
 #include "publish/reports/ada_report_queries.h"
-#include "qdb/library.h"
-#include "qdb/reference.h"
+#include "qdb/index/library.h"
+#include "qdb/index/reference.h"
 #include "tests/publish/ada_report_fixture.h"
 
 namespace {

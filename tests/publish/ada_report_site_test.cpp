@@ -11,7 +11,7 @@
 
 #include "project/ada_settings.h"
 #include "publish/reports/ada_reports.h"
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "tests/publish/ada_report_fixture.h"
 #include "tests/publish/publish_fixture.h"
 #include "tests/publish/site_checks.h"

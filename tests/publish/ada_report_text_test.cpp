@@ -8,8 +8,8 @@
 #include <string>
 
 #include "publish/reports/ada_report_text.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/ada_report_fixture.h"
 
 namespace {

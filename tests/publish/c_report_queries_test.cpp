@@ -11,8 +11,8 @@
 
 #include "base/mem.h"
 #include "publish/reports/c_report_queries.h"
-#include "qdb/entity.h"
-#include "qdb/kind.h"
+#include "qdb/index/entity.h"
+#include "qdb/kinds/kind.h"
 #include "tests/publish/c_report_fixture.h"
 
 namespace {

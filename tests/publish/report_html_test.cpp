@@ -14,7 +14,7 @@
 #include "publish/reports/c_report_html.h"
 #include "publish/reports/loaded_files.h"
 #include "publish/reports/report_html.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "tests/publish/c_report_fixture.h"
 #include "tests/publish/sample_project.h"
 

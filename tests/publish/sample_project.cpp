@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 
 const SampleSource kSampleSources[5] = {
     {"inc/x.h",

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "qdb/metric.h"
-#include "qdb/writer.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/publish_fixture.h"
 
 struct SampleSource {

@@ -15,8 +15,8 @@
 #include "browse/filter.h"
 #include "browse/info.h"
 #include "publish/site/site_browse.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
 #include "tests/publish/site_fixture.h"
 
 struct BrowseDouble {

@@ -20,9 +20,9 @@
 #include "publish/site/site_entities.h"
 #include "publish/site/site_layout.h"
 #include "publish/site/source_page.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "publish/text_format.h"
-#include "qdb/lookup.h"
+#include "qdb/index/lookup.h"
 #include "tests/publish/publish_fixture.h"
 
 struct SiteCallbackRecord {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "publish/site/draw_workers.h"
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "publish/site/image_stamp.h"
 
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/sample_project.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // project, page folders, options.js and the about page.
 #include <filesystem>
 
-#include "qdb/library.h"
-#include "qdb/writer.h"
+#include "qdb/index/library.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_fixture.h"
 

@@ -4,7 +4,7 @@
 // written by these writers).
 #include <filesystem>
 
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
 #include "tests/publish/site_fixture.h"

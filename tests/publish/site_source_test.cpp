@@ -3,7 +3,7 @@
 // progress messages that can stop a page.
 #include <filesystem>
 
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_fixture.h"
 

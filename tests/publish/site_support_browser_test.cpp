@@ -13,7 +13,7 @@
 #include <map>
 #include <regex>
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_checks.h"
 #include "tests/base/ci_skip.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "publish/escape.h"
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "tests/publish/sample_project.h"
 #include "tests/publish/site_fixture.h"
 

@@ -1,11 +1,11 @@
-#include "qdb/ada_units.h"
+#include "qdb/index/ada_units.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "qdb/declaration_lookup.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/declaration_lookup.h"
+#include "qdb/index/entity_attributes.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

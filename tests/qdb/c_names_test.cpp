@@ -1,4 +1,4 @@
-#include "qdb/c_names.h"
+#include "qdb/index/c_names.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include "base/md5.h"
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/entity_names.h"
-#include "qdb/file_table.h"
-#include "qdb/unique_names.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/unique_names.h"
+#include "qdb/index/writer.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "qdb/comment_table.h"
+#include "qdb/index/comment_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/debug.h"
-#include "qdb/kind.h"
+#include "qdb/kinds/kind.h"
 
 namespace {
 

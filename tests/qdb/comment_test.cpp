@@ -1,15 +1,15 @@
 // Comment association: sources written to disk, their files written through
 // the writer with association on into a real database, and the comments read
 // back raw and cleaned; the attach tests and the cleaning on their own.
-#include "qdb/comment.h"
+#include "qdb/index/comment.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "qdb/kind.h"
-#include "qdb/writer.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/writer.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

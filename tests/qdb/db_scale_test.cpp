@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "programs/start.h"
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "programs/start.h"
-#include "qdb/disk.h"
-#include "qdb/entity.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/record.h"
-#include "qdb/status.h"
-#include "qdb/storage.h"
-#include "qdb/writer_records.h"
+#include "qdb/store/disk.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/record.h"
+#include "qdb/store/status.h"
+#include "qdb/store/storage.h"
+#include "qdb/store/writer_records.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 

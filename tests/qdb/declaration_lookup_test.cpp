@@ -1,10 +1,10 @@
-#include "qdb/declaration_lookup.h"
+#include "qdb/index/declaration_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

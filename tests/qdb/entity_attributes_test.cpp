@@ -1,4 +1,4 @@
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "base/list.h"
-#include "qdb/entity_names.h"
-#include "qdb/file_table.h"
-#include "qdb/library.h"
-#include "qdb/metric.h"
-#include "qdb/storage.h"
-#include "qdb/unique_names.h"
-#include "qdb/writer.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/library.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/store/storage.h"
+#include "qdb/index/unique_names.h"
+#include "qdb/index/writer.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

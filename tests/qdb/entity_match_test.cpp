@@ -1,13 +1,13 @@
-#include "qdb/entity_match.h"
+#include "qdb/index/entity_match.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iterator>
 
-#include "qdb/file_record.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
+#include "qdb/store/file_record.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qdb/entity_names.h"
+#include "qdb/index/entity_names.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "base/mem.h"
 #include "programs/start.h"
-#include "qdb/entity.h"
-#include "qdb/file_record.h"
-#include "qdb/head.h"
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/file_record.h"
+#include "qdb/store/head.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
 
 namespace {
 

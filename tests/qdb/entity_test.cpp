@@ -1,4 +1,4 @@
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include "base/list.h"
 #include "base/table.h"
 #include "programs/start.h"
-#include "qdb/entity_names.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
-#include "qdb/kind_registry.h"
-#include "qdb/storage.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/store/storage.h"
 
 namespace {
 

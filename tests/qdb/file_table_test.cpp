@@ -1,4 +1,4 @@
-#include "qdb/file_table.h"
+#include "qdb/index/file_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "base/mem.h"
-#include "qdb/entity.h"
-#include "qdb/file_record.h"
-#include "qdb/head.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/record.h"
-#include "qdb/status.h"
-#include "qdb/storage.h"
-#include "qdb/writer_records.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/file_record.h"
+#include "qdb/store/head.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/record.h"
+#include "qdb/store/status.h"
+#include "qdb/store/storage.h"
+#include "qdb/store/writer_records.h"
 #include "tests/qdb/record_fixtures.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "qdb/flowgraph.h"
-#include "qdb/flowgraph_internal.h"
+#include "qdb/metrics/flowgraph.h"
+#include "qdb/metrics/flowgraph_internal.h"
 #include "tests/base/child_output.h"
 
 namespace {

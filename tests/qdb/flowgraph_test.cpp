@@ -2,7 +2,7 @@
 // construct stack, jumps, labels and gotos, EndRoutine, the trace lines and
 // the dump. The switches cgraph/disable and cgraph/trace are read once per
 // process, so the cases that set them run in re-executed children.
-#include "qdb/flowgraph.h"
+#include "qdb/metrics/flowgraph.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/debug.h"
-#include "qdb/flowgraph_internal.h"
+#include "qdb/metrics/flowgraph_internal.h"
 #include "tests/base/child_output.h"
 
 namespace {

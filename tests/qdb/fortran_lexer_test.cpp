@@ -1,7 +1,7 @@
 // Fortran lexing through the lexer layer: free and fixed form, statement
 // ends, labels, continuations, split keywords, DO heads, Hollerith constants
 // and preprocessor lines, each written out as a token stream and compared.
-#include "qdb/fortran_lexer.h"
+#include "qdb/lex/fortran_lexer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "qdb/lexer.h"
+#include "qdb/index/lexer.h"
 
 namespace {
 

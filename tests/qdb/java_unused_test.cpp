@@ -2,16 +2,16 @@
 // project type derives from, directly or through other types, and that no
 // reference in a project file touches, are re-kinded "Java Unused" in memory
 // after a load of a database with Java; project types never are.
-#include "qdb/java_unused.h"
+#include "qdb/index/java_unused.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include "qdb/entity_attributes.h"
-#include "qdb/file_table.h"
-#include "qdb/library.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/file_table.h"
+#include "qdb/index/library.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

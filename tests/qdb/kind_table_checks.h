@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
 
 // Ids first to last, both included.
 struct KindRange {

@@ -1,4 +1,4 @@
-#include "qdb/kind.h"
+#include "qdb/kinds/kind.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 
 #include "base/list.h"
 #include "base/mem.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
 
 namespace {
 

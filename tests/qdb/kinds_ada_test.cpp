@@ -1,13 +1,13 @@
-#include "qdb/kinds_ada.h"
+#include "qdb/kinds/kinds_ada.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric_classes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric_classes.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/kind_table_checks.h"
 

@@ -1,14 +1,14 @@
-#include "qdb/kinds_fortran.h"
+#include "qdb/kinds/kinds_fortran.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/metric_classes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/kinds/metric_classes.h"
 #include "tests/qdb/kind_table_checks.h"
 
 namespace {

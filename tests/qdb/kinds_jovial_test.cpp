@@ -1,4 +1,4 @@
-#include "qdb/kinds_jovial.h"
+#include "qdb/kinds/kinds_jovial.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "qdb/kind.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/metric_classes.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/kinds/metric_classes.h"
 #include "tests/qdb/kind_table_checks.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The language table: codes to bits, the families' rows, and the case rule.
-#include "qdb/language.h"
+#include "qdb/store/language.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // ranges, the line limit and the filter on the lexer layer; the public lexer
 // over a real database: language choice and its failures, entities and
 // references attached to lexemes, holds and deferred deletion.
-#include "qdb/lexer.h"
+#include "qdb/index/lexer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
-#include "qdb/status.h"
-#include "qdb/file_table.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
+#include "qdb/store/status.h"
+#include "qdb/index/file_table.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "qdb/library.h"
+#include "qdb/index/library.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "project/settings.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/lookup.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

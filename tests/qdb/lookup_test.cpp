@@ -1,4 +1,4 @@
-#include "qdb/lookup.h"
+#include "qdb/index/lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/kind.h"
+#include "qdb/kinds/kind.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

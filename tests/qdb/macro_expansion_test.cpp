@@ -1,4 +1,4 @@
-#include "qdb/macro_expansion.h"
+#include "qdb/index/macro_expansion.h"
 
 #include <gtest/gtest.h>
 

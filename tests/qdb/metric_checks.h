@@ -11,8 +11,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "qdb/metric.h"
-#include "qdb/metric_value.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_value.h"
 #include "tests/qdb/db_fixture.h"
 
 inline QdbMetric *metric(const char *name) {

@@ -1,4 +1,4 @@
-#include "qdb/metric.h"
+#include "qdb/kinds/metric.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "base/mem.h"
 #include "base/str.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric_classes.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric_classes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the texts of entity and project values, project sums over all files, over
 // a code set (also one that names a file without a record) and without the
 // "Standard" library, and the metric lists of an entity and of a kind filter.
-#include "qdb/metric_value.h"
+#include "qdb/metrics/metric_value.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 
 #include "project/code_sets.h"
 #include "project/settings.h"
-#include "qdb/library.h"
-#include "qdb/metric.h"
+#include "qdb/index/library.h"
+#include "qdb/kinds/metric.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qdb/metric_checks.h"
 

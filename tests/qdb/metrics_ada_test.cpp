@@ -6,9 +6,9 @@
 
 #include "project/code_sets.h"
 #include "project/settings.h"
-#include "qdb/library.h"
-#include "qdb/metric_classes.h"
-#include "qdb/writer.h"
+#include "qdb/index/library.h"
+#include "qdb/kinds/metric_classes.h"
+#include "qdb/index/writer.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/metric_checks.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "project/c_settings.h"
-#include "qdb/db.h"
-#include "qdb/metric.h"
-#include "qdb/metric_oo.h"
-#include "qdb/metric_value.h"
+#include "qdb/index/db.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/metrics/metric_oo.h"
+#include "qdb/metrics/metric_value.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qdb/metric_checks.h"
 

@@ -6,7 +6,7 @@
 // stored column never replaces.
 #include <gtest/gtest.h>
 
-#include "qdb/writer.h"
+#include "qdb/index/writer.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/metric_checks.h"
 

@@ -1,4 +1,4 @@
-#include "qdb/parameter_text.h"
+#include "qdb/index/parameter_text.h"
 
 #include <gtest/gtest.h>
 

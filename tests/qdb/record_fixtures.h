@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "qdb/db.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/status.h"
-#include "qdb/storage.h"
-#include "qdb/writer_records.h"
+#include "qdb/index/db.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/store/status.h"
+#include "qdb/store/storage.h"
+#include "qdb/store/writer_records.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/writer_file.h"
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/mem.h"
-#include "qdb/comment_table.h"
-#include "qdb/file_record.h"
-#include "qdb/kind_registry.h"
-#include "qdb/macro_expansion.h"
-#include "qdb/metric.h"
-#include "qdb/record.h"
-#include "qdb/writer_records.h"
+#include "qdb/index/comment_table.h"
+#include "qdb/store/file_record.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/index/macro_expansion.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/record.h"
+#include "qdb/store/writer_records.h"
 
 namespace {
 

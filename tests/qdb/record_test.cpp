@@ -3,7 +3,7 @@
 // that must give DBCorrupt (4) instead of a crash. Records are built from
 // writer records by hand and decoded from bytes in memory; one test goes
 // through a database file's block.
-#include "qdb/record.h"
+#include "qdb/index/record.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "base/mem.h"
-#include "qdb/comment_table.h"
-#include "qdb/file_record.h"
-#include "qdb/kind_registry.h"
-#include "qdb/macro_expansion.h"
-#include "qdb/metric.h"
-#include "qdb/status.h"
-#include "qdb/storage.h"
-#include "qdb/writer_records.h"
+#include "qdb/index/comment_table.h"
+#include "qdb/store/file_record.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/index/macro_expansion.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/store/status.h"
+#include "qdb/store/storage.h"
+#include "qdb/store/writer_records.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/record_fixtures.h"
 

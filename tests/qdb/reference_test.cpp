@@ -1,12 +1,12 @@
-#include "qdb/reference.h"
+#include "qdb/index/reference.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "qdb/kind.h"
-#include "qdb/lookup.h"
+#include "qdb/kinds/kind.h"
+#include "qdb/index/lookup.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The database with and without the layers above it: started, a database
 // written with real project settings reads them back through the database's
 // own queries; with no project layer it answers as an empty project does.
-#include "qdb/services.h"
+#include "qdb/index/services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 
 #include "programs/start.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/entity_names.h"
-#include "qdb/library.h"
-#include "qdb/status.h"
-#include "qdb/writer.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
+#include "qdb/index/library.h"
+#include "qdb/store/status.h"
+#include "qdb/index/writer.h"
 #include "tests/base/test_support.h"
 #include "tests/qdb/db_fixture.h"
 

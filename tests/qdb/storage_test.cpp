@@ -1,5 +1,5 @@
-#include "qdb/int_codec.h"
-#include "qdb/storage.h"
+#include "qdb/store/int_codec.h"
+#include "qdb/store/storage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "base/debug.h"
-#include "qdb/status.h"
+#include "qdb/store/status.h"
 #include "tests/base/test_support.h"
 
 namespace {

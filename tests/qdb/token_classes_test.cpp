@@ -1,6 +1,6 @@
 // Token classifiers of Ada, C/C++ and Java, run through the source lexer over
 // texts in memory: each case lists the lexemes a line gives as class and text.
-#include "qdb/token_classes.h"
+#include "qdb/lex/token_classes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "qdb/lexer.h"
+#include "qdb/index/lexer.h"
 
 namespace {
 

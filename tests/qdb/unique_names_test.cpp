@@ -1,11 +1,11 @@
-#include "qdb/unique_names.h"
+#include "qdb/index/unique_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "qdb/entity_attributes.h"
-#include "qdb/entity_names.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
 #include "tests/qdb/db_fixture.h"
 
 namespace {

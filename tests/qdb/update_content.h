@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/file_record.h"
-#include "qdb/file_table.h"
-#include "qdb/head.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/store/file_record.h"
+#include "qdb/index/file_table.h"
+#include "qdb/store/head.h"
 #include "tests/qdb/writer_file.h"
 
 using Names = std::vector<std::string>;        // entity names of one file, sorted

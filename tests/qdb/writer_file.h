@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
-#include "qdb/writer.h"
-#include "qdb/writer_records.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
+#include "qdb/index/writer.h"
+#include "qdb/store/writer_records.h"
 
 // C kinds and the C database version used by the fixtures and their tests.
 inline constexpr int32_t kCodeFile = 260, kFunction = 263;

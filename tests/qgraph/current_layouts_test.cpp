@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/list.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/decl_diagram.h"
 #include "qgraph/text_diagram.h"
 #include "qgraph/tree_diagram.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/list.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/decl_diagram.h"
 #include "qgraph/diagram.h"
 #include "qgraph/view_kinds.h"

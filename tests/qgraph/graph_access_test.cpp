@@ -13,8 +13,8 @@
 
 #include "base/list.h"
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/kind.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
 #include "qgraph/view_kinds.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qdb/metric_checks.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
+#include "qdb/index/entity.h"
 #include "qgraph/graphviz_bridge.h"
 #include "qgraph/graphviz_graph.h"
 #include "tests/base/test_support.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/reference.h"
 #include "qgraph/graphviz_bridge.h"
 #include "qgraph/graphviz_graph.h"
 #include "qgraph/gv_graph.h"

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "base/list.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 #include "qgraph/diagram.h"
 #include "qgraph/option_string.h"
 #include "qgraph/tree_diagram.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/list.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/diagram.h"
 #include "qgraph/tree_diagram.h"
 #include "qgraph/view_kinds.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "qdb/kind.h"
+#include "qdb/kinds/kind.h"
 #include "qgraph/diagram.h"
 #include "qgraph/text_fit.h"
 #include "qgraph/tree_diagram.h"

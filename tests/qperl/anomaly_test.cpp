@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "qdb/entity_attributes.h"
-#include "qdb/lexer.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/lexer.h"
+#include "qdb/index/reference.h"
 #include "qperl/anomaly.h"
 #include "qperl/handles.h"
 #include "qperl/script_catalog.h"

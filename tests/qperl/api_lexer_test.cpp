@@ -8,7 +8,7 @@
 #include <string>
 
 #include "project/fortran_settings.h"
-#include "qdb/lexer.h"
+#include "qdb/index/lexer.h"
 #include "qperl/handles.h"
 #include "tests/qdb/db_fixture.h"
 #include "tests/qperl/perl_test.h"

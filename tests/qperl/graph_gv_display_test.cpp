@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "qdb/db.h"
-#include "qdb/entity.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/db.h"
+#include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/graph_display.h"
 #include "qperl/graph_gv_display.h"
 #include "qperl/script_catalog.h"

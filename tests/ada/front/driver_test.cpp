@@ -18,8 +18,8 @@
 #include "project/ada_settings.h"
 #include "project/database_services.h"
 #include "project/settings.h"
-#include "qdb/db.h"
-#include "qdb/status.h"
+#include "qdb/index/db.h"
+#include "qdb/store/status.h"
 #include "tests/ada/front/run_messages.h"
 #include "tests/base/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include "ada/front/front_services.h"
 #include "project/database_services.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 
 std::vector<std::string> messagesOfCodes(const std::vector<std::string> &all, std::initializer_list<int> codes) {
   std::vector<std::string> out;

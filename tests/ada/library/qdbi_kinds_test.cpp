@@ -16,8 +16,8 @@
 #include "ada/library/ac_type_decls.h"
 #include "ada/library/ac_units.h"
 #include "programs/start.h"
-#include "qdb/kind_registry.h"
-#include "qdb/metric.h"
+#include "qdb/kinds/kind_registry.h"
+#include "qdb/kinds/metric.h"
 #include "tests/ada/model_builder.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "ada/library/qdbi.h"
 #include "ada/library/qdbi_kinds.h"
 #include "ada/semantics/exp.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/reference.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/index/reference.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "ada/semantics/dec_metrics.h"
 #include "ada/semantics/exp.h"
 #include "base/mem.h"
-#include "qdb/entity_attributes.h"
-#include "qdb/metric.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/metric.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "gui/status_dialog.h"
 #include "gui/text_window.h"
 #include "project/c_publisher_settings.h"
-#include "qdb/int_codec.h"
+#include "qdb/store/int_codec.h"
 #include "tests/gui/display/start_up.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "gui/graph_window.h"
 #include "gui/graphical_settings.h"
 #include "project/graphic_filters.h"
-#include "qdb/entity_attributes.h"
+#include "qdb/index/entity_attributes.h"
 #include "qgraph/graph_display.h"
 #include "qgraph/hit_region.h"
 #include "qgraph/view_menu.h"

@@ -13,7 +13,7 @@
 #include "gui/progress_hook.h"
 #include "gui/status_dialog.h"
 #include "gui/toolkit.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/gui/harness.h"
 
 namespace {

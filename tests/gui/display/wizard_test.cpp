@@ -23,8 +23,8 @@
 #include <wx/radiobut.h>
 #include "tests/gui/project_fixture.h"
 #include "base/mem.h"
-#include "qdb/storage.h"
-#include "qdb/status.h"
+#include "qdb/store/storage.h"
+#include "qdb/store/status.h"
 #include "gui/edition.h"
 #include "gui/main_frame.h"
 #include "gui/settings_file.h"
