@@ -234,7 +234,8 @@ ReportHtmlPanel::ReportHtmlPanel(wxWindow *parent, GuiProject *project, const wx
   const char *logo = qdb_pGetQorHtmlReportLogo();
   titlePage_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(logo ? logo : ""),
                               wxPoint(title->GetRect().GetRight() + 5, y), wxSize(350, -1));
-  browse_ = new wxButton(this, kBrowse, "...", wxPoint(titlePage_->GetRect().GetRight() + 5, y), wxSize(30, -1));
+  browse_ = new wxButton(this, kBrowse, "...", wxPoint(titlePage_->GetRect().GetRight() + 5, y), wxDefaultSize,
+                         wxBU_EXACTFIT);
   option_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent &) { updateSplit(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { browse(); }, kBrowse);
   updateSplit();
