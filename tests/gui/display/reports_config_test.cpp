@@ -33,20 +33,13 @@
 #include "gui/window_manager.h"
 #include "project/c_report_settings.h"
 #include "project/settings.h"
-#include "tests/gui/display/start_up.h"
+#include "tests/gui/display/open_project.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
-void pressButton(wxButton *button) {
-  ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
+void pressButton(wxButton *button) { pressEnabled(button); }
 
 // The colour dialogs the code opens, answered from a queue (a cancel when it is empty).
 struct ColourCatcher {
@@ -84,33 +77,15 @@ Texts rowNames(const Texts &rows) {
   return names;
 }
 
-// A C project proj/p.qdc opened in the wizard.
-class ReportsConfig : public ::testing::Test {
+class ReportsConfig : public OpenProject {
  protected:
-  TempDir dir;
-  std::string db = dir.at("proj/p.qdc");
-  std::unique_ptr<StartUp> start;
-
-  void SetUp() override {
-    fs::create_directories(dir.at("ini"));
-    fs::create_directories(dir.at("proj"));
-    writeFile(dir.at("proj/a.c"), "int a;\n");
-    ASSERT_EQ(appProjectDbCreate(db.c_str()), 0);
-    writeFile(dir.at("ini/folivant_c.ini"), "");
-    start = std::make_unique<StartUp>(dir.at("ini"));
-    start->frame->projectPanel()->openProject(db.c_str(), 0);
-    ASSERT_NE(project(), nullptr);
-  }
-  void TearDown() override {
+  void closeWindows() override {
     if (ReportsConfigDialog::open()) ReportsConfigDialog::open()->cancel();
-    guiTestYield();
     ConfigWindow::refuseTabFrom = -1;
-    start.reset();
   }
-  GuiProject *project() { return start->frame->projectPanel()->currentProject(); }
   ReportsConfigDialog *openWindow() {
-    wxFont font = start->frame->applicationFont();
-    guiConfigureReports(start->frame, project(), &font);
+    wxFont shown = font();
+    guiConfigureReports(start->frame, project(), &shown);
     guiTestYield();
     return ReportsConfigDialog::open();
   }
@@ -118,12 +93,6 @@ class ReportsConfig : public ::testing::Test {
     const char **names = nullptr;
     const int count = Categories(&names);
     return names ? Texts(names, names + count) : Texts();
-  }
-  std::string preferencesText() {
-    char *text = start->prefs->toText();
-    std::string whole = text ? text : "";
-    memFree(text, "ReportsConfig::preferencesText");
-    return whole;
   }
 };
 

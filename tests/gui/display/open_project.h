@@ -1,0 +1,56 @@
+// A C project proj/p.qdc in a temporary folder, opened in the wizard started
+// in this process, for the tests of the report configuration windows; and
+// pressing a button as its click does.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/mem.h"
+#include "gui/edition.h"
+#include "gui/project.h"
+#include "tests/gui/display/start_up.h"
+
+inline void pressEnabled(wxWindow *button) {
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+
+class OpenProject : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string db = dir.at("proj/p.qdc");
+  std::unique_ptr<StartUp> start;
+
+  void SetUp() override {
+    std::filesystem::create_directories(dir.at("ini"));
+    std::filesystem::create_directories(dir.at("proj"));
+    writeFile(dir.at("proj/a.c"), "int a;\n");
+    ASSERT_EQ(appProjectDbCreate(db.c_str()), 0);
+    writeFile(dir.at("ini/folivant_c.ini"), "");
+    start = std::make_unique<StartUp>(dir.at("ini"));
+    start->frame->projectPanel()->openProject(db.c_str(), 0);
+    ASSERT_NE(project(), nullptr);
+  }
+  void TearDown() override {
+    closeWindows();
+    guiTestYield();
+    start.reset();
+  }
+  virtual void closeWindows() {}
+  GuiProject *project() { return start->frame->projectPanel()->currentProject(); }
+  wxFont font() { return start->frame->applicationFont(); }
+  std::string preferencesText() {
+    char *text = start->prefs->toText();
+    std::string whole = text ? text : "";
+    memFree(text, "OpenProject::preferencesText");
+    return whole;
+  }
+};
