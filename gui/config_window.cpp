@@ -97,8 +97,8 @@ void ConfigWindow::attachPage(int index, wxPanel *page) {
   page->SetFont(font_);
 }
 
-void ConfigWindow::finish() {
-  if (tabs_ && tabs_->GetPageCount() > 0) tabs_->SetSelection(0);
+void ConfigWindow::finish(int initialIndex) {
+  if (tabs_ && initialIndex >= 0 && initialIndex < int(tabs_->GetPageCount())) tabs_->SetSelection(size_t(initialIndex));
   built = 1;
   layOut();
   guiFrameModal(this, true);

@@ -48,8 +48,8 @@ class ConfigWindow : public wxFrame {
   bool addTabs(const std::vector<ConfigTab> &tabs);  // false when a tab was refused
   wxWindow *pageParent(int index) const;             // what a page of that tab is made in
   void attachPage(int index, wxPanel *page);
-  // The final steps: the first tab selected, laid out, placed by the caller before, modal and shown.
-  void finish();
+  // The final steps: the tab of that index selected, laid out, modal and shown (placed by the caller).
+  void finish(int initialIndex = 0);
   virtual bool savePages() = 0;  // false when a page refused its values
   virtual void pagesResized() {}
   void layOut();

@@ -3,23 +3,29 @@
 // what the checks refuse, the selectors and the windows' shape.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include <string>
 
+#include "gui/apidoc_config.h"
 #include "gui/generate_panel.h"
 #include "gui/output_config.h"
 #include "gui/report_panel.h"
 #include "gui/window_manager.h"
 #include "project/c_publisher_settings.h"
+#include "project/c_review_settings.h"
+#include "publish/html_help.h"
 #include "tests/gui/display/open_project.h"
 
 namespace {
 
+// The setting as the accessor reads it (an unset one gives its default), "<none>" for no text.
 std::string stored(int (*getter)(const char **)) {
   const char *value = nullptr;
-  return getter(&value) == 0 && value ? value : "<none>";
+  getter(&value);
+  return value ? value : "<none>";
 }
 
 int storedValue(int (*getter)(int *)) {
@@ -285,6 +291,151 @@ TEST_F(TocConfig, HeaderFileAndItsSelector) {
   guiTestYield();
   EXPECT_EQ(stored(cProjGetFvTocHeader), "<none>");
   EXPECT_FALSE(start->prefs->getText("TOC", "lastheaderfile", &last));
+}
+
+}  // namespace
+
+namespace {
+
+using ApiGetter = int (*)(const char **);
+using ApiSetter = void (*)(const char *);
+// The box settings in the order the page shows them.
+const std::pair<ApiGetter, ApiSetter> kApiBoxes[] = {
+    {cProjGetApidocDocumentClasses, cProjSetApidocDocumentClasses},
+    {cProjGetApidocShowGraphicalDerivations, cProjSetApidocShowGraphicalDerivations},
+    {cProjGetApidocShowProtectedMembers, cProjSetApidocShowProtectedMembers},
+    {cProjGetApidocDocumentGlobalFunctions, cProjSetApidocDocumentGlobalFunctions},
+    {cProjGetApidocDocumentGlobalObjects, cProjSetApidocDocumentGlobalObjects},
+    {cProjGetApidocDocumentNamespaces, cProjSetApidocDocumentNamespaces},
+    {cProjGetApidocDocumentTypes, cProjSetApidocDocumentTypes},
+    {cProjGetApidocShowParameterDetail, cProjSetApidocShowParameterDetail},
+    {cProjGetApidocShowParameterNames, cProjSetApidocShowParameterNames},
+    {cProjGetApidocChmCreateOutput, cProjSetApidocChmCreateOutput},
+};
+
+class ApiDocConfig : public OpenProject {
+ protected:
+  void closeWindows() override {
+    if (ApiDocConfigDialog::open()) ApiDocConfigDialog::open()->cancel();
+    SetChmCompiler(nullptr);
+  }
+  ApiDocConfigDialog *openWindow() {
+    wxFont shown = font();
+    guiConfigureApiDoc(start->frame, project(), &shown);
+    guiTestYield();
+    return ApiDocConfigDialog::open();
+  }
+  void toggle(wxCheckBox *box, bool value) {
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    box->ProcessWindowEvent(event);
+  }
+};
+
+TEST_F(ApiDocConfig, DefaultsAndStoredValues) {
+  ApiDocConfigDialog *window = openWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetTitle().utf8_string(), "Configure: ApiDoc");
+  EXPECT_EQ(window->GetSize(), wxSize(640, 480));
+  EXPECT_EQ(window->tabs()->GetPageText(0).utf8_string() + "," + window->tabs()->GetPageText(1).utf8_string(),
+            "Options,Formatting");
+  EXPECT_EQ(window->tabId(0) * 10 + window->tabId(1), 12);
+  ASSERT_EQ(window->optionsPage()->boxes().size(), std::size(kApiBoxes));
+  for (wxCheckBox *box : window->optionsPage()->boxes()) EXPECT_TRUE(box->GetValue()) << box->GetLabel();
+  EXPECT_EQ(window->optionsPage()->association()->GetStringSelection().utf8_string(), "after");
+  EXPECT_EQ(window->optionsPage()->compiler()->GetValue().utf8_string(), "");  // none on a fresh program
+  EXPECT_TRUE(window->optionsPage()->compiler()->IsEditable());
+  pressEnabled(window->saveButton());
+  guiTestYield();
+  for (const auto &[get, set] : kApiBoxes) EXPECT_EQ(stored(get), "1");
+  EXPECT_EQ(stored(cProjGetApidocCommentAssociation), "after");
+
+  // A text that does not begin with "1" shows unticked and is stored as "0"; "1x" as "1".
+  const char *values[] = {"0", "", "yes", "1x", "0", "", "yes", "1x", "0", "1x"};
+  for (size_t i = 0; i < std::size(kApiBoxes); i++) kApiBoxes[i].second(values[i]);
+  cProjSetApidocCommentAssociation("both");
+  window = openWindow();
+  ASSERT_NE(window, nullptr);
+  for (size_t i = 0; i < std::size(kApiBoxes); i++)
+    EXPECT_EQ(window->optionsPage()->boxes()[i]->GetValue(), values[i][0] == '1') << i;
+  EXPECT_EQ(window->optionsPage()->association()->GetStringSelection().utf8_string(), "both");
+  pressEnabled(window->saveButton());
+  guiTestYield();
+  for (size_t i = 0; i < std::size(kApiBoxes); i++)
+    EXPECT_EQ(stored(kApiBoxes[i].first), values[i][0] == '1' ? "1" : "0") << i;
+}
+
+TEST_F(ApiDocConfig, GoverningBoxesAndTheCompiler) {
+  ApiDocConfigDialog *window = openWindow();
+  ASSERT_NE(window, nullptr);
+  ApiDocOptionsPanel *page = window->optionsPage();
+  toggle(page->boxes()[0], false);
+  EXPECT_FALSE(page->boxes()[1]->IsEnabled());
+  EXPECT_FALSE(page->boxes()[2]->IsEnabled());
+  page->boxes()[2]->SetValue(false);
+  toggle(page->boxes()[9], false);
+  EXPECT_FALSE(page->compiler()->IsEnabled());
+  toggle(page->boxes()[9], true);
+  EXPECT_TRUE(page->compiler()->IsEnabled());
+  page->compiler()->SetValue("/usr/bin/chmcmd");
+  pressEnabled(window->saveButton());
+  guiTestYield();
+  EXPECT_EQ(stored(cProjGetApidocDocumentClasses), "0");
+  EXPECT_EQ(stored(cProjGetApidocShowGraphicalDerivations), "1");  // disabled, still stored
+  EXPECT_EQ(stored(cProjGetApidocShowProtectedMembers), "0");
+  ASSERT_NE(GetChmCompiler(), nullptr);
+  EXPECT_STREQ(GetChmCompiler(), "/usr/bin/chmcmd");
+  window = openWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->optionsPage()->compiler()->GetValue().utf8_string(), "/usr/bin/chmcmd");
+}
+
+TEST_F(ApiDocConfig, FormattingIsHiddenAndWrittenBack) {
+  struct Case {
+    const char *size, *orientation, *sizeBack, *orientationBack;
+  } cases[] = {
+      {"a4", "Landscape", "a4", "Landscape"},
+      {"folio", "sideways", "letter", "Portrait"},  // none of the items: none stored, so the default reads
+  };
+  for (const Case &c : cases) {
+    cProjSetApidocPageSize(c.size);
+    cProjSetApidocPageOrientation(c.orientation);
+    cProjSetApidocMarginTop("1.25");
+    cProjSetApidocTabsize("3");
+    ApiDocConfigDialog *window = openWindow();
+    ASSERT_NE(window, nullptr);
+    for (wxWindow *child : window->formattingPage()->GetChildren()) EXPECT_FALSE(child->IsShown());
+    pressEnabled(window->saveButton());
+    guiTestYield();
+    EXPECT_EQ(stored(cProjGetApidocPageSize), c.sizeBack) << c.size;
+    EXPECT_EQ(stored(cProjGetApidocPageOrientation), c.orientationBack) << c.orientation;
+    EXPECT_EQ(stored(cProjGetApidocMarginTop), "1.25");
+    EXPECT_EQ(stored(cProjGetApidocMarginBottom), "0.5");
+    EXPECT_EQ(stored(cProjGetApidocTabsize), "3");
+  }
+}
+
+TEST_F(ApiDocConfig, ReportStepOpensItOnceAndScreenshot) {
+  ScopedEnv apiDoc("ZOT_APIDOC", "1");
+  start->frame->showStep(1);
+  start->frame->updateStep();
+  ReportPanel *panel = start->frame->reportPanel();
+  panel->buildReportList(project());
+  ASSERT_GE(panel->configureButtons().size(), 4u);
+  pressEnabled(panel->configureButtons()[3]);  // "ApiDoc"
+  guiTestYield();
+  ApiDocConfigDialog *window = ApiDocConfigDialog::open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->tabs()->GetSelection(), 0);
+  wxFont shown = font();
+  guiConfigureApiDoc(start->frame, project(), &shown);  // a second press: the same window
+  guiTestYield();
+  EXPECT_EQ(ApiDocConfigDialog::open(), window);
+  int count = 0;
+  for (wxWindow *top : wxTopLevelWindows) count += dynamic_cast<ApiDocConfigDialog *>(top) != nullptr;
+  EXPECT_EQ(count, 1);
+  guiTestScreenshot(window, "apidoc_options");  // for people to look at
 }
 
 }  // namespace

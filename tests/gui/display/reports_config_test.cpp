@@ -71,12 +71,6 @@ GuiCustomColours customOf(int seed) {
   return colours;
 }
 
-Texts rowNames(const Texts &rows) {
-  Texts names;
-  for (const std::string &row : rows) names.push_back(row.substr(0, row.find(',')));
-  return names;
-}
-
 class ReportsConfig : public OpenProject {
  protected:
   void closeWindows() override {
