@@ -266,7 +266,7 @@ void ReportHtmlPanel::save() {
 
 // --- the window ---
 
-ReportsConfigDialog::ReportsConfigDialog(wxWindow *parent, GuiProject *project, const wxFont *font)
+ReportsConfigDialog::ReportsConfigDialog(wxWindow *parent, GuiProject *project, const wxFont *font, int initialTab)
     : ConfigWindow(parent, "Qorvex Reports", font), project_(project) {
   if (!addTabs({{1, "Options"}, {2, "Reports"}, {3, "Html"}})) return;
   options_ = new ReportOptionsPanel(pageParent(0), project, dialogFont());
@@ -280,7 +280,7 @@ ReportsConfigDialog::ReportsConfigDialog(wxWindow *parent, GuiProject *project, 
   SetSize(640, height);
   if (WindowManager::instance()) WindowManager::instance()->placeDialog(this, parent);
   openWindow = this;
-  finish();
+  finish(initialTab >= 1 && initialTab <= 3 ? initialTab - 1 : 0);
 }
 
 ReportsConfigDialog::~ReportsConfigDialog() {

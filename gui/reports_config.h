@@ -102,7 +102,8 @@ class ReportHtmlPanel : public wxPanel {
 
 class ReportsConfigDialog : public ConfigWindow {
  public:
-  ReportsConfigDialog(wxWindow *parent, GuiProject *project, const wxFont *font);
+  // The tab by its id; the report step opens the first.
+  ReportsConfigDialog(wxWindow *parent, GuiProject *project, const wxFont *font, int initialTab = 1);
   ~ReportsConfigDialog() override;
   static ReportsConfigDialog *open();  // the open window, or null
   ReportOptionsPanel *optionsPage() const { return options_; }

@@ -1,16 +1,19 @@
 // A C project proj/p.qdc in a temporary folder, opened in the wizard started
-// in this process, for the tests of the report configuration windows; and
-// pressing a button as its click does.
+// in this process, for the tests of the report configuration windows;
+// pressing a button as its click does; and the colour dialogs answered by
+// script.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "base/mem.h"
+#include "gui/colour_dialog.h"
 #include "gui/edition.h"
 #include "gui/project.h"
 #include "tests/gui/display/start_up.h"
@@ -22,6 +25,30 @@ inline void pressEnabled(wxWindow *button) {
   event.SetEventObject(button);
   button->ProcessWindowEvent(event);
 }
+
+// The colour dialogs the code opens, answered from a queue (a cancel when it is empty).
+struct ColourCatcher {
+  struct Answer {
+    bool ok;
+    GuiRgb colour;
+    GuiCustomColours custom;
+  };
+  std::vector<GuiColourRequest> requests;
+  std::deque<Answer> answers;
+  ColourCatcher() {
+    guiColourHandlerSet([this](const GuiColourRequest &request, GuiRgb *chosen, GuiCustomColours *custom) {
+      requests.push_back(request);
+      if (answers.empty()) return false;
+      const Answer answer = answers.front();
+      answers.pop_front();
+      if (!answer.ok) return false;
+      *chosen = answer.colour;
+      *custom = answer.custom;
+      return true;
+    });
+  }
+  ~ColourCatcher() { guiColourHandlerSet(nullptr); }
+};
 
 class OpenProject : public ::testing::Test {
  protected:

@@ -41,30 +41,6 @@ using Texts = std::vector<std::string>;
 
 void pressButton(wxButton *button) { pressEnabled(button); }
 
-// The colour dialogs the code opens, answered from a queue (a cancel when it is empty).
-struct ColourCatcher {
-  struct Answer {
-    bool ok;
-    GuiRgb colour;
-    GuiCustomColours custom;
-  };
-  std::vector<GuiColourRequest> requests;
-  std::deque<Answer> answers;
-  ColourCatcher() {
-    guiColourHandlerSet([this](const GuiColourRequest &request, GuiRgb *chosen, GuiCustomColours *custom) {
-      requests.push_back(request);
-      if (answers.empty()) return false;
-      const Answer answer = answers.front();
-      answers.pop_front();
-      if (!answer.ok) return false;
-      *chosen = answer.colour;
-      *custom = answer.custom;
-      return true;
-    });
-  }
-  ~ColourCatcher() { guiColourHandlerSet(nullptr); }
-};
-
 GuiCustomColours customOf(int seed) {
   GuiCustomColours colours;
   for (int i = 0; i < 16; i++) colours[size_t(i)] = {seed, i, 16 - i};
@@ -542,22 +518,13 @@ TEST_F(ReportsConfig, StandAloneDialogs) {
   EXPECT_FALSE(project()->reportColors().empty());  // the shown rows were stored
 }
 
-// One screenshot per test, of a fresh window on the tab. For people to look at: after earlier windows of
-// the run have closed, the virtual display does not always show a new frame, so no pixel is checked.
+// A fresh window opened on the tab, as the virtual display shows a window's first drawing; for people to
+// look at.
 void screenshotOfTab(GuiProject *project, MainFrame *frame, int tab, const char *name) {
   wxFont font = frame->applicationFont();
-  guiConfigureReports(frame, project, &font);
-  ReportsConfigDialog *window = ReportsConfigDialog::open();
-  ASSERT_NE(window, nullptr);
-  window->tabs()->SetSelection(size_t(tab));
-  window->Hide();  // shown anew, so the server maps and exposes it after the windows gone before
-  window->Show();
-  window->Raise();
-  for (int i = 0; i < 20; i++) {
-    wxMilliSleep(20);
-    guiTestYield();
-  }
-  guiTestScreenshot(window, name);  // for people to look at; the virtual display may show an older window
+  auto *window = new ReportsConfigDialog(frame, project, &font, tab + 1);
+  EXPECT_EQ(window->tabs()->GetSelection(), tab);
+  guiTestScreenshot(window, name);
   EXPECT_TRUE(window->page(tab)->IsShownOnScreen());
 }
 
