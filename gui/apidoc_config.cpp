@@ -48,13 +48,8 @@ constexpr size_t kChoiceAfter = 7, kChmBox = 9;
 const size_t kSaveOrder[] = {1, 0, 4, 3, 5, 2, 7, 8, 6, 9};
 
 const char *const kAssociations[] = {"after", "before", "both", "none"};
-const char *const kPageSizes[] = {"a0",        "a1",     "a2",     "a3",      "a4",        "a5",        "a6",
-                                  "b5",        "broadsheet", "executive", "ledger", "legal", "letter",
-                                  "tabloid",   "us-a-size",  "us-b-size", "us-c-size", "us-d-size", "us-e-size"};
 
 // The stored text, or the settings layer's value for an unset one.
-const char *const kUnsetPageSize = "letter";
-
 std::string storedText(Getter get) {
   const char *value = nullptr;
   get(&value);
@@ -114,7 +109,7 @@ int ApiDocOptionsPanel::save() {
 
 ApiDocFormattingPanel::ApiDocFormattingPanel(wxWindow *parent, GuiProject *, const wxFont &font) : wxPanel(parent) {
   SetFont(font);
-  pageSize_ = new wxChoice(this, wxID_ANY, wxPoint(120, 10), wxDefaultSize, itemsOf(kPageSizes, std::size(kPageSizes)));
+  pageSize_ = new wxChoice(this, wxID_ANY, wxPoint(120, 10), wxDefaultSize, itemsOf(guiPageSizes, std::size(guiPageSizes)));
   const int size = pageSize_->FindString(wxString::FromUTF8(storedText(cProjGetApidocPageSize)), true);
   if (size != wxNOT_FOUND) pageSize_->SetSelection(size);
   const wxString sides[] = {"Portrait", "Landscape"};
@@ -135,9 +130,7 @@ ApiDocFormattingPanel::ApiDocFormattingPanel(wxWindow *parent, GuiProject *, con
 
 int ApiDocFormattingPanel::save() {
   const int size = pageSize_->GetSelection();
-  // No item selected stores none; the settings layer keeps no removal of a key, so what an unset size
-  // reads as is stored.
-  cProjSetApidocPageSize(size == wxNOT_FOUND ? kUnsetPageSize : kPageSizes[size]);
+  cProjSetApidocPageSize(size == wxNOT_FOUND ? guiUnsetPageSize : guiPageSizes[size]);
   cProjSetApidocPageOrientation(orientation_->GetSelection() == 1 ? "Landscape" : "Portrait");
   const Setter setters[] = {cProjSetApidocMarginTop, cProjSetApidocMarginBottom, cProjSetApidocMarginLeft,
                             cProjSetApidocMarginRight, cProjSetApidocTabsize};

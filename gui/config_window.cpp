@@ -26,6 +26,12 @@ std::string guiTrimmed(const std::string &text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+const char *const guiPageSizes[19] = {"a0",        "a1",        "a2",        "a3",        "a4",
+                                      "a5",        "a6",        "b5",        "broadsheet", "executive",
+                                      "ledger",    "legal",     "letter",    "tabloid",   "us-a-size",
+                                      "us-b-size", "us-c-size", "us-d-size", "us-e-size"};
+const char *const guiUnsetPageSize = "letter";
+
 int ConfigWindow::refuseTabFrom = -1;
 
 ConfigWindow::ConfigWindow(wxWindow *parent, const std::string &subject, const wxFont *font)

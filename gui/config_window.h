@@ -26,6 +26,12 @@ int guiDecimalOrZero(const std::string &text);
 // The text without leading and trailing blanks (spaces and tabs).
 std::string guiTrimmed(const std::string &text);
 
+// The page sizes the printed documents offer, in the order their choices list them.
+extern const char *const guiPageSizes[19];
+// What an unset page size reads as; stored when none of the sizes is chosen, as the settings layer keeps
+// no removal of a key.
+extern const char *const guiUnsetPageSize;
+
 class ConfigWindow : public wxFrame {
  public:
   ~ConfigWindow() override;
