@@ -195,6 +195,7 @@ TEST_F(CodeReviewConfig, ReportStepRememberedGeometryAndScreenshot) {
   guiTestYield();
   // Opened on "Structure bars", as the virtual display shows a window's first drawing: for people to look at.
   wxFont shown = font();
+  clearScreen();
   auto *bars = new CodeReviewConfigDialog(start->frame, 4, project(), &shown);
   EXPECT_EQ(bars->tabs()->GetSelection(), 3);
   guiTestScreenshot(bars, "code_review_structure_bars");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcscreen.h>
 
 #include <deque>
 #include <filesystem>
@@ -50,6 +51,18 @@ struct ColourCatcher {
   ~ColourCatcher() { guiColourHandlerSet(nullptr); }
 };
 
+// The virtual display has no window manager and repaints nothing below a window that goes: its pixels
+// stay on the screen, and a later screenshot would take them for the next window's drawing. The screen is
+// made one colour again, as it is before any window, so a screenshot waits for the window's own drawing.
+inline void clearScreen() {
+  guiTestYield();
+  wxScreenDC screen;
+  screen.SetBrush(*wxBLACK_BRUSH);
+  screen.SetPen(*wxBLACK_PEN);
+  const wxSize size = wxGetDisplaySize();
+  screen.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+}
+
 class OpenProject : public ::testing::Test {
  protected:
   TempDir dir;
@@ -70,6 +83,7 @@ class OpenProject : public ::testing::Test {
     closeWindows();
     guiTestYield();
     start.reset();
+    clearScreen();
   }
   virtual void closeWindows() {}
   GuiProject *project() { return start->frame->projectPanel()->currentProject(); }

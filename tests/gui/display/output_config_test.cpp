@@ -147,6 +147,7 @@ TEST_F(OutputConfig, BrowserCancelAndCloseBox) {
 }
 
 TEST_F(OutputConfig, DialogShapeAndScreenshot) {
+  clearScreen();
   runOutput({check([](wxDialog *d) {
                EXPECT_EQ(d->GetClientSize().GetWidth(), 480);
                wxWindow *okay = findButton(d, "Okay"), *cancel = findButton(d, "Cancel");
@@ -435,6 +436,9 @@ TEST_F(ApiDocConfig, ReportStepOpensItOnceAndScreenshot) {
   int count = 0;
   for (wxWindow *top : wxTopLevelWindows) count += dynamic_cast<ApiDocConfigDialog *>(top) != nullptr;
   EXPECT_EQ(count, 1);
+  window->cancel();
+  clearScreen();
+  window = new ApiDocConfigDialog(start->frame, 1, project(), &shown);
   guiTestScreenshot(window, "apidoc_options");  // for people to look at
 }
 

@@ -522,6 +522,7 @@ TEST_F(ReportsConfig, StandAloneDialogs) {
 // look at.
 void screenshotOfTab(GuiProject *project, MainFrame *frame, int tab, const char *name) {
   wxFont font = frame->applicationFont();
+  clearScreen();
   auto *window = new ReportsConfigDialog(frame, project, &font, tab + 1);
   EXPECT_EQ(window->tabs()->GetSelection(), tab);
   guiTestScreenshot(window, name);

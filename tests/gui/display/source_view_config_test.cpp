@@ -312,6 +312,7 @@ TEST_F(SourceViewConfig, ReportStepOpensItOnceAndScreenshot) {
   window->cancel();
   guiTestYield();
   // Opened on "Graphics", as the virtual display shows a window's first drawing: for people to look at.
+  clearScreen();
   auto *shownWindow = new SourceHtmlConfigDialog(start->frame, 4, project(), &shown);
   EXPECT_EQ(shownWindow->tabs()->GetSelection(), 1);
   guiTestScreenshot(shownWindow, "source_view_graphics");
