@@ -93,6 +93,9 @@ class GuiProject {
   void setReportOption(const char *title, int value);
   std::vector<std::pair<std::string, int>> reports() const;  // the analysis reports with their flags
   void setReportEnabled(const char *title, int flag);
+  GuiTexts reportColors() const;  // the rows of RepColors
+  void setReportColors(const GuiTexts &rows);
+  void setReportFormats();  // the members report, html, text and sep into their settings
   GuiTexts metricNames() const;  // every C/C++ metric
   void metricOptionGet() const {}  // a metric option of other editions
   void metricOptionSet() {}

@@ -347,6 +347,12 @@ std::vector<std::pair<std::string, int>> GuiProject::reports() const {
 
 void GuiProject::setReportEnabled(const char *title, int flag) { cProjSetReportEnabled(title, flag); }
 
+GuiTexts GuiProject::reportColors() const { return settingList(GuiKey::RepColors); }
+
+void GuiProject::setReportColors(const GuiTexts &rows) { setSettingList(GuiKey::RepColors, rows); }
+
+void GuiProject::setReportFormats() { setGroupValues(GuiGroup::Outputs, {report, html, text, sep}); }
+
 GuiTexts GuiProject::metricNames() const {
   QdbMetric **metrics = nullptr;
   const int count = qdb_mListLanguage(2, &metrics, 1);
