@@ -12,7 +12,9 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include <thread>
 
 #include "base/mem.h"
+#include "qdb/int_codec.h"
 
 std::string guiTestRecorder(const std::string &directory, const std::string &name) {
   const std::string path = directory + "/" + name;
@@ -69,6 +72,16 @@ void guiTestYield(int rounds) {
     wxTheApp->Yield(true);
     wxTheApp->ProcessIdle();
   }
+}
+
+void guiTestBumpCounter(const std::string &database) {
+  const int fd = ::open(database.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  uint8_t counter[4];
+  ASSERT_EQ(pread(fd, counter, 4, 18), 4);
+  qdb_sIntEncode(counter, qdb_sIntDecode(counter, 4) + 1, 4);
+  ASSERT_EQ(pwrite(fd, counter, 4, 18), 4);
+  close(fd);
 }
 
 MessageCatcher::MessageCatcher() {

@@ -24,6 +24,9 @@ std::string takenText(char *text);
 std::string guiTestRecorder(const std::string &directory, const std::string &name);
 std::string guiTestLaunched(const std::string &directory, const std::string &name, size_t lines);
 
+// Another program's write of a database file, as its header's change counter shows it (raised in place).
+void guiTestBumpCounter(const std::string &database);
+
 // Starts the toolkit for a test program; false (and a line on standard error) without a display.
 bool guiTestStartToolkit(int &argc, char **argv);
 void guiTestStopToolkit();

@@ -223,14 +223,7 @@ TEST_F(Generating, CancelFromTheStatusDialog) {
 
 TEST_F(Generating, AnotherProgramChangedTheDatabase) {
   open();
-  // Another program's write, as the header's change counter shows it.
-  const int fd = ::open(db.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  uint8_t counter[4];
-  ASSERT_EQ(pread(fd, counter, 4, 18), 4);
-  qdb_sIntEncode(counter, qdb_sIntDecode(counter, 4) + 1, 4);
-  ASSERT_EQ(pwrite(fd, counter, 4, 18), 4);
-  close(fd);
+  guiTestBumpCounter(db);
   const std::string bytes = readFile(db);
   MessageCatcher catcher;
   panel->generate();
