@@ -451,12 +451,16 @@ TEST_F(ProjectConfig, TheSourcesTreePopups) {
   EXPECT_FALSE(tree()->model().findNode(dir.at("p/src/deep/d.c"))->open);
   EXPECT_FALSE(tree()->hasPath("RELATIVE SOURCES/src"));
   EXPECT_TRUE(tree()->hasPath("RELATIVE SOURCES/top.c"));
+  tree()->addFiles({dir.at("p/other.c")}, {});  // a file of <tmp>/p outside src, shown absolute
   tree()->model().setAllOpen(1);
   tree()->setPopupNode(tree()->model().findNode(dir.at("p/src")));
   tree()->onPopupCommand(SOURCES_TREE_TO_RELATIVE);
   EXPECT_TRUE(tree()->hasPath("RELATIVE SOURCES/src/a.c"));
   EXPECT_TRUE(tree()->model().findNode("RELATIVE SOURCES/src/a.c")->open);
-  EXPECT_FALSE(tree()->hasPath(dir.at("p")));  // the emptied ancestors are gone
+  EXPECT_FALSE(tree()->hasPath(dir.at("p/src")));
+  EXPECT_TRUE(tree()->hasPath(dir.at("p/other.c")));  // <tmp>/p keeps its other file
+  tree()->removeFile(dir.at("p/other.c"));
+  EXPECT_FALSE(tree()->hasPath(dir.at("p")));  // emptied, it goes
   EXPECT_TRUE(tree()->hasPath(lib + "/b.c"));  // what else the root held stays
 
   // "Remove Directory" takes lib with its ticked file; the next Save stores the project without it.
