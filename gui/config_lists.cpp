@@ -80,7 +80,8 @@ int guiMacroSet(GuiList &values, const std::string &stored) {
   const auto at = std::upper_bound(values.begin(), values.end(), name, [](const std::string &n, const std::string &v) {
     return n < guiMacroName(v);
   });
-  return int(values.insert(at, stored) - values.begin());
+  const auto inserted = values.insert(at, stored);  // begin() only after the insert, which may reallocate
+  return int(inserted - values.begin());
 }
 
 int guiMacroRemove(GuiList &values, int row, const std::function<bool(const std::string &)> &locked) {

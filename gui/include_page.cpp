@@ -161,17 +161,20 @@ std::string IncludeListPage::startEntry() const {
   return start;
 }
 
-void IncludeListPage::layOut() {
-  const wxSize size = GetClientSize();
-  const int w = size.GetWidth(), h = size.GetHeight();
+void IncludeListPage::layOut() { layOutList(GetClientSize().GetWidth(), GetClientSize().GetHeight()); }
+
+void IncludeListPage::layOutList(int w, int h) {
   const wxSize button = add_->GetSize(), dots = browse_->GetBestSize();
   const int labelHeight = listLabel_->GetBestSize().GetHeight(), fieldHeight = field_->GetBestSize().GetHeight();
   const int listWidth = std::max(w - button.GetWidth() - 50, 40);
-  const int listHeight = std::max(h - labelHeight - fieldHeight - 35, 40);
-  listLabel_->Move(10, 5);
+  // Tall enough for the right-hand column: "Remove", the two moves, then "Add" level with the field.
+  const int rightColumn = button.GetHeight() + 10 + (up_ ? 3 : 1) * (button.GetHeight() + 10);
+  const int listHeight = std::max(h - labelHeight - fieldHeight - 35, rightColumn);
+  listLabel_->SetSize(10, 5, listLabel_->GetBestSize().GetWidth(), labelHeight);
   list_->SetSize(10, 5 + labelHeight + 2, listWidth, listHeight);
   const int fieldY = 5 + labelHeight + 2 + listHeight + 10, labelWidth = fieldLabel_->GetBestSize().GetWidth();
-  fieldLabel_->Move(10, fieldY + (fieldHeight - fieldLabel_->GetBestSize().GetHeight()) / 2);
+  fieldLabel_->SetSize(10, fieldY + (fieldHeight - fieldLabel_->GetBestSize().GetHeight()) / 2, labelWidth,
+                       fieldLabel_->GetBestSize().GetHeight());
   field_->SetSize(15 + labelWidth, fieldY, std::max(listWidth - labelWidth - dots.GetWidth() - 10, 20), fieldHeight);
   browse_->SetSize(10 + listWidth - dots.GetWidth(), fieldY, dots.GetWidth(), fieldHeight);
   const int column = 10 + listWidth + 20;
@@ -276,7 +279,10 @@ void IncludePage::openAutoIncludes() {
 
 void IncludePage::layOut() {
   const wxSize size = GetClientSize();
-  const int w = size.GetWidth(), h = size.GetHeight();
+  // The page is laid out for at least 17 (C/C++) or 9 times the height of "Add", twice its width.
+  const wxSize button = add_->GetSize();
+  const int w = std::max(size.GetWidth(), 2 * button.GetWidth());
+  const int h = std::max(size.GetHeight(), (switches_.empty() ? 9 : 17) * button.GetHeight());
   // Below the list, from the bottom up: the configure buttons, then the switches.
   int bottom = h - 10;
   int widest = 0;
@@ -291,21 +297,18 @@ void IncludePage::layOut() {
   }
   if (copyRelations_) {
     bottom -= copyRelations_->GetBestSize().GetHeight();
-    copyRelations_->Move(10, bottom);
+    copyRelations_->SetSize(10, bottom, copyRelations_->GetBestSize().GetWidth(), -1);
     bottom -= 10;
   }
   if (!switches_.empty()) {
     const int boxHeight = switches_[0]->GetBestSize().GetHeight();
     bottom -= boxHeight * int(switches_.size());
     for (size_t i = 0; i < switches_.size(); i++)
-      switches_[i]->Move(i == kAddFoundSystem ? 25 : 10, bottom + int(i) * boxHeight);
+      switches_[i]->SetSize(i == kAddFoundSystem ? 25 : 10, bottom + int(i) * boxHeight,
+                            switches_[i]->GetBestSize().GetWidth(), boxHeight);
     bottom -= 10;
   }
-  // The list with its field above them, laid out in the part of the page they leave.
-  const wxSize whole = GetClientSize();
-  SetClientSize(w, std::max(bottom, 100));
-  IncludeListPage::layOut();
-  SetClientSize(whole);
+  layOutList(w, std::max(bottom, 100));  // above them, in the part of the page they leave
 }
 
 namespace {

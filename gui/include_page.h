@@ -39,6 +39,7 @@ class IncludeListPage : public wxPanel {
   virtual void onBrowse() = 0;
   void setEntries(const std::vector<std::string> &entries);
   virtual void layOut();
+  void layOutList(int width, int height);  // the list, its field and buttons in the top part of the page
 
   const std::vector<std::string> &entries() const { return entries_; }
   wxListBox *list() const { return list_; }

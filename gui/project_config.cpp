@@ -140,6 +140,7 @@ bool ProjectConfigDialog::onKey(const wxKeyEvent &event) {
 bool ProjectConfigDialog::applyPages(int *reparse) {
   if (reparse) *reparse = 0;
   sourcesPage_->apply(project);
+  project->storeSettings();  // also what the sub-dialogs stored into the project since the last save
   return true;
 }
 

@@ -31,7 +31,10 @@ TwoColumnTable::TwoColumnTable(wxWindow *parent, const char *firstTitle, const c
   scroll_->Bind(wxEVT_SCROLL_LINEDOWN, moved);
   scroll_->Bind(wxEVT_SCROLL_PAGEUP, moved);
   scroll_->Bind(wxEVT_SCROLL_PAGEDOWN, moved);
-  Bind(wxEVT_PAINT, [this](wxPaintEvent &) { paint(); });
+  Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
+    wxPaintDC dc(this);
+    draw(dc);
+  });
   auto press = [this](wxMouseEvent &event) {
     const int y = event.GetY() - (rowHeight_ + 2);
     if (y < 0 || !clicked) return;
@@ -73,8 +76,7 @@ int TwoColumnTable::rowAt(int y) const {
   return y >= 0 && row < int(rows_.size()) ? row : -1;
 }
 
-void TwoColumnTable::paint() {
-  wxPaintDC dc(this);
+void TwoColumnTable::draw(wxDC &dc) {
   dc.SetFont(GetFont());
   const int header = rowHeight_ + 2, width = secondOffset_ + secondWidth_;
   dc.SetBackground(GuiBrush("LIGHT GREY", wxBRUSHSTYLE_SOLID));

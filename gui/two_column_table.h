@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class wxDC;
 class wxScrollBar;
 
 class TwoColumnTable : public wxWindow {
@@ -37,9 +38,9 @@ class TwoColumnTable : public wxWindow {
   int selection = -1;
   wxScrollBar *scrollBar() const { return scroll_; }
   std::function<void(int row, bool doubleClick)> clicked;  // a press in the body; row -1 below the last
+  void draw(wxDC &dc);  // what a paint draws, from the table's top left corner
 
  private:
-  void paint();
   std::string firstTitle_, secondTitle_;
   Cut cutFirst_, cutSecond_;
   std::vector<Row> rows_;

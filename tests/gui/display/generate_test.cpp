@@ -75,13 +75,6 @@ void fakeBeep() { fake().beeps++; }
 
 bool failingPrint(wxWindow *, TextPrintout *) { return false; }
 
-void pressButton(wxButton *button) {
-  ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
-
 // A project p.qdc in a temporary folder, opened in the wizard, at step 2; the double in place.
 class Generating : public ::testing::Test {
  protected:
