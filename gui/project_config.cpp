@@ -26,17 +26,6 @@ ProjectConfigDialog *openDialog = nullptr;
 
 }  // namespace
 
-ProjectConfigDialog *guiProjectConfigDialogCreate(wxFrame *parent, int initialTab, GuiProject *project,
-                                                  ProjectConfigChanged changed, const wxFont *font) {
-  if (openDialog) {
-    openDialog->Show();
-    openDialog->Raise();
-    return openDialog;
-  }
-  if (!project) return nullptr;
-  return new ProjectConfigDialog(parent, initialTab, project, changed, font);
-}
-
 int guiProjectConfigDialogBuilt() { return openDialog && openDialog->built; }
 
 TabPanel::TabPanel(wxWindow *parent, const wxPoint &position, const wxSize &size)

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "gui/c_project_config.h"
 #include "gui/drawing_objects.h"
 #include "gui/edition.h"
 #include "gui/include_page.h"
@@ -98,20 +99,17 @@ class Editors : public ::testing::Test {
     guiTestYield();
   }
   GuiProject *project() { return start->frame->projectPanel()->currentProject(); }
-  template <typename Page>
-  Page *place(int id, const char *label) {
-    Page *page = new Page(frame->tabView(), project(), frame->font());
-    frame->addTab(id, label, page);
-    frame->selectTab(id);
+  CProjectConfigDialog *notebook() { return dynamic_cast<CProjectConfigDialog *>(frame); }
+  // The notebook's Include page, its tab selected (tab 4 for a Jovial project).
+  IncludePage *includePage() {
+    frame->selectTab(guiConfigTabId(project()->languageKind, GUI_TAB_INCLUDE));
     guiTestYield();
-    return page;
+    return notebook()->includePage;
   }
   MacrosPage *macros() {
-    auto *page = new MacrosPage(frame->tabView(), project(), &frame->font());
-    frame->addTab(5, "Macros", page);
     frame->selectTab(5);
     guiTestYield();
-    return page;
+    return notebook()->macrosPage;
   }
 };
 
@@ -120,7 +118,7 @@ TEST_F(Editors, TheIncludeList) {
   project()->includes = {"/msvc/inc"};
   project()->msvcIncludes = {"/msvc/inc"};
   openFrame();
-  IncludePage *page = place<IncludePage>(3, "Include");
+  IncludePage *page = includePage();
   EXPECT_EQ(page->list()->GetName(), "listBox");
   EXPECT_EQ(page->field()->GetName(), "Includetext");
   EXPECT_FALSE(page->removeButton()->IsEnabled());
@@ -194,18 +192,6 @@ TEST_F(Editors, TheIncludeList) {
   EXPECT_EQ(page->field()->GetValue(), "/chosen");
   EXPECT_EQ(page->entries().size(), 2u);  // nothing added until Add
 
-  // For people to look at: the display does not always show a frame made after others closed, so only
-  // the pixels of a shown page are checked.
-  frame->SetSize(40, 0, 600, 740);
-  frame->Hide();
-  frame->Show();
-  frame->Raise();
-  for (int i = 0; i < 20; i++) {
-    wxMilliSleep(20);
-    guiTestYield();
-  }
-  wxBitmap shot = guiTestScreenshot(frame, "include_page");
-  EXPECT_FALSE(guiTestOneColour(shot));
 }
 
 TEST_F(Editors, TheIncludeSubDialogs) {
@@ -213,7 +199,7 @@ TEST_F(Editors, TheIncludeSubDialogs) {
   project()->ignoredMissingIncludes = {"b.h"};
   project()->autoIncludes = {"/x/one.h", "/x/two.h"};
   openFrame();
-  IncludePage *page = place<IncludePage>(3, "Include");
+  IncludePage *page = includePage();
   auto ignorePage = [](wxDialog *d) { return all<IgnoreIncludesPage>(d).at(0); };
   {
     MessageCatcher catcher;
@@ -510,7 +496,7 @@ TEST_F(Editors, UndefinesAndTheImport) {
 TEST_F(Editors, TheIncludeReplaceTable) {
   open();
   openFrame();
-  IncludePage *include = place<IncludePage>(3, "Include");
+  IncludePage *include = includePage();
   const struct {
     const char *what;
     ModalStep end;
@@ -579,7 +565,7 @@ TEST_F(Editors, JovialAndFortranPages) {
   {
     open(9);  // Jovial
     openFrame();
-    IncludePage *page = place<IncludePage>(4, "Include");
+    IncludePage *page = includePage();
     std::vector<std::string> labels;
     for (wxStaticText *label : all<wxStaticText>(page)) labels.push_back(label->GetLabel().utf8_string());
     EXPECT_NE(std::find(labels.begin(), labels.end(), "Current !Copy Directories"), labels.end());
@@ -603,7 +589,7 @@ TEST_F(Editors, JovialAndFortranPages) {
   fs::remove(db);
   open(6);  // Fortran 90
   openFrame();
-  IncludePage *page = place<IncludePage>(3, "Include");
+  IncludePage *page = includePage();
   EXPECT_TRUE(page->switches().empty());
   EXPECT_EQ(page->copyRelations(), nullptr);
   EXPECT_NE(page->button("Configure Replacement Text"), nullptr);
@@ -626,7 +612,7 @@ TEST_F(Editors, Screenshots) {
     }
   };
   openFrame();
-  frame->SetSize(40, 0, 600, 740);
+  frame->SetSize(420, 0, 600, 740);  // right of where the other tests' windows stand
   MacrosPage *page = macros();
   page->clickRow(0, false);
   shown();

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 
+#include "gui/c_project_config.h"
 #include "gui/edition.h"
 #include "gui/file_search.h"
 #include "gui/project.h"
@@ -137,10 +138,12 @@ TEST_F(ProjectConfig, TheFrameItsTabsAndOneOpenDialog) {
   ProjectConfigDialog *first = ProjectConfigDialog::open();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetTitle().utf8_string(), "Project Configuration (" + db + ")");
-  ASSERT_EQ(first->tabs().size(), 1u);
-  EXPECT_EQ(first->tabs()[0].id, 1);
-  EXPECT_EQ(first->tabs()[0].label, "Sources");
-  EXPECT_EQ(first->tabView()->GetPageText(0), "Sources");
+  std::vector<std::string> tabs;  // the C/C++ notebook: the shared Sources tab and the edition's five
+  for (const ProjectConfigDialog::Tab &tab : first->tabs()) tabs.push_back(std::to_string(tab.id) + " " + tab.label);
+  EXPECT_EQ(tabs, (Names{"1 Sources", "2 Options", "3 Include", "5 Macros", "6 MSVC", "7 File Types"}));
+  for (size_t i = 0; i < tabs.size(); i++)
+    EXPECT_EQ(first->tabView()->GetPageText(i).utf8_string(), first->tabs()[i].label);
+  EXPECT_NE(dynamic_cast<CProjectConfigDialog *>(first), nullptr);
   EXPECT_EQ(first->selectedTab(), 1);
   EXPECT_NE(first->FindWindow("status_line"), nullptr);
   EXPECT_EQ(page()->directoryField()->GetName(), "text");
