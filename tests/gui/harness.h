@@ -44,6 +44,11 @@ class MessageCatcher {
   std::deque<std::string> paths;
 };
 
+// Covers the screen with one plain window for a moment: the virtual display keeps a closed window's pixels
+// where no window stands, and a window that reaches the server late would be read as those pixels; after
+// this it reads as one colour until it is drawn, which the screenshot waits for.
+void guiTestClearScreen();
+
 // The window's rectangle as the X server shows it, saved as <build>/gui_screenshots/<name>.png.
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name);
 bool guiTestOneColour(const wxBitmap &bitmap);

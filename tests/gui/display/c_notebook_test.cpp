@@ -371,7 +371,8 @@ TEST_F(Notebook, ApplyingTheVisualCppChoice) {
 
 TEST_F(Notebook, Screenshots) {
   openFrame();
-  frame->SetSize(420, 0, 600, 740);  // right of where the other tests' windows stand
+  // Left of where the file tree's test opens its window: the display may keep a closed window's pixels.
+  frame->SetSize(0, 0, 580, 740);
   frame->selectTab(6);
   MsvcPage *msvc = frame->msvcPage;
   toggle(msvc->syncBox());
