@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "gui/generate_panel.h"
 #include "gui/main_frame.h"
 #include "gui/settings_file.h"
+#include "gui/toolkit.h"
 
 namespace {
 
@@ -52,9 +54,22 @@ void BM_GenerateMessages(benchmark::State &state) {
   texts();
   guiPublisherSet(sendAll, [] {});
   frame()->preferencesFile()->setInt("OPTIONS", "LOG_LEVEL", int(state.range(0)));
-  for (auto _ : state) frame()->generatePanel()->generate();
+  int handOvers = 0;
+  double handOverSeconds = 0, totalSeconds = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    frame()->generatePanel()->generate();
+    totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    handOvers += frame()->generatePanel()->progress().handOvers;
+    handOverSeconds += frame()->generatePanel()->progress().handOverSeconds;
+  }
   guiPublisherSet(nullptr, nullptr);
-  state.SetItemsProcessed(int64_t(state.iterations()) * kMessages);
+  const double messages = double(int64_t(state.iterations()) * kMessages);
+  state.SetItemsProcessed(int64_t(messages));
+  // The hand-overs to the log window, and the GUI's cost per message outside them.
+  state.counters["hand_overs"] = handOvers;
+  state.counters["hand_over_ms"] = handOverSeconds * 1000;
+  state.counters["us_outside"] = (totalSeconds - handOverSeconds) / messages * 1e6;
 }
 // LOG_LEVEL 0 logs every message; 5 logs none, which leaves the gauge and the frame's filtering.
 BENCHMARK(BM_GenerateMessages)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -78,6 +93,7 @@ void BM_HandOverOf1000Lines(benchmark::State &state) {
     panel->clearLog();
     state.ResumeTiming();
     panel->appendLog(lines);
+    guiYield();  // the window lays the lines out
   }
 }
 BENCHMARK(BM_HandOverOf1000Lines)->Unit(benchmark::kMillisecond);

@@ -159,6 +159,7 @@ int FileTreeCanvas::scrollToPath(const std::string &path) {
 void FileTreeCanvas::removeFile(const std::string &path) {
   TreeNode *node = model_.findNode(path);
   if (!node) return;
+  popupNode_ = nullptr;  // it may be the node removed or one of the emptied directories
   TreeNode *parent = node->parent;
   model_.removeNode(node);
   while (parent && !parent->firstChild) {

@@ -64,6 +64,7 @@ class FileTreeCanvas : public wxWindow {
   wxScrollBar *horizontalBar() const { return horizontal_; }
   wxStaticText *titleLabel() const { return label_; }
   TreeNode *popupNode() const { return popupNode_; }
+  void setPopupNode(TreeNode *node) { popupNode_ = node; }
 
  private:
   class Metrics : public GuiTextMetrics {

@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 #include "base/file.h"
@@ -224,7 +225,10 @@ void GeneratePanel::generate() {
   }
   generating = 0;
   guiGenerateProgress(this, nullptr, 0, 1);
+  const Progress finished = progress_;
   progress_ = Progress();
+  progress_.handOvers = finished.handOvers;  // the last run's, until the next one starts
+  progress_.handOverSeconds = finished.handOverSeconds;
   host_->enableNavigation(1);
   updateButtons();
   int autoLaunch = 1;
@@ -278,6 +282,8 @@ int guiGenerateProgress(GeneratePanel *panel, const char *text, float fraction, 
     state.started = true;
     state.lastHandOver = time(nullptr);
     state.pending.clear();
+    state.handOvers = 0;
+    state.handOverSeconds = 0;
   }
   if (!flush) {
     if (fraction > 0 && fraction <= 1) {
@@ -297,10 +303,13 @@ int guiGenerateProgress(GeneratePanel *panel, const char *text, float fraction, 
   }
   const time_t now = time(nullptr);
   if (flush || fraction >= 1 || fraction < 0 || double(now - state.lastHandOver) > 0.6) {
+    const auto begin = std::chrono::steady_clock::now();
     panel->appendLog(state.pending);
     state.pending.clear();
     state.lastHandOver = now;
-    guiYield();
+    guiYield();  // where the log window lays out what it received
+    state.handOverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.handOvers++;
   }
   return state.dialog ? state.dialog->gauge()->cancel : 0;
 }

@@ -75,6 +75,8 @@ class GeneratePanel : public wxPanel {
     time_t lastHandOver = 0;
     std::vector<std::string> pending;
     StatusDialog *dialog = nullptr;
+    int handOvers = 0;            // of this run, with the time they took (for the benchmark)
+    double handOverSeconds = 0;
   };
   Progress &progress() { return progress_; }
 

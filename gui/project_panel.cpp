@@ -201,13 +201,14 @@ void ProjectPanel::configure() {
 }
 
 void ProjectPanel::openConfigDialog() {
-  if (configDialog_) return;  // the open one stays; it clears this when it goes
   savingPanel = this;
   const wxFont font = host_->applicationFont();
-  configDialog_ = guiProjectConfigDialogCreate(host_->frame(), 1, project_, saveCallback, &font);
+  guiProjectConfigDialogCreate(host_->frame(), 1, project_, saveCallback, &font);  // an open one is shown again
 }
 
-void ProjectPanel::closeConfigDialog() { configDialog_ = nullptr; }
+void ProjectPanel::closeConfigDialog() {
+  if (ProjectConfigDialog *dialog = ProjectConfigDialog::open()) dialog->onCancel();
+}
 
 void ProjectPanel::openProject(const char *given, int isNew) {
   if (!given) return;
@@ -268,6 +269,7 @@ void ProjectPanel::carryColours() {
 }
 
 void ProjectPanel::closeProject() {
+  closeConfigDialog();  // it borrows the project deleted here
   if (project_) {
     if (!project_->databaseReadOnly() && !project_->discardChanges) {
       project_->saveNewProjectDefaults();

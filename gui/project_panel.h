@@ -10,7 +10,6 @@
 #include <vector>
 
 class GuiProject;
-class ProjectConfigDialog;
 class SettingsFile;
 class wxButton;
 class wxListBox;
@@ -45,7 +44,7 @@ class ProjectPanel : public wxPanel {
   void configure();   // the "Configure..." button
   void browse();      // the "Browse" button
   void remove();      // the "Remove" button
-  void closeConfigDialog();
+  void closeConfigDialog();  // as its Cancel
   SettingsFile *preferences() const { return preferences_; }
   wxListBox *list() const { return list_; }
 
@@ -62,5 +61,4 @@ class ProjectPanel : public wxPanel {
   std::vector<std::string> recent_;
   wxListBox *list_ = nullptr;
   wxButton *remove_ = nullptr, *new_ = nullptr, *browse_ = nullptr, *configure_ = nullptr;
-  ProjectConfigDialog *configDialog_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include <wx/dcmemory.h>
@@ -12,7 +13,9 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +26,7 @@
 #include <thread>
 
 #include "base/mem.h"
+#include "qdb/int_codec.h"
 
 std::string guiTestRecorder(const std::string &directory, const std::string &name) {
   const std::string path = directory + "/" + name;
@@ -71,6 +75,16 @@ void guiTestYield(int rounds) {
   }
 }
 
+void guiTestBumpCounter(const std::string &database) {
+  const int fd = ::open(database.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  uint8_t counter[4];
+  ASSERT_EQ(pread(fd, counter, 4, 18), 4);
+  qdb_sIntEncode(counter, qdb_sIntDecode(counter, 4) + 1, 4);
+  ASSERT_EQ(pwrite(fd, counter, 4, 18), 4);
+  close(fd);
+}
+
 MessageCatcher::MessageCatcher() {
   guiMessageHandlerSet([this](const GuiMessage &message) {
     messages.push_back(message);
@@ -93,20 +107,41 @@ MessageCatcher::~MessageCatcher() {
   guiSelectorHandlerSet(nullptr);
 }
 
+void guiTestClearScreen() {
+  int width = 0, height = 0;
+  wxDisplaySize(&width, &height);
+  auto *cover = new wxFrame(nullptr, wxID_ANY, "", wxPoint(0, 0), wxSize(width, height), wxFRAME_NO_TASKBAR | wxBORDER_NONE);
+  cover->SetBackgroundColour(*wxWHITE);
+  cover->Show();
+  for (int round = 0; round < 5; round++) {
+    guiTestYield();
+    wxMilliSleep(10);
+  }
+  cover->Destroy();
+  guiTestYield();
+}
+
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name) {
   const wxRect rect = window->GetScreenRect();
   wxBitmap shot(rect.width, rect.height, 24);
   // A new window's drawing reaches the server over some rounds of events, more of them when another
-  // window went just before: until then the window's area reads as one colour.
-  for (int round = 0; round < 50; round++) {
+  // window went just before, or the machine is busy: until then the window's area reads as one colour, or
+  // as a part of the drawing. The shot is taken once two rounds read the same drawing.
+  std::vector<unsigned char> before;
+  for (int round = 0; round < 60; round++) {
     guiTestYield();
     {
       wxScreenDC screen;
       wxMemoryDC memory(shot);
       memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    if (!guiTestOneColour(shot)) break;
-    wxMilliSleep(10);
+    if (!guiTestOneColour(shot)) {
+      const wxImage image = shot.ConvertToImage();
+      std::vector<unsigned char> pixels(image.GetData(), image.GetData() + size_t(rect.width) * rect.height * 3);
+      if (pixels == before && round >= 10) break;  // some rounds first: a late window may not be mapped yet
+      before = std::move(pixels);
+    }
+    wxMilliSleep(round < 5 ? 10 : 30);
   }
   const std::filesystem::path folder = std::filesystem::path(QORVEX_TEST_OUTPUT) / "gui_screenshots";
   std::filesystem::create_directories(folder);

@@ -24,6 +24,9 @@ std::string takenText(char *text);
 std::string guiTestRecorder(const std::string &directory, const std::string &name);
 std::string guiTestLaunched(const std::string &directory, const std::string &name, size_t lines);
 
+// Another program's write of a database file, as its header's change counter shows it (raised in place).
+void guiTestBumpCounter(const std::string &database);
+
 // Starts the toolkit for a test program; false (and a line on standard error) without a display.
 bool guiTestStartToolkit(int &argc, char **argv);
 void guiTestStopToolkit();
@@ -40,6 +43,11 @@ class MessageCatcher {
   std::deque<int> answers;
   std::deque<std::string> paths;
 };
+
+// Covers the screen with one plain window for a moment: the virtual display keeps a closed window's pixels
+// where no window stands, and a window that reaches the server late would be read as those pixels; after
+// this it reads as one colour until it is drawn, which the screenshot waits for.
+void guiTestClearScreen();
 
 // The window's rectangle as the X server shows it, saved as <build>/gui_screenshots/<name>.png.
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name);

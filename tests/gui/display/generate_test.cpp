@@ -75,13 +75,6 @@ void fakeBeep() { fake().beeps++; }
 
 bool failingPrint(wxWindow *, TextPrintout *) { return false; }
 
-void pressButton(wxButton *button) {
-  ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
-
 // A project p.qdc in a temporary folder, opened in the wizard, at step 2; the double in place.
 class Generating : public ::testing::Test {
  protected:
@@ -223,14 +216,7 @@ TEST_F(Generating, CancelFromTheStatusDialog) {
 
 TEST_F(Generating, AnotherProgramChangedTheDatabase) {
   open();
-  // Another program's write, as the header's change counter shows it.
-  const int fd = ::open(db.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  uint8_t counter[4];
-  ASSERT_EQ(pread(fd, counter, 4, 18), 4);
-  qdb_sIntEncode(counter, qdb_sIntDecode(counter, 4) + 1, 4);
-  ASSERT_EQ(pwrite(fd, counter, 4, 18), 4);
-  close(fd);
+  guiTestBumpCounter(db);
   const std::string bytes = readFile(db);
   MessageCatcher catcher;
   panel->generate();

@@ -10,6 +10,15 @@
 #include "programs/start.h"
 #include "tests/gui/harness.h"
 
+namespace {
+
+// After every test the screen is covered once, so no test reads the pixels of another's closed windows.
+class ClearScreen : public testing::EmptyTestEventListener {
+  void OnTestEnd(const testing::TestInfo &) override { guiTestClearScreen(); }
+};
+
+}  // namespace
+
 int main(int argc, char **argv) {
   testing::InitGoogleTest(&argc, argv);
   qorvexStart(nullptr);
@@ -17,6 +26,7 @@ int main(int argc, char **argv) {
     const char *ci = std::getenv("CI");
     return ci && std::strcmp(ci, "true") == 0 ? 1 : 0;
   }
+  testing::UnitTest::GetInstance()->listeners().Append(new ClearScreen);
   int status = RUN_ALL_TESTS();
   guiTestStopToolkit();
   return status;

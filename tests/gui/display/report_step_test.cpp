@@ -25,20 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-void pressButton(wxButton *button) {
-  ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->ProcessWindowEvent(event);
-}
-
-Names rows(wxListBox *list) {
-  Names names;
-  for (unsigned i = 0; i < list->GetCount(); i++) names.push_back(list->GetString(i).utf8_string());
-  return names;
-}
-
 Names setFiles(const char *name) {
   const char **files = nullptr;
   const int count = Collection::ListFiles(name, &files, 0);

@@ -2,6 +2,10 @@
 // below a window.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +28,22 @@ std::vector<T *> all(wxWindow *root) {
   std::vector<T *> found;
   collect(root, found);
   return found;
+}
+
+// A button's press, as its click sends it; the button must be enabled.
+inline void pressButton(wxButton *button) {
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->ProcessWindowEvent(event);
+}
+
+// The rows of a list box.
+inline std::vector<std::string> rows(wxListBox *list) {
+  std::vector<std::string> names;
+  for (unsigned i = 0; i < list->GetCount(); i++) names.push_back(list->GetString(i).utf8_string());
+  return names;
 }
 
 // The start-up in this process: the toolkit runs already; the window manager is made anew. The main
