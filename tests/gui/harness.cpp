@@ -26,7 +26,7 @@
 #include <thread>
 
 #include "base/mem.h"
-#include "qdb/int_codec.h"
+#include "qdb/store/int_codec.h"
 
 std::string guiTestRecorder(const std::string &directory, const std::string &name) {
   const std::string path = directory + "/" + name;

@@ -78,7 +78,9 @@ TEST(PreferencesDirectory, FromTheEnvironment) {
                           c.home ? c.home->c_str() : nullptr);
     EXPECT_EQ(o.directory, c.directory) << c.what;
     EXPECT_EQ(o.titles, c.titles) << c.what;
-    if (c.directory != "<none>") EXPECT_TRUE(fs::is_regular_file(c.directory + "/folivant_c.ini")) << c.what;
+    if (c.directory != "<none>") {
+      EXPECT_TRUE(fs::is_regular_file(c.directory + "/folivant_c.ini")) << c.what;
+    }
   }
   struct stat st;
   ASSERT_EQ(stat((xdg + "/ZOT").c_str(), &st), 0);

@@ -63,7 +63,9 @@ TEST_F(RelativeSources, MakingAndStrippingEntries) {
   for (const auto &c : cases) {
     EXPECT_EQ(guiIsRelativeSource(c.text.c_str()), c.text.rfind("RELATIVE SOURCES/", 0) == 0 ? 1 : 0) << c.text;
     EXPECT_EQ(takenText(guiStripRelativeSource(c.text.c_str())), c.stripped) << c.text;
-    if (!c.made.empty()) EXPECT_EQ(takenText(guiMakeRelativeSource(c.text.c_str())), c.made) << c.text;
+    if (!c.made.empty()) {
+      EXPECT_EQ(takenText(guiMakeRelativeSource(c.text.c_str())), c.made) << c.text;
+    }
   }
   EXPECT_EQ(guiStripRelativeSources({"RELATIVE SOURCES/a", "b"}), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(guiMakeRelativeSources({temp.at("p/d.c")}), std::vector<std::string>{"RELATIVE SOURCES/d.c"});

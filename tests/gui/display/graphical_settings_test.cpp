@@ -41,12 +41,6 @@ Tree VIEW "B" { OPTION "Size" = "Small"; OPTION "Size" = "Large"; }
 Alias VIEW "C" { }
 )";
 
-Names rows(wxListBox *list) {
-  Names names;
-  for (unsigned i = 0; i < list->GetCount(); i++) names.push_back(list->GetString(i).utf8_string());
-  return names;
-}
-
 std::string current(int view, const char *option) {
   const char *const *names = nullptr, *const *currents = nullptr;
   int count = 0;

@@ -29,7 +29,7 @@
 #include "project/c_settings.h"
 #include "project/jovial_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/gui/display/start_up.h"
 
 namespace {
@@ -454,7 +454,9 @@ TEST_F(Editors, UndefinesAndTheImport) {
     EXPECT_EQ(project()->undefines, c.stored) << c.what;
     EXPECT_EQ(project()->reparseAll, c.reparse) << c.what;
     EXPECT_EQ(frame->changed, c.reparse) << c.what;
-    if (c.reparse) EXPECT_EQ(project()->settingList(GuiKey::Undefines), c.stored);  // every cached value stored
+    if (c.reparse) {
+      EXPECT_EQ(project()->settingList(GuiKey::Undefines), c.stored);  // every cached value stored
+    }
   }
 
   writeFile(dir.at("import.txt"), "A 1\n\nB\nC 3 x\nD 4\n");

@@ -25,7 +25,7 @@
 #include "gui/status_dialog.h"
 #include "project/c_settings.h"
 #include "project/settings.h"
-#include "qdb/db.h"
+#include "qdb/index/db.h"
 #include "tests/gui/display/start_up.h"
 
 namespace {

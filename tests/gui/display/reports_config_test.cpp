@@ -39,8 +39,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-void pressButton(wxButton *button) { pressEnabled(button); }
-
 GuiCustomColours customOf(int seed) {
   GuiCustomColours colours;
   for (int i = 0; i < 16; i++) colours[size_t(i)] = {seed, i, 16 - i};
