@@ -270,7 +270,14 @@ CProjectConfigDialog::CProjectConfigDialog(wxFrame *parent, int initialTab, GuiP
   if (guiConfigTabId(kind, GUI_TAB_FILE_TYPES) > 0)
     pages[GUI_TAB_FILE_TYPES] = fileTypesPage = new FileTypesPage(tabView(), project, this->font());
   if (kind == 1) pages[GUI_TAB_OPTIONS] = optionsPage = new AnalyzeOptionsPage(tabView(), project, this->font());
-  if (guiConfigTabId(kind, GUI_TAB_MSVC) > 0) pages[GUI_TAB_MSVC] = msvcPage = new MsvcPage(tabView(), project, this->font());
+  if (guiConfigTabId(kind, GUI_TAB_MSVC) > 0) {
+    pages[GUI_TAB_MSVC] = msvcPage = new MsvcPage(tabView(), project, this->font());
+    msvcPage->setNotebook({[this] { return sourcesPage(); },
+                           [this](GuiProject *p) {
+                             if (macrosPage) macrosPage->reload(p);
+                             if (includePage) includePage->reload(p);
+                           }});
+  }
   for (int tab = GUI_TAB_OPTIONS; tab <= GUI_TAB_FILE_TYPES; tab++) {
     const int id = guiConfigTabId(kind, GuiConfigTab(tab));
     if (id < 0 || !pages[tab]) continue;
@@ -294,7 +301,7 @@ bool CProjectConfigDialog::applyPages(int *reparse) {
     if (includePage) includePage->apply(project);
     if (macrosPage) macrosPage->apply(project);
     project->storeSettings();
-    msvcPage->applyAndReload(this);
+    msvcPage->applyAndReload();
   }
   if (includePage) includePage->apply(project);
   if (macrosPage) macrosPage->apply(project);

@@ -15,9 +15,6 @@
 #include "analyse_c/msvc_import.h"
 #include "base/file.h"
 #include "base/mem.h"
-#include "gui/c_project_config.h"
-#include "gui/include_page.h"
-#include "gui/macros_page.h"
 #include "gui/message_box.h"
 #include "gui/msvc_report.h"
 #include "gui/project.h"
@@ -93,7 +90,7 @@ MsvcPage::MsvcPage(wxWindow *parent, GuiProject *project, const wxFont &font)
     refill();
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent &) {
-    if (auto *notebook = dynamic_cast<CProjectConfigDialog *>(wxGetTopLevelParent(this))) applyAndReload(notebook);
+    applyAndReload();
     apply_->Disable();
   }, kApply);
   Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
@@ -219,14 +216,14 @@ int MsvcPage::apply(GuiProject *project) {
   return 1;
 }
 
-void MsvcPage::applyAndReload(CProjectConfigDialog *notebook) {
+void MsvcPage::applyAndReload() {
   std::vector<std::string> synchronised = project_->msvcSources;  // sorted, as the tree's lookup wants
   std::sort(synchronised.begin(), synchronised.end());
-  if (SourcesPage *sources = notebook->sourcesPage()) sources->tree()->model().setChecked(synchronised, 0);
+  SourcesPage *sources = notebook_.sources ? notebook_.sources() : nullptr;
+  if (sources) sources->tree()->model().setChecked(synchronised, 0);
   apply(project_);
-  if (SourcesPage *sources = notebook->sourcesPage()) sources->refresh(project_);
-  if (notebook->macrosPage) notebook->macrosPage->reload(project_);
-  if (notebook->includePage) notebook->includePage->reload(project_);
+  if (sources) sources->refresh(project_);
+  if (notebook_.reloadEditors) notebook_.reloadEditors(project_);
 }
 
 void MsvcPage::layOut() {

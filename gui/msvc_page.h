@@ -7,21 +7,30 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <string>
 
-class CProjectConfigDialog;
 class GuiProject;
+class SourcesPage;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxStaticText;
 class wxTextCtrl;
 
+// What the page asks of the notebook it stands in once it applied; the notebook supplies it (unsupplied:
+// no other page is reloaded).
+struct MsvcPageNotebook {
+  std::function<SourcesPage *()> sources;          // its Sources page, or none
+  std::function<void(GuiProject *)> reloadEditors;  // its Include and Macros pages read the project again
+};
+
 class MsvcPage : public wxPanel {
  public:
   MsvcPage(wxWindow *parent, GuiProject *project, const wxFont &font);
   int apply(GuiProject *project);
-  void applyAndReload(CProjectConfigDialog *notebook);
+  void setNotebook(MsvcPageNotebook notebook) { notebook_ = std::move(notebook); }
+  void applyAndReload();
   void loadTyped();                          // Enter in the project file field, with its checks
   void loadFile(const std::string &name);    // fills the configurations and the pane
   void onBrowse();
@@ -38,6 +47,7 @@ class MsvcPage : public wxPanel {
   int changed = 0;
 
  private:
+  MsvcPageNotebook notebook_;
   void layOut();
   GuiProject *project_;
   wxCheckBox *sync_, *default_;

@@ -37,6 +37,18 @@ ProjectConfigDialog::ProjectConfigDialog(wxFrame *parent, int initialTab, GuiPro
               "frame"),
       project(project_),
       changedCallback(changed_) {
+  static const SourcesPageWindow pageWindow = {
+      [] { return static_cast<wxFrame *>(ProjectConfigDialog::open()); },
+      [](const char *text) {
+        if (ProjectConfigDialog *dialog = ProjectConfigDialog::open()) dialog->setStatus(text);
+      },
+      [](bool enable) {
+        if (ProjectConfigDialog *dialog = ProjectConfigDialog::open()) {
+          dialog->saveButton()->Enable(enable);
+          dialog->cancelButton()->Enable(enable);
+        }
+      }};
+  sourcesPageWindowSet(&pageWindow);
   SetIcon(guiIcon("wxSTD_FRAME"));
   openDialog = this;
   font_ = font ? *font : guiFont(10, GUI_FONT_ROMAN, GUI_FONT_NORMAL, GUI_FONT_NORMAL);

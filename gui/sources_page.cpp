@@ -22,13 +22,22 @@
 #include "gui/file_search.h"
 #include "gui/message_box.h"
 #include "gui/project.h"
-#include "gui/project_config.h"
 #include "gui/project_settings.h"
 #include "gui/relative_sources.h"
 #include "gui/sources_tree.h"
 #include "gui/status_dialog.h"
 #include "gui/toolkit.h"
 #include "gui/wildcard_match.h"
+
+namespace {
+
+const SourcesPageWindow *pageWindow = nullptr;
+
+wxFrame *openWindow() { return pageWindow ? pageWindow->window() : nullptr; }
+
+}  // namespace
+
+void sourcesPageWindowSet(const SourcesPageWindow *window) { pageWindow = window; }
 
 namespace {
 
@@ -211,14 +220,11 @@ void SourcesPage::refresh(GuiProject *project) {
 }
 
 void SourcesPage::setStatusLine(const char *line) {
-  if (ProjectConfigDialog *dialog = ProjectConfigDialog::open()) dialog->setStatus(line);
+  if (pageWindow) pageWindow->status(line);
 }
 
 void SourcesPage::enableDialogButtons(bool enable) {
-  if (ProjectConfigDialog *dialog = ProjectConfigDialog::open()) {
-    dialog->saveButton()->Enable(enable);
-    dialog->cancelButton()->Enable(enable);
-  }
+  if (pageWindow) pageWindow->enableButtons(enable);
 }
 
 void SourcesPage::enableSearchControls(bool enable) {
@@ -236,7 +242,7 @@ void SourcesPage::addDirectory(const char *given) {
     const std::string spelled = realCase(path);
     if (spelled == path || !guiDirectoryExists(spelled.c_str())) {
       guiMessageBox("Can not access given directory or does not exist", "Invalid Directory",
-                    wxOK | wxICON_INFORMATION, ProjectConfigDialog::open());
+                    wxOK | wxICON_INFORMATION, openWindow());
       return;
     }
     path = spelled;
@@ -269,7 +275,7 @@ void SourcesPage::searchDirectory(const std::string &given, bool subdirs, Visite
   guiYield();
   if (!searchStatus_ && subdirs) {
     const wxFont font = GetFont();
-    searchStatus_ = new StatusDialog(ProjectConfigDialog::open(), "Searching for matching files...", &font, 1, 0);
+    searchStatus_ = new StatusDialog(openWindow(), "Searching for matching files...", &font, 1, 0);
     searchStatus_->Show();
   } else if (searchStatus_ && searchStatus_->gauge()->cancel) {
     aborted_ = formatted("File search aborted after %d Matching files found", int(found.size()));
@@ -306,7 +312,7 @@ void SourcesPage::searchDirectory(const std::string &given, bool subdirs, Visite
                   "Countinue?",
                   depth, directory.c_str());
     const int answer = guiMessageBox(message, "Directory tree warning", wxYES_NO | wxICON_INFORMATION,
-                                     ProjectConfigDialog::open());
+                                     openWindow());
     if (answer == wxNO) state.searchStopped = 1;
     state.depthWarned = 1;
   }
@@ -396,7 +402,7 @@ void SourcesPage::apply(GuiProject *project) {
 
 void SourcesPage::onBrowse() {
   const std::string start = withoutTrailingSeparator(text(directory_));
-  char *chosen = guiBrowseForFolder(ProjectConfigDialog::open(), start.c_str());
+  char *chosen = guiBrowseForFolder(openWindow(), start.c_str());
   if (chosen) directory_->SetValue(wxString::FromUTF8(chosen));
   memFree(chosen, "SourcesPage::onBrowse");
 }

@@ -16,11 +16,21 @@ class GuiProject;
 class SourcesTree;
 class StatusDialog;
 class wxButton;
+class wxFrame;
 class wxCheckBox;
 class wxStaticText;
 class wxTextCtrl;
 
 // What a directory search keeps for the whole process: the depth question was asked, and answered No.
+// The window the page stands in, as the page asks it: the Project Configuration window supplies it
+// (unsupplied: no window, and status lines and button states go nowhere).
+struct SourcesPageWindow {
+  wxFrame *(*window)();                // the open window, or null
+  void (*status)(const char *text);    // its status line
+  void (*enableButtons)(bool enable);  // its Save and Cancel
+};
+void sourcesPageWindowSet(const SourcesPageWindow *window);
+
 struct SourcesSearchState {
   int depthWarned = 0, searchStopped = 0;
 };

@@ -29,9 +29,7 @@ const std::vector<std::string> kKnownCycles = {
     "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
     "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
     "pp/pp_state pp/preprocessor",
-    "gui: c_project_config msvc_page",
     "gui: project project_settings",
-    "gui: project_config sources_page",
     "qdb: index/c_names index/db index/declaration_lookup index/entity index/entity_attributes "
     "index/entity_names index/file_table index/java_unused index/library index/lookup index/record "
     "index/reference index/services index/unique_names",
@@ -124,7 +122,9 @@ TEST(Layering, EveryLibrarysUndefinedSymbolsAreDefinedToItsLeft) {
   }
   // Every library of the code folders is read, so that none escapes the check.
   for (const auto &[name, library] : layering::libraries(sourceRoot()))
-    if (!library.program && !library.folder.empty()) EXPECT_TRUE(symbols.count(name)) << name << " is not read";
+    if (!library.program && !library.folder.empty()) {
+      EXPECT_TRUE(symbols.count(name)) << name << " is not read";
+    }
   const std::vector<std::string> faults = layering::symbolFaults(sourceRoot(), symbols);
   EXPECT_TRUE(faults.empty()) << listed(faults);
 #endif

@@ -359,7 +359,7 @@ TEST_F(Notebook, ApplyingTheVisualCppChoice) {
                        EXPECT_NE(findButton(d, "remove"), nullptr);
                      }),
                      press(c.answer)});
-    msvc->applyAndReload(frame);
+    msvc->applyAndReload();
   }
   // "remove" took the last synchronisation's files (two.dsp's) out of the sources; hello.dsp's, left by the
   // earlier "leave settings", stay as plain sources.
