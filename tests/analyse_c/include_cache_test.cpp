@@ -329,6 +329,29 @@ TEST_P(IncludeCache, AWrapperThatIncludesItselfBeforeItsGuardIsReadInEveryUnit) 
     EXPECT_EQ(calleeKinds("unit" + std::to_string(i)), "wrapped: C Unresolved Function\n") << "unit " << i;
 }
 
+// Fields of anonymous unions and structs (C11) are their enclosing struct's: selected through it, directly or
+// one anonymous level inside another, they are the fields declared, in the unit that read the header and in
+// one that takes it from the cache (the header is no project file: its fields are unresolved, not unknown).
+TEST_P(IncludeCache, FieldsOfAnonymousUnionsAndStructsAreMembersOfTheirStruct) {
+  writeFile(dir + "/msg.h",
+            "struct msg {\n  int kind;\n  union {\n    int code;\n    struct { short lo, hi; };\n  };\n};\n");
+  for (const char *unit : {"a", "b"})
+    writeFile(dir + "/" + unit + ".c", std::string("#include \"msg.h\"\nint read_") + unit +
+                                           "(struct msg *m) { return m->kind + m->code + m->hi; }\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c"}, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(unknownMembers(), "");
+  for (const char *reader : {"read_a", "read_b"})
+    EXPECT_EQ(functionRefs(reader, "c use ~inactive",
+                           [](QdbReference *ref) {
+                             QdbEntity *used = qdbReferenceEntity(ref);
+                             return std::string(qdbEntityName(used)) + ": " + qdbKindNameLong(qdbEntityKind(used));
+                           }),
+              "m: C Parameter\nkind: C Unresolved Public Member Object\nm: C Parameter\ncode: C Unresolved Public Member Object\n"
+              "m: C Parameter\nhi: C Unresolved Public Member Object\n")
+        << reader;
+}
+
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));
 
 }  // namespace
