@@ -101,6 +101,33 @@ TEST_F(Attributes, AttributeNamesWhatTheyRecordAndTheirErrors) {
          return attribute(name("Color", true), "Image", out);
        },
        {0, "", 5, "Color'image", false, 0, 0}, {"Ada Ref P.Color 30:4"}},
+      {"an attribute of an attribute", [&](ExpNode **out) {
+         ExpNode *inner = nullptr;
+         attribute(name("Integer", true), "Last", &inner);
+         return attribute(inner, "Image", out);
+       },
+       {0, "", 5, "Integer'last'image", false, 0, 0}, {"Ada Ref Standard.Integer 30:4", "Ada Ref  30:12"}},
+      {"an attribute of an attribute of an overloaded prefix", [&](ExpNode **out) {
+         ExpNode *inner = nullptr;
+         attribute(name("Q", true), "Access", &inner);
+         return attribute(inner, "Size", out);
+       },
+       {187, "", 0, "", false, 0, 0}, {}},
+      {"a selected component of an attribute", [&](ExpNode **out) {
+         ExpNode *inner = nullptr, *selector = nullptr;
+         attribute(name("Integer", true), "Last", &inner);
+         expSelectorSimN("Foo", 30, 20, &selector);
+         return expNameSelectedCmpon(inner, selector, out);
+       },
+       {0, "", 1, "Integer'last.Foo", true, 4, 0},
+       {"Ada Ref Standard.Integer 30:4", "Ada Ref  30:12", "Ada Ref Foo 30:20"}},
+      {"a selected component of an attribute of an overloaded prefix", [&](ExpNode **out) {
+         ExpNode *inner = nullptr, *selector = nullptr;
+         attribute(name("Q", true), "Access", &inner);
+         expSelectorSimN("Foo", 30, 20, &selector);
+         return expNameSelectedCmpon(inner, selector, out);
+       },
+       {187, "", 0, "", false, 0, 0}, {}},
       {"the image of a value", [&](ExpNode **out) {
          return withArguments(name("Color", true), "Image", list({primary("V")}), out);
        },
