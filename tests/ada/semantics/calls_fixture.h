@@ -3,6 +3,7 @@
 //
 //   package P is
 //      type Vec is array (Integer) of Integer;     Arr_X : Vec;   X, A, B : Integer;
+//      type Matrix is array (Integer, Integer) of Integer;   M2 : Matrix;
 //      type T is range 1 .. 10;                    type Color is (Red, Green, Blue);  V : Color;
 //      type Flags is array (Integer) of Boolean;
 //      function F (I : Integer) return Integer;    function F return Flags;
@@ -41,6 +42,7 @@ struct CallsFixture : testing::Test {
   ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
   AcDeclEntity *vec = m.arrayType(p, "Vec", {std.integer}, std.integer, nullptr, {2, 9});
   AcDeclEntity *arrX = m.object(p, "Arr_X", vec, {3, 4});
+  AcDeclEntity *matrix = m.arrayType(p, "Matrix", {std.integer, std.integer}, std.integer, nullptr, {3, 30});
   AcDeclEntity *t = m.integerType(p, "T", "range 1 .. 10", {4, 9});
   AcDeclEntity *color = m.enumType(p, "Color", {"Red", "Green", "Blue"}, {5, 9});
   AcDeclEntity *fInteger = m.functionSpec(p, "F", std.integer, {6, 13});
@@ -67,7 +69,8 @@ struct CallsFixture : testing::Test {
 
   CallsFixture() {
     const AdaMiniStandard &st = a.standard;
-    for (AcDeclEntity *type : {vec, flags, t, color, shape, pt, inc}) s.symbol(hp, type, ASYM_TYPE);
+    for (AcDeclEntity *type : {vec, flags, matrix, t, color, shape, pt, inc}) s.symbol(hp, type, ASYM_TYPE);
+    s.symbol(hp, m.object(p, "M2", matrix, {3, 50}), ASYM_OBJECT);
     hShape = asymLookupCompHandle(shape);
     s.symbol(hp, arrX, ASYM_OBJECT);
     for (const char *n : {"X", "A", "B"}) s.symbol(hp, m.object(p, n, std.integer, {3, 10}), ASYM_OBJECT);

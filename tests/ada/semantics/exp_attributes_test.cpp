@@ -164,6 +164,41 @@ TEST_F(Attributes, AttributeNamesWhatTheyRecordAndTheirErrors) {
   }
 }
 
+// The arguments resolved as the designator asks: to the prefix's type, to String, statically.
+TEST_F(Attributes, ArgumentsAreResolvedAsTheirDesignatorAsks) {
+  const struct {
+    const char *prefix, *designator;
+    std::function<ExpNode *()> arguments;
+    AcDeclEntity *first, *second;
+    int firstStatic;
+  } cases[] = {
+      {"Color", "Image", [&] { return list({primary("V")}); }, color, nullptr, 4},
+      {"Color", "Succ", [&] { return list({primary("V")}); }, color, nullptr, 4},
+      {"Integer", "Value", [&] { return list({primary("S")}); }, std.string, nullptr, 4},
+      {"M2", "First", [&] { return list({literal("2")}); }, std.universalInteger, nullptr, 3},
+      {"Integer", "Max", [&] { return list({primary("A"), primary("B")}); }, std.integer, std.integer, 4},
+      {"Color", "Val", [&] { return list({literal("1")}); }, std.universalInteger, nullptr, 3},
+  };
+  for (const auto &c : cases) {
+    ExpNode *out = nullptr;
+    ASSERT_EQ(withArguments(name(c.prefix, true), c.designator, c.arguments(), &out), 0) << c.designator;
+    auto *n = reinterpret_cast<RslvName *>(out);
+    ASSERT_NE(n, nullptr) << c.designator;
+    auto *attribute = static_cast<RslvAttr *>(n->part1);
+    ASSERT_NE(attribute->first, nullptr) << c.designator;
+    ASSERT_NE(attribute->first->resolution, nullptr) << c.designator;
+    EXPECT_EQ(attribute->first->resolution->type, c.first) << c.designator;
+    EXPECT_EQ(attribute->first->resolution->staticKind, c.firstStatic) << c.designator;
+    if (c.second) {
+      ASSERT_NE(attribute->second, nullptr) << c.designator;
+      EXPECT_EQ(attribute->second->resolution->type, c.second) << c.designator;
+    } else {
+      EXPECT_EQ(attribute->second, nullptr) << c.designator;
+    }
+    rslvFreeName(n);
+  }
+}
+
 TEST_F(Attributes, ClassOfAPrivateTypeMakesItTagged) {
   const size_t before = refCount(p);
   ExpNode *out = nullptr;
