@@ -128,6 +128,31 @@ TEST_F(Attributes, AttributeNamesWhatTheyRecordAndTheirErrors) {
          return expNameSelectedCmpon(inner, selector, out);
        },
        {187, "", 0, "", false, 0, 0}, {}},
+      {"an attribute of a name with two readings", [&](ExpNode **out) {
+         ExpNode *twoReadings = nullptr;
+         expNameIdxedCmpon(name("F"), list({literal("1")}), &twoReadings);
+         return attribute(twoReadings, "Size", out);
+       },
+       {100, "F(1)", 0, "", false, 0, 0}, {}},
+      {"arguments of an attribute whose prefix is overloaded", [&](ExpNode **out) {
+         return withArguments(name("Q", true), "Access", list({literal("1")}), out);
+       },
+       {103, "Q", 0, "", false, 0, 0}, {}},
+      {"an argument with a choice", [&](ExpNode **out) {
+         ExpNode *choice = nullptr, *association = nullptr, *aggregate = nullptr, *attribute = nullptr;
+         expChoiceOthers(&choice);
+         LsList *choices = nullptr;
+         expChoiceListCreate(&choices);
+         lsAdd(choices, LS_LAST, choice);
+         expCmponAscChoiceExpr(choices, literal("1"), &association);
+         LsList *associations = lsNew();
+         lsAdd(associations, LS_LAST, association);
+         expAggrCreate(nullptr, associations, &aggregate);
+         lsDestroy(associations);
+         this->attribute(name("Arr_X", true), "First", &attribute);
+         return expNameIdxedCmpon(attribute, aggregate, out);
+       },
+       {145, "(others =>  1)", 0, "", false, 0, 0}, {"Ada Use P.Arr_X 30:4"}},
       {"the image of a value", [&](ExpNode **out) {
          return withArguments(name("Color", true), "Image", list({primary("V")}), out);
        },
