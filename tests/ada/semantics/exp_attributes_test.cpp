@@ -313,6 +313,13 @@ TEST_F(Attributes, MissingPredefinedTypesThroughTheActions) {
   EXPECT_EQ(adaattErrCode(), 0);
   code = withArguments(name("Integer", true), "Value", list({primary("X")}), &out);
   EXPECT_EQ(taken(code, out), (NameResult{150, "", 0, "", false, 0, 0})) << "String looked up for the argument";
+  // T'Image used as a value (a function): String is its result type; the name goes with the error.
+  ExpNode *n = nullptr, *e = reinterpret_cast<ExpNode *>(&e);
+  ASSERT_EQ(attribute(name("Color", true), "Image", &n), 0);
+  EXPECT_EQ(expPriName(n, &e), 150);
+  EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(adaattErrCode(), 0);
+  expErrClear();
   symdb_hide(a.standard.tags.symbol);
   asym_PredefinedReset();
   code = attribute(name("C", true), "Tag", &out);
