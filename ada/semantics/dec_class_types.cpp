@@ -12,15 +12,16 @@
 #include "ada/semantics/sem_internal.h"
 #include "base/mem.h"
 
-void decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent) {
+int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent) {
+  constexpr int kFailed = 139;
   ALDatabase *al = dec_Store();
   ASYMHandle context{};
   if (asymContextParent(type, &context) != 0) {
     asymErrClear();
-    return;
+    return kFailed;
   }
   char *name = nullptr;
-  if (alDeclName(al, type.declaration, 0, &name) != 0 || !name) return;
+  if (alDeclName(al, type.declaration, 0, &name) != 0 || !name) return kFailed;
   const std::string classWideName = std::string(name) + "'" + "class";
   memFree(name, "alDeclName");
   ASYMHandle earlier{};
@@ -34,14 +35,14 @@ void decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEn
   } else {
     asymErrClear();
     if (acType(al, 0, context.declaration, classWideName.c_str(), nullptr, &classWide, nullptr) != 0 || !classWide)
-      return;
-    if (acDeclPosition(al, classWide, line, column) != 0) return;
+      return kFailed;
+    if (acDeclPosition(al, classWide, line, column) != 0) return kFailed;
     ASYMHandle entered{};
     if (asymSymAdd(context, classWideName.c_str(), classWide, classWide, ASYM_TYPE, &entered) != 0) {
       asymErrClear();
-      return;
+      return kFailed;
     }
-    if (acClassWideType(al, classWide, parent, nullptr) != 0) return;
+    if (acClassWideType(al, classWide, parent, nullptr) != 0) return kFailed;
   }
-  acClassWideLink(al, type.declaration, classWide);
+  return acClassWideLink(al, type.declaration, classWide) == 0 ? 0 : kFailed;
 }

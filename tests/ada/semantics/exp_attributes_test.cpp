@@ -365,7 +365,7 @@ TEST_F(Attributes, AttributesAsPrimariesAndRanges) {
 TEST_F(Attributes, ClassWideTypesAreMadeOnceBesideTheirTaggedType) {
   AcDeclEntity *root = m.recordType(p, "Root", true, false, {40, 9});
   ASYMHandle hRoot = s.symbol(hp, root, ASYM_TYPE);
-  decCreateClassType(hRoot, 40, 9, nullptr);
+  EXPECT_EQ(decCreateClassType(hRoot, 40, 9, nullptr), 0);
   AcDeclEntity *rootClass = nullptr, *specific = nullptr;
   alClassWideType(m.al, root, &rootClass);
   ASSERT_NE(rootClass, nullptr);
