@@ -74,3 +74,9 @@ int decPrimitiveOpsCheck(AcDeclEntity *declaration);
 
 // ---- options ----
 int decLinkParams();
+
+// ---- class-wide types ----
+// Makes, or completes, the class-wide type T'class of the tagged type T beside T; linked to the
+// class-wide type of parent (a declaration, or null) when that has one. Sets no dec code: 0, or
+// 139 when a step failed (what it made before stays).
+int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);

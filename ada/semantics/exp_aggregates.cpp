@@ -196,6 +196,7 @@ int expRngName(ExpNode *nameNode, ExpNode **result) {
   *result = nullptr;
   RslvName *name = nameOf(nameNode);
   if (!name) return exp_ErrSet(0, "");
+  if (const int code = exp_AttrNameEvaluate(name, true); code != 0) return code;
   if (name->kind != 6 && name->resolution && !asymHandleIsNull(name->resolution->entity) &&
       !rslvResolvedIsType(name->resolution)) {
     const int code = exp_ErrSet(156, name->text);
