@@ -80,3 +80,5 @@ int expVariant(ASYMHandle, LsList *choices, ASYMHandle *variantRegion) {
   if (variantRegion) *variantRegion = {};
   return 0;
 }
+
+void expIncompleteTyD(ASYMHandle) {}

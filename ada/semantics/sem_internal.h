@@ -108,3 +108,7 @@ RslvAggr *exp_AggrCreate(RslvExpr *ancestor);
 void exp_AggrCmponAscAdd(RslvAggr *aggregate, void *association);  // an RslvCmponAsc, or null
 RslvAggr *exp_AggrFromExpr(RslvExpr *expression);                  // one positional association
 void exp_AggrExprAdd(RslvAggr *aggregate, RslvExpr *expression);
+
+// ---- discriminants (exp_aggregates.cpp) ----
+// A new list of RslvDiscrim: the type's discriminants in order (empty for none or a null type).
+LsList *exp_DiscriminantList(AcDeclEntity *type);
