@@ -223,6 +223,10 @@ int expCArrDef(LsList *indexConstraint, int aliased, ExpNode *subtypeIndication,
   AcDeclEntity *componentType = nullptr;
   if (alDeclType(store, component->typeMark.declaration, &componentType) != 0 || !componentType)
     return release(exp_ErrSet(143, component->text));
+  // An incomplete type has no type for its components until its full declaration.
+  AcDeclEntity *full = nullptr;
+  if (alIsIncompleteType(store, componentType) && (alFullView(store, componentType, &full) != 0 || !full))
+    return release(exp_ErrSet(143, component->text));
   if (alIsAbstract(store, componentType)) return release(exp_ErrSet(170, component->text));
   RslvIdxC ranges{indexConstraint};
   char *indexText = rslvTextJoinIdxC(&ranges);
