@@ -202,6 +202,24 @@ TEST_F(TypeHeads, ConstraintsAreCheckedAgainstTheTypeMark) {
   error();
 }
 
+TEST_F(TypeHeads, AConstraintThroughAnAccessTypeThatComesBackEnds) {
+  // type A is access B; type B is access A;
+  AcDeclEntity *first = m.accessType(p, "A", std.integer, {++line, 6});
+  AcDeclEntity *second = m.accessType(p, "B", first, {++line, 6});
+  for (AcDeclRef *r = first->relations ? first->relations->first : nullptr; r; r = r->next)
+    if (r->kind == AC_REL_TYPED) r->target = second;
+  enter(first);
+  enter(second);
+  ExpNode *constraint = nullptr;
+  expConstrtAggr(reinterpret_cast<ExpNode *>(exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(value("1")))),
+                 &constraint);
+  ExpNode *result = indication("A", constraint);
+  ASSERT_NE(result, nullptr);
+  EXPECT_STREQ(reinterpret_cast<RslvSubtyInd *>(result)->typeMarkText, "A");
+  rslvFreeSubtyInd(reinterpret_cast<RslvSubtyInd *>(result));
+  error();
+}
+
 TEST_F(TypeHeads, ATypeMarkThatIsNoTypeBecomesAnUnknownEntity) {
   AcDeclEntity *proc = m.procedureSpec(p, "Proc", {++line, 4});
   const ASYMHandle hproc = s.subprogram(hp, proc, ASYM_PROCEDURE);
