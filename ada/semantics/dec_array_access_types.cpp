@@ -232,7 +232,7 @@ int expCArrDef(LsList *indexConstraint, int aliased, ExpNode *subtypeIndication,
   char *indexText = rslvTextJoinIdxC(&ranges);
   const std::string text = arrayText(indexText, aliased, component);
   std::string counts;
-  bool counted = true;
+  bool counted = !lsEmpty(indexConstraint);
   for (LsElement *e = indexConstraint->first; e; e = e->next) {
     auto *range = static_cast<RslvDscrRng *>(e->datum);
     auto *r = range && range->kind == 1 ? static_cast<RslvRng *>(range->part1) : nullptr;

@@ -404,5 +404,9 @@ void expIdxCRangeAttr(LsList *typeMarks, LsList **constraint) {
   }
   lsCBSet(typeMarks, nullptr);
   lsDestroy(typeMarks);
+  if (lsEmpty(*constraint)) {  // no array without an index
+    lsDestroy(*constraint);
+    *constraint = nullptr;
+  }
   exp_ErrSet(code, "");
 }

@@ -291,8 +291,7 @@ TEST_F(TypeHeads, IndexSubtypeDefinitionsOfAnAnonymousArrayWaitForTheRangeAttrib
   exp_NameSimN(hp, ASYMHandle{}, line, 20, "Y", &notAType);
   expNameListAdd(names, LS_LAST, notAType);
   expIdxCRangeAttr(names, &constraint);
-  ASSERT_NE(constraint, nullptr);
-  // Y is dropped; Integer's range waits on the attribute actions.
+  // Y is dropped; Integer's range waits on the attribute actions (without them: no constraint).
   EXPECT_LE(lsCount(constraint), 1);
   if (lsCount(constraint) == 1) {
     RslvIdxC c{constraint};
