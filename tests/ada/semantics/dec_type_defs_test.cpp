@@ -11,6 +11,7 @@
 #include "ada/library/al_structure.h"
 #include "qdb/index/entity_attributes.h"
 #include "qdb/index/writer.h"
+#include "qdb/kinds/kind_registry.h"
 #include "tests/ada/semantics/type_fixture.h"
 
 namespace {
@@ -338,6 +339,32 @@ TEST_F(TypeDefs, ElementCountsAreWrittenAsTheArraysFreeText) {
   QdbEntity *grid = dbEntity("Grid");
   ASSERT_NE(grid, nullptr);
   EXPECT_STREQ(qdbEntityFreetext(grid, QDB_FREETEXT_ATTR_ARRAY_INDEX_RANGES), "10,3");
+}
+
+TEST_F(TypeDefs, TheWrittenDatabaseHoldsTheTypesTheirTextsAndTypedReferences) {
+  ASYMHandle count = type("Count");
+  expIntegerTyDef(count, rangeConstraint("1", "10"), line, 6);
+  ASYMHandle color = type("Color");
+  enumeration(*this, color, {"Red", "Green"});
+  ASYMHandle ptr = type("Ptr");
+  expAccessTyDef(ptr, 2, indication("Count"));
+  const uint32_t markLine = line;
+  a.write({p});
+  struct Case {
+    const char *entity, *kindPart, *text;
+  };
+  for (const Case &c : {Case{"Count", "Type", "range 1 .. 10"}, Case{"Color", "Enumeration", ""},
+                        Case{"Red", "Enumeration Literal", ""}, Case{"Ptr", "Access", "access all Count"}}) {
+    QdbEntity *e = dbEntity(c.entity);
+    ASSERT_NE(e, nullptr) << c.entity;
+    EXPECT_NE(std::string(qdb_kNameLong(qdbEntityKind(e))).find(c.kindPart), std::string::npos)
+        << c.entity << ": " << qdb_kNameLong(qdbEntityKind(e));
+  }
+  const std::vector<AdaDbRef> typed = dbRefs("Ptr", "Ada Typed");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].to, "P.Count");
+  EXPECT_EQ(typed[0].line, int(markLine));
+  EXPECT_EQ(typed[0].column, 19);  // the database counts columns from 0
 }
 
 // ---- access types ----
