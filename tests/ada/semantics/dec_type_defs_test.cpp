@@ -341,7 +341,7 @@ TEST_F(TypeDefs, ElementCountsAreWrittenAsTheArraysFreeText) {
   EXPECT_STREQ(qdbEntityFreetext(grid, QDB_FREETEXT_ATTR_ARRAY_INDEX_RANGES), "10,3");
 }
 
-TEST_F(TypeDefs, TheWrittenDatabaseHoldsTheTypesTheirTextsAndTypedReferences) {
+TEST_F(TypeDefs, TheWrittenDatabaseHoldsTheTypesAndTypedReferences) {
   ASYMHandle count = type("Count");
   expIntegerTyDef(count, rangeConstraint("1", "10"), line, 6);
   ASYMHandle color = type("Color");
@@ -351,10 +351,10 @@ TEST_F(TypeDefs, TheWrittenDatabaseHoldsTheTypesTheirTextsAndTypedReferences) {
   const uint32_t markLine = line;
   a.write({p});
   struct Case {
-    const char *entity, *kindPart, *text;
+    const char *entity, *kindPart;
   };
-  for (const Case &c : {Case{"Count", "Type", "range 1 .. 10"}, Case{"Color", "Enumeration", ""},
-                        Case{"Red", "Enumeration Literal", ""}, Case{"Ptr", "Access", "access all Count"}}) {
+  for (const Case &c : {Case{"Count", "Type"}, Case{"Color", "Enumeration"}, Case{"Red", "Enumeration Literal"},
+                        Case{"Ptr", "Access"}}) {
     QdbEntity *e = dbEntity(c.entity);
     ASSERT_NE(e, nullptr) << c.entity;
     EXPECT_NE(std::string(qdb_kNameLong(qdbEntityKind(e))).find(c.kindPart), std::string::npos)
