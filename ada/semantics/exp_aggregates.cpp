@@ -93,6 +93,14 @@ int16_t classOf(AcDeclEntity *type) {
 
 }  // namespace
 
+LsList *exp_DiscriminantList(AcDeclEntity *type) {
+  LsList *list = lsCBNew(freeDiscrim);
+  discriminants = list;
+  if (type) alDiscriminantsIterate(exp_Store(), type, exp_CBDiscrimAdd);
+  discriminants = nullptr;
+  return list;
+}
+
 int expChoiceListCreate(LsList **list) {
   *list = lsCBNew(freeChoice);
   return exp_ErrSet(0, "");

@@ -142,3 +142,6 @@ int exp_NameIdxedCmponSubprogCall(RslvName *prefix, RslvAggr *aggregate, RslvNam
 int exp_NameIdxedCmponResolved(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
 int exp_NameIdxedCmponIdxedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
 int exp_NameIdxedCmponSelectedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+// ---- discriminants (exp_aggregates.cpp) ----
+// A new list of RslvDiscrim: the type's discriminants in order (empty for none or a null type).
+LsList *exp_DiscriminantList(AcDeclEntity *type);
