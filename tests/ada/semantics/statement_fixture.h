@@ -69,15 +69,17 @@ struct StatementBody {
   AcDeclEntity *shade = m.enumType(body, "Shade", {"Light", "Other"}, {8, 8});
   AcDeclEntity *e1 = exception("E1", {9, 3}), *e2 = exception("E2", {9, 7});
 
-  StatementBody() {
+  explicit StatementBody(AdaMiniStandardOptions options = {}) : a(options) {
     acFlowGraphNew(a.al, body);
     const int32_t counters[AC_COUNTER_WORDS] = {};
     acMetrics(a.al, body, counters);
     for (AcDeclEntity *d : {x, y, flag, c, ptr}) s.symbol(hb, d, ASYM_OBJECT);
     for (AcDeclEntity *d : {e1, e2}) s.symbol(hb, d, ASYM_EXCEPTION);
     for (AcDeclEntity *d : {acc, color, shade}) s.symbol(hb, d, ASYM_TYPE);
-    for (const char *literal : {"Red", "Green", "Blue"}) s.symbol(hb, m.functionSpec(body, literal, color), ASYM_FUNCTION);
-    for (const char *literal : {"Light", "Other"}) s.symbol(hb, m.functionSpec(body, literal, shade), ASYM_FUNCTION);
+    // Their literals as the functions that name them.
+    for (const char *literal : {"Red", "Green", "Blue"})
+      s.subprogram(hb, m.functionSpec(body, literal, color), ASYM_FUNCTION);
+    for (const char *literal : {"Light", "Other"}) s.subprogram(hb, m.functionSpec(body, literal, shade), ASYM_FUNCTION);
     const ASYMHandle integer = a.standard.integer, boolean = a.standard.boolean;
     asymDeclareEqualityOps(integer);
     asymDeclareRelationalOps(integer);
