@@ -12,6 +12,7 @@
 #include "ada/semantics/sem_internal.h"
 #include "ada/semantics/semantic_services.h"
 #include "base/mem.h"
+#include "base/str.h"
 
 namespace {
 
@@ -99,6 +100,26 @@ int specMissing(int scopeCode, const char *name) {
   return exp_ErrSet(scopeCode == ASYM_ERR_BODY_GIVEN ? 126 : 123, name);
 }
 
+// An earlier body of the same name in the scope. (Name lookups pass over task and protected bodies,
+// so the spec lookup cannot tell that its spec has one.)
+bool bodyGiven(ASYMHandle region, const char *name, int bodyKind) {
+  LsList *symbols = nullptr;
+  if (asymScopeSymbolsList(region, &symbols) != 0) {
+    asymErrClear();
+    return false;
+  }
+  bool given = false;
+  for (LsElement *e = symbols ? symbols->first : nullptr; e && !given; e = e->next) {
+    const ASYMHandle &h = *static_cast<const ASYMHandle *>(e->datum);
+    int16_t kind = 0;
+    const char *text = nullptr;
+    given = asymSymKind(h, &kind) == 0 && kind == bodyKind && asymSymName(h, &text) == 0 && text &&
+            strICmp(text, name) == 0;
+  }
+  lsDestroy(symbols);
+  return given;
+}
+
 int bodyEnd(int pending, ASYMHandle body, LsList *contextItems, LsList *parent) {
   exp_ParentNameRefs(body, nullptr, parent);
   destroyed(0, contextItems, parent);
@@ -115,6 +136,10 @@ int nestedBody(const Unit &u, ASYMHandle region, const char *name, uint32_t line
   ASYMHandle specHandle{};
   int pending = specMissing(u.lookupSpec(region, name, &specHandle), name);
   if (pending < 0) return destroyed(internal(), contextItems, parent);
+  if (!pending && bodyGiven(region, name, u.bodyKind)) {
+    specHandle = ASYMHandle{};
+    pending = specMissing(ASYM_ERR_BODY_GIVEN, name);
+  }
   ALDatabase *store = exp_Store();
   AcDeclEntity *d = nullptr;
   ASYMHandle h{};
