@@ -32,27 +32,26 @@ struct Tasks : StatementTest {
     for (const char *literal : {"Fast", "Slow"}) s.subprogram(hp, m.functionSpec(spec, literal, mode), ASYM_FUNCTION);
     asymSpecBodyJoin(hp, hpb);
   }
-  ASYMHandle taskType(ASYMHandle at, const char *name, std::initializer_list<const char *> entries) {
-    ASYMHandle h{};
-    EXPECT_EQ(expTaskSpec(at, name, 5, 13, 1, &h), 0);
-    for (const char *entry : entries) {
+  // The entries of a task or protected spec, its scope then left.
+  void entries(ASYMHandle unit, std::initializer_list<const char *> names) {
+    for (const char *entry : names) {
       ASYMHandle e{};
-      EXPECT_EQ(expEntryD(h, entry, 6, 11, &e), 0);
+      EXPECT_EQ(expEntryD(unit, entry, 6, 11, &e), 0);
       asymScopeLeave(e);
     }
-    asymScopeLeave(h);
+    asymScopeLeave(unit);
+  }
+  ASYMHandle taskType(ASYMHandle at, const char *name, std::initializer_list<const char *> names) {
+    ASYMHandle h{};
+    EXPECT_EQ(expTaskSpec(at, name, 5, 13, 1, &h), 0);
+    entries(h, names);
     return h;
   }
   // A protected type of that name with its entries, and its body in P's body.
-  ASYMHandle protectedBody(const char *name, std::initializer_list<const char *> entries) {
+  ASYMHandle protectedBody(const char *name, std::initializer_list<const char *> names) {
     ASYMHandle h{}, b{};
     EXPECT_EQ(expProtectedSpec(hpb, name, 7, 18, 1, &h), 0);
-    for (const char *entry : entries) {
-      ASYMHandle e{};
-      EXPECT_EQ(expEntryD(h, entry, 8, 11, &e), 0);
-      asymScopeLeave(e);
-    }
-    asymScopeLeave(h);
+    entries(h, names);
     EXPECT_EQ(expProtectedBody(hpb, name, 10, 18, nullptr, nullptr, &b), 0);
     return b;
   }
