@@ -335,8 +335,10 @@ int expIterSchemeFor(ASYMHandle region, uint32_t line, uint16_t column, const ch
     rslvFreeDscrRng(discrete);
     return internal();
   }
+  // An entry body's index specification declares its parameter and has no loop to take the scheme.
+  int16_t kind = 0;
   RslvIterScheme *scheme = rslvCreateIterSchemeFor(line, column, name, discrete, h);
-  if (result)
+  if (result && !(alDeclKind(store, region.declaration, &kind) == 0 && kind == AL_KIND_ENTRY_BODY))
     *result = node(scheme);
   else
     rslvFreeIterScheme(scheme);

@@ -203,7 +203,7 @@ TEST_F(Tasks, EntryBodiesAndBarriers) {
   ASSERT_EQ(expEntryBodyId(prot, "Get", 14, 11, &get), 0);
   ExpNode *scheme = nullptr;
   ASSERT_EQ(expIterSchemeFor(get, 14, 16, "I", 14, 20, 0, rangeNamed(name("Level", get)), &scheme), 0);
-  rslvFreeIterScheme(reinterpret_cast<RslvIterScheme *>(scheme));
+  EXPECT_EQ(scheme, nullptr);  // no loop takes it: the parser drops what it would be given
   RslvExpr *i = reinterpret_cast<RslvExpr *>(expr("I", get));
   ASSERT_TRUE(rslvExprIsResolved(i));
   EXPECT_EQ(i->resolution->type, level);
