@@ -129,6 +129,9 @@ TEST_F(Blocks, TheLoopParametersType) {
   EXPECT_EQ(k->resolution->type, std.integer);
   rslvFreeExpr(k);
   rslvFreeIterScheme(reinterpret_cast<RslvIterScheme *>(made));
+
+  a.write({body});
+  EXPECT_NE(dbEntity("K", "Ada Loop Object Local"), nullptr);
 }
 
 TEST_F(Blocks, TheNameAfterEndLoop) {
@@ -178,6 +181,12 @@ TEST_F(Blocks, ExceptionHandlers) {
   EXPECT_EQ(expStmtExcptHandler(hq, 2, 3, expStringRefCreate("Occurrence", 2, 8), choices({rslvCreateChoiceOthers()}),
                                 &handler),
             124);
+
+  a.write({body});
+  EXPECT_NE(dbEntity("others", "Ada Exception Others"), nullptr);
+  EXPECT_NE(dbEntity("Occurrence", "Ada Exception Object Local"), nullptr);
+  EXPECT_EQ(dbRefs("Run", "Ada Handle"), (std::vector<AdaDbRef>{{"Ada Handle", "Run", "others", 20, 2},
+                                                                {"Ada Handle", "Run", "Run.E1", 21, 2}}));
 }
 
 TEST(BlocksWithoutAdaExceptions, AChoiceParameterNeedsExceptionOccurrence) {
