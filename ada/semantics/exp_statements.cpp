@@ -20,6 +20,16 @@ const char *nameText(ExpNode *n) { return n ? N(n)->text : nullptr; }
 // The stmt code as the action's: a condition stmt could not resolve is 100 with its text.
 int taken(int code) { return code == 0 ? exp_ErrSet(0, "") : exp_StmtErrTake(); }
 
+// The action's end: the name or expression it was handed released, stmt's code taken over.
+int nameDone(int code, ExpNode *name) {
+  rslvFreeName(N(name));
+  return taken(code);
+}
+int exprDone(int code, ExpNode *expression) {
+  rslvFreeExpr(E(expression));
+  return taken(code);
+}
+
 // Structural nodes cannot fail but for the model behind them.
 void structural(int code) {
   stmtErrClear();
@@ -107,9 +117,7 @@ int expStmtAssignment(ASYMHandle region, const char *labels, ExpNode *name, ExpN
 }
 
 int expStmtProcCall(ASYMHandle region, const char *labels, ExpNode *name, uint32_t, uint16_t) {
-  const int code = stmtProcCall(region.declaration, labels, N(name));
-  rslvFreeName(N(name));
-  return taken(code);
+  return nameDone(stmtProcCall(region.declaration, labels, N(name)), name);
 }
 
 void expStmtExprOnly(ASYMHandle, const char *, ExpNode *expression) { rslvFreeExpr(E(expression)); }
@@ -119,15 +127,11 @@ void expStmtKeywordExpr(ASYMHandle, const char *, ExpNode *expression, uint32_t,
 }
 
 int expStmtIf(ASYMHandle region, const char *labels, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
-  const int code = stmtIf(region.declaration, labels, E(condition));
-  rslvFreeExpr(E(condition));
-  return taken(code);
+  return exprDone(stmtIf(region.declaration, labels, E(condition)), condition);
 }
 
 int expStmtElsif(ASYMHandle region, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
-  const int code = stmtElsif(region.declaration, E(condition));
-  rslvFreeExpr(E(condition));
-  return taken(code);
+  return exprDone(stmtElsif(region.declaration, E(condition)), condition);
 }
 
 void expStmtElse(ASYMHandle region, uint32_t, uint16_t) { structural(stmtElse(region.declaration)); }
@@ -165,9 +169,7 @@ void expStmtLoopEnd(ASYMHandle region, uint32_t, uint16_t, uint32_t, uint16_t) {
 }
 
 int expStmtExit(ASYMHandle region, const char *labels, ExpNode *loopName, uint32_t, uint16_t, uint32_t, uint16_t) {
-  const int code = stmtExit(region.declaration, labels, nameText(loopName));
-  rslvFreeName(N(loopName));
-  return taken(code);
+  return nameDone(stmtExit(region.declaration, labels, nameText(loopName)), loopName);
 }
 
 int expStmtExitWhen(ASYMHandle region, const char *labels, ExpNode *loopName, ExpNode *condition, uint32_t,
@@ -179,16 +181,12 @@ int expStmtExitWhen(ASYMHandle region, const char *labels, ExpNode *loopName, Ex
 }
 
 int expStmtGoto(ASYMHandle region, const char *labels, ExpNode *label, uint32_t, uint16_t, uint32_t, uint16_t) {
-  const int code = stmtGoto(region.declaration, labels, nameText(label));
-  rslvFreeName(N(label));
-  return taken(code);
+  return nameDone(stmtGoto(region.declaration, labels, nameText(label)), label);
 }
 
 int expStmtReturn(ASYMHandle region, const char *labels, ExpNode *expression, uint32_t, uint16_t, uint32_t,
                   uint16_t) {
-  const int code = stmtReturn(region, labels, E(expression));
-  rslvFreeExpr(E(expression));
-  return taken(code);
+  return exprDone(stmtReturn(region, labels, E(expression)), expression);
 }
 
 int expStmtRaise(ASYMHandle region, const char *labels, ExpNode *name, uint32_t line, uint16_t column, uint32_t,
@@ -208,16 +206,12 @@ int expStmtRaise(ASYMHandle region, const char *labels, ExpNode *name, uint32_t 
 }
 
 int expStmtRequeue(ASYMHandle region, const char *labels, ExpNode *name, uint32_t, uint16_t, uint32_t, uint16_t) {
-  const int code = stmtRequeue(region.declaration, labels, N(name));
-  rslvFreeName(N(name));
-  return taken(code);
+  return nameDone(stmtRequeue(region.declaration, labels, N(name)), name);
 }
 
 int expStmtDelay(ASYMHandle region, const char *labels, ExpNode *expression, uint32_t, uint16_t, uint32_t,
                  uint16_t) {
-  const int code = stmtDelay(region.declaration, labels, E(expression));
-  rslvFreeExpr(E(expression));
-  return taken(code);
+  return exprDone(stmtDelay(region.declaration, labels, E(expression)), expression);
 }
 
 int expStmtAbort(ASYMHandle region, const char *labels, LsList *names, uint32_t, uint16_t, uint32_t, uint16_t) {
@@ -239,9 +233,7 @@ void expStmtSelect(ASYMHandle region, const char *labels, uint32_t, uint16_t) {
 }
 
 int expStmtSelectGuard(ASYMHandle region, ExpNode *condition, uint32_t, uint16_t, uint32_t, uint16_t) {
-  const int code = stmtSelectGuard(region.declaration, E(condition));
-  rslvFreeExpr(E(condition));
-  return taken(code);
+  return exprDone(stmtSelectGuard(region.declaration, E(condition)), condition);
 }
 
 void expStmtSelectOr(ASYMHandle region, uint32_t, uint16_t) { structural(stmtSelectOr(region.declaration)); }
