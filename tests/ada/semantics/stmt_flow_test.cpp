@@ -332,3 +332,37 @@ TEST_F(StatementTest, StatementsWithoutAGraphAreStillChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every statement form through the parser: whatever the statements' context, what the parser hands
+// to their actions is released once (the leak checker watches it) and the parse reaches the end.
+TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
+  AdaAnalysis a;
+  a.parse({{"all_statements.adb",
+            "procedure All_Statements is\n"
+            "   X, Y : Integer := 0;\n   Flag : Boolean := True;\n   Failed : exception;\n"
+            "   task type Worker is entry Start (N : Integer); entry Family (1 .. 3); end Worker;\n"
+            "   protected type Lock is entry Seize; private Free : Boolean := True; end Lock;\n"
+            "   task body Worker is\n   begin\n"
+            "      select\n         accept Start (N : Integer) do X := N; end Start;\n"
+            "      or\n         accept Family (2);\n      or\n         delay 1.0;\n      or\n         terminate;\n"
+            "      end select;\n"
+            "      select\n         delay 2.0;\n      then abort\n         null;\n      end select;\n"
+            "   end Worker;\n"
+            "   protected body Lock is\n"
+            "      entry Seize when Free is begin Free := False; end Seize;\n   end Lock;\n"
+            "begin\n"
+            "   <<Top>> X := Y + 1;\n"
+            "   if Flag then null; elsif X > 1 then Y := 2; else goto Top; end if;\n"
+            "   case X is when 0 => null; when 1 | 2 => Y := 1; when others => null; end case;\n"
+            "   Outer : for I in 1 .. 10 loop\n      exit Outer when I > X;\n"
+            "      while Flag loop Flag := False; exit; end loop;\n   end loop Outer;\n"
+            "   declare\n      Z : Integer := X;\n   begin\n      Z := Z * 2;\n"
+            "   exception\n      when E : Failed => raise;\n      when others => return;\n   end;\n"
+            "   raise Failed;\n"
+            "end All_Statements;\n"}});
+  EXPECT_EQ(a.compilations.size(), 1u);
+}
+
+}  // namespace
