@@ -65,7 +65,7 @@ struct AdaAnalysis {
   std::vector<AdaMessage> messages;
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
 
-  AdaAnalysis();
+  explicit AdaAnalysis(AdaMiniStandardOptions options = {});  // the mini Standard's variant
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;
