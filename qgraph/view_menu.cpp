@@ -13,7 +13,7 @@
 #include "qgraph/graph_display.h"
 #include "qgraph/tree_diagram.h"
 #include "qgraph/tree_interaction.h"
-#include "qgraph/view_display.h"
+#include "qgraph/view_state.h"
 
 // ---- menus ----
 
@@ -226,7 +226,7 @@ void ExpandMarkerRegion::Action(Graph::Device *device, int event, int x, int y) 
   }
 }
 
-BackgroundRegion::BackgroundRegion(ViewDisplay *display_, ViewState *state_)
+BackgroundRegion::BackgroundRegion(GraphDisplay *display_, ViewState *state_)
     : HitRegion(HIT_MENU | HIT_DOUBLE, 0, 0, 0, 0), display(display_), state(state_) {}
 
 int BackgroundRegion::Hit(int event, int, int) { return (event & mask) != 0; }

@@ -10,7 +10,7 @@
 
 struct QdbEntity;
 struct TreeDiagNode;
-class ViewDisplay;
+class GraphDisplay;
 class ViewState;
 
 // A popup menu and, at the same time, an item of its parent.
@@ -89,10 +89,10 @@ class ExpandMarkerRegion : public HitRegion {
 // The whole drawing: answers menus and double clicks anywhere; appended last, so the rest win.
 class BackgroundRegion : public HitRegion {
  public:
-  BackgroundRegion(ViewDisplay *display, ViewState *state);
+  BackgroundRegion(GraphDisplay *display, ViewState *state);
   int Hit(int event, int x, int y) override;
   void Action(Graph::Device *device, int event, int x, int y) override;
 
-  ViewDisplay *display;
+  GraphDisplay *display;
   ViewState *state;
 };

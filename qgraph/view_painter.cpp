@@ -14,9 +14,9 @@
 #include "qgraph/diagram_colors.h"
 #include "qgraph/tree_diagram.h"
 #include "qgraph/tree_layout.h"
-#include "qgraph/view_display.h"
 #include "qgraph/view_menu.h"
 #include "qgraph/view_registry.h"
+#include "qgraph/view_state.h"
 
 using Graph::Device;
 using Graph::RealPoint;
