@@ -74,3 +74,21 @@ int decPrimitiveOpsCheck(AcDeclEntity *declaration);
 
 // ---- options ----
 int decLinkParams();
+
+// ---- representation clauses, pragmas and external names ----
+struct RslvAttr;
+struct RslvExpr;
+// The handlers of attribute definition clauses; the dec code (139 without a resolved value or
+// prefix, 130 an address clause's prefix without a resolution).
+int decRepSize(RslvAttr *attribute, RslvExpr *expression);
+int decRepComponentSize(RslvAttr *attribute, RslvExpr *expression);
+int decRepStorageSize(RslvAttr *attribute, RslvExpr *expression);
+int decRepSmall(RslvAttr *attribute, RslvExpr *expression);
+int decRepAddress(RslvAttr *attribute, RslvExpr *expression);
+// Pragma arguments: RslvCmponAsc records, positional or named; the list stays the caller's.
+void decPragmaImport(LsList *arguments);
+void decPragmaImportObject(LsList *arguments);
+// One name per declaration for the run (the first stays); the name is copied.
+void decExternalSubprogAdd(AcDeclEntity *declaration, const char *name);  // marks unresolved externals
+void decExternalNameAdd(AcDeclEntity *declaration, const char *name);     // marks the declaration external
+const char *decExternalNameGet(AcDeclEntity *declaration);                // kept by the module, or null

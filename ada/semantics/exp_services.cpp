@@ -1,5 +1,6 @@
 #include "ada/semantics/exp_services.h"
 
+#include "ada/library/library_services.h"
 #include "ada/resolve/resolve_services.h"
 #include "ada/semantics/dec.h"
 #include "ada/semantics/sem_internal.h"
@@ -10,6 +11,13 @@ namespace {
 int selectedForResolver(RslvName *prefix, RslvSelector *selector, RslvName **out) {
   return exp_NameSelected(prefix, selector, out, false);
 }
+
+// The attribute module answers success whatever the handlers answer; their codes stay in dec.
+void repSize(RslvAttr *attribute, RslvExpr *expression) { decRepSize(attribute, expression); }
+void repComponentSize(RslvAttr *attribute, RslvExpr *expression) { decRepComponentSize(attribute, expression); }
+void repStorageSize(RslvAttr *attribute, RslvExpr *expression) { decRepStorageSize(attribute, expression); }
+void repSmall(RslvAttr *attribute, RslvExpr *expression) { decRepSmall(attribute, expression); }
+void repAddress(RslvAttr *attribute, RslvExpr *expression) { decRepAddress(attribute, expression); }
 
 }  // namespace
 
@@ -26,5 +34,15 @@ void exp_ServicesSupply() {
   services.decLinkParams = decLinkParams;
   services.decUnknownEntity = decUnknownEntity;
   services.expNameSelectedCmpon = selectedForResolver;
+  services.decRepSize = repSize;
+  services.decRepComponentSize = repComponentSize;
+  services.decRepStorageSize = repStorageSize;
+  services.decRepSmall = repSmall;
+  services.decRepAddress = repAddress;
   adaResolveServicesSet(&services);
+  // The library's writer asks this layer for the external names; the front end's slots stay.
+  static AdaLibraryServices library;
+  library = *adaLibraryServices();
+  library.decExternalNameGet = decExternalNameGet;
+  adaLibraryServicesSet(&library);
 }

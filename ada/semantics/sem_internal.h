@@ -108,3 +108,15 @@ RslvAggr *exp_AggrCreate(RslvExpr *ancestor);
 void exp_AggrCmponAscAdd(RslvAggr *aggregate, void *association);  // an RslvCmponAsc, or null
 RslvAggr *exp_AggrFromExpr(RslvExpr *expression);                  // one positional association
 void exp_AggrExprAdd(RslvAggr *aggregate, RslvExpr *expression);
+
+// ---- representation clauses and external names (dec_rep_attributes.cpp, dec_external_names.cpp) ----
+void dec_ExternalNamesStart();  // the run's empty table
+void dec_ExternalNamesEnd();
+void dec_SystemReferenced(ASYMHandle context);  // the context's unit refers to package System
+// An address clause's expression resolved to System.Address for what can have an address (objects,
+// constants, entries, package, task and protected specs); 0, or the resolver's code left pending.
+int dec_AddressResolve(AcDeclEntity *declaration, RslvExpr *expression);
+struct RslvAttr;
+// An attribute module's code of an attribute definition clause as the exp code, set with its text;
+// the attribute and the expression are released.
+int exp_RepAttrErrTake(int attributeCode, RslvAttr *attribute, RslvExpr *expression);
