@@ -92,3 +92,31 @@ void decPragmaImportObject(LsList *arguments);
 void decExternalSubprogAdd(AcDeclEntity *declaration, const char *name);  // marks unresolved externals
 void decExternalNameAdd(AcDeclEntity *declaration, const char *name);     // marks the declaration external
 const char *decExternalNameGet(AcDeclEntity *declaration);                // kept by the module, or null
+
+// ---- derived and class-wide types ----
+struct RslvSubtyInd;
+// type D is [abstract] new P ...: the indication is consumed on every path; *out the derived
+// type's declaration. 0, 105 (a parent without type, or incomplete) or 139.
+int decDerivedTyDef(ASYMHandle type, int isAbstract, RslvSubtyInd *parent, uint32_t line, int32_t column,
+                    AcDeclEntity **out);
+// Makes, or completes, the class-wide type T'class of the tagged type T beside T; linked to the
+// class-wide type of parent (a declaration, or null) when that has one. Sets no dec code.
+void decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
+
+// ---- predefined operators by type class (each: 0 or the dec code) ----
+int decEnumTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decLogicalOps(ASYMHandle type, uint32_t line, int32_t column);
+int decIntegerTypeOps(ASYMHandle type, uint32_t line, int32_t column, int logical);
+int decFloatTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decFixedTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decArrayEqualityOps(ASYMHandle type, uint32_t line, int32_t column);
+int decArrayTypeOps(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *component,
+                    AcDeclEntity *componentBase, int16_t componentClass);
+int decRecordTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decAccessTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decPrivateTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decGenFormalTypeOps(ASYMHandle type, uint32_t line, int32_t column, int formalKind);
+// The literal as a parameterless function of the type in the type's enclosing scope.
+int decEnumLitFunc(ASYMHandle type, const char *name, AcDeclEntity *literal);
+// The arrays waiting for the type as their component type get their operators.
+int decIncompleteArraysComplete(ASYMHandle type, uint32_t line, int32_t column);

@@ -120,3 +120,12 @@ struct RslvAttr;
 // An attribute module's code of an attribute definition clause as the exp code, set with its text;
 // the attribute and the expression are released.
 int exp_RepAttrErrTake(int attributeCode, RslvAttr *attribute, RslvExpr *expression);
+
+// ---- derived types (dec_derived.cpp) ----
+// The parent's primitive subprograms as hidden copies for the derived type, and an enumeration
+// parent's literals as literals of the derived type; 0 or 139.
+int dec_CreateDerivedSubprogs(ASYMHandle parent, ASYMHandle derived, uint32_t line, int32_t column);
+int dec_CreateDerivableEnumLits(ASYMHandle parent, ASYMHandle derived, uint32_t line, int32_t column);
+// A private type completed by a derivation: the overriding relations of the partial view's
+// operations against the full type's ancestors.
+void dec_PartialViewOpsCheck(AcDeclEntity *full, AcDeclEntity *partial);
