@@ -8,6 +8,7 @@
 
 #include "ada/library/ac_model.h"
 #include "ada/library/ac_units.h"
+#include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "ada/resolve/adaatt.h"
@@ -28,11 +29,11 @@ int16_t symKind(ASYMHandle h) {
   return kind;
 }
 
-// The objects of the identifier list: declarations, in order.
+// The objects of the identifier list (one-word cells of declarations), in order.
 template <typename F>
 bool eachObject(LsList *objects, F &&f) {
   for (LsElement *e = objects->first; e; e = e->next)
-    if (!f(static_cast<AcDeclEntity *>(e->datum))) return false;
+    if (!f(al_CellHandle(e->datum))) return false;
   return true;
 }
 
@@ -205,7 +206,7 @@ int renamingAsBody(ASYMHandle s, const RslvName *name, int *asBody) {
   *asBody = 0;
   ASYMHandle parent{}, spec{};
   if (asymContextParent(s, &parent) != 0) asymErrClear();
-  if (asymHandleIsNull(parent)) {
+  if (asymHandleIsNull(parent) || alIsLibraryUnit(al, s.declaration)) {
     if (asymJoinedSpec(s, 0, &spec) != 0) asymErrClear();
     if (asymHandleIsNull(spec)) return 0;
     acFlowGraphNew(al, s.declaration);
