@@ -47,7 +47,7 @@ struct Hierarchy {
 
 void BM_DeriveHierarchies(benchmark::State &state) {
   const int depth = static_cast<int>(state.range(0));
-  std::chrono::steady_clock::duration timed{};
+  std::chrono::steady_clock::duration derivations{}, searches{};
   int derived = 0;
   for (auto _ : state) {
     AdaAnalysis a;
@@ -69,17 +69,22 @@ void BM_DeriveHierarchies(benchmark::State &state) {
         ASYMHandle region{};
         expDerivedTyDef(head, 0, parent, line, 8, &region);
         expRecordExtension(region);
-        timed += std::chrono::steady_clock::now() - start;
+        derivations += std::chrono::steady_clock::now() - start;
         const std::vector<AcDeclEntity *> ops = hierarchy.operations(head.declaration, line + 1);
         start = std::chrono::steady_clock::now();
         for (AcDeclEntity *op : ops) decPrimitiveOpsCheck(op);
-        timed += std::chrono::steady_clock::now() - start;
+        searches += std::chrono::steady_clock::now() - start;
         derived++;
       }
     }
     asymLookupCacheFree();
   }
-  state.counters["us/derived type"] = std::chrono::duration<double, std::micro>(timed).count() / derived;
+  auto us = [derived](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / derived;
+  };
+  state.counters["us/derived type"] = us(derivations + searches);
+  state.counters["us derivation"] = us(derivations);
+  state.counters["us override search"] = us(searches);
   state.counters["derived types"] = derived;
 }
 BENCHMARK(BM_DeriveHierarchies)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);

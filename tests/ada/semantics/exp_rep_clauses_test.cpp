@@ -139,6 +139,8 @@ TEST_F(RepClauses, ComponentClausesThatRecordNothingOrFindTheParentsComponent) {
       {"R", "Missing", "0", "0", "7", nullptr, "", ""},  // not a component of R: nothing, no message
       {"D", "X", "4", "8", "15", x, "4", "8"},           // a derived record finds its parent's
       {"R", "X", "N", "0", "7", x, "4", "0"},            // a position that is not static: none more
+      // Values past the int range in full (truncated into 64 bits, never through an int).
+      {"R", "X", "4_294_967_296", "2_147_483_648", "2_147_483_655", x, "4294967296", "2147483648"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(std::string(row.type) + "." + row.component);
