@@ -22,12 +22,6 @@ namespace {
 
 using Db = std::vector<AdaDbRef>;
 
-std::vector<AcDeclEntity *> related(const AcDeclEntity *d, int32_t code) {
-  std::vector<AcDeclEntity *> targets;
-  for (const AcDeclRef *r = d && d->relations ? d->relations->first : nullptr; r; r = r->next)
-    if (r->kind == code) targets.push_back(r->target);
-  return targets;
-}
 
 std::vector<std::string> declaredNames(const AcDeclEntity *d, int32_t kind) {
   std::vector<std::string> names;
@@ -116,7 +110,7 @@ struct Derived : testing::Test {
       if (origin != AL_ORIGIN_HIDDEN_COPY) continue;
       for (const AcDeclRef *r = h.declaration->declaredItems ? h.declaration->declaredItems->first : nullptr; r;
            r = r->next)
-        if (!related(r->target, AC_REL_TYPED).empty() && related(r->target, AC_REL_TYPED)[0] == type)
+        if (!adaRelated(r->target, AC_REL_TYPED).empty() && adaRelated(r->target, AC_REL_TYPED)[0] == type)
           return h.declaration;
     }
     return nullptr;
@@ -129,7 +123,7 @@ TEST_F(Derived, FromAnEnumerationTypeItsLiteralsBecomeTheDerivedTypes) {
   ASSERT_EQ(d, b2.declaration);
   EXPECT_EQ(d->kind, AC_DERIVED_TYPE);
   EXPECT_EQ(std::string(d->text), "new Boolean");
-  EXPECT_EQ(related(d, AC_REL_DERIVE_FROM), (std::vector<AcDeclEntity *>{std.boolean}));
+  EXPECT_EQ(adaRelated(d, AC_REL_DERIVE_FROM), (std::vector<AcDeclEntity *>{std.boolean}));
   EXPECT_EQ(declaredNames(d, AC_ENUM_LITERAL), (std::vector<std::string>{"False", "True"}));
   // Entered as literal symbols of P's scope (which lookups pass over: they find the functions).
   LsList *all = nullptr;
@@ -196,12 +190,12 @@ TEST_F(Derived, OverridingRelations) {
   AcDeclEntity *other = subprogram("Other", d2, 14);  // no ancestor has it
   decPrimitiveOpsCheck(other);
   // The first match per type only: D2's Op overrides D1's, not T's.
-  EXPECT_EQ(related(op1, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op}));
-  EXPECT_EQ(related(op2, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op1}));
-  EXPECT_TRUE(related(other, AC_REL_OVERRIDE).empty());
-  EXPECT_TRUE(related(op, AC_REL_OVERRIDE).empty());  // an operation of a type that is no derivation
+  EXPECT_EQ(adaRelated(op1, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op}));
+  EXPECT_EQ(adaRelated(op2, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op1}));
+  EXPECT_TRUE(adaRelated(other, AC_REL_OVERRIDE).empty());
+  EXPECT_TRUE(adaRelated(op, AC_REL_OVERRIDE).empty());  // an operation of a type that is no derivation
   decPrimitiveOpsCheck(op);
-  EXPECT_TRUE(related(op, AC_REL_OVERRIDE).empty());
+  EXPECT_TRUE(adaRelated(op, AC_REL_OVERRIDE).empty());
   EXPECT_EQ(decPrimitiveOpsCheck(nullptr), 0);
   a.write({p});
   // T's Op, the first written, shows that D1's overrides it (at D1's Op).
@@ -219,7 +213,7 @@ TEST_F(Derived, ADerivationCycleEndsTheSearch) {
   for (AcDeclEntity *type : {c, ca}) {
     AcDeclEntity *s1 = subprogram("Op", type, 13);
     EXPECT_EQ(decPrimitiveOpsCheck(s1), 0);
-    EXPECT_TRUE(related(s1, AC_REL_OVERRIDE).empty());
+    EXPECT_TRUE(adaRelated(s1, AC_REL_OVERRIDE).empty());
   }
 }
 
@@ -234,7 +228,7 @@ TEST_F(Derived, APrivateTypeCompletedByADerivation) {
   const ASYMHandle hfull = s.symbol(hp, full, ASYM_TYPE);
   EXPECT_EQ(derive(hfull, indication("T", 12), 0, true), full);
   // The private view's operation overrides the new ancestor's.
-  EXPECT_EQ(related(opPt, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op}));
+  EXPECT_EQ(adaRelated(opPt, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op}));
   // The parent's "=" is not inherited: the private view's stays; Op is.
   EXPECT_EQ(copyOf("=", full), nullptr);
   EXPECT_NE(copyOf("Op", full), nullptr);

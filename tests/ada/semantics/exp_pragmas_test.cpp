@@ -28,9 +28,8 @@ namespace {
 constexpr uint32_t kFlagExternal = 1u << 21, kFlagUnresolvedExternal = 1u << 22;
 
 std::string property(const AcDeclEntity *d, const char *name) {
-  for (const AcDeclProperty *p = d && d->temp ? d->temp->properties : nullptr; p; p = p->next)
-    if (std::string(p->name) == name) return p->value;
-  return "<none>";
+  const std::vector<std::string> values = adaProperties(d, name);
+  return values.empty() ? "<none>" : values.front();
 }
 
 std::string text(const char *t) { return t ? t : "<null>"; }

@@ -23,18 +23,10 @@ namespace {
 
 using Db = std::vector<AdaDbRef>;
 
-// The targets of a declaration's relations of a code, in order.
-std::vector<AcDeclEntity *> related(const AcDeclEntity *d, int32_t code) {
-  std::vector<AcDeclEntity *> targets;
-  for (const AcDeclRef *r = d && d->relations ? d->relations->first : nullptr; r; r = r->next)
-    if (r->kind == code) targets.push_back(r->target);
-  return targets;
-}
 
 std::string property(const AcDeclEntity *d, const char *name) {
-  for (const AcDeclProperty *p = d && d->temp ? d->temp->properties : nullptr; p; p = p->next)
-    if (std::string(p->name) == name) return p->value;
-  return "<none>";
+  const std::vector<std::string> values = adaProperties(d, name);
+  return values.empty() ? "<none>" : values.front();
 }
 
 int16_t kindOf(const LsList *handles, int position) {
@@ -166,13 +158,13 @@ TEST_F(Renamings, Objects) {
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->kind, AC_OBJECT);
   EXPECT_EQ(std::string(x->text ? x->text : ""), "Integer");
-  EXPECT_EQ(related(x, AC_REL_RENAME), (std::vector<AcDeclEntity *>{y}));
+  EXPECT_EQ(adaRelated(x, AC_REL_RENAME), (std::vector<AcDeclEntity *>{y}));
   EXPECT_EQ(kindOf(declared, 1), ASYM_OBJECT);
   lsDestroy(declared);
   // A subtype mark that is no type: typed by the placeholder type.
   ASSERT_EQ(renaming("Z", 11, "Y", "Y"), 0);
   lsDestroy(declared);
-  EXPECT_EQ(related(decl("P.Z"), AC_REL_TYPED), (std::vector<AcDeclEntity *>{std.undefinedType}));
+  EXPECT_EQ(adaRelated(decl("P.Z"), AC_REL_TYPED), (std::vector<AcDeclEntity *>{std.undefinedType}));
   // A renamed task object: a task object symbol, through which its entries are called.
   ASSERT_EQ(renaming("W2", 12, "TT", "Worker"), 0) << expErrText();
   EXPECT_EQ(kindOf(declared, 1), ASYM_TASK_OBJECT);
@@ -209,7 +201,7 @@ TEST_F(Renamings, Packages) {
   AcDeclEntity *p2 = m.packageSpec(p, "P2", {10, 11});
   const ASYMHandle hp2 = s.scope(hp, p2, ASYM_PACKAGE_SPEC);
   ASSERT_EQ(expRenamePackage(hp2, identifiers({"A", "B"}, 10)), 0) << expErrText();
-  EXPECT_EQ(related(p2, AC_REL_RENAME), (std::vector<AcDeclEntity *>{inner}));
+  EXPECT_EQ(adaRelated(p2, AC_REL_RENAME), (std::vector<AcDeclEntity *>{inner}));
   // Names selected through the renaming reach the renamed package's declarations.
   ExpNode *selector = nullptr, *selected = nullptr;
   expSelectorSimN("Z", 11, 8, &selector);
@@ -225,7 +217,7 @@ TEST_F(Renamings, Packages) {
   // A name the library lacks: with unknown entities (as the parser has them) the renaming names the
   // unknown entity; without, it is no package.
   EXPECT_EQ(expRenamePackage(hp3, identifiers({"Nowhere"}, 13)), 0);
-  EXPECT_EQ(related(p3, AC_REL_RENAME).size(), 1u);
+  EXPECT_EQ(adaRelated(p3, AC_REL_RENAME).size(), 1u);
   expUnknownEntitiesOff();
   EXPECT_EQ(expRenamePackage(hp3, identifiers({"Elsewhere"}, 13)), 165);
   EXPECT_EQ(expErrText(), std::string("Elsewhere"));
@@ -247,7 +239,7 @@ TEST_F(Renamings, ThePackageBodysNameRenamesItsSpec) {
   AcDeclEntity *inner = m.packageSpec(body, "R", {2, 11});
   const ASYMHandle hinner = s.scope(hbody, inner, ASYM_PACKAGE_SPEC);
   ASSERT_EQ(expRenamePackage(hinner, identifiers({"K"}, 2)), 0) << expErrText();
-  EXPECT_EQ(related(inner, AC_REL_RENAME), (std::vector<AcDeclEntity *>{spec}));
+  EXPECT_EQ(adaRelated(inner, AC_REL_RENAME), (std::vector<AcDeclEntity *>{spec}));
 }
 
 struct SubprogramRenamings : Renamings {
@@ -285,7 +277,7 @@ TEST_F(SubprogramRenamings, OperatorsLiteralsAndAttributes) {
   ASSERT_EQ(rename(ne, [](SubprogramRenamings *t, ASYMHandle h) { return t->op(h, "\"/=\"", 10); }), 0)
       << expErrText();
   EXPECT_EQ(ne.declaration->kind, AC_FUNCTION_SPEC);  // completed as a declaration
-  ASSERT_EQ(related(ne.declaration, AC_REL_RENAME).size(), 1u);
+  ASSERT_EQ(adaRelated(ne.declaration, AC_REL_RENAME).size(), 1u);
   EXPECT_EQ(property(ne.declaration, "renaming"), "Standard.=");
   const ASYMHandle plus = function(p, hp, "Plus", integer, {{"L", integer}, {"R", integer}}, 11);
   ASSERT_EQ(rename(plus, [](SubprogramRenamings *t, ASYMHandle h) { return t->op(h, "\"+\"", 11); }), 0)
@@ -300,7 +292,7 @@ TEST_F(SubprogramRenamings, OperatorsLiteralsAndAttributes) {
   const ASYMHandle first = function(p, hp, "First", color, {}, 12);
   ASSERT_EQ(rename(first, [](SubprogramRenamings *t, ASYMHandle h) { return t->name(h, "Red", 12, 40); }), 0)
       << expErrText();
-  EXPECT_EQ(related(first.declaration, AC_REL_RENAME), (std::vector<AcDeclEntity *>{red}));
+  EXPECT_EQ(adaRelated(first.declaration, AC_REL_RENAME), (std::vector<AcDeclEntity *>{red}));
   // Attributes: one that fits the profile, one that does not.
   auto attribute = [](SubprogramRenamings *t, ASYMHandle h) {
     RslvName *prefix = reinterpret_cast<RslvName *>(t->name(h, "Integer", 13, 40));
@@ -308,7 +300,7 @@ TEST_F(SubprogramRenamings, OperatorsLiteralsAndAttributes) {
   };
   const ASYMHandle img = function(p, hp, "Img", std.string, {{"X", integer}}, 13);
   EXPECT_EQ(rename(img, attribute), 0) << expErrText();
-  EXPECT_EQ(related(img.declaration, AC_REL_RENAME).size(), 1u);
+  EXPECT_EQ(adaRelated(img.declaration, AC_REL_RENAME).size(), 1u);
   const ASYMHandle bad = function(p, hp, "Bad", integer, {{"X", integer}}, 14);
   EXPECT_EQ(rename(bad, attribute), 165);
   EXPECT_EQ(expErrText(), std::string("Integer'image"));
@@ -326,7 +318,7 @@ TEST_F(SubprogramRenamings, UnresolvedOrMissingNames) {
   // A unit the library lacks is not the renaming's fault: completed without a target, no message.
   ASSERT_EQ(rename(q, [](SubprogramRenamings *t, ASYMHandle) { return t->unresolved("Nowhere", 10, 30); }), 0);
   EXPECT_EQ(q.declaration->kind, AC_PROCEDURE_SPEC);
-  EXPECT_TRUE(related(q.declaration, AC_REL_RENAME).empty());
+  EXPECT_TRUE(adaRelated(q.declaration, AC_REL_RENAME).empty());
   const ASYMHandle q3 = procedure(p, hp, "Q3", {}, 11);
   EXPECT_EQ(expRenameSubprog(q3, nullptr), 0);
   EXPECT_EQ(q3.declaration->kind, AC_PROCEDURE_SPEC);
@@ -347,8 +339,8 @@ TEST_F(SubprogramRenamings, RenamingsAsBodies) {
   ASSERT_EQ(rename(op, [](SubprogramRenamings *t, ASYMHandle h) { return t->name(h, "Other", 3, 40); }), 0)
       << expErrText();
   EXPECT_EQ(op.declaration->kind, AC_PROCEDURE);  // the spec's body, not a declaration of its own
-  EXPECT_EQ(related(op.declaration, AC_REL_SPEC), (std::vector<AcDeclEntity *>{opSpec}));
-  EXPECT_EQ(related(op.declaration, AC_REL_RENAME), (std::vector<AcDeclEntity *>{other.declaration}));
+  EXPECT_EQ(adaRelated(op.declaration, AC_REL_SPEC), (std::vector<AcDeclEntity *>{opSpec}));
+  EXPECT_EQ(adaRelated(op.declaration, AC_REL_RENAME), (std::vector<AcDeclEntity *>{other.declaration}));
   // That spec has its body now.
   const ASYMHandle again = procedure(body, hbody, "Op", {{"X", std.integer}}, 4);
   EXPECT_EQ(rename(again, [](SubprogramRenamings *t, ASYMHandle h) { return t->name(h, "Other", 4, 40); }), 126);

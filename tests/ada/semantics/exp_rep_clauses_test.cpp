@@ -18,16 +18,9 @@
 
 namespace {
 
-// The values of a declaration's properties of that name, in the order added.
-std::vector<std::string> properties(const AcDeclEntity *d, const char *name) {
-  std::vector<std::string> values;
-  for (const AcDeclProperty *p = d && d->temp ? d->temp->properties : nullptr; p; p = p->next)
-    if (std::string(p->name) == name) values.push_back(p->value);
-  return values;
-}
-
+// The last value given.
 std::string property(const AcDeclEntity *d, const char *name) {
-  const std::vector<std::string> values = properties(d, name);
+  const std::vector<std::string> values = adaProperties(d, name);
   return values.empty() ? "<none>" : values.back();
 }
 
@@ -206,11 +199,11 @@ TEST_F(RepClauses, AttributeDefinitionClauses) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(std::string(row.prefix) + "'" + row.designator + " use " + row.value);
-    const size_t before = properties(row.on, row.property).size();
+    const size_t before = adaProperties(row.on, row.property).size();
     ExpNode *value = row.literalValue ? literal(row.value) : expression(row.value);
     EXPECT_EQ(expLengthClause(attribute(row.prefix, row.designator), value), row.code);
     EXPECT_EQ(expErrText(), row.text);
-    const std::vector<std::string> after = properties(row.on, row.property);
+    const std::vector<std::string> after = adaProperties(row.on, row.property);
     EXPECT_EQ(after.size(), before + (row.stored ? 1 : 0));
     if (row.stored && !after.empty()) EXPECT_EQ(after.back(), row.stored);
     EXPECT_EQ(adaattErrCode(), 0);
