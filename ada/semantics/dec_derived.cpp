@@ -50,7 +50,7 @@ int operatorSets(ASYMHandle type, AcDeclEntity *base, int16_t cls, uint32_t line
       return code;
     }
     case AL_CLASS_INTEGER:
-      return decIntegerTypeOps(type, line, column, alIsModularType(al, base) ? 1 : 0);
+      return decIntegerTypeOps(type, alIsModularType(al, base) ? 1 : 0, line, column);
     case AL_CLASS_FLOAT:
       return decFloatTypeOps(type, line, column);
     case AL_CLASS_FIXED:
@@ -62,7 +62,7 @@ int operatorSets(ASYMHandle type, AcDeclEntity *base, int16_t cls, uint32_t line
       if (!component) return 0;
       alTypeMarkBase(al, component, &componentBase);
       if (!componentBase) componentBase = component;
-      return decArrayTypeOps(type, line, column, component, componentBase, classOf(al, componentBase));
+      return decArrayTypeOps(type, component, componentBase, classOf(al, componentBase), line, column);
     }
     case AL_CLASS_RECORD:
       return decRecordTypeOps(type, line, column);
@@ -75,7 +75,7 @@ int operatorSets(ASYMHandle type, AcDeclEntity *base, int16_t cls, uint32_t line
     case AL_CLASS_FORMAL_DELTA:
     case AL_CLASS_FORMAL_DIGITS:
     case AL_CLASS_FORMAL_RANGE:
-      return decGenFormalTypeOps(type, line, column, alFormalTypeKind(al, base));
+      return decGenFormalTypeOps(type, alFormalTypeKind(al, base), line, column);
     default:
       return 0;  // derived, task, protected, class-wide, access to subprogram, other
   }
@@ -227,7 +227,7 @@ int decDerivedTyDef(ASYMHandle type, int isAbstract, RslvSubtyInd *indication, u
     return done(dec_ErrSet(139, ""));
   if (!derived) derived = type.declaration;
   *out = derived;
-  if (tagged) decCreateClassType(type, line, column, parentDecl);
+  if (tagged) decCreateClassType(type, line, column, parentDecl);  // its result is not used
   if (operatorSets(type, base, cls, line, column) != 0) return done(dec_ErrSet(139, ""));
   if (const int code = dec_CreateDerivedSubprogs(indication->typeMark, type, line, column)) return done(code);
   if (const int code = dec_CreateDerivableEnumLits(indication->typeMark, type, line, column)) return done(code);

@@ -12,6 +12,10 @@ int selectedForResolver(RslvName *prefix, RslvSelector *selector, RslvName **out
   return exp_NameSelected(prefix, selector, out, false);
 }
 
+int indexedForResolver(RslvName *prefix, RslvAggr *aggregate, RslvName **out) {
+  return exp_NameIdxed(prefix, aggregate, out, false);
+}
+
 // The attribute module answers success whatever the handlers answer; their codes stay in dec.
 void repSize(RslvAttr *attribute, RslvExpr *expression) { decRepSize(attribute, expression); }
 void repComponentSize(RslvAttr *attribute, RslvExpr *expression) { decRepComponentSize(attribute, expression); }
@@ -34,6 +38,7 @@ void exp_ServicesSupply() {
   services.decLinkParams = decLinkParams;
   services.decUnknownEntity = decUnknownEntity;
   services.expNameSelectedCmpon = selectedForResolver;
+  services.expNameIdxedCmpon = indexedForResolver;
   services.decRepSize = repSize;
   services.decRepComponentSize = repComponentSize;
   services.decRepStorageSize = repStorageSize;

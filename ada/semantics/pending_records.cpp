@@ -10,13 +10,15 @@ int expObjectD(ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expObjectDTypeInit(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+int expObjectDTypeInit(ASYMHandle, ExpNode *, int, int, ExpNode *indication, ExpNode *initialization, LsList **declared) {
+  exp_pending::expSubtyIndDrop(indication);
   expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
 }
 
-int expObjectDArray(ASYMHandle, ExpNode *, int, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+int expObjectDArray(ASYMHandle, ExpNode *, int, int, ExpNode *definition, ExpNode *initialization, LsList **declared) {
+  exp_pending::expArrayDefDrop(definition);
   expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
@@ -64,7 +66,8 @@ int expCmponD(ASYMHandle, ASYMHandle, LsList *identifiers, ExpNode **head) {
   return 0;
 }
 
-int expCmponDTypeInit(ASYMHandle, ASYMHandle, ExpNode *, int, ExpNode *, ExpNode *initialization, LsList **declared) {
+int expCmponDTypeInit(ASYMHandle, ASYMHandle, ExpNode *, int, ExpNode *definition, ExpNode *initialization, LsList **declared) {
+  exp_pending::expSubtyIndDrop(definition);
   expExprDrop(initialization);
   if (declared) *declared = {};
   return 0;
@@ -80,3 +83,5 @@ int expVariant(ASYMHandle, LsList *choices, ASYMHandle *variantRegion) {
   if (variantRegion) *variantRegion = {};
   return 0;
 }
+
+void expIncompleteTyD(ASYMHandle) {}
