@@ -12,6 +12,7 @@
 #include "ada/library/ac_type_decls.h"
 #include "ada/library/ac_units.h"
 #include "ada/library/al_structure.h"
+#include "ada/library/al_types.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/dec.h"
 #include "ada/semantics/exp.h"
@@ -258,6 +259,115 @@ TEST_F(Derived, ParentsThatAreNoTypesAndConstraints) {
   // abstract new T with ...: the abstract flag.
   const ASYMHandle abs = head("Abs", 15);
   EXPECT_TRUE(alIsAbstract(m.al, derive(abs, indication("T", 15), 1, true)));
+}
+
+}  // namespace
+
+namespace {
+
+// The groups of predefined operators a type has, as its operator mask records them (0 abs, 1 adding,
+// 3 equality, 4 exponentiation, 7 integer multiplying, 8 relational, 9 logical).
+uint32_t maskOf(std::initializer_list<int> bits) {
+  uint32_t mask = 0;
+  for (int bit : bits) mask |= 1u << bit;
+  return mask;
+}
+
+TEST_F(Derived, PredefinedOperatorsByTheClassOfTheFirstAncestorThatIsNotDerived) {
+  AcDeclEntity *modular = m.modularType(p, "M", "mod 256", {5, 8});
+  s.symbol(hp, modular, ASYM_TYPE);
+  const ASYMHandle hd = head("D", 6);
+  AcDeclEntity *d = derive(hd, indication("T", 6), 0, true);
+  struct Row {
+    const char *name, *parent;
+    uint32_t mask;
+  };
+  const Row rows[] = {
+      {"B2", "Boolean", maskOf({3, 8, 9})},                // enumeration with the logical operators of Boolean
+      {"B3", "B2", maskOf({3, 8, 9})},                     // through B2 to Boolean
+      {"C2", "Character", maskOf({3, 8})},                 // an enumeration without them
+      {"M2", "M", maskOf({0, 1, 3, 4, 7, 8, 9})},          // modular: the integer set and the logical ones
+      {"I2", "Integer", maskOf({0, 1, 3, 4, 7, 8})},       // signed: none of the logical ones
+      {"E2", "D", 0},                                      // from a record extension: only the inherited subprograms
+  };
+  uint32_t line = 10;
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    AcDeclEntity *derived = derive(head(row.name, line), indication(row.parent, line));
+    ASSERT_NE(derived, nullptr);
+    EXPECT_EQ(derived->operatorMask, row.mask);
+    line++;
+  }
+  (void)d;
+  // Boolean's literals as functions of B2, carrying Boolean's literal declarations.
+  AcDeclEntity *b2 = a.decl("P.B2");
+  for (const char *literal : {"False", "True"}) {
+    int functions = 0;
+    for (const ASYMHandle &h : symbols(literal)) {
+      int16_t kind = 0;
+      asymSymKind(h, &kind);
+      AcDeclEntity *denoted = nullptr;
+      asymSymDenotedDecl(h, &denoted);
+      if (kind == ASYM_FUNCTION && asymSymType(h) == b2 && denoted && denoted->parent == std.boolean) functions++;
+    }
+    EXPECT_EQ(functions, 1) << literal;
+  }
+}
+
+TEST_F(Derived, ClassWideTypesOfTaggedDerivations) {
+  decCreateClassType(ht, 2, 8, nullptr);
+  AcDeclEntity *classT = nullptr;
+  alClassWideType(m.al, t, &classT);
+  ASSERT_NE(classT, nullptr);
+  const ASYMHandle hd = head("D", 10);
+  AcDeclEntity *d = derive(hd, indication("T", 10), 0, true);
+  AcDeclEntity *classD = nullptr, *parentClass = nullptr;
+  alClassWideType(m.al, d, &classD);
+  ASSERT_NE(classD, nullptr);
+  EXPECT_EQ(classD->kind, AC_CLASS_WIDE_TYPE);
+  EXPECT_EQ(std::string(classD->name), "D'class");
+  alClassWideParent(m.al, classD, &parentClass);
+  EXPECT_EQ(parentClass, classT);
+  // The class-wide type the tagged private view made is the full view's, made once.
+  AcDeclEntity *partial = m.privateType(p, "PT", false, true, {11, 8});
+  const ASYMHandle hpartial = s.symbol(hp, partial, ASYM_TYPE);
+  decCreateClassType(hpartial, 11, 8, nullptr);
+  AcDeclEntity *classPartial = nullptr;
+  alClassWideType(m.al, partial, &classPartial);
+  ASSERT_NE(classPartial, nullptr);
+  AcDeclEntity *full = nullptr;
+  acType(m.al, 0, p, "PT", partial, &full, nullptr);
+  m.place(full, {12, 8});
+  derive(s.symbol(hp, full, ASYM_TYPE), indication("T", 12), 0, true);
+  AcDeclEntity *classFull = nullptr;
+  alClassWideType(m.al, full, &classFull);
+  EXPECT_EQ(classFull, classPartial);
+  EXPECT_EQ(symbols("PT'class").size(), 1u);
+  alClassWideParent(m.al, classPartial, &parentClass);
+  EXPECT_EQ(parentClass, classT);
+}
+
+// Op (D_Obj) for a D that declares no Op of its own: the call reaches D's copy and is written as a
+// call of T's Op.
+TEST_F(Derived, ACallOfAnInheritedSubprogram) {
+  const ASYMHandle hd = head("D", 10);
+  AcDeclEntity *d = derive(hd, indication("T", 10), 0, true);
+  s.symbol(hp, m.object(p, "D_Obj", d, {11, 3}), ASYM_OBJECT);
+  AcDeclEntity *q = m.procedureBody(m.unit(a.path("q.adb").c_str()), "Q", nullptr, {1, 11});
+  const ASYMHandle hq = s.unit(q, ASYM_PROCEDURE);
+  asymUseLinkAdd(hq, hp);
+  ExpNode *prefix = nullptr, *actualName = nullptr, *actual = nullptr, *call = nullptr;
+  ASSERT_EQ(exp_NameSimN(hq, ASYMHandle{}, 2, 3, "Op", &prefix), 0) << expErrText();
+  exp_NameSimN(hq, ASYMHandle{}, 2, 7, "D_Obj", &actualName);
+  expPriName(actualName, &actual);
+  RslvAggr *actuals = exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(actual));
+  ASSERT_EQ(expNameIdxedCmpon(prefix, reinterpret_cast<ExpNode *>(actuals), &call), 0) << expErrText();
+  auto *resolved = reinterpret_cast<RslvName *>(call);
+  ASSERT_TRUE(resolved && resolved->resolution);
+  EXPECT_EQ(resolved->resolution->entity.declaration, copyOf("Op", d));
+  rslvFreeName(resolved);
+  a.write({p, q});
+  EXPECT_EQ(dbRefs("Q", "Ada Call"), (Db{{"Ada Call", "Q", "P.Op", 2, 2}}));
 }
 
 }  // namespace
