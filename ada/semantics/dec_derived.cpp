@@ -5,6 +5,8 @@
 // database) whose profiles name the derived type where the parent's name the parent type.
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ada/library/ac_instances.h"
 #include "ada/library/ac_model.h"
@@ -109,6 +111,42 @@ void anonymousTypesReplace(ASYMHandle parent, ASYMHandle derived, ASYMHandle con
 
 bool isEquality(const char *name) { return name && (strcmp(name, "=") == 0 || strcmp(name, "\"=\"") == 0); }
 
+std::string lowered(const char *name) {
+  std::string text = name;
+  for (char &c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+// The parent's derivable subprograms less the copies it inherited and then overrode: an
+// overridden operation is not inherited again (it would stand beside its overrider as a second
+// homograph, and every level would copy it once more).
+std::vector<ASYMHandle> notOverridden(LsList *subprograms) {
+  ALDatabase *al = dec_Store();
+  std::vector<ASYMHandle> all, kept;
+  std::unordered_map<std::string, std::vector<ASYMHandle>> declared;  // the source ones, by name
+  for (LsElement *e = subprograms ? subprograms->first : nullptr; e; e = e->next) {
+    const ASYMHandle sub = *static_cast<const ASYMHandle *>(e->datum);
+    all.push_back(sub);
+    int16_t origin = 0;
+    alDeclOrigin(al, sub.declaration, &origin);
+    const char *name = nullptr;
+    asymSymName(sub, &name);
+    if (origin != AL_ORIGIN_HIDDEN_COPY && name) declared[lowered(name)].push_back(sub);
+  }
+  for (const ASYMHandle &sub : all) {
+    int16_t origin = 0;
+    alDeclOrigin(al, sub.declaration, &origin);
+    const char *name = nullptr;
+    asymSymName(sub, &name);
+    bool overridden = false;
+    if (origin == AL_ORIGIN_HIDDEN_COPY && name)
+      if (const auto found = declared.find(lowered(name)); found != declared.end())
+        for (const ASYMHandle &own : found->second) overridden = overridden || asymProfilesMatch(sub, own, 1);
+    if (!overridden) kept.push_back(sub);
+  }
+  return kept;
+}
+
 }  // namespace
 
 int dec_CreateDerivedSubprogs(ASYMHandle parent, ASYMHandle derived, uint32_t line, int32_t column) {
@@ -138,8 +176,8 @@ int dec_CreateDerivedSubprogs(ASYMHandle parent, ASYMHandle derived, uint32_t li
   LsList *subprograms = nullptr;
   asymDerivableSubs(parent, &subprograms, 0);
   anonymousTypesReplace(parent, derived, context, subprograms, replacements, line, column);
-  for (LsElement *e = subprograms ? subprograms->first : nullptr; e; e = e->next) {
-    const ASYMHandle sub = *static_cast<const ASYMHandle *>(e->datum);
+  const std::vector<ASYMHandle> inherited = notOverridden(subprograms);
+  for (const ASYMHandle &sub : inherited) {
     const char *name = nullptr;
     asymSymName(sub, &name);
     if (skipEquality && isEquality(name)) continue;

@@ -4,6 +4,7 @@
 // subprogram's gets the "override" relation.
 #include <unordered_set>
 
+#include "ada/library/ac_numbers.h"
 #include "ada/library/ac_units.h"
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
@@ -20,21 +21,15 @@ int16_t classOf(ALDatabase *al, AcDeclEntity *type) {
   return c;
 }
 
-// The first operation of a (then of its full view) that s overrides for t, or null.
+// The first operation of a (then of its full view) that s overrides for t, or null. The type's
+// operation relations are read in place: this runs for every subprogram a package declares.
 AcDeclEntity *overriddenIn(ALDatabase *al, AcDeclEntity *s, AcDeclEntity *t, AcDeclEntity *a) {
   AcDeclEntity *view = nullptr;
   alFullView(al, a, &view);
   for (AcDeclEntity *owner : {a, view}) {
-    if (!owner) continue;
-    LsList *operations = nullptr;
-    if (alOperations(al, owner, &operations) != 0) continue;
-    AcDeclEntity *found = nullptr;
-    for (LsElement *e = operations ? operations->first : nullptr; e && !found; e = e->next) {
-      auto *o = static_cast<AcDeclEntity *>(e->datum);
-      if (o != s && alIsOperationOverride(al, s, t, o, a)) found = o;
-    }
-    alListFree(al, operations);
-    if (found) return found;
+    for (const AcDeclRef *r = owner && owner->relations ? owner->relations->first : nullptr; r; r = r->next)
+      if (r->kind == AC_REL_OPERATION && r->target && r->target != s && alIsOperationOverride(al, s, t, r->target, a))
+        return r->target;
   }
   return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "ada/library/ac_type_decls.h"
 #include "ada/library/ac_units.h"
 #include "ada/library/al_structure.h"
+#include "ada/library/al_subprograms.h"
 #include "ada/library/al_types.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/dec.h"
@@ -365,6 +366,44 @@ TEST_F(Derived, ACallOfAnInheritedSubprogram) {
   auto *resolved = reinterpret_cast<RslvName *>(call);
   ASSERT_TRUE(resolved && resolved->resolution);
   EXPECT_EQ(resolved->resolution->entity.declaration, copyOf("Op", d));
+  rslvFreeName(resolved);
+  a.write({p, q});
+  EXPECT_EQ(dbRefs("Q", "Ada Call"), (Db{{"Ada Call", "Q", "P.Op", 2, 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+// type D1 is new T with ...; procedure Op (X : D1); type D2 is new D1 with ...: Op (D2_Obj) calls
+// the copy of D1's Op, the one that overrides T's (which D2 does not inherit again).
+TEST_F(Derived, AnOverriddenOperationIsNotInheritedAgain) {
+  AcDeclEntity *d1 = derive(head("D1", 10), indication("T", 10), 0, true);
+  AcDeclEntity *op1 = subprogram("Op", d1, 11);
+  decPrimitiveOpsCheck(op1);
+  AcDeclEntity *d2 = derive(head("D2", 12), indication("D1", 12), 0, true);
+  s.symbol(hp, m.object(p, "D2_Obj", d2, {13, 3}), ASYM_OBJECT);
+  int copies = 0;
+  for (const ASYMHandle &h : symbols("Op")) {
+    int16_t origin = 0;
+    alDeclOrigin(m.al, h.declaration, &origin);
+    if (origin == AL_ORIGIN_HIDDEN_COPY && copyOf("Op", d2) && h.declaration->declaredItems &&
+        adaRelated(h.declaration->declaredItems->first->target, AC_REL_TYPED) == std::vector<AcDeclEntity *>{d2})
+      copies++;
+  }
+  EXPECT_EQ(copies, 1);
+  AcDeclEntity *q = m.procedureBody(m.unit(a.path("q.adb").c_str()), "Q", nullptr, {1, 11});
+  const ASYMHandle hq = s.unit(q, ASYM_PROCEDURE);
+  asymUseLinkAdd(hq, hp);
+  ExpNode *prefix = nullptr, *actualName = nullptr, *actual = nullptr, *call = nullptr;
+  ASSERT_EQ(exp_NameSimN(hq, ASYMHandle{}, 2, 3, "Op", &prefix), 0) << expErrText();
+  exp_NameSimN(hq, ASYMHandle{}, 2, 7, "D2_Obj", &actualName);
+  expPriName(actualName, &actual);
+  RslvAggr *actuals = exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(actual));
+  ASSERT_EQ(expNameIdxedCmpon(prefix, reinterpret_cast<ExpNode *>(actuals), &call), 0) << expErrText();
+  auto *resolved = reinterpret_cast<RslvName *>(call);
+  ASSERT_TRUE(resolved && resolved->resolution);
+  EXPECT_EQ(alInstanceCopyOf(m.al, resolved->resolution->entity.declaration), op1);
   rslvFreeName(resolved);
   a.write({p, q});
   EXPECT_EQ(dbRefs("Q", "Ada Call"), (Db{{"Ada Call", "Q", "P.Op", 2, 2}}));
