@@ -104,6 +104,16 @@ struct Derived : testing::Test {
     lsDestroy(found);
     return handles;
   }
+  // The call Name (Actual) from the context, as the name actions build it: the resolved name.
+  RslvName *call(ASYMHandle context, const char *name, const char *actual, uint32_t line) {
+    ExpNode *prefix = nullptr, *actualName = nullptr, *value = nullptr, *out = nullptr;
+    EXPECT_EQ(exp_NameSimN(context, ASYMHandle{}, line, 3, name, &prefix), 0) << expErrText();
+    exp_NameSimN(context, ASYMHandle{}, line, 7, actual, &actualName);
+    expPriName(actualName, &value);
+    RslvAggr *actuals = exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(value));
+    EXPECT_EQ(expNameIdxedCmpon(prefix, reinterpret_cast<ExpNode *>(actuals), &out), 0) << expErrText();
+    return reinterpret_cast<RslvName *>(out);
+  }
   // The hidden copy of a subprogram made for a derived type, or null.
   AcDeclEntity *copyOf(const char *name, AcDeclEntity *type) {
     for (const ASYMHandle &h : symbols(name)) {
@@ -357,13 +367,7 @@ TEST_F(Derived, ACallOfAnInheritedSubprogram) {
   AcDeclEntity *q = m.procedureBody(m.unit(a.path("q.adb").c_str()), "Q", nullptr, {1, 11});
   const ASYMHandle hq = s.unit(q, ASYM_PROCEDURE);
   asymUseLinkAdd(hq, hp);
-  ExpNode *prefix = nullptr, *actualName = nullptr, *actual = nullptr, *call = nullptr;
-  ASSERT_EQ(exp_NameSimN(hq, ASYMHandle{}, 2, 3, "Op", &prefix), 0) << expErrText();
-  exp_NameSimN(hq, ASYMHandle{}, 2, 7, "D_Obj", &actualName);
-  expPriName(actualName, &actual);
-  RslvAggr *actuals = exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(actual));
-  ASSERT_EQ(expNameIdxedCmpon(prefix, reinterpret_cast<ExpNode *>(actuals), &call), 0) << expErrText();
-  auto *resolved = reinterpret_cast<RslvName *>(call);
+  RslvName *resolved = call(hq, "Op", "D_Obj", 2);
   ASSERT_TRUE(resolved && resolved->resolution);
   EXPECT_EQ(resolved->resolution->entity.declaration, copyOf("Op", d));
   rslvFreeName(resolved);
@@ -395,13 +399,7 @@ TEST_F(Derived, AnOverriddenOperationIsNotInheritedAgain) {
   AcDeclEntity *q = m.procedureBody(m.unit(a.path("q.adb").c_str()), "Q", nullptr, {1, 11});
   const ASYMHandle hq = s.unit(q, ASYM_PROCEDURE);
   asymUseLinkAdd(hq, hp);
-  ExpNode *prefix = nullptr, *actualName = nullptr, *actual = nullptr, *call = nullptr;
-  ASSERT_EQ(exp_NameSimN(hq, ASYMHandle{}, 2, 3, "Op", &prefix), 0) << expErrText();
-  exp_NameSimN(hq, ASYMHandle{}, 2, 7, "D2_Obj", &actualName);
-  expPriName(actualName, &actual);
-  RslvAggr *actuals = exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(actual));
-  ASSERT_EQ(expNameIdxedCmpon(prefix, reinterpret_cast<ExpNode *>(actuals), &call), 0) << expErrText();
-  auto *resolved = reinterpret_cast<RslvName *>(call);
+  RslvName *resolved = call(hq, "Op", "D2_Obj", 2);
   ASSERT_TRUE(resolved && resolved->resolution);
   EXPECT_EQ(alInstanceCopyOf(m.al, resolved->resolution->entity.declaration), op1);
   rslvFreeName(resolved);
