@@ -240,3 +240,34 @@ TEST(PragmaSeams, SuppliedAtStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the link-parameters option on (the driver sets it from the project's Ada_LinkParams), a call
+// Q (A) links the actual A to Q's formal; off, it does not.
+TEST_F(Pragmas, TheLinkParametersOption) {
+  procedure("Q", 10);
+  AcDeclEntity *main = m.procedureBody(m.unit(a.path("main.adb").c_str()), "Main", nullptr, {1, 11});
+  const ASYMHandle hmain = s.unit(main, ASYM_PROCEDURE);
+  asymUseLinkAdd(hmain, hp);
+  AcDeclEntity *objects[2] = {m.object(main, "A", std.integer, {2, 3}), m.object(main, "B", std.integer, {3, 3})};
+  for (AcDeclEntity *o : objects) s.symbol(hmain, o, ASYM_OBJECT);
+  for (int on : {1, 0}) {
+    decLinkParamsSet(on);
+    ExpNode *prefix = nullptr, *actualName = nullptr, *actual = nullptr, *call = nullptr;
+    const uint32_t line = on ? 5 : 6;
+    exp_NameSimN(hmain, ASYMHandle{}, line, 3, "Q", &prefix);
+    exp_NameSimN(hmain, ASYMHandle{}, line, 6, on ? "A" : "B", &actualName);
+    expPriName(actualName, &actual);
+    RslvAggr *actuals = exp_AggrFromExpr(reinterpret_cast<RslvExpr *>(actual));
+    ASSERT_EQ(expNameIdxedCmpon(prefix, reinterpret_cast<ExpNode *>(actuals), &call), 0) << expErrText();
+    rslvFreeName(reinterpret_cast<RslvName *>(call));
+  }
+  decLinkParamsSet(0);
+  a.write({p, main});
+  EXPECT_EQ(dbRefs("A", "Ada CallParamFormal"),
+            (std::vector<AdaDbRef>{{"Ada CallParamFormal", "Main.A", "P.Q.X", 5, 2}}));  // at the call
+  EXPECT_TRUE(dbRefs("B", "Ada CallParamFormal").empty());
+}
+
+}  // namespace
