@@ -241,8 +241,9 @@ TEST_F(Derived, APrivateTypeCompletedByADerivation) {
   EXPECT_EQ(derive(hfull, indication("T", 12), 0, true), full);
   // The private view's operation overrides the new ancestor's.
   EXPECT_EQ(adaRelated(opPt, AC_REL_OVERRIDE), (std::vector<AcDeclEntity *>{op}));
-  // The parent's "=" is not inherited: the private view's stays; Op is.
+  // The parent's "=" is not inherited, nor is "=" declared again: the private view's stays; Op is.
   EXPECT_EQ(copyOf("=", full), nullptr);
+  EXPECT_EQ(full->operatorMask & (1u << 3), 0u);
   EXPECT_NE(copyOf("Op", full), nullptr);
 }
 
@@ -287,6 +288,7 @@ uint32_t maskOf(std::initializer_list<int> bits) {
 TEST_F(Derived, PredefinedOperatorsByTheClassOfTheFirstAncestorThatIsNotDerived) {
   AcDeclEntity *modular = m.modularType(p, "M", "mod 256", {5, 8});
   s.symbol(hp, modular, ASYM_TYPE);
+  s.symbol(hp, m.recordType(p, "R", false, false, {5, 30}), ASYM_TYPE);
   const ASYMHandle hd = head("D", 6);
   AcDeclEntity *d = derive(hd, indication("T", 6), 0, true);
   struct Row {
@@ -299,6 +301,7 @@ TEST_F(Derived, PredefinedOperatorsByTheClassOfTheFirstAncestorThatIsNotDerived)
       {"C2", "Character", maskOf({3, 8})},                 // an enumeration without them
       {"M2", "M", maskOf({0, 1, 3, 4, 7, 8, 9})},          // modular: the integer set and the logical ones
       {"I2", "Integer", maskOf({0, 1, 3, 4, 7, 8})},       // signed: none of the logical ones
+      {"R2", "R", maskOf({3})},                            // a record: "="
       {"E2", "D", 0},                                      // from a record extension: only the inherited subprograms
   };
   uint32_t line = 10;
