@@ -30,10 +30,13 @@ void declarationDone() {
   cntStatement(0);
 }
 
-// A record region for an extension, unless the derived type made one.
+// A record region for an extension, unless the derived type made one, which then becomes the
+// record extension.
 void extensionRecord() {
   if (expHandleCompare(S.componentContext, ASYMHandle{}) == 0)
     actReport(expRecTyDef(S.typeDecl, S.typeNameLine, S.typeNameColumn, 0, 1, 0, &S.componentContext));
+  else
+    expRecordExtension(S.componentContext);
 }
 
 }  // namespace
@@ -541,7 +544,4 @@ void actExtensionNullRecord(const AdaValue &nullToken) {
   actTextFree(nullToken);
 }
 
-void actExtensionPrivate() {
-  if (expHandleCompare(S.componentContext, ASYMHandle{}) == 0) extensionRecord();
-  else expRecordExtension(S.componentContext);
-}
+void actExtensionPrivate() { extensionRecord(); }

@@ -356,6 +356,8 @@ int acRepClauseCmponSize(ALDatabase *, AcDeclEntity *d, const void *, double val
   return ac_ErrSet(0);
 }
 
+void acRepClauseValue(AcDeclEntity *d, const char *property, double value) { representation(d, property, value); }
+
 int acAnonymousSet(ALDatabase *, AcDeclEntity *d) {
   ac_DeclFlagSet(d, AC_FLAG_ANONYMOUS);
   return ac_ErrSet(0);

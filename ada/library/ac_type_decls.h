@@ -64,6 +64,8 @@ int acInitExprSet(ALDatabase *al, AcDeclEntity *d, const char *ignoredText, int 
 // The value truncated toward zero, in full; none for a NaN or a value past 64 bits.
 int acRepClauseSize(ALDatabase *al, AcDeclEntity *d, const void *ignored, double value);
 int acRepClauseCmponSize(ALDatabase *al, AcDeclEntity *d, const void *ignored, double value);
+// The same rule for any representation property (record_align, position, first_bit, last_bit).
+void acRepClauseValue(AcDeclEntity *d, const char *property, double value);
 
 // Type flags and links.
 int acAnonymousSet(ALDatabase *al, AcDeclEntity *d);

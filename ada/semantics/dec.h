@@ -146,3 +146,28 @@ int decUniversalFixedImplicitOps(ASYMHandle universalFixed, uint32_t line, int32
 // class-wide type of parent (a declaration, or null) when that has one. Sets no dec code: 0, or
 // 139 when a step failed (what it made before stays).
 int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
+
+// ---- representation clauses, pragmas and external names ----
+struct RslvAttr;
+struct RslvExpr;
+// The handlers of attribute definition clauses; the dec code (139 without a resolved value or
+// prefix, 130 an address clause's prefix without a resolution).
+int decRepSize(RslvAttr *attribute, RslvExpr *expression);
+int decRepComponentSize(RslvAttr *attribute, RslvExpr *expression);
+int decRepStorageSize(RslvAttr *attribute, RslvExpr *expression);
+int decRepSmall(RslvAttr *attribute, RslvExpr *expression);
+int decRepAddress(RslvAttr *attribute, RslvExpr *expression);
+// Pragma arguments: RslvCmponAsc records, positional or named; the list stays the caller's.
+void decPragmaImport(LsList *arguments);
+void decPragmaImportObject(LsList *arguments);
+// One name per declaration for the run (the first stays); the name is copied.
+void decExternalSubprogAdd(AcDeclEntity *declaration, const char *name);  // marks unresolved externals
+void decExternalNameAdd(AcDeclEntity *declaration, const char *name);     // marks the declaration external
+const char *decExternalNameGet(AcDeclEntity *declaration);                // kept by the module, or null
+
+// ---- derived types ----
+struct RslvSubtyInd;
+// type D is [abstract] new P ...: the indication is consumed on every path; *out the derived
+// type's declaration. 0, 105 (a parent without type, or incomplete) or 139.
+int decDerivedTyDef(ASYMHandle type, int isAbstract, RslvSubtyInd *parent, uint32_t line, int32_t column,
+                    AcDeclEntity **out);

@@ -28,10 +28,12 @@ DecState dec;
 void decInit(ALDatabase *store) {
   dec.store = store;
   dec.error.reset();
+  dec_ExternalNamesStart();
 }
 
 void dec_Finish() {
   dec_IncompleteArraysSet(nullptr);
+  dec_ExternalNamesEnd();
   // Left only by a run stopped inside a file; the store may be gone, so they go alone.
   for (LsElement *e = dec.placeholders ? dec.placeholders->first : nullptr; e; e = e->next) {
     auto *d = static_cast<AcDeclEntity *>(e->datum);

@@ -145,3 +145,23 @@ int exp_NameIdxedCmponSelectedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvN
 // ---- discriminants (exp_aggregates.cpp) ----
 // A new list of RslvDiscrim: the type's discriminants in order (empty for none or a null type).
 LsList *exp_DiscriminantList(AcDeclEntity *type);
+
+// ---- representation clauses and external names (dec_rep_attributes.cpp, dec_external_names.cpp) ----
+void dec_ExternalNamesStart();  // the run's empty table
+void dec_ExternalNamesEnd();
+void dec_SystemReferenced(ASYMHandle context);  // the context's unit refers to package System
+// An address clause's expression resolved to System.Address for what can have an address (objects,
+// constants, entries, package, task and protected specs); 0, or the resolver's code left pending.
+int dec_AddressResolve(AcDeclEntity *declaration, RslvExpr *expression);
+// An attribute module's code of an attribute definition clause as the exp code, set with its text;
+// the attribute and the expression are released.
+int exp_RepAttrErrTake(int attributeCode, RslvAttr *attribute, RslvExpr *expression);
+
+// ---- derived types (dec_derived.cpp) ----
+// The parent's primitive subprograms as hidden copies for the derived type, and an enumeration
+// parent's literals as literals of the derived type; 0 or 139.
+int dec_CreateDerivedSubprogs(ASYMHandle parent, ASYMHandle derived, uint32_t line, int32_t column);
+int dec_CreateDerivableEnumLits(ASYMHandle parent, ASYMHandle derived, uint32_t line, int32_t column);
+// A private type completed by a derivation: the overriding relations of the partial view's
+// operations against the full type's ancestors.
+void dec_PartialViewOpsCheck(AcDeclEntity *full, AcDeclEntity *partial);

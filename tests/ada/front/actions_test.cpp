@@ -426,10 +426,13 @@ TEST_F(Actions, Declarations) {
       {"  type P is access procedure (X : Integer);\n  V : Integer;\n",
        {"expAccessTyDefProcedure h1003 0 2 8", "expPrmSpec h1002 h1003 h1004 [X@2:31]",
         "expPrmSpecTypeInit h1002 h1003 h1004 n1 <null> n3 1", "expCompUnitIncompleteFree", "expObjectD h1002 [V@3:3]"}},
-      // A record extension: a region only when the derived type made none; a private extension of one.
+      // A record extension: a region only when the derived type made none, else the derived type's
+      // region becomes the extension (with null record, with record ... end record, with private).
       {"  type D is new T with null record;\n  type E is new T with private;\n",
-       {"expDerivedTyDef h1003 0 n3 2 8", "expRefOriginClear", "expDerivedTyDef h1005 0 n6 3 8",
-        "expRecordExtension h1006"}},
+       {"expDerivedTyDef h1003 0 n3 2 8", "expRecordExtension h1004", "expRefOriginClear",
+        "expDerivedTyDef h1005 0 n6 3 8", "expRecordExtension h1006"}},
+      {"  type D is new T with record\n    X : Integer;\n  end record;\n",
+       {"expDerivedTyDef h1003 0 n3 2 8", "expRecordExtension h1004", "expCmponD h1003 h1004 [X@3:5]"}},
       {"  subtype S is Integer range 1 .. 10;\n",
        {"expSubtyDId h1002 S 2 11", "expRefOriginSetEntity h1003", "expExpandedNameResolve h1002 [Integer@2:16]",
         "expRngCRANGERng n11", "expConstrtRngC n12", "expSubtyIndTyMkConstrt n2 n13", "expSubtyDDef h1002 h1003 n14",

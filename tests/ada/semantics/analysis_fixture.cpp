@@ -177,3 +177,17 @@ std::vector<AdaDbRef> dbRefs(const char *entity, const char *refKind, const char
   memFree(refs, "dbRefs");
   return result;
 }
+
+std::vector<AcDeclEntity *> adaRelated(const AcDeclEntity *d, int32_t code) {
+  std::vector<AcDeclEntity *> targets;
+  for (const AcDeclRef *r = d && d->relations ? d->relations->first : nullptr; r; r = r->next)
+    if (r->kind == code) targets.push_back(r->target);
+  return targets;
+}
+
+std::vector<std::string> adaProperties(const AcDeclEntity *d, const char *name) {
+  std::vector<std::string> values;
+  for (const AcDeclProperty *p = d && d->temp ? d->temp->properties : nullptr; p; p = p->next)
+    if (std::string(p->name) == name) values.push_back(p->value);
+  return values;
+}

@@ -88,3 +88,8 @@ struct AdaAnalysis {
 // The references of the database entity with that name (and kind), of a reference kind (all when
 // null), in stored order.
 std::vector<AdaDbRef> dbRefs(const char *entity, const char *refKind = nullptr, const char *entityKind = nullptr);
+
+// The targets of a declaration's relations of a code (not its pending references), in order.
+std::vector<AcDeclEntity *> adaRelated(const AcDeclEntity *d, int32_t code);
+// The values of a declaration's properties of that name, in the order added.
+std::vector<std::string> adaProperties(const AcDeclEntity *d, const char *name);
