@@ -74,3 +74,7 @@ int decPrimitiveOpsCheck(AcDeclEntity *declaration);
 
 // ---- options ----
 int decLinkParams();
+
+// ---- predefined types ----
+// The universal and root types and "_undefined_type", declared in package Standard at a position.
+void decPredefinedTypes(ASYMHandle standard, uint32_t line, int32_t column);

@@ -59,6 +59,7 @@ void expReset() {
   expUnknownEntitiesOn();
   expCallMatchOn();
   decReset();
+  exp_SubunitCountedSet(0);  // a subunit head whose body never started leaves nothing for the next file
 }
 
 void expUnknownEntitiesOn() { rslvUnknownEntitiesOn(); }
