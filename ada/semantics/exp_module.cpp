@@ -46,6 +46,7 @@ void expInit(ALDatabase *store, ExpAbortHook parserAbort, ExpFileHook fileHook) 
 
 void exp_Finish() {
   exp_ErrReset();
+  exp_ParameterListDrop();
   adaatt_Finish();
   rslv_Finish();
   dec_Finish();
@@ -60,6 +61,7 @@ void expReset() {
   expCallMatchOn();
   decReset();
   exp_SubunitCountedSet(0);  // a subunit head whose body never started leaves nothing for the next file
+  exp_ParameterListDrop();
 }
 
 void expUnknownEntitiesOn() { rslvUnknownEntitiesOn(); }

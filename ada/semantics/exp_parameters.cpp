@@ -24,6 +24,15 @@ namespace {
 
 constexpr int kSetReference = 1;
 
+// The parameter list last handed to the parser and not taken back yet by a completing action. The
+// parser drops it when what follows the colon is in error; it goes then with the next parameter
+// specification or at the file's end.
+LsList *handedOut = nullptr;
+
+void takeBack(ExpNode *head) {
+  if (reinterpret_cast<LsList *>(head) == handedOut) handedOut = nullptr;
+}
+
 int fail() { return exp_ErrSet(187, ""); }
 
 // What a completing action owns: the parameter list, the subtype mark and the default.
@@ -85,8 +94,15 @@ int profileAndSymbol(ALDatabase *al, ASYMHandle scope, bool profile, bool symbol
 
 }  // namespace
 
+void exp_ParameterListDrop() {
+  lsDestroy(handedOut);
+  handedOut = nullptr;
+}
+
 int expPrmSpec(ASYMHandle region, ASYMHandle type, ASYMHandle accessType, LsList *identifiers, ExpNode **head) {
+  exp_ParameterListDrop();
   LsList *parameters = al_CellListNew();
+  handedOut = parameters;
   *head = reinterpret_cast<ExpNode *>(parameters);
   ALDatabase *al = exp_Store();
   int16_t stmtKind = 0, declKind = 0;
@@ -118,6 +134,7 @@ int expPrmSpec(ASYMHandle region, ASYMHandle type, ASYMHandle accessType, LsList
 
 int expPrmSpecTypeInit(ASYMHandle region, ASYMHandle type, ASYMHandle accessType, ExpNode *head,
                        ExpNode *initialization, ExpNode *subtypeMark, int mode, LsList **declared) {
+  takeBack(head);
   *declared = exp_HandleListNew();
   Inputs in{reinterpret_cast<LsList *>(head), reinterpret_cast<RslvName *>(subtypeMark),
             reinterpret_cast<RslvExpr *>(initialization)};
@@ -157,7 +174,7 @@ int expPrmSpecTypeInit(ASYMHandle region, ASYMHandle type, ASYMHandle accessType
   memFree(modeText, "alParamModeText");
   const RslvResolved *value = in.initialization ? in.initialization->resolution : nullptr;
   for (LsElement *e = in.parameters->first; e; e = e->next) {
-    AcDeclEntity *parameter = static_cast<AcDeclEntity *>(e->datum);
+    AcDeclEntity *parameter = al_CellHandle(e->datum);
     if (acParamDeclInfo(al, parent, parameter, typeEntity, line, column, mode, 0, text.c_str()) != 0) return fail();
     if (value && acInitValue(al, parameter, nullptr, 0, value->staticValue, nullptr) != 0) return fail();
     if (profileAndSymbol(al, scope, true, !ofType, parameter, mode, base, in.initialization, baseFlag, *declared) != 0)
@@ -170,6 +187,7 @@ int expPrmSpecTypeInit(ASYMHandle region, ASYMHandle type, ASYMHandle accessType
 // The type handle plays no part here: the access-to-subprogram type's handle says where they go.
 int expPrmSpecAccessTypeInit(ASYMHandle region, ASYMHandle, ASYMHandle accessType, ExpNode *head,
                              ExpNode *initialization, ExpNode *subtypeMark, LsList **declared) {
+  takeBack(head);
   *declared = exp_HandleListNew();
   Inputs in{reinterpret_cast<LsList *>(head), reinterpret_cast<RslvName *>(subtypeMark),
             reinterpret_cast<RslvExpr *>(initialization)};
@@ -197,7 +215,7 @@ int expPrmSpecAccessTypeInit(ASYMHandle region, ASYMHandle, ASYMHandle accessTyp
   if (in.initialization && rslvResolveExprToType(in.initialization, base) != 0) return exp_RslvErrTake();
   const RslvResolved *value = in.initialization ? in.initialization->resolution : nullptr;
   for (LsElement *e = in.parameters->first; e; e = e->next) {
-    AcDeclEntity *parameter = static_cast<AcDeclEntity *>(e->datum);
+    AcDeclEntity *parameter = al_CellHandle(e->datum);
     if (acParamDeclInfo(al, parent, parameter, anonymous.declaration, line, column, 1, 1, text.c_str()) != 0)
       return fail();
     if (value && acInitValue(al, parameter, nullptr, 0, value->staticValue, nullptr) != 0) return fail();

@@ -131,6 +131,9 @@ int exp_SubprogramHead(ASYMHandle region, LsList *name, bool function, int prede
 // library body's start that follows, and cleared at every file's end.
 int exp_SubunitCounted();
 void exp_SubunitCountedSet(int on);
+// Destroys the parameter list a parameter specification handed out that no completing action took
+// (the parser dropped it at a syntax error).
+void exp_ParameterListDrop();
 // A predefined function (an operator of package Standard) declared without source: designator,
 // operand types, result type; *unit (may be null) the new function.
 int expImplicitFunctionD(ASYMHandle context, const char *designator, AcDeclEntity *left, AcDeclEntity *right,
