@@ -34,7 +34,7 @@ void keepMessage(int code, const char *, int line, float, const char *text) {
 std::string text(const char *t) { return t ? t : ""; }
 
 void keepParseCount(const char *name, const char *parent, int keyKind, ASYMHandle unit) {
-  if (running) running->parseCounts.push_back({text(name), text(parent), keyKind, unit.declaration});
+  if (running) running->parseCounts.push_back({text(name), text(parent), keyKind, unit.declaration, int(lexLine())});
 }
 
 // The services in force with the record of analysed units replaced.
@@ -63,7 +63,7 @@ std::ostream &operator<<(std::ostream &out, const AdaMessage &m) {
 
 std::ostream &operator<<(std::ostream &out, const AdaParseCount &c) {
   return out << c.name << " parent \"" << c.parent << "\" kind " << c.keyKind << " unit "
-             << (c.unit && c.unit->longName ? c.unit->longName : "<none>");
+             << (c.unit && c.unit->longName ? c.unit->longName : "<none>") << " line " << c.line;
 }
 
 std::ostream &operator<<(std::ostream &out, const AdaPendingRef &r) {

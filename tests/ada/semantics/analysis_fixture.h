@@ -58,11 +58,13 @@ struct AdaDbRef {
 std::ostream &operator<<(std::ostream &out, const AdaDbRef &r);
 
 // One record of an analysed unit, as the front-end seam's double keeps it: the unit's name, its
-// parent text ("" for none), the key kind (1 body, 3 spec, 4 spec and body) and the unit's handle.
+// parent text ("" for none), the key kind (1 body, 3 spec, 4 spec and body), the unit's handle and
+// the scanner's line when it was recorded.
 struct AdaParseCount {
   std::string name, parent;
   int keyKind;
   AcDeclEntity *unit;
+  int line;
   bool operator==(const AdaParseCount &) const = default;
 };
 std::ostream &operator<<(std::ostream &out, const AdaParseCount &c);
