@@ -55,6 +55,12 @@ const std::vector<KeyRow> &rows() {
        [](AdaAnalysis &a) { builtPackage(a, "P", true); },
        {{"p-other.adb", "separate (P)\nprocedure Other\n  (X : Integer)\n\n  is\nbegin\n  null;\nend Other;\n"}},
        {{"Other", "P", kSpecBody, 0, 3}}},
+      // The heads record the designator as written, the ends the unit's symbol name.
+      {"an operator: with its quotes at a subunit's head, without at a declaration's end",
+       [](AdaAnalysis &a) { builtPackage(a, "P", true, "+"); },
+       {{"p-plus.adb", "separate (P)\nfunction \"+\" (L, R : Integer) return Integer is\nbegin\n  return L;\nend \"+\";\n"},
+        {"plus.ads", "function \"+\" (L, R : Integer) return Integer;\n"}},
+       {{"\"+\"", "P", kSpecBody, 0, 2}, {"+", "", kSpec, 1, 1}}},
   };
   return table;
 }

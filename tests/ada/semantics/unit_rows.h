@@ -37,9 +37,11 @@ inline AcDeclEntity *specOf(AdaAnalysis &a, AcDeclEntity *body) {
   return spec;
 }
 
-// A library package made by the builders; with a body holding a procedure stub Other when asked
-// for, its scope kept as when a body comes back from the store, so that its subunits find it.
-inline AcDeclEntity *builtPackage(AdaAnalysis &a, const char *name, bool withStub = false) {
+// A library package made by the builders; with a body holding a procedure stub Other (and a
+// function stub of the name given) when asked for, its scope kept as when a body comes back from
+// the store, so that its subunits find it.
+inline AcDeclEntity *builtPackage(AdaAnalysis &a, const char *name, bool withStub = false,
+                                  const char *functionStub = nullptr) {
   AdaModelBuilder &m = a.model;
   AdaScopeBuilder &s = a.standard.scopes;
   AcDeclEntity *spec = m.packageSpec(m.unit(a.path(std::string(name) + ".ads").c_str()), name, {1, 9});
@@ -50,6 +52,8 @@ inline AcDeclEntity *builtPackage(AdaAnalysis &a, const char *name, bool withStu
     asymSpecBodyJoin(hspec, hbody);
     asymScopeKeep(hbody);
     s.scope(hbody, m.stub(m.procedureBody(body, "Other")), ASYM_PROCEDURE);
+    if (functionStub)
+      s.scope(hbody, m.stub(m.functionBody(body, functionStub, m.standard().integer)), ASYM_FUNCTION);
   }
   return spec;
 }
