@@ -47,6 +47,7 @@ void expInit(ALDatabase *store, ExpAbortHook parserAbort, ExpFileHook fileHook) 
 void exp_Finish() {
   exp_ErrReset();
   exp_ParameterListDrop();
+  exp_SubunitCountedSet(0);
   adaatt_Finish();
   rslv_Finish();
   dec_Finish();

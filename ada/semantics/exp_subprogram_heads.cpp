@@ -81,7 +81,7 @@ int nestedUnit(Head &h, ASYMHandle *unit) {
                        (h.function && isSubprogramKind(k) && alIsGeneric(h.al, current));
   if (!allowed) return exp_ErrSet(124, "");
   LsList *matches = nullptr;
-  if (asymLookupInScope(h.region, h.M, ASYMHandle{}, &matches) != 0) {
+  if (asymLookupInScopeToSource(h.region, h.M, &matches) != 0) {
     lsDestroy(matches);
     return fail();
   }
