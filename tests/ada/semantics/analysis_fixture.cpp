@@ -62,8 +62,9 @@ std::ostream &operator<<(std::ostream &out, const AdaMessage &m) {
 }
 
 std::ostream &operator<<(std::ostream &out, const AdaParseCount &c) {
+  // The unit by address: a written unit is gone.
   return out << c.name << " parent \"" << c.parent << "\" kind " << c.keyKind << " unit "
-             << (c.unit && c.unit->longName ? c.unit->longName : "<none>") << " line " << c.line;
+             << static_cast<const void *>(c.unit) << " line " << c.line;
 }
 
 std::ostream &operator<<(std::ostream &out, const AdaPendingRef &r) {

@@ -144,4 +144,20 @@ TEST_P(Packages, Row) { runUnitRow(rows()[GetParam()]); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Packages, testing::Range<size_t>(0, rows().size()));
 
+// Units analysed again in a later file of the run take the places of their earlier analyses.
+TEST(PackagesAgain, ALaterAnalysisTakesTheEarliersPlace) {
+  AdaAnalysis a;
+  const char *spec = "package P is\n  procedure Q;\nend P;\n";
+  const char *body = "package body P is\n  procedure Q is begin null; end Q;\nend P;\n";
+  a.parse({{"p.ads", spec}, {"p.adb", body}});
+  a.write();
+  const std::vector<ASYMHandle> again = a.parse({{"p2.ads", spec}, {"p2.adb", body}});
+  EXPECT_EQ(a.messages, std::vector<AdaMessage>{});
+  ASYMHandle found{};
+  ASSERT_EQ(asymLookupLibUnit("P", 0, &found, nullptr), 0);
+  EXPECT_EQ(found.declaration, unitOf(again[0]));
+  EXPECT_EQ(specOf(a, unitOf(again[1])), unitOf(again[0]));
+  a.write();
+}
+
 }  // namespace
