@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ada/library/ac_model.h"
+#include "ada/library/ac_units.h"
 #include "ada/library/al_structure.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/exp.h"
@@ -287,6 +289,46 @@ TEST_F(Actions, NoUnitNameLeavesTheContextAndFreesTheLists) {
       EXPECT_EQ(out.symbol, hpkg.symbol);
     }
   }
+}
+
+// The generic part that a generic declaration opens (as its start makes it: the part below the
+// current declaration, a scope without symbol) becomes the unit whose head follows.
+TEST_F(Actions, GenericUnitsTakeTheirGenericPartsPlace) {
+  AcDeclEntity *part = nullptr;
+  ASSERT_EQ(acGeneric(a.al, pkg, &part), 0);
+  ASYMHandle hpart{};
+  ASSERT_EQ(asymBlockScopeAdd(hpkg, part, &hpart), 0);
+  ASYMHandle gen{};
+  ASSERT_EQ(expProcedureId(hpart, names({"Gen"}), nullptr, nullptr, 0, 0, &gen), 0);
+  EXPECT_EQ(gen.declaration, part);
+  EXPECT_EQ(part->kind, AC_PROCEDURE);
+  EXPECT_STREQ(part->name, "Gen");
+  EXPECT_TRUE(unitFlag(part, AC_FLAG_GENERIC));
+  EXPECT_EQ(declaredIn(pkg, "Gen"), std::vector<AcDeclEntity *>{part});
+  EXPECT_TRUE(hasSymbol(hpkg, "Gen"));
+  EXPECT_EQ(a.parseCounts, std::vector<AdaParseCount>{});  // nested: no unit of its own
+  // At library level, in a compilation's placeholder: the generic package is a library unit.
+  ASYMHandle compilation{}, placeholder{};
+  expCompilation(a.library, a.path("gp.ads").c_str(), &compilation);
+  ASSERT_EQ(expCompUnit(compilation, &placeholder), 0);
+  AcDeclEntity *libraryPart = nullptr;
+  ASSERT_EQ(acGeneric(a.al, placeholder.declaration, &libraryPart), 0);
+  ASYMHandle hlibraryPart{};
+  ASSERT_EQ(asymBlockScopeAdd(placeholder, libraryPart, &hlibraryPart), 0);
+  ASYMHandle gp{};
+  ASSERT_EQ(expPackageSpec(hlibraryPart, names({"GP"}, 2), nullptr, 0, 0, &gp), 0);
+  EXPECT_EQ(gp.declaration, libraryPart);
+  EXPECT_EQ(libraryPart->kind, AC_PACKAGE_SPEC);
+  ASSERT_EQ(a.parseCounts.size(), 1u);
+  const AdaParseCount &count = a.parseCounts[0];
+  EXPECT_EQ(std::make_tuple(count.name, count.parent, count.keyKind, count.unit),
+            std::make_tuple(std::string("GP"), std::string(), 3, libraryPart));
+  ASYMHandle found{};
+  EXPECT_EQ(asymLookupLibUnit("GP", 1, &found, nullptr), 0);
+  EXPECT_EQ(found.declaration, libraryPart);
+  EXPECT_EQ(asymLookupLibUnit("GP", 0, &found, nullptr), ASYM_ERR_NOT_PACKAGE);
+  asymErrClear();
+  expFileEnd(compilation);
 }
 
 }  // namespace
