@@ -78,3 +78,7 @@ int decLinkParams();
 // ---- predefined types ----
 // The universal and root types and "_undefined_type", declared in package Standard at a position.
 void decPredefinedTypes(ASYMHandle standard, uint32_t line, int32_t column);
+
+// ---- external names (pragma Import, Export, Interface) ----
+void decExternalNameAdd(AcDeclEntity *declaration, const char *name);  // the name is copied
+const char *decExternalNameGet(AcDeclEntity *declaration);             // or null; kept by dec

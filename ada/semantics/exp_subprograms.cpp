@@ -23,6 +23,12 @@ int fail() { return exp_ErrSet(187, ""); }
 
 RslvName *nameOf(ExpNode *node) { return reinterpret_cast<RslvName *>(node); }
 
+// A body of an imported spec is known by the spec's external name.
+void externalNameCopy(AcDeclEntity *spec, AcDeclEntity *body) {
+  if (!alIsExternal(exp_Store(), spec)) return;
+  if (const char *name = decExternalNameGet(spec)) decExternalNameAdd(body, name);
+}
+
 // The unit's symbol name and its parent's text (a new text, or null).
 int unitNames(ASYMHandle unit, const char **name, char **parentText) {
   *name = nullptr;
@@ -129,6 +135,7 @@ int expSubprogBody(ASYMHandle region, int stub) {
         code = 172;
         text = name ? name : "";
       }
+      externalNameCopy(spec.declaration, d);
     }
   } else {
     if (asymJoinedSpec(region, 0, &spec) != 0) return fail();
@@ -143,6 +150,7 @@ int expSubprogBody(ASYMHandle region, int stub) {
         return fail();
       } else if (!asymHandleIsNull(spec)) {
         if (acBodySpecLink(al, spec.declaration, d) != 0 || asymSpecBodyJoin(spec, region) != 0) return fail();
+        externalNameCopy(spec.declaration, d);
       }
     }
   }
