@@ -75,6 +75,11 @@ const std::vector<UnitRow> &rows() {
          EXPECT_EQ(p->kind, AC_PACKAGE_BODY);
          EXPECT_EQ(specOf(a, p), nullptr);
        }},
+      {"a library body whose spec is out of date",
+       [](AdaAnalysis &a) { builtPackage(a, "P")->flags |= 1u << AC_FLAG_EXCLUDED; },
+       {{"p.adb", "package body P is\nend P;\n"}},
+       {{12, "Spec for package body is out of date.", 1}},
+       [](AdaAnalysis &a, const std::vector<ASYMHandle> &units) { EXPECT_EQ(specOf(a, unitOf(units[0])), nullptr); }},
       {"a child body without spec whose parent is out of date",
        [](AdaAnalysis &a) { builtPackage(a, "P")->flags |= 1u << AC_FLAG_EXCLUDED; },
        {{"p-q.adb", "package body P.Q is\nend P.Q;\n"}},
