@@ -356,6 +356,7 @@ int expEntryBodyId(ASYMHandle region, const char *name, uint32_t line, uint16_t 
 int expEntryBarrier(ASYMHandle region, ExpNode *condition);
 
 // ---- declarations the analysis makes without source text ----
-// A predefined function designator (left, right) return result, declared in region at the position.
-int expImplicitFunctionD(ASYMHandle region, const char *designator, uint32_t line, uint16_t column,
-                         AcDeclEntity *left, AcDeclEntity *right, ASYMHandle result, ASYMHandle *function);
+// A predefined function (an operator of package Standard) declared without source: designator,
+// operand types, result type; *unit (may be null) the new function.
+int expImplicitFunctionD(ASYMHandle context, const char *designator, AcDeclEntity *left, AcDeclEntity *right,
+                         ASYMHandle resultType, uint32_t line, uint16_t column, ASYMHandle *unit);

@@ -33,6 +33,13 @@ void keepMessage(int code, const char *, int line, float, const char *text) {
 
 std::string text(const char *t) { return t ? t : ""; }
 
+void keepParseCount(const char *name, const char *parent, int keyKind, ASYMHandle unit) {
+  if (running) running->parseCounts.push_back({text(name), text(parent), keyKind, unit.declaration, int(lexLine())});
+}
+
+// The services in force with the record of analysed units replaced.
+AdaSemanticServices countingServices;
+
 const char *kindName(int32_t id) {
   for (int i = 0; i < qdbi_KindNameCount; i++)
     if (qdbi_KindNames[i].id == id) return qdbi_KindNames[i].longName;
@@ -54,6 +61,12 @@ std::ostream &operator<<(std::ostream &out, const AdaMessage &m) {
   return out << m.code << " \"" << m.text << "\" line " << m.line;
 }
 
+std::ostream &operator<<(std::ostream &out, const AdaParseCount &c) {
+  // The unit by address: a written unit is gone.
+  return out << c.name << " parent \"" << c.parent << "\" kind " << c.keyKind << " unit "
+             << static_cast<const void *>(c.unit) << " line " << c.line;
+}
+
 std::ostream &operator<<(std::ostream &out, const AdaPendingRef &r) {
   return out << r.kind << " " << r.from << " -> " << r.to << " " << r.line << ":" << r.column;
 }
@@ -64,6 +77,10 @@ std::ostream &operator<<(std::ostream &out, const AdaDbRef &r) {
 
 AdaAnalysis::AdaAnalysis(AdaMiniStandardOptions options) : standard(options) {
   running = this;
+  frontServices = adaSemanticServices();
+  countingServices = *frontServices;
+  countingServices.adadecrParseCount = keepParseCount;
+  adaSemanticServicesSet(&countingServices);
   qorada_SetCallbacks(keepMessage, QORADA_PHASE_ANALYSIS);
   yaccSemErrorsOn();
   ppKindSet(0);  // the driver's default: no preprocessing
@@ -92,6 +109,7 @@ AdaAnalysis::~AdaAnalysis() {
   evalTerm();
   macroTerm();
   qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
+  adaSemanticServicesSet(frontServices);
   running = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ada/library/asym.h"
+#include "ada/semantics/semantic_services.h"
 #include "tests/ada/mini_standard.h"
 #include "tests/qdb/db_fixture.h"
 
@@ -56,6 +57,18 @@ struct AdaDbRef {
 };
 std::ostream &operator<<(std::ostream &out, const AdaDbRef &r);
 
+// One record of an analysed unit, as the front-end seam's double keeps it: the unit's name, its
+// parent text ("" for none), the key kind (1 body, 3 spec, 4 spec and body), the unit's handle and
+// the scanner's line when it was recorded.
+struct AdaParseCount {
+  std::string name, parent;
+  int keyKind;
+  AcDeclEntity *unit;
+  int line;
+  bool operator==(const AdaParseCount &) const = default;
+};
+std::ostream &operator<<(std::ostream &out, const AdaParseCount &c);
+
 struct AdaAnalysis {
   DbFixture db{QDB_CODE_ADA95};
   AdaMiniStandard standard;
@@ -64,6 +77,7 @@ struct AdaAnalysis {
   ASYMHandle library{};
   std::vector<AdaMessage> messages;
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
+  std::vector<AdaParseCount> parseCounts;  // every adadecrParseCount call, in order
 
   explicit AdaAnalysis(AdaMiniStandardOptions options = {});  // the mini Standard's variant
   ~AdaAnalysis();
@@ -83,6 +97,9 @@ struct AdaAnalysis {
   // Writes the compilations (the parsed ones when none are given) in one update, then cleans their
   // units up as the driver does.
   void write(std::vector<AcDeclEntity *> units = {});
+
+ private:
+  const AdaSemanticServices *frontServices = nullptr;  // in force before the bench, given back at its end
 };
 
 // The references of the database entity with that name (and kind), of a reference kind (all when
