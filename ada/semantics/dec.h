@@ -74,3 +74,16 @@ int decPrimitiveOpsCheck(AcDeclEntity *declaration);
 
 // ---- options ----
 int decLinkParams();
+
+// ---- records and the type operations record, object and array declarations use ----
+struct RslvCArrDef;
+// Makes the type declaration a record type with its flags; *out: the record.
+int decRecTyDef(ASYMHandle type, uint32_t line, int32_t column, int isAbstract, int tagged, int limited,
+                AcDeclEntity **out);
+int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
+int decRecordTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decArrayEqualityOps(ASYMHandle type, uint32_t line, int32_t column);
+int decArrayTypeOps(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *component,
+                    AcDeclEntity *componentBase, int16_t componentClass);
+int decCArrDefCreate(ASYMHandle type, RslvCArrDef *definition, AcDeclEntity **out);
+int decIncompleteArraysComplete(ASYMHandle type, uint32_t line, int32_t column);

@@ -171,12 +171,6 @@ int expStmtExcptHandler(ASYMHandle, uint32_t, uint16_t, ExpStringRef *choicePara
   return 0;
 }
 
-int expExptnChoiceName(ExpNode *name, ExpNode **result) {
-  expNameDrop(name);
-  if (result) *result = {};
-  return 0;
-}
-
 int expTaskSpec(ASYMHandle, const char *, uint32_t, uint16_t, int, ASYMHandle *task) {
   if (task) *task = {};
   return 0;

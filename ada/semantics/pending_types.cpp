@@ -11,8 +11,6 @@ int expTyD(ASYMHandle, int, const char *, uint32_t, uint16_t, ASYMHandle *type) 
   return 0;
 }
 
-void expIncompleteTyD(ASYMHandle) {}
-
 int expSubtyDId(ASYMHandle, const char *, uint32_t, uint16_t, ASYMHandle *subtype) {
   if (subtype) *subtype = {};
   return 0;
