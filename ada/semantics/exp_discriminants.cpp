@@ -35,7 +35,7 @@ bool declaredBefore(ALDatabase *store, AcDeclEntity *type, const char *name) {
   alDiscriminants(store, type, &existing);
   bool found = false;
   for (LsElement *e = existing ? existing->first : nullptr; e && !found; e = e->next) {
-    const AcDeclEntity *d = exp_DeclOf(e);
+    const auto *d = static_cast<const AcDeclEntity *>(e->datum);  // a list of the declarations themselves
     found = d && d->name && name && strcasecmp(d->name, name) == 0;
   }
   lsDestroy(existing);

@@ -153,9 +153,11 @@ int expObjectDTypeInit(ASYMHandle region, ExpNode *head, int isConstant, int ali
     asymLookupUndefinedType(&mark);
   }
   form.typedBy = mark.declaration;
-  AcDeclEntity *type = nullptr;
+  AcDeclEntity *type = nullptr, *fullView = nullptr;
   alDeclType(store, mark.declaration, &type);
-  if (!type) return exp_ErrSet(143, indicationText);
+  // An incomplete type declares no object before its full declaration.
+  if (alIsIncompleteType(store, type)) alFullView(store, type, &fullView);
+  if (!type || (alIsIncompleteType(store, type) && !fullView)) return exp_ErrSet(143, indicationText);
   if (alIsAbstract(store, mark.declaration)) return exp_ErrSet(170, indicationText);
   alBaseDecl(store, type, &form.base);
   if (!form.base) form.base = type;
