@@ -61,12 +61,13 @@ int expNumberD(ASYMHandle region, ExpNode *head, int aliased, ExpNode *expressio
   if (!r || r->staticKind == RSLV_NOT_STATIC) return exp_ErrSet(133, expressionText);
   ALDatabase *store = exp_Store();
   const std::string text = std::string("constant := ") + expressionText;
+  // The value goes with the has-default flag: the resolver takes a number's value as static only then.
   for (LsElement *e = in.objects->first; e; e = e->next) {
     AcDeclEntity *number = exp_DeclOf(e);
     if (!number) continue;
     ASYMHandle symbol{};
     if (acNumberDecl(store, number, type) != 0 ||
-        acInitExprSet(store, number, expressionText, 1, r->staticValue, type) != 0 ||
+        acInitValue(store, number, expressionText, 1, r->staticValue, type) != 0 ||
         acObjectDeclInfo(store, number, 0, aliased, text.c_str()) != 0 ||
         exp_DeclRefAtTarget(region.declaration, number, 2) != 0 ||
         asymSymAdd(region, number->name, number, number, ASYM_OBJECT, &symbol) != 0)

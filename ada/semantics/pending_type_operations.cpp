@@ -34,6 +34,8 @@ int decCArrDefCreate(ASYMHandle type, RslvCArrDef *definition, AcDeclEntity **ou
   if (acTySpecArray(dec_Store(), type.declaration, nullptr, definition->aliased, nullptr, definition->indexText,
                     definition->text, 1, out) != 0)
     return dec_ErrSet(139, "");
+  if (const RslvSubtyInd *component = definition->component)
+    acTypedRelAdd(dec_Store(), type.declaration, component->typeMark.declaration, component->line, component->column);
   return 0;
 }
 
