@@ -47,7 +47,8 @@ int expNumberD(ASYMHandle region, ExpNode *head, int aliased, ExpNode *expressio
   NumberInputs in{reinterpret_cast<LsList *>(head), reinterpret_cast<RslvExpr *>(expression)};
   LsList *handles = exp_HandleListNew();
   *declared = handles;
-  if (!in.objects || lsCount(in.objects) == 0) return exp_ErrSet(135, "");
+  if (!in.objects) return exp_ErrSet(0, "");  // the identifiers had no region: nothing to complete
+  if (lsCount(in.objects) == 0) return exp_ErrSet(135, "");
   if (!in.expression) {
     AcDeclEntity *type = nullptr;
     int16_t kind = 0;
@@ -83,7 +84,7 @@ int expExptnD(ASYMHandle region, ExpNode *head, LsList **declared) {
   *declared = handles;
   if (!objects || lsCount(objects) == 0) {
     lsDestroy(objects);
-    return exp_ErrSet(135, "");
+    return exp_ErrSet(objects ? 135 : 0, "");
   }
   ALDatabase *store = exp_Store();
   int status = 0;

@@ -100,6 +100,12 @@ int declarationEnd(int status, const Resolution &r) {
 int expObjectD(ASYMHandle region, LsList *identifiers, ExpNode **head) {
   *head = nullptr;
   exp_ErrSet(0, "");
+  // Without a region (its unit failed and was reported) nothing is declared, and the rest of the
+  // declaration reports nothing either.
+  if (!region.declaration) {
+    lsDestroy(identifiers);
+    return 0;
+  }
   LsList *objects = al_CellListNew();
   *head = reinterpret_cast<ExpNode *>(objects);
   if (!identifiers || lsCount(identifiers) == 0) {
@@ -137,7 +143,8 @@ int expObjectDTypeInit(ASYMHandle region, ExpNode *head, int isConstant, int ali
                   reinterpret_cast<RslvExpr *>(initialization)};
   LsList *handles = exp_HandleListNew();
   *declared = handles;
-  if (!in.objects || lsCount(in.objects) == 0) return exp_ErrSet(135, "");
+  if (!in.objects) return exp_ErrSet(0, "");
+  if (lsCount(in.objects) == 0) return exp_ErrSet(135, "");
   ALDatabase *store = exp_Store();
   ObjectForm form{isConstant, aliased, nullptr, 0, 0, nullptr, nullptr, nullptr};
   ASYMHandle mark{};
@@ -171,8 +178,8 @@ int expObjectDArray(ASYMHandle region, ExpNode *head, int isConstant, int aliase
                   reinterpret_cast<RslvExpr *>(initialization)};
   LsList *handles = exp_HandleListNew();
   *declared = handles;
-  if (!in.array) return exp_ErrSet(0, "");
-  if (!in.objects || lsCount(in.objects) == 0) return exp_ErrSet(135, "");
+  if (!in.array || !in.objects) return exp_ErrSet(0, "");
+  if (lsCount(in.objects) == 0) return exp_ErrSet(135, "");
   ALDatabase *store = exp_Store();
   const RslvSubtyInd *component = in.array->component;
   ASYMHandle mark{};

@@ -66,6 +66,8 @@ struct AdaAnalysis {
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
 
   AdaAnalysis();
+  // With {.none = true}: no made Standard; parseLibrary() analyses the installed one.
+  explicit AdaAnalysis(AdaMiniStandardOptions options);
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;
@@ -73,6 +75,9 @@ struct AdaAnalysis {
   // Writes each text into the folder and parses it; the compilations of the texts, in order.
   std::vector<ASYMHandle> parse(std::initializer_list<AdaSource> sources);
   ASYMHandle parseFile(const std::string &file);  // a file read in place
+  // The predefined library of the build tree (version 1 Ada 83, 2 Ada 95), parsed in the order the
+  // driver takes it: Standard, System, Ada, then the rest by name.
+  std::vector<ASYMHandle> parseLibrary(int version);
   // The compilation's name for a file of the folder, as the model keeps it.
   std::string path(const std::string &name) const { return db.path(name); }
 
@@ -84,6 +89,9 @@ struct AdaAnalysis {
   // units up as the driver does.
   void write(std::vector<AcDeclEntity *> units = {});
 };
+
+// The files of the build tree's predefined library, in the order parseLibrary takes them.
+std::vector<std::string> adaLibraryFiles(int version);
 
 // The references of the database entity with that name (and kind), of a reference kind (all when
 // null), in stored order.

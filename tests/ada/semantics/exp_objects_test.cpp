@@ -175,9 +175,17 @@ TEST_F(Objects, DeclarationsThatFail) {
   size_t xs = 0;
   for (AcDeclEntity *d : declaredItems()) xs += d->name && std::string(d->name) == "X";
   EXPECT_EQ(xs, 2u);
-  // Lists lost to earlier errors.
+  // Without a region nothing is declared, and nothing more is reported; an empty list is an error.
   lsDestroy(declared);
-  EXPECT_EQ(expObjectDTypeInit(hp, nullptr, 0, 0, nullptr, nullptr, &declared), 135);
+  ExpNode *none = nullptr;
+  EXPECT_EQ(expObjectD(ASYMHandle{}, steps.identifiers({{"Q", 10, 4}}), &none), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(expObjectDTypeInit(hp, none, 0, 0, steps.indication("Integer", 10, 8), steps.literal("1"), &declared), 0);
+  lsDestroy(declared);
+  EXPECT_EQ(expExptnD(hp, none, &declared), 0);
+  lsDestroy(declared);
+  EXPECT_EQ(expObjectDTypeInit(hp, reinterpret_cast<ExpNode *>(al_CellListNew()), 0, 0, nullptr, nullptr, &declared),
+            135);
   expErrClear();
 }
 
