@@ -9,6 +9,8 @@
 //   expObjectD(steps.scope, steps.identifiers({{"X", 2, 4}}), &head);
 //   expObjectDTypeInit(steps.scope, head, 0, 0, steps.indication("Integer", 2, 8), steps.literal("0"), &out);
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,4 +53,15 @@ struct AdaDeclarationSteps {
   ExpNode *selected(const char *prefix, const char *selector);  // a resolved name, or null
   void drop(ExpNode *expression);
   void dropName(ExpNode *name);
+};
+
+// A test of declaration actions in P, with the bench's made Standard.
+struct AdaDeclarationTest : testing::Test {
+  AdaAnalysis a;
+  AdaModelBuilder &m = a.model;
+  const AdaStandard &std = m.standard();
+  AdaDeclarationSteps steps{a, "p.ads"};
+  AcDeclEntity *p = steps.package;
+  ASYMHandle hp = steps.scope;
+  ~AdaDeclarationTest() override { steps.finish(); }
 };

@@ -20,15 +20,7 @@
 
 namespace {
 
-struct Objects : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  const AdaStandard &std = m.standard();
-  AdaDeclarationSteps steps{a, "p.ads"};
-  AcDeclEntity *p = steps.package;
-  ASYMHandle hp = steps.scope;
-
-  ~Objects() override { steps.finish(); }
+struct Objects : AdaDeclarationTest {
 
   // The identifier action's code and its list.
   int head(const AdaIds &ids, ExpNode **out) { return expObjectD(hp, steps.identifiers(ids), out); }

@@ -20,15 +20,7 @@
 
 namespace {
 
-struct Records : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  const AdaStandard &std = m.standard();
-  AdaDeclarationSteps steps{a, "p.ads"};
-  AcDeclEntity *p = steps.package;
-  ASYMHandle hp = steps.scope;
-
-  ~Records() override { steps.finish(); }
+struct Records : AdaDeclarationTest {
 
   // type <name> is record ...: the head and the record part.
   ASYMHandle record(const char *name, ASYMHandle *region, uint32_t line = 3) {
