@@ -115,3 +115,8 @@ int expExptnChoiceName(ExpNode *name, ExpNode **result) {
   *result = reinterpret_cast<ExpNode *>(rslvCreateChoiceNameRngC(n, nullptr));
   return exp_ErrSet(0, "");
 }
+
+int expExptnChoiceOthers(ExpNode **result) {
+  *result = reinterpret_cast<ExpNode *>(rslvCreateChoiceOthers());
+  return exp_ErrSet(0, "");
+}

@@ -281,6 +281,11 @@ TEST_F(Objects, ExceptionsAndExceptionChoices) {
       rslvFreeChoice(reinterpret_cast<RslvChoice *>(choice));
     }
   }
+  ExpNode *others = nullptr;
+  EXPECT_EQ(expExptnChoiceOthers(&others), 0);
+  ASSERT_NE(others, nullptr);
+  EXPECT_EQ(reinterpret_cast<RslvChoice *>(others)->kind, 4);
+  rslvFreeChoice(reinterpret_cast<RslvChoice *>(others));
   a.write({p});
   EXPECT_NE(dbEntity("E1", "Ada Exception"), nullptr);
   EXPECT_NE(dbEntity("E2", "Ada Exception"), nullptr);
