@@ -83,7 +83,7 @@ int decRecTyDef(ASYMHandle type, uint32_t line, int32_t column, int isAbstract, 
 int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
 int decRecordTypeOps(ASYMHandle type, uint32_t line, int32_t column);
 int decArrayEqualityOps(ASYMHandle type, uint32_t line, int32_t column);
-int decArrayTypeOps(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *component,
-                    AcDeclEntity *componentBase, int16_t componentClass);
+int decArrayTypeOps(ASYMHandle type, AcDeclEntity *component, AcDeclEntity *componentBase, int16_t componentClass,
+                    uint32_t line, int32_t column);
 int decCArrDefCreate(ASYMHandle type, RslvCArrDef *definition, AcDeclEntity **out);
 int decIncompleteArraysComplete(ASYMHandle type, uint32_t line, int32_t column);

@@ -203,7 +203,7 @@ int expObjectDArray(ASYMHandle region, ExpNode *head, int isConstant, int aliase
   if (decAnonymousArrayTypeCreate(region, line, column, &anonymous) != 0 ||
       decCArrDefCreate(anonymous, in.array, &array) != 0 || decArrayEqualityOps(anonymous, line, column) != 0)
     return exp_DecErrTake();
-  if (decArrayTypeOps(anonymous, line, column, mark.declaration, componentBase, componentClass) != 0) {
+  if (decArrayTypeOps(anonymous, mark.declaration, componentBase, componentClass, line, column) != 0) {
     decErrClear();
     return exp_ErrSet(187, "");
   }

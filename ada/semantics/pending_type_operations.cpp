@@ -26,7 +26,7 @@ int decRecordTypeOps(ASYMHandle type, uint32_t, int32_t) { return equality(type)
 
 int decArrayEqualityOps(ASYMHandle type, uint32_t, int32_t) { return equality(type); }
 
-int decArrayTypeOps(ASYMHandle, uint32_t, int32_t, AcDeclEntity *, AcDeclEntity *, int16_t) { return 0; }
+int decArrayTypeOps(ASYMHandle, AcDeclEntity *, AcDeclEntity *, int16_t, uint32_t, int32_t) { return 0; }
 
 int decCArrDefCreate(ASYMHandle type, RslvCArrDef *definition, AcDeclEntity **out) {
   *out = nullptr;

@@ -13,6 +13,7 @@
 #include "ada/front/driver.h"
 #include "ada/front/host_messages.h"
 #include "ada/front/semantic_errors.h"
+#include "ada/library/al_types.h"
 #include "ada/library/asym.h"
 #include "base/zothome.h"
 #include "programs/start.h"
@@ -20,6 +21,8 @@
 #include "project/settings.h"
 #include "qdb/index/db.h"
 #include "qdb/index/entity.h"
+#include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind_registry.h"
 #include "qdb/store/status.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/base/test_support.h"
@@ -93,8 +96,9 @@ TEST(PredefinedLibrary, EverySourceParses) {
   }
 }
 
-// What the analysis of the library must give once every declaration of it is analysed: run as
-// the driver runs a new project on the install home.
+// What the analysis of the library gives once every kind of declaration it holds is analysed
+// (types, packages, subprograms, attributes): run as the driver runs a new project on the install
+// home. Disabled until then.
 struct RecordedRun {
   static std::vector<AdaMessage> messages;
   static void record(int code, const char *, int line, float, const char *text) {
@@ -120,20 +124,24 @@ TEST(PredefinedLibrary, DISABLED_ANewProjectAnalysesTheLibraryOfItsVersionWithou
         reported.push_back(m);
     EXPECT_EQ(reported, std::vector<AdaMessage>{}) << version;
     std::set<std::string> units;
-    for (const char *kind : {"Ada Package"})
-      for (const char *name : {"Standard", "System", "Ada", "Ada.Exceptions", "Ada.Tags", "Ada.Task_Identification",
-                               "Ada.Finalization", "Interfaces"})
-        if (dbEntity(name, kind)) units.insert(name);
+    QdbEntity **all = nullptr;
+    int32_t count = 0;
+    qdbListEntity(&all, &count);
+    for (int32_t i = 0; i < count; i++)
+      if (strcasecmp(qdb_kNameLong(qdbEntityKind(all[i])), "Ada Package") == 0) units.insert(qdbEntityNameLong(all[i]));
     const std::set<std::string> expected =
-        version == 1 ? std::set<std::string>{"Standard", "System"}
-                     : std::set<std::string>{"Standard", "System", "Ada", "Ada.Exceptions", "Ada.Tags",
-                                             "Ada.Task_Identification", "Ada.Finalization", "Interfaces"};
+        version == 1 ? std::set<std::string>{"Standard", "Standard.ASCII", "System"}
+                     : std::set<std::string>{"Standard", "Standard.ASCII", "System", "Ada", "Ada.Exceptions",
+                                             "Ada.Tags", "Ada.Task_Identification", "Ada.Finalization",
+                                             "Interfaces"};
     EXPECT_EQ(units, expected);
     qdbDbClose();
     qdb_pProjectRelease();
   }
 }
 
+// The same library through the semantic bench: what the resolver and the actions look up. Disabled
+// until the library's declarations are all analysed.
 TEST(PredefinedLibrary, DISABLED_TheLookupsOfTheLanguageDefinedEntitiesFindThem) {
   AdaAnalysis a({.none = true});
   a.parseLibrary(2);
@@ -178,8 +186,16 @@ TEST(PredefinedLibrary, DISABLED_TheLookupsOfTheLanguageDefinedEntitiesFindThem)
   AcDeclEntity *mark = nullptr;
   for (AcDeclRef *r = x->relations ? x->relations->first : nullptr; r; r = r->next)
     if (r->kind == AC_REL_TYPED) mark = r->target;
-  EXPECT_EQ(mark, occurrence.declaration);
-  EXPECT_EQ(a.messages, std::vector<AdaMessage>{});
+  // Outside Ada.Exceptions X has the private view; the lookup answers the full type behind it.
+  ASSERT_NE(mark, nullptr);
+  EXPECT_STRCASEEQ(mark->longName, "Ada.Exceptions.Exception_Occurrence");
+  AcDeclEntity *full = nullptr;
+  alFullView(a.al, mark, &full);
+  EXPECT_EQ(full, occurrence.declaration);
+  std::vector<AdaMessage> reported;
+  for (const AdaMessage &m : a.messages)
+    if (m.code == QORADA_MSG_ERROR || m.code == QORADA_MSG_WARNING) reported.push_back(m);
+  EXPECT_EQ(reported, std::vector<AdaMessage>{});
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ package System is
    System_Name : constant Name := GNU_Linux;
 
    Storage_Unit : constant := 8;
-   Memory_Size  : constant := 2 ** 63 - 1;
+   Memory_Size  : constant := 9_223_372_036_854_775_807;
 
    --  System-dependent named numbers:
 
-   Min_Int      : constant := -2 ** 63;
-   Max_Int      : constant := 2 ** 63 - 1;
+   Min_Int      : constant := -9_223_372_036_854_775_808;
+   Max_Int      : constant := 9_223_372_036_854_775_807;
    Max_Digits   : constant := 15;
    Max_Mantissa : constant := 63;
    Fine_Delta   : constant := 1.084_202_172_485_504_434E-19;

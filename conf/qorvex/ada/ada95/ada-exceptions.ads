@@ -23,7 +23,7 @@ package Ada.Exceptions is
 
 private
 
-   type Exception_Id is mod 2 ** 64;
+   type Exception_Id is mod 18_446_744_073_709_551_616;
    Null_Id : constant Exception_Id := 0;
 
    Message_Limit : constant := 200;

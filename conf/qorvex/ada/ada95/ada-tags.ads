@@ -12,6 +12,6 @@ package Ada.Tags is
 
 private
 
-   type Tag is mod 2 ** 64;
+   type Tag is mod 18_446_744_073_709_551_616;
 
 end Ada.Tags;

@@ -16,7 +16,7 @@ package Ada.Task_Identification is
 
 private
 
-   type Task_Id is mod 2 ** 64;
+   type Task_Id is mod 18_446_744_073_709_551_616;
    Null_Task_Id : constant Task_Id := 0;
 
 end Ada.Task_Identification;

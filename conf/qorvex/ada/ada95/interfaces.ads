@@ -3,15 +3,15 @@
 package Interfaces is
    pragma Pure (Interfaces);
 
-   type Integer_8 is range -2 ** 7 .. 2 ** 7 - 1;
-   type Integer_16 is range -2 ** 15 .. 2 ** 15 - 1;
-   type Integer_32 is range -2 ** 31 .. 2 ** 31 - 1;
-   type Integer_64 is range -2 ** 63 .. 2 ** 63 - 1;
+   type Integer_8 is range -128 .. 127;
+   type Integer_16 is range -32_768 .. 32_767;
+   type Integer_32 is range -2_147_483_648 .. 2_147_483_647;
+   type Integer_64 is range -9_223_372_036_854_775_808 .. 9_223_372_036_854_775_807;
 
-   type Unsigned_8 is mod 2 ** 8;
-   type Unsigned_16 is mod 2 ** 16;
-   type Unsigned_32 is mod 2 ** 32;
-   type Unsigned_64 is mod 2 ** 64;
+   type Unsigned_8 is mod 256;
+   type Unsigned_16 is mod 65_536;
+   type Unsigned_32 is mod 4_294_967_296;
+   type Unsigned_64 is mod 18_446_744_073_709_551_616;
 
    function Shift_Left (Value : Unsigned_8; Amount : Natural) return Unsigned_8;
    function Shift_Right (Value : Unsigned_8; Amount : Natural) return Unsigned_8;

@@ -6,15 +6,15 @@ package Standard is
 
    type Boolean is (False, True);
 
-   type Integer is range -2 ** 31 .. 2 ** 31 - 1;
+   type Integer is range -2_147_483_648 .. 2_147_483_647;
 
-   subtype Natural  is Integer range 0 .. Integer'Last;
-   subtype Positive is Integer range 1 .. Integer'Last;
+   subtype Natural  is Integer range 0 .. 2_147_483_647;
+   subtype Positive is Integer range 1 .. 2_147_483_647;
 
-   type Short_Short_Integer is range -2 ** 7 .. 2 ** 7 - 1;
-   type Short_Integer is range -2 ** 15 .. 2 ** 15 - 1;
-   type Long_Integer is range -2 ** 63 .. 2 ** 63 - 1;
-   type Long_Long_Integer is range -2 ** 63 .. 2 ** 63 - 1;
+   type Short_Short_Integer is range -128 .. 127;
+   type Short_Integer is range -32_768 .. 32_767;
+   type Long_Integer is range -9_223_372_036_854_775_808 .. 9_223_372_036_854_775_807;
+   type Long_Long_Integer is range -9_223_372_036_854_775_808 .. 9_223_372_036_854_775_807;
 
    type Short_Float is digits 6 range -3.40282_34663_85288_6E+38 .. 3.40282_34663_85288_6E+38;
    type Float is digits 6 range -3.40282_34663_85288_6E+38 .. 3.40282_34663_85288_6E+38;

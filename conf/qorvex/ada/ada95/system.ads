@@ -9,11 +9,11 @@ package System is
 
    --  System-dependent named numbers:
 
-   Min_Int               : constant := -2 ** 63;
-   Max_Int               : constant := 2 ** 63 - 1;
+   Min_Int               : constant := -9_223_372_036_854_775_808;
+   Max_Int               : constant := 9_223_372_036_854_775_807;
 
-   Max_Binary_Modulus    : constant := 2 ** 64;
-   Max_Nonbinary_Modulus : constant := 2 ** 32 - 1;
+   Max_Binary_Modulus    : constant := 18_446_744_073_709_551_616;
+   Max_Nonbinary_Modulus : constant := 4_294_967_295;
 
    Max_Base_Digits       : constant := 18;
    Max_Digits            : constant := 18;
@@ -30,7 +30,7 @@ package System is
 
    Storage_Unit : constant := 8;
    Word_Size    : constant := 64;
-   Memory_Size  : constant := 2 ** 64;
+   Memory_Size  : constant := 18_446_744_073_709_551_616;
 
    --  Address comparison:
 
