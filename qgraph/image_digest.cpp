@@ -16,7 +16,7 @@
 #include "qgraph/decl_diagram.h"
 #include "qgraph/diagram.h"
 #include "qgraph/diagram_colors.h"
-#include "qgraph/image_export.h"
+#include "qgraph/image_host.h"
 #include "qgraph/image_paint.h"
 #include "qgraph/tree_diagram.h"
 #include "qgraph/tree_layout.h"

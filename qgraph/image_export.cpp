@@ -18,7 +18,6 @@
 
 #include "base/file_same.h"
 #include "base/str.h"
-#include "qgraph/font_file.h"
 #include "qgraph/image_digest.h"
 #include "qgraph/image_paint.h"
 #include "qgraph/image_size.h"
@@ -27,11 +26,6 @@
 #include "qgraph/view_registry.h"
 
 namespace {
-
-// The font state every ImageDiagHost shares: the layout's last set-font call.
-bool fontFound = false;
-std::string fontFile;
-int fontSize = 10;
 
 constexpr int64_t kJpegMaxSide = 65500;  // the JPEG format's largest dimension
 // zlib's level 3: the graphics are large, mostly white and few-coloured, and the default level
@@ -96,35 +90,6 @@ int writeImage(gdImagePtr image, ImageFormat format, const char *path) {
 }
 
 }  // namespace
-
-// ---- ImageDiagHost ----
-
-int ImageDiagHost::FontSize() { return fontSize; }
-
-void ImageDiagHost::SetFont(const char *family, int size) {
-  const char *found = qgr_FontFind(family);
-  fontFound = found != nullptr;
-  fontFile = found ? found : "";
-  fontSize = size > 0 ? size : 10;
-}
-
-void ImageDiagHost::TextSize(const char *text, int *width, int *height, int, int) {
-  qgr_TextSize(text, width, height);
-}
-
-const char *ImageDiagHost::CurrentFontFile() { return fontFound ? fontFile.c_str() : nullptr; }
-
-int ImageDiagHost::CurrentFontSize() { return fontSize; }
-
-// ---- fonts ----
-
-const char *qgr_FontLocate(const char *name) { return graphFontFileFind(name); }
-
-const char *qgr_FontFind(const char *name) {
-  for (const char *candidate : {name, "default.ttf", "times.ttf", "cetus.ttf"})
-    if (const char *path = qgr_FontLocate(candidate)) return path;
-  return nullptr;
-}
 
 // ---- export ----
 

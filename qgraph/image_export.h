@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qgraph/diagram.h"
+#include "qgraph/image_host.h"
 
 struct QdbEntity;
 
@@ -38,21 +39,3 @@ int qgr_FileSave(Diagram *diagram, const char *path, int widthLimit, int heightL
 // Saves a copy laid out on a new ImageDiagHost, without limits; the diagram is left alone.
 int qgr_FileSaveDiagram(Diagram *diagram, const char *path);
 const char *qgr_ErrorText(int code);  // a constant for 3..7, else null
-
-// The first existing file for a font name (as given, as ".ttf", below the install home, in
-// conf/qorvex/fonts, in $windir/fonts), or null. Valid until the next lookup.
-const char *qgr_FontLocate(const char *name);
-// qgr_FontLocate of the name, else of "default.ttf", "times.ttf", "cetus.ttf"; or null.
-const char *qgr_FontFind(const char *name);
-
-// The host of the image export. Its font is one state of the whole process, shared by every
-// ImageDiagHost: the last set-font call of a layout chooses the font its image is drawn in.
-class ImageDiagHost : public DiagHost {
- public:
-  int FontSize() override;
-  void SetFont(const char *family, int size) override;  // size 0 or less: 10
-  void TextSize(const char *text, int *width, int *height, int textColor, int backgroundColor) override;
-
-  static const char *CurrentFontFile();  // null when no font file was found
-  static int CurrentFontSize();
-};

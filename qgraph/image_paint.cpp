@@ -12,12 +12,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
-#include <utility>
 
 #include "qgraph/diagram.h"
 #include "qgraph/glyph_text.h"
-#include "qgraph/image_export.h"
+#include "qgraph/image_host.h"
 
 namespace {
 
@@ -175,29 +173,6 @@ void qgr_DrawArrowHead(Diagram *diagram, gdImagePtr image, int x, int y, int col
     default: return;
   }
   polygon(image, {{x, y}, base[0], base[1]}, colour, true);
-}
-
-void qgr_TextSize(const char *text, int *width, int *height) {
-  *width = *height = 0;
-  const char *font = ImageDiagHost::CurrentFontFile();
-  const int size = ImageDiagHost::CurrentFontSize();
-  if (text == nullptr || *text == '\0' || font == nullptr || size == 0) return;
-  // The painter draws the texts the layout measured: each is measured once. Bounded, as a
-  // publishing run measures the texts of every entity.
-  static std::unordered_map<std::string, std::pair<int, int>> measured;
-  std::string key = std::string(font) + '\0' + std::to_string(size) + '\0' + text;
-  if (auto found = measured.find(key); found != measured.end()) {
-    *width = found->second.first;
-    *height = found->second.second;
-    return;
-  }
-  int box[8];
-  if (gdImageStringFT(nullptr, box, 0, const_cast<char *>(font), size, 0.0, 0, 0, const_cast<char *>(text)))
-    return;
-  *width = box[2] - box[6];
-  *height = box[3] - box[7];
-  if (measured.size() >= 20000) measured.clear();
-  measured.emplace(std::move(key), std::make_pair(*width, *height));
 }
 
 void qgr_DrawText(gdImagePtr image, const char *text, int horizontal, int vertical, int x1, int y1, int x2, int y2,

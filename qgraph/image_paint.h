@@ -1,5 +1,5 @@
 // Painting laid-out diagrams onto gd palette images, for the image export.
-// Texts use the font of ImageDiagHost (qgraph/image_export.h) and are drawn
+// Texts use the font of ImageDiagHost (qgraph/image_host.h) and are drawn
 // without anti-aliasing, so an image holds only the colours it allocated.
 // Colours are palette indexes of the image.
 #pragma once
@@ -33,5 +33,3 @@ void qgr_DrawText(gdImageStruct *image, const char *text, int horizontal, int ve
                   int y2, int colour);
 // Nothing at a negative x or y; sizes 6 to 8 a square with four points, others a filled circle.
 void qgr_DrawExpandMarker(gdImageStruct *image, int colour, int size, int x, int y);
-// The text's extent in the current font; 0 × 0 without a text or a font.
-void qgr_TextSize(const char *text, int *width, int *height);

@@ -113,8 +113,8 @@ void actCaseWhen(const AdaValue &when, const AdaValue &choice, const AdaValue &c
 
 void actLoopId(AdaValue &value, const AdaValue &id) {
   actSetHandle(value, S.context);
+  // The labels stay for the loop's own node (expStmtLoop), after the iteration scheme.
   actReport(expStmtLoopId(S.context, S.labels, id.text, id.line, id.column, id.line, id.column, &S.context));
-  labelsDone();
   yaccPendingDeclsSet(S.context);
   cmmtDeclNew();
 }

@@ -75,15 +75,77 @@ int decPrimitiveOpsCheck(AcDeclEntity *declaration);
 // ---- options ----
 int decLinkParams();
 
-// ---- records and the type operations record, object and array declarations use ----
+// ---- types: heads, definitions and their predefined operators ----
 struct RslvCArrDef;
-// Makes the type declaration a record type with its flags; *out: the record.
-int decRecTyDef(ASYMHandle type, uint32_t line, int32_t column, int isAbstract, int tagged, int limited,
-                AcDeclEntity **out);
-int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
+struct RslvDscrRng;
+struct RslvRng;
+struct RslvSubtyInd;
+struct RslvExpr;
+struct RslvFltgPointC;
+struct RslvFixedPointC;
+// The type head: its declaration under the context's (or its generic's) and its symbol; 110 when the
+// name is declared otherwise (the type is made all the same).
+int decTyD(ASYMHandle context, int generic, const char *name, uint32_t line, int32_t column, ASYMHandle *out);
+// Definitions of a type made by decTyD. Each takes its record over.
+int decEnumTyDef(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity **out);
+int decIntegerTyDef(ASYMHandle type, RslvRng *range, uint32_t line, int32_t column);
+int decModularTyDef(ASYMHandle type, RslvExpr *modulus, uint32_t line, int32_t column);
+int decFltgTyDef(ASYMHandle type, RslvFltgPointC *constraint, uint32_t line, int32_t column);
+int decFixedTyDef(ASYMHandle type, RslvFixedPointC *constraint, uint32_t line, int32_t column);
+void decAccessTyDef(ASYMHandle type, int mode, RslvSubtyInd *indication);
+void decAccessTyDefProcedure(ASYMHandle type, int isProtected, uint32_t line, int32_t column, AcDeclEntity **out);
+void decAccessTyDefFunction(ASYMHandle type, int isProtected, uint32_t line, int32_t column, AcDeclEntity **out);
+void decArrayTyDefCnstrnd(ASYMHandle type, RslvCArrDef *definition, uint32_t line, int32_t column);
+int decArrayTyDefUnconstrnd(ASYMHandle type, LsList *indexSubtypes, int aliased, RslvSubtyInd *component,
+                            uint32_t line, int32_t column);
+// The array type of a constrained array definition (the definition stays the caller's).
+int decCArrDefCreate(ASYMHandle type, RslvCArrDef *definition, AcDeclEntity **out);
+// Arrays waiting for this type's full view get their component-dependent operators.
+int decIncompleteArraysComplete(ASYMHandle type, uint32_t line, int32_t column);
+int decRootTypesOps(uint32_t line, int32_t column);
+void decFltgRangeResolve(RslvFltgPointC *constraint);
+void decFixedRangeResolve(RslvFixedPointC *constraint);
+AcDeclEntity *dec_DiscreteRangeIndexType(RslvDscrRng *range);
+AcDeclEntity *dec_RangeType(RslvRng *range);
+
+// The predefined types of package Standard (universal, placeholder and root types).
+int decPredefinedTypes(ASYMHandle standard, uint32_t line, int32_t column);
+// The operator mask: bit on (1) or off (0) in the declaration's second flag word.
+void decOpMark(AcDeclEntity *declaration, int bit, int on);
+// Leaf sets: each turns its mask bit on, then declares its operators in the type's enclosing scope.
+int decAbsOp(ASYMHandle type, uint32_t line, int32_t column);
+int decAddingOps(ASYMHandle type, uint32_t line, int32_t column);
+int decConcatOp(ASYMHandle type, AcDeclEntity *component, uint32_t line, int32_t column);
+int decEqualityOps(ASYMHandle type, uint32_t line, int32_t column);
+int decExpOp(ASYMHandle type, uint32_t line, int32_t column);
+int decFixedIntOps(ASYMHandle type, uint32_t line, int32_t column);
+int decMultiplyOps(ASYMHandle type, uint32_t line, int32_t column);
+int decIntegerOps(ASYMHandle type, uint32_t line, int32_t column);
+int decRelationalOps(ASYMHandle type, uint32_t line, int32_t column);
+int decLogicalOps(ASYMHandle type, uint32_t line, int32_t column);
+int decUniversalFixedOps(ASYMHandle type, uint32_t line, int32_t column);
+// Class sets: the groups of a class of type, stopping at the first that fails.
+int decEnumTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decIntegerTypeOps(ASYMHandle type, int logical, uint32_t line, int32_t column);
+int decFloatTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decFixedTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decRootRealOps(ASYMHandle type, uint32_t line, int32_t column);
+int decAccessTypeOps(ASYMHandle type, uint32_t line, int32_t column);
 int decRecordTypeOps(ASYMHandle type, uint32_t line, int32_t column);
+int decPrivateTypeOps(ASYMHandle type, uint32_t line, int32_t column);
 int decArrayEqualityOps(ASYMHandle type, uint32_t line, int32_t column);
 int decArrayTypeOps(ASYMHandle type, AcDeclEntity *component, AcDeclEntity *componentBase, int16_t componentClass,
                     uint32_t line, int32_t column);
-int decCArrDefCreate(ASYMHandle type, RslvCArrDef *definition, AcDeclEntity **out);
-int decIncompleteArraysComplete(ASYMHandle type, uint32_t line, int32_t column);
+int decGenFormalTypeOps(ASYMHandle type, int formalKind, uint32_t line, int32_t column);
+// An enumeration literal as a parameterless function of its type.
+int decEnumLitFunc(ASYMHandle type, const char *literal, AcDeclEntity *literalDeclaration);
+int decUniversalFixedImplicitOps(ASYMHandle universalFixed, uint32_t line, int32_t column);
+
+// ---- class-wide types ----
+// Makes, or completes, the class-wide type T'class of the tagged type T beside T; linked to the
+// class-wide type of parent (a declaration, or null) when that has one. Sets no dec code: 0, or
+// 139 when a step failed (what it made before stays).
+int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
+// Makes the type declaration a record type with its flags; *out: the record.
+int decRecTyDef(ASYMHandle type, uint32_t line, int32_t column, int isAbstract, int tagged, int limited,
+                AcDeclEntity **out);

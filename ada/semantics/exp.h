@@ -355,3 +355,8 @@ int expEntryFamilyDscrRng(ASYMHandle region, ExpNode *range);
 int expEntryIndexSpec(ASYMHandle region);
 int expEntryBodyId(ASYMHandle region, const char *name, uint32_t line, uint16_t column, ASYMHandle *body);
 int expEntryBarrier(ASYMHandle region, ExpNode *condition);
+
+// ---- declarations the analysis makes without source text ----
+// A predefined function designator (left, right) return result, declared in region at the position.
+int expImplicitFunctionD(ASYMHandle region, const char *designator, uint32_t line, uint16_t column,
+                         AcDeclEntity *left, AcDeclEntity *right, ASYMHandle result, ASYMHandle *function);

@@ -93,6 +93,14 @@ int16_t classOf(AcDeclEntity *type) {
 
 }  // namespace
 
+LsList *exp_DiscriminantList(AcDeclEntity *type) {
+  LsList *list = lsCBNew(freeDiscrim);
+  discriminants = list;
+  if (type) alDiscriminantsIterate(exp_Store(), type, exp_CBDiscrimAdd);
+  discriminants = nullptr;
+  return list;
+}
+
 int expChoiceListCreate(LsList **list) {
   *list = lsCBNew(freeChoice);
   return exp_ErrSet(0, "");
@@ -196,6 +204,7 @@ int expRngName(ExpNode *nameNode, ExpNode **result) {
   *result = nullptr;
   RslvName *name = nameOf(nameNode);
   if (!name) return exp_ErrSet(0, "");
+  if (const int code = exp_AttrNameEvaluate(name, true); code != 0) return code;
   if (name->kind != 6 && name->resolution && !asymHandleIsNull(name->resolution->entity) &&
       !rslvResolvedIsType(name->resolution)) {
     const int code = exp_ErrSet(156, name->text);

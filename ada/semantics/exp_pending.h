@@ -20,5 +20,7 @@ inline void expExprDrop(ExpNode *expression) { rslvFreeExpr(reinterpret_cast<Rsl
 inline void expAggrDrop(ExpNode *aggregate) { rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate)); }
 inline void expRangeDrop(ExpNode *range) { rslvFreeRng(reinterpret_cast<RslvRng *>(range)); }
 inline void expDiscreteRangeDrop(ExpNode *range) { rslvFreeDscrRng(reinterpret_cast<RslvDscrRng *>(range)); }
+inline void expSubtyIndDrop(ExpNode *indication) { rslvFreeSubtyInd(reinterpret_cast<RslvSubtyInd *>(indication)); }
+inline void expArrayDefDrop(ExpNode *definition) { rslvFreeCArrDef(reinterpret_cast<RslvCArrDef *>(definition)); }
 
 }  // namespace exp_pending

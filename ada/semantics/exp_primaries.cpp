@@ -182,8 +182,10 @@ int expPriNULL(ASYMHandle region, const char *text, ExpNode **result) {
   return exp_ErrSet(0, "");
 }
 
-// Attribute names (kind 5) come with the attribute actions; until then a name is wrapped as it is.
 int expPriName(ExpNode *name, ExpNode **result) {
+  *result = nullptr;
+  // An attribute without arguments has its value here.
+  if (const int code = exp_AttrNameEvaluate(reinterpret_cast<RslvName *>(name), false); code != 0) return code;
   *result = name ? node(rslvCreateExprName(reinterpret_cast<RslvName *>(name))) : nullptr;
   return exp_ErrSet(0, "");
 }

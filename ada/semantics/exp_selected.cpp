@@ -354,6 +354,7 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
       case 2:
       case 3:
       case 4: return exp_NameSelectedCmponOverload(prefix, selector, out, consume);
+      case 5: return exp_NameSelectedCmponAttr(prefix, selector, out, consume);
       case 7:
       case 8: {
         const int code = exp_ErrSet(105, prefix->text);

@@ -11,6 +11,10 @@ int selectedForResolver(RslvName *prefix, RslvSelector *selector, RslvName **out
   return exp_NameSelected(prefix, selector, out, false);
 }
 
+int indexedForResolver(RslvName *prefix, RslvAggr *aggregate, RslvName **out) {
+  return exp_NameIdxed(prefix, aggregate, out, false);
+}
+
 }  // namespace
 
 void exp_ServicesSupply() {
@@ -26,5 +30,6 @@ void exp_ServicesSupply() {
   services.decLinkParams = decLinkParams;
   services.decUnknownEntity = decUnknownEntity;
   services.expNameSelectedCmpon = selectedForResolver;
+  services.expNameIdxedCmpon = indexedForResolver;
   adaResolveServicesSet(&services);
 }

@@ -33,7 +33,8 @@ int expRenameObject(ASYMHandle, ExpNode *, ExpNode *subtypeMark, ExpNode *name, 
 
 void expRecordExtension(ASYMHandle) {}
 
-int expDerivedTyDef(ASYMHandle, int, ExpNode *, uint32_t, uint16_t, ASYMHandle *componentRegion) {
+int expDerivedTyDef(ASYMHandle, int, ExpNode *indication, uint32_t, uint16_t, ASYMHandle *componentRegion) {
+  exp_pending::expSubtyIndDrop(indication);
   if (componentRegion) *componentRegion = {};
   return 0;
 }

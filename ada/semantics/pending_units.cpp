@@ -76,3 +76,10 @@ int expDesignator(ExpNode *name, ExpNode **result) {
   if (result) *result = {};
   return 0;
 }
+
+// Stand-in until Ada program units: package specs and bodies, subprogram declarations and bodies, child units, subunits and stubs, parameters: nothing is declared.
+int expImplicitFunctionD(ASYMHandle, const char *, uint32_t, uint16_t, AcDeclEntity *, AcDeclEntity *, ASYMHandle,
+                         ASYMHandle *function) {
+  if (function) *function = {};
+  return 0;
+}

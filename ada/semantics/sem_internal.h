@@ -109,6 +109,43 @@ void exp_AggrCmponAscAdd(RslvAggr *aggregate, void *association);  // an RslvCmp
 RslvAggr *exp_AggrFromExpr(RslvExpr *expression);                  // one positional association
 void exp_AggrExprAdd(RslvAggr *aggregate, RslvExpr *expression);
 
+// ---- attributes and calls (exp_attributes.cpp, exp_attribute_codes.cpp, exp_calls.cpp) ----
+struct RslvAttr;
+// The actions whose failed attribute evaluations are translated, each a column of one table.
+enum ExpAttrAction {
+  EXP_ATTR_NAME_ATTR,    // expNameAttr
+  EXP_ATTR_ATTR,         // expAttr (an attribute of an attribute)
+  EXP_ATTR_IDXED,        // exp_NameIdxedCmponAttr
+  EXP_ATTR_SELECTED,     // exp_NameSelectedCmponAttr
+  EXP_ATTR_PRIMARY,      // expPriName and expRngName
+};
+// The attribute module's pending code as the action's exp code (0: no error, the attribute name
+// stays unresolved), the attribute's text as error text where the table names it; the module's
+// code is cleared unless the table keeps it pending.
+int exp_AttrErrTake(ExpAttrAction action, const char *attributeText);
+// An attribute name without arguments (kind 5) evaluated in place for a primary or, range set, a
+// range (whose attribute prefix must then be resolved: else 103): 0 (also when there is nothing to
+// evaluate), else the code set; on failure the name is released.
+int exp_AttrNameEvaluate(RslvName *name, bool range);
+// Before P'Class: a private type of the region where P'Class is written becomes tagged, with its
+// class-wide type.
+void exp_NameAttrClassTaggedSet(RslvName *prefix);
+int exp_NameSelectedCmponAttr(RslvName *prefix, RslvSelector *selector, RslvName **out, bool consume);
+int exp_NameIdxedCmponAttr(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+// The indexed component or call prefix(aggregate). consume as for exp_NameSelected.
+int exp_NameIdxed(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+// Its cases by the prefix: E(I) of an entry family whose index is not applied yet, an overloaded
+// name, a resolved one, an unresolved indexed or selected component.
+bool exp_NameIsEntryFamilyCall(RslvName *prefix);
+int exp_NameIdxedCmponEntryFamily(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+int exp_NameIdxedCmponSubprogCall(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+int exp_NameIdxedCmponResolved(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+int exp_NameIdxedCmponIdxedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+int exp_NameIdxedCmponSelectedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvName **out, bool consume);
+// ---- discriminants (exp_aggregates.cpp) ----
+// A new list of RslvDiscrim: the type's discriminants in order (empty for none or a null type).
+LsList *exp_DiscriminantList(AcDeclEntity *type);
+
 // ---- objects, components, discriminants and numbers (exp_declared.cpp) ----
 struct RslvSubtyInd;
 // A reference of the public kind (1 set, 2 set init) from one declaration to another, placed at the

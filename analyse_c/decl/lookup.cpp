@@ -261,6 +261,10 @@ DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, D
   if (!owner->members && owner->link) owner = owner->link;
   if (seen(*visited, owner)) return nullptr;
   if (DeclEntity *r = searchTable(owner->members, name, kind, extName, false, ctorVisible)) return r;
+  if (owner->members)
+    if (auto unnamed = owner->members->find(""); unnamed != owner->members->end())
+      for (DeclEntity *inner : unnamed->second)
+        if (DeclEntity *r = decl_lookupMember(name, kind, extName, inner, ctorVisible, visited)) return r;
   for (DeclEntity *base : owner->bases)
     if (DeclEntity *r = decl_lookupMember(name, kind, extName, base, ctorVisible, visited)) return r;
   DeclEntity *definition = definitionOf(owner);

@@ -203,6 +203,12 @@ DeclEntity *decl_entityAlloc(int kind, int flags, DeclEntity *parent, DeclEntity
     if (kind == DK_ENUMERATOR && file->cplusplus && parent && decl_isEnum(parent->kind) && table != &parent->members)
       decl_tableEnter(parent->members, e);
     if (table == &decl.global && e->kind == DK_FILE) e->file = nullptr;
+  } else if (decl_isClassLike(kind) && parent && decl_isClassLike(parent->kind)) {
+    // An unnamed struct or union inside a class lends it its members (C11 anonymous members): it is kept in
+    // the class's table under the empty name, which no declaration has, for member lookup to search it.
+    if (!parent->members) parent->members = new DeclTable;
+    (*parent->members)[""].push_back(e);
+    if (parent->kept || !parent->topLevel) decl_markKept(e);
   }
   trace(e);
   return e;

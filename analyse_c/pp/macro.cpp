@@ -5,6 +5,7 @@
 // the file again.
 #include "analyse_c/pp/macro.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -399,6 +400,10 @@ class Trial {
     }
   }
   bool include(Name *path) {
+    // A reading that reaches its own path again (a wrapper header whose #include_next finds the wrapper
+    // itself) is skipped there, as the preprocessor skips a file still open: trying the path's readings
+    // again would only nest the same trial deeper, once for every reading at every level.
+    if (std::find(open_.begin(), open_.end(), path) != open_.end()) return true;
     // The readings taken in this main file first: a file included again mostly reads as it did.
     for (int pass = 0; pass < 2; pass++)
       for (MacroFile *file : path->readings) {

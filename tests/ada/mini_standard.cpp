@@ -69,7 +69,7 @@ AdaMiniStandard::AdaMiniStandard(AdaMiniStandardOptions options) : scopes(model,
     if (!stored)
       for (const char *literal : {"'A'", "'a'", "'B'"})
         s.symbol(unit, m.functionSpec(std.unit, literal, std.character), ASYM_FUNCTION);
-    memberOf(&integer, unit, std.integer, ASYM_TYPE);
+    if (options.integer) memberOf(&integer, unit, std.integer, ASYM_TYPE);
     memberOf(&floatType, unit, std.floatType, ASYM_TYPE);
     memberOf(&duration, unit, std.duration, ASYM_TYPE);
     memberOf(&string, unit, std.string, ASYM_TYPE);
@@ -104,9 +104,11 @@ AdaMiniStandard::AdaMiniStandard(AdaMiniStandardOptions options) : scopes(model,
     AcDeclEntity *d = m.childOf(m.packageSpec(m.unit(file), name), adaSpec);
     return std::make_pair(d, unitOf(field, d, ASYM_PACKAGE_SPEC, ada, "Ada"));
   };
-  auto [e, he] = child(&exceptions, "a-except.ads", "Exceptions");
-  memberOf(&exceptionId, he, m.privateType(e, "Exception_Id"), ASYM_TYPE);
-  memberOf(&exceptionOccurrence, he, m.privateType(e, "Exception_Occurrence", true), ASYM_TYPE);
+  if (options.exceptions) {
+    auto [e, he] = child(&exceptions, "a-except.ads", "Exceptions");
+    memberOf(&exceptionId, he, m.privateType(e, "Exception_Id"), ASYM_TYPE);
+    memberOf(&exceptionOccurrence, he, m.privateType(e, "Exception_Occurrence", true), ASYM_TYPE);
+  }
   auto [t, ht] = child(&tags, "a-tags.ads", "Tags");
   memberOf(&tag, ht, m.privateType(t, "Tag"), ASYM_TYPE);
   auto [ti, hti] = child(&taskIdentification, "a-taside.ads", "Task_Identification");

@@ -22,6 +22,8 @@ struct AdaMiniStandardOptions {
   int systemUnits = 1;     // the second is System's body
   bool astHandler = false; // System declares Ast_Handler
   bool stored = false;     // built in the model before the library is opened
+  bool integer = true;     // Standard declares Integer
+  bool exceptions = true;  // Ada has the child Exceptions
   bool none = false;       // nothing entered: the library is analysed from its sources instead
 };
 

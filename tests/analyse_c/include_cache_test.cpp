@@ -309,6 +309,49 @@ TEST_P(IncludeCache, AMacroUseFindsTheActiveDefinitionNotOneInSkippedCode) {
   EXPECT_EQ(functionRefs("none_b", "c use ~inactive", used), "NULL ((void *)0)\n");
 }
 
+// A wrapper header whose #include_next, placed before its guard, finds the wrapper itself (no other header
+// of its name on the search path): once a unit has read it both with and without its guard, a later unit's
+// include must not try the two readings inside each other level after level (it took minutes).
+TEST_P(IncludeCache, AWrapperThatIncludesItselfBeforeItsGuardIsReadInEveryUnit) {
+  writeFile(dir + "/wrap.h",
+            "#include_next <wrap.h>\n#ifndef WRAP_H\n#define WRAP_H 1\nint wrapped(void);\n#endif\n");
+  writeFile(dir + "/again.h", "#include <wrap.h>\n");
+  std::vector<std::string> units;
+  for (int i = 0; i < 4; i++) {
+    std::string name = dir + "/u" + std::to_string(i) + ".c";
+    writeFile(name, "#include <wrap.h>\n#include \"again.h\"\nint unit" + std::to_string(i) +
+                        "(void) { return wrapped(); }\n");
+    units.push_back(name);
+  }
+  ASSERT_EQ(run.project(units, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  for (int i = 0; i < 4; i++)
+    EXPECT_EQ(calleeKinds("unit" + std::to_string(i)), "wrapped: C Unresolved Function\n") << "unit " << i;
+}
+
+// Fields of anonymous unions and structs (C11) are their enclosing struct's: selected through it, directly or
+// one anonymous level inside another, they are the fields declared, in the unit that read the header and in
+// one that takes it from the cache (the header is no project file: its fields are unresolved, not unknown).
+TEST_P(IncludeCache, FieldsOfAnonymousUnionsAndStructsAreMembersOfTheirStruct) {
+  writeFile(dir + "/msg.h",
+            "struct msg {\n  int kind;\n  union {\n    int code;\n    struct { short lo, hi; };\n  };\n};\n");
+  for (const char *unit : {"a", "b"})
+    writeFile(dir + "/" + unit + ".c", std::string("#include \"msg.h\"\nint read_") + unit +
+                                           "(struct msg *m) { return m->kind + m->code + m->hi; }\n");
+  ASSERT_EQ(run.project({dir + "/a.c", dir + "/b.c"}, {dir}, {}, GetParam()), 0);
+  ASSERT_EQ(run.analyse(), 0);
+  EXPECT_EQ(unknownMembers(), "");
+  for (const char *reader : {"read_a", "read_b"})
+    EXPECT_EQ(functionRefs(reader, "c use ~inactive",
+                           [](QdbReference *ref) {
+                             QdbEntity *used = qdbReferenceEntity(ref);
+                             return std::string(qdbEntityName(used)) + ": " + qdbKindNameLong(qdbEntityKind(used));
+                           }),
+              "m: C Parameter\nkind: C Unresolved Public Member Object\nm: C Parameter\ncode: C Unresolved Public Member Object\n"
+              "m: C Parameter\nhi: C Unresolved Public Member Object\n")
+        << reader;
+}
+
 INSTANTIATE_TEST_SUITE_P(CacheOnAndOff, IncludeCache, ::testing::Values(1, 0));
 
 }  // namespace

@@ -35,7 +35,6 @@ const std::vector<std::string> kKnownCycles = {
     "index/reference index/services index/unique_names",
     "qdb: kinds/kind kinds/kinds_c",
     "qgraph: decl_diagram decl_layout diagram text_diagram tree_diagram tree_interaction tree_layout",
-    "qgraph: image_digest image_export image_paint",
     "qgraph: view_display view_menu view_painter",
 };
 

@@ -326,6 +326,10 @@ TEST_F(Actions, Statements) {
         "exp_NameSimN h1003 null 4 10 L", "exp_NameSimN h1003 null 4 17 X", "expCondition", "cntExitWhen",
         "expStmtExitWhen", "exp_NameSimN h1003 null 5 12 L", "expStmtLoopEnd h1003 5 3 5 13", "expEndLoopContext",
         "cntLoopEnd", "cntStatement 0", "expStmtBodyEnd h1002"}},
+      // A labelled loop's labels reach its node, after the iteration scheme.
+      {"  <<M>> while C loop null; end loop;\n",
+       {"expStmtLabel h1002 M 3 5", "expStmtLoopId h1002 M <null> 3 14 3 14", "expIterSchemeWhile", "cntWhileLoop",
+        "expStmtLoop h1003 M <null> 3 14 n9 3 17"}},
       // The iteration schemes: the loop's kind chooses the counter.
       {"  for I in reverse 1 .. 10 loop\n    null;\n  end loop;\n  while C loop null; end loop;\n",
        {"expStmtLoopId h1002 <null> <null> 3 6 3 6", "expTypeRefClear", "expTypeRefSet",

@@ -65,9 +65,8 @@ struct AdaAnalysis {
   std::vector<AdaMessage> messages;
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
 
-  AdaAnalysis();
-  // With {.none = true}: no made Standard; parseLibrary() analyses the installed one.
-  explicit AdaAnalysis(AdaMiniStandardOptions options);
+  // The mini Standard's variant; with {.none = true} none: parseLibrary() analyses the installed library.
+  explicit AdaAnalysis(AdaMiniStandardOptions options = {});
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;

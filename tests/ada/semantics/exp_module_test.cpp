@@ -131,13 +131,13 @@ TEST_F(Frame, AfterTheStartTheResolverCallsThisLayer) {
   EXPECT_EQ(s->decParamLinksAdd, &decParamLinksAdd);
   EXPECT_EQ(s->decLinkParams, &decLinkParams);
   EXPECT_EQ(s->decUnknownEntity, &decUnknownEntity);
-  // The selected components are this layer's (nothing to select from: no name, no failure); the
-  // slots later parts of the analysis fill keep their "not there" answers.
+  // The selected and indexed components are this layer's (nothing to select from or to index: no
+  // name, no failure).
   RslvName *out = reinterpret_cast<RslvName *>(1);
   EXPECT_EQ(s->expNameSelectedCmpon(nullptr, nullptr, &out), 0);
   EXPECT_EQ(out, nullptr);
   out = reinterpret_cast<RslvName *>(1);
-  EXPECT_NE(s->expNameIdxedCmpon(nullptr, nullptr, &out), 0);
+  EXPECT_EQ(s->expNameIdxedCmpon(nullptr, nullptr, &out), 0);
   EXPECT_EQ(out, nullptr);
 
   // A name the resolver resolves is recorded through decRefAdd and written with the unit.

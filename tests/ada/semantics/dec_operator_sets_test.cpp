@@ -1,0 +1,195 @@
+// The predefined operators each class of type enters, recorded in its operator mask so that a type
+// entered again from the model gets them back; the predefined types of package Standard, and the
+// operators Standard's own Boolean and Integer bring.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ada/library/ac_model.h"
+#include "tests/ada/semantics/type_fixture.h"
+
+namespace {
+
+struct OperatorSets : testing::Test, TypeBench {
+  ASYMHandle enumeration(const char *name, std::initializer_list<const char *> literals, ASYMHandle in = {}) {
+    ASYMHandle h = type(name, nullptr, in), region{};
+    EXPECT_EQ(expEnumTyDef(h, line, 6, &region), 0);
+    for (const char *literal : literals) {
+      ASYMHandle l{};
+      EXPECT_EQ(expEnumLitSpec(h, region, literal, line, 12, &l), 0);
+    }
+    return h;
+  }
+  ASYMHandle integer(const char *name, ASYMHandle in = {}) {
+    ASYMHandle h = type(name, nullptr, in);
+    EXPECT_EQ(expIntegerTyDef(h, rangeConstraint("1", "10"), line, 6), 0);
+    return h;
+  }
+  // A second library package Standard, in which the predefined names are declared by source.
+  ASYMHandle standard() {
+    // The scopes find the predefined entities once (in the bench's Standard), before a second
+    // Standard would make them ambiguous.
+    ASYMHandle found{};
+    for (auto lookup : {asymLookupStandard, asymLookupBoolean, asymLookupInteger, asymLookupRootInteger,
+                        asymLookupRootReal})
+      EXPECT_EQ(lookup(&found), 0);
+    asymLookupUniversalFixed(&found);
+    AcDeclEntity *d = m.packageSpec(m.unit(a.path("standard.ads").c_str()), "Standard", {1, 9});
+    return s.unit(d, ASYM_PACKAGE_SPEC);
+  }
+};
+
+TEST_F(OperatorSets, EachClassOfTypeRecordsItsGroupsInTheMask) {
+  struct Case {
+    const char *what;
+    ASYMHandle type;
+    std::vector<int> mask;
+  };
+  ASYMHandle modular = type("Byte");
+  expModularTyDef(modular, value("256"), line, 6);
+  ASYMHandle real = type("Real"), money = type("Money");
+  ExpNode *c = nullptr;
+  expFltgPointC(value("6"), nullptr, &c);
+  expFltgTyDef(real, c, line, 6);
+  expFixedPointC(value("0.01"), nullptr, nullptr, &c);
+  expFixedTyDef(money, c, line, 6);
+  ASYMHandle access = type("Ptr");
+  expAccessTyDef(access, 1, indication("Integer"));
+  ASYMHandle record = enter(m.recordType(p, "R", false, false, {++line, 6}));
+  decRecordTypeOps(record, line, 6);
+  ASYMHandle priv = type("Hidden");
+  expPrivTyDef(priv, 1, 0, 0, 0, line, 6);
+  ASYMHandle flags = type("Flags");
+  ExpNode *definition = nullptr;
+  expCArrDef(indexConstraint({discreteRange("1", "8")}), 0, indication("Boolean"), &definition);
+  expArrayTyDefCnstrnd(flags, definition, line, 6);
+  const Case cases[] = {
+      {"enumeration", enumeration("Color", {"Red", "Green"}), {3, 8}},
+      {"signed integer", integer("Count"), {0, 1, 3, 4, 7, 8}},
+      {"modular", modular, {0, 1, 3, 4, 7, 8, 9}},
+      {"floating point", real, {0, 1, 3, 4, 6, 8}},
+      {"fixed point", money, {0, 1, 3, 5, 8}},
+      {"access", access, {3}},
+      {"record", record, {3}},
+      {"private", priv, {3}},
+      {"array of Boolean", flags, {2, 3, 8, 9}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(maskBits(c.type), c.mask) << c.what;
+  // Logical operators for modular types only.
+  const std::vector<std::string> signedOps = opNames(cases[1].type), modularOps = opNames(modular);
+  EXPECT_EQ(std::count(signedOps.begin(), signedOps.end(), "and"), 0);
+  EXPECT_EQ(std::count(modularOps.begin(), modularOps.end(), "and"), 1);
+  EXPECT_EQ(expErrCode(), 0);
+}
+
+TEST_F(OperatorSets, GenericFormalScalarTypesByFormalKind) {
+  struct Case {
+    int kind;
+    int code;
+    std::vector<int> mask;
+  };
+  const Case cases[] = {{1, 0, {3, 8}},
+                        {2, 0, {0, 1, 3, 4, 7, 8}},
+                        {3, 0, {0, 1, 3, 5, 8}},
+                        {4, 0, {0, 1, 3, 4, 6, 8}},
+                        {5, 139, {}}};
+  for (const Case &c : cases) {
+    ASYMHandle h = type(("F" + std::to_string(c.kind)).c_str());
+    EXPECT_EQ(decGenFormalTypeOps(h, c.kind, line, 6), c.code) << c.kind;
+    EXPECT_EQ(maskBits(h), c.mask) << c.kind;
+    decErrClear();
+  }
+}
+
+TEST_F(OperatorSets, ALeafsBitIsSetEvenWhenItsOperatorsCannotBeDeclared) {
+  ASYMHandle h = type("T");
+  const ASYMHandle unscoped{nullptr, nullptr, h.declaration};  // no scope to declare the operators in
+  EXPECT_EQ(decAbsOp(unscoped, line, 6), 139);
+  EXPECT_EQ(decErrCode(), 139);
+  EXPECT_EQ(maskBits(h), (std::vector<int>{0}));
+  decOpMark(h.declaration, 0, 0);
+  EXPECT_EQ(maskBits(h), (std::vector<int>{}));
+  decErrClear();
+  // A class set stops at its first failing group.
+  EXPECT_EQ(decFloatTypeOps(unscoped, line, 6), 139);
+  EXPECT_EQ(maskBits(h), (std::vector<int>{3}));
+}
+
+TEST_F(OperatorSets, ATypeEnteredFromTheModelGetsItsOperatorsBackFromTheMask) {
+  ASYMHandle count = integer("Count");
+  // Another unit sees the package's type as the scopes enter it from the model.
+  AcDeclEntity *q = m.packageSpec(m.unit(a.path("q.ads").c_str()), "Q", {1, 9});
+  ASYMHandle hq = s.unit(q, ASYM_PACKAGE_SPEC);
+  ASYMHandle again{};
+  ASSERT_EQ(asymSymAddDecl(hq, count.declaration, &again), 0);
+  for (const char *name : {"X", "Y"}) s.symbol(hq, m.object(q, name, count.declaration, {++line, 4}), ASYM_OBJECT);
+  auto operand = [&](const char *name) {
+    ExpNode *n = nullptr, *e = nullptr;
+    exp_NameSimN(hq, ASYMHandle{}, line, 10, name, &n);
+    expPriName(n, &e);
+    return e;
+  };
+  ExpNode *sum = nullptr;
+  ASSERT_EQ(expSimExprBinaryAddOpTerm(hq, line, 12, operand("X"), "+", operand("Y"), &sum), 0);
+  auto *e = reinterpret_cast<RslvExpr *>(sum);
+  ASSERT_NE(e->resolution, nullptr);
+  EXPECT_EQ(e->resolution->type, count.declaration);
+  EXPECT_STREQ(e->text, "X + Y");
+  rslvFreeExpr(e);
+}
+
+TEST_F(OperatorSets, ThePredefinedTypesOfStandard) {
+  ASYMHandle standard = this->standard();
+  ASSERT_EQ(decPredefinedTypes(standard, 1, 9), 0);
+  struct Expected {
+    const char *name;
+    int kind;
+  };
+  const Expected expected[] = {{"universal_integer", AC_UNIVERSAL_INTEGER}, {"universal_fixed", AC_UNIVERSAL_FIXED},
+                               {"universal_float", AC_UNIVERSAL_FLOAT},     {"_undefined_type", AC_UNIVERSAL_INTEGER},
+                               {"root_integer", AC_ROOT_INTEGER},           {"root_real", AC_ROOT_REAL}};
+  std::vector<AcDeclEntity *> made;
+  for (AcDeclRef *r = standard.declaration->declaredItems ? standard.declaration->declaredItems->first : nullptr; r;
+       r = r->next)
+    made.push_back(r->target);
+  ASSERT_EQ(made.size(), 6u);
+  for (size_t i = 0; i < made.size(); i++) {
+    EXPECT_STREQ(made[i]->name, expected[i].name);
+    EXPECT_EQ(made[i]->kind, expected[i].kind) << expected[i].name;
+    EXPECT_EQ(made[i]->origin, AC_ORIGIN_PREDEFINED) << expected[i].name;
+    LsList *found = nullptr;
+    asymLookupInScope(standard, expected[i].name, ASYMHandle{}, &found);
+    EXPECT_EQ(lsCount(found), 1) << expected[i].name;
+    lsDestroy(found);
+  }
+  EXPECT_EQ(a.al->universalInteger, made[0]);
+  EXPECT_EQ(a.al->universalFixed, made[1]);
+  EXPECT_EQ(a.al->universalFloat, made[2]);
+  // A numeric literal analysed now is typed by the new universal_integer.
+  auto *literal = reinterpret_cast<RslvExpr *>(value("7"));
+  EXPECT_EQ(literal->resolution->type, made[0]);
+  rslvFreeExpr(literal);
+}
+
+TEST_F(OperatorSets, StandardsBooleanAndIntegerBringMoreOperators) {
+  ASYMHandle standard = this->standard();
+  // Elsewhere, a Boolean and an Integer are types like others.
+  ASYMHandle localBoolean = enumeration("Boolean", {"No", "Yes"});
+  EXPECT_EQ(maskBits(localBoolean), (std::vector<int>{3, 8}));
+  integer("Integer");
+  EXPECT_EQ(maskBits(a.standard.rootInteger), (std::vector<int>{}));
+  EXPECT_EQ(maskBits(a.standard.rootReal), (std::vector<int>{}));
+  ASYMHandle boolean = enumeration("Boolean", {"False", "True"}, standard);
+  EXPECT_EQ(maskBits(boolean), (std::vector<int>{3, 8, 9}));
+  EXPECT_EQ(opNames(boolean), (std::vector<std::string>{"<", "<=", "=", ">", ">=", "and", "not", "or", "xor"}));
+  integer("Integer", standard);
+  // The root types' operators (those of Standard's first unit, where the scopes find them).
+  EXPECT_EQ(maskBits(a.standard.rootInteger), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
+  EXPECT_EQ(maskBits(a.standard.rootReal), (std::vector<int>{0, 1, 3, 4, 5, 6, 8}));
+  const std::vector<std::string> rootReal = ops(a.standard.rootReal);
+  for (const char *op : {"*(root_real,root_integer)", "*(root_integer,root_real)", "/(root_real,root_integer)"})
+    EXPECT_NE(std::find(rootReal.begin(), rootReal.end(), op), rootReal.end()) << op;
+}
+
+}  // namespace
