@@ -184,19 +184,29 @@ TEST_F(Objects, DeclarationsThatFail) {
 TEST_F(Objects, AnArrayDefinitionMakesAnAnonymousArrayType) {
   ExpNode *h = nullptr;
   head({{"X", 3, 4}}, &h);
-  LsList *ranges = lsNew();
-  RslvCArrDef *definition =
-      rslvCreateCArrDef(memString("array (1 .. 3) of Integer", "test"), memString("(1 .. 3)", "test"), nullptr,
-                        ranges, 0, reinterpret_cast<RslvSubtyInd *>(steps.indication("Integer", 3, 23)));
-  EXPECT_EQ(expObjectDArray(hp, h, 0, 0, reinterpret_cast<ExpNode *>(definition), nullptr, &declared), 0);
+  // array (1 .. 3) of Integer, as the parser builds it.
+  ExpNode *range = nullptr, *discrete = nullptr, *definition = nullptr;
+  expRngSimExprSimExpr(steps.literal("1"), steps.literal("3"), &range);
+  expDscrRngRng(range, &discrete);
+  LsList *index = nullptr;
+  expIdxCCreate(&index);
+  expIdxCAdd(index, discrete);
+  ASSERT_EQ(expCArrDef(index, 0, steps.indication("Integer", 3, 23), &definition), 0);
+  RslvAggr *aggregate = exp_AggrCreate(nullptr);
+  for (const char *v : {"1", "2", "3"}) exp_AggrExprAdd(aggregate, reinterpret_cast<RslvExpr *>(steps.literal(v)));
+  ExpNode *initialization = nullptr;
+  expPriAggr(hp, reinterpret_cast<ExpNode *>(aggregate), &initialization);
+  EXPECT_EQ(expObjectDArray(hp, h, 0, 0, definition, initialization, &declared), 0);
   AcDeclEntity *x = a.decl("P.X");
   ASSERT_NE(x, nullptr);
-  EXPECT_STREQ(x->text, "array (1 .. 3) of Integer");
+  EXPECT_STREQ(x->text, "array (1 .. 3) of Integer := (1, 2, 3)");
   AcDeclEntity *array = typeMarkOf(x);
   ASSERT_NE(array, nullptr);
   EXPECT_TRUE(alIsAnonymous(a.al, array));
   EXPECT_EQ(array->kind, AC_ARRAY_TYPE);
   EXPECT_EQ(array->parent, p);
+  // Its operators: "=", "&", and for integer components the adding and relational ones.
+  for (int bit : {1, 2, 3, 8}) EXPECT_TRUE(array->operatorMask & (1u << bit)) << bit;
   EXPECT_EQ(lsCount(declared), 1);
   // Without a definition nothing is declared.
   head({{"Y", 4, 4}}, &h);

@@ -238,6 +238,12 @@ TEST_F(Records, AnAccessDiscriminantHasAnAnonymousTypeInTheEnclosingScope) {
   ASSERT_NE(anonymous, nullptr);
   EXPECT_EQ(anonymous->parent, p);  // beside R, not inside it
   EXPECT_TRUE(alIsAnonymous(a.al, anonymous));
+  EXPECT_EQ(anonymous->kind, AC_ACCESS_TYPE);
+  // A default sets the discriminant (not set init).
+  EXPECT_EQ(discriminants(r, {{"N", 3, 40}}, "T", steps.null(), &declared, true), 0);
+  lsDestroy(declared);
+  EXPECT_STREQ(a.decl("P.R.N")->text, "access T := null");
+  EXPECT_EQ(a.pendingRefs(r.declaration), (std::vector<AdaPendingRef>{{"Ada Set", "P.R", "P.R.N", 3, 40}}));
   // The mark must name a type.
   steps.object("Flag", std.boolean);
   EXPECT_EQ(discriminants(r, {{"B", 3, 30}}, "Flag", nullptr, &declared, true), 117);
