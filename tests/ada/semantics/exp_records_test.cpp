@@ -127,6 +127,10 @@ TEST_F(Records, RecordHeadsByTheirFlags) {
       EXPECT_EQ(alIsAbstract(a.al, t.declaration), row.isAbstract);
       EXPECT_EQ(alIsTagged(a.al, t.declaration), row.tagged);
       EXPECT_EQ(alIsLimited(a.al, t.declaration), row.limited);
+      AcDeclEntity *classWide = nullptr;
+      alClassWideType(a.al, t.declaration, &classWide);
+      EXPECT_EQ(classWide != nullptr, row.tagged != 0);
+      EXPECT_TRUE(t.declaration->operatorMask & (1u << 3));  // "="
     }
     // The components of a record that was not made are not declared, and no second error follows.
     LsList *declared = nullptr;
