@@ -328,6 +328,7 @@ void expStmtTerminate(ASYMHandle region, const char *labels, uint32_t line, uint
 int expStmtExcptHandler(ASYMHandle region, uint32_t line, uint16_t column, ExpStringRef *choiceParameter,
                         LsList *choices, ASYMHandle *handler);
 int expExptnChoiceName(ExpNode *name, ExpNode **result);
+int expExptnChoiceOthers(ExpNode **result);  // the others choice of a handler
 
 // ---- generics, tasks, protected units, entries ----
 int expGenUnitD(ASYMHandle region, LsList *contextItems, ASYMHandle *generic);

@@ -191,3 +191,14 @@ void exp_SubunitCountedSet(int on);
 // (the parser dropped it at a syntax error).
 void exp_ParameterListDrop();
 
+// ---- objects, components, discriminants and numbers (exp_declared.cpp) ----
+struct RslvSubtyInd;
+// A reference of the public kind (1 set, 2 set init) from one declaration to another, placed at the
+// target's own position; 187 when the model fails.
+int exp_DeclRefAtTarget(AcDeclEntity *from, AcDeclEntity *target, int kind);
+// An expression resolved to a type; the resolver's error taken over (its exp code answered) when not.
+int exp_ExprToType(RslvExpr *expression, AcDeclEntity *type);
+// "<head> := <expression>", or the head alone without an expression; a new text.
+char *exp_DefaultText(const char *head, RslvExpr *expression);
+// The declaration cells of a list the identifier actions made (null cells skipped).
+AcDeclEntity *exp_DeclOf(const LsElement *cell);

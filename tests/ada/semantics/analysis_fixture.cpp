@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "ada/front/comments.h"
@@ -140,6 +142,29 @@ ASYMHandle AdaAnalysis::parseFile(const std::string &file) {
   }
   fileClose();
   return unit;
+}
+
+std::vector<std::string> adaLibraryFiles(int version) {
+  const std::filesystem::path folder =
+      std::filesystem::path(QORVEX_BUILD_HOME) / (version == 1 ? "conf/qorvex/ada/ada83" : "conf/qorvex/ada/ada95");
+  std::vector<std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  // Standard, System and Ada come before the units that need them.
+  auto rank = [](const std::string &file) {
+    const std::string name = std::filesystem::path(file).filename().string();
+    return name == "standard.ads" ? 0 : name == "system.ads" ? 1 : name == "ada.ads" ? 2 : 3;
+  };
+  std::sort(files.begin(), files.end(), [&](const std::string &a, const std::string &b) {
+    return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
+  });
+  return files;
+}
+
+std::vector<ASYMHandle> AdaAnalysis::parseLibrary(int version) {
+  std::vector<ASYMHandle> parsed;
+  for (const std::string &file : adaLibraryFiles(version)) parsed.push_back(parseFile(file));
+  return parsed;
 }
 
 AcDeclEntity *AdaAnalysis::decl(const char *longName) const {

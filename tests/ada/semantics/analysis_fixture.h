@@ -79,7 +79,8 @@ struct AdaAnalysis {
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
   std::vector<AdaParseCount> parseCounts;  // every adadecrParseCount call, in order
 
-  explicit AdaAnalysis(AdaMiniStandardOptions options = {});  // the mini Standard's variant
+  // The mini Standard's variant; with {.none = true} none: parseLibrary() analyses the installed library.
+  explicit AdaAnalysis(AdaMiniStandardOptions options = {});
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;
@@ -87,6 +88,9 @@ struct AdaAnalysis {
   // Writes each text into the folder and parses it; the compilations of the texts, in order.
   std::vector<ASYMHandle> parse(std::initializer_list<AdaSource> sources);
   ASYMHandle parseFile(const std::string &file);  // a file read in place
+  // The predefined library of the build tree (version 1 Ada 83, 2 Ada 95), parsed in the order the
+  // driver takes it: Standard, System, Ada, then the rest by name.
+  std::vector<ASYMHandle> parseLibrary(int version);
   // The compilation's name for a file of the folder, as the model keeps it.
   std::string path(const std::string &name) const { return db.path(name); }
 
@@ -101,6 +105,9 @@ struct AdaAnalysis {
  private:
   const AdaSemanticServices *frontServices = nullptr;  // in force before the bench, given back at its end
 };
+
+// The files of the build tree's predefined library, in the order parseLibrary takes them.
+std::vector<std::string> adaLibraryFiles(int version);
 
 // The references of the database entity with that name (and kind), of a reference kind (all when
 // null), in stored order.
