@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "ada/library/ac_records.h"
 #include "ada/resolve/rslv.h"
@@ -44,33 +45,61 @@ struct Unit {
 
 constexpr int kCalls = 100000;
 
-void BM_BinaryOperatorsOnIntegers(benchmark::State &state) {
-  Unit u;
-  const char *ops[] = {"+", "*", "=", "<"};
-  int failed = 0;
-  for (auto _ : state) {
-    for (int k = 0; k < kCalls; k++) {
-      const char *op = ops[k % 4];
-      ExpNode *out = nullptr;
-      int code = 0;
-      if (op[0] == '+')
-        code = expSimExprBinaryAddOpTerm(u.hp, 3, 6, u.name("A"), op, u.name("B"), &out);
-      else if (op[0] == '*')
-        code = expTermTermMulOpFactor(u.hp, 3, 6, u.name("A"), op, u.name("B"), &out);
-      else
-        code = expRelSimExprRelOpSimExpr(u.hp, 3, 6, u.name("A"), op, u.name("B"), &out);
-      failed += code != 0 || !out;
-      rslvFreeExpr(reinterpret_cast<RslvExpr *>(out));
-    }
-    state.PauseTiming();
-    u.referencesDrop();
-    state.ResumeTiming();
-  }
+// The k-th call of the mixed sequence of +, *, = and <; 1 when it failed.
+int operatorCall(Unit &u, int k, ExpNode *left, ExpNode *right) {
+  static const char *const ops[] = {"+", "*", "=", "<"};
+  const char *op = ops[k % 4];
+  ExpNode *out = nullptr;
+  int code = 0;
+  if (op[0] == '+')
+    code = expSimExprBinaryAddOpTerm(u.hp, 3, 6, left, op, right, &out);
+  else if (op[0] == '*')
+    code = expTermTermMulOpFactor(u.hp, 3, 6, left, op, right, &out);
+  else
+    code = expRelSimExprRelOpSimExpr(u.hp, 3, 6, left, op, right, &out);
+  const int failed = code != 0 || !out;
+  rslvFreeExpr(reinterpret_cast<RslvExpr *>(out));
+  return failed;
+}
+
+void callCounters(benchmark::State &state, int failed) {
   state.counters["time/call"] = benchmark::Counter(kCalls, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
   state.counters["failed"] = failed;
 }
+
+// The operator actions alone: each iteration's operands (names as primaries, as the parser hands
+// them over) are built outside the timing.
+void BM_BinaryOperatorsOnIntegers(benchmark::State &state) {
+  Unit u;
+  int failed = 0;
+  std::vector<ExpNode *> operands(2 * kCalls);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < operands.size(); i++) operands[i] = u.name(i % 2 ? "B" : "A");
+    state.ResumeTiming();
+    for (int k = 0; k < kCalls; k++) failed += operatorCall(u, k, operands[size_t(2 * k)], operands[size_t(2 * k + 1)]);
+    state.PauseTiming();
+    u.referencesDrop();
+    state.ResumeTiming();
+  }
+  callCounters(state, failed);
+}
 BENCHMARK(BM_BinaryOperatorsOnIntegers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same calls with their operands' names resolved in the timing, as a parse resolves them.
+void BM_BinaryOperatorsWithTheirOperands(benchmark::State &state) {
+  Unit u;
+  int failed = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < kCalls; k++) failed += operatorCall(u, k, u.name("A"), u.name("B"));
+    state.PauseTiming();
+    u.referencesDrop();
+    state.ResumeTiming();
+  }
+  callCounters(state, failed);
+}
+BENCHMARK(BM_BinaryOperatorsWithTheirOperands)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // S & S & ... & S, left to right as the grammar builds it.
 void BM_ConcatenationChain(benchmark::State &state) {
