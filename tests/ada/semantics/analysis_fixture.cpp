@@ -62,7 +62,9 @@ std::ostream &operator<<(std::ostream &out, const AdaDbRef &r) {
   return out << r.kind << " " << r.from << " -> " << r.to << " " << r.line << ":" << r.column;
 }
 
-AdaAnalysis::AdaAnalysis() {
+AdaAnalysis::AdaAnalysis() : AdaAnalysis(AdaMiniStandardOptions{}) {}
+
+AdaAnalysis::AdaAnalysis(AdaMiniStandardOptions options) : standard(options) {
   running = this;
   qorada_SetCallbacks(keepMessage, QORADA_PHASE_ANALYSIS);
   yaccSemErrorsOn();

@@ -66,6 +66,7 @@ struct AdaAnalysis {
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
 
   AdaAnalysis();
+  explicit AdaAnalysis(AdaMiniStandardOptions options);  // a mini Standard of other units
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;
