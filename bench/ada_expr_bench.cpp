@@ -1,5 +1,6 @@
 // Expressions built with the actions in the parser's order: binary operators on Integer operands,
-// a chain of "&" operands (linear in its length), and a long positional aggregate.
+// a chain of "&" operands (linear in its length), and a long positional aggregate of pairs resolved
+// against an array of records.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -121,10 +122,17 @@ void BM_ConcatenationChain(benchmark::State &state) {
 }
 BENCHMARK(BM_ConcatenationChain)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// An aggregate of n positional pairs (L, U), as the actions build it.
+// Table'((L, U), ...) of n positional pairs, as the actions build it, resolved against an array of a
+// record of two Integers.
 void BM_PositionalAggregate(benchmark::State &state) {
   Unit u;
+  AcDeclEntity *pair = u.a.model.recordType(u.p, "Pair", false, false);
+  for (const char *c : {"L", "U"}) u.a.model.component(pair, c, u.std.integer);
+  u.a.standard.scopes.symbol(u.hp, pair, ASYM_TYPE);
+  AcDeclEntity *table = u.a.model.arrayType(u.p, "Table", {u.std.integer}, pair, "array (Integer range <>) of Pair");
+  u.a.standard.scopes.symbol(u.hp, table, ASYM_TYPE);
   const int n = int(state.range(0));
+  int failed = 0;
   for (auto _ : state) {
     LsList *pairs = nullptr;
     lsCreate(&pairs);
@@ -137,19 +145,26 @@ void BM_PositionalAggregate(benchmark::State &state) {
         expCmponAscChoiceExpr(nullptr, literal, &association);
         lsAdd(inner, LS_LAST, association);
       }
-      ExpNode *pair = nullptr, *primary = nullptr, *association = nullptr;
-      expAggrCreate(nullptr, inner, &pair);
+      ExpNode *aggregate = nullptr, *primary = nullptr, *association = nullptr;
+      expAggrCreate(nullptr, inner, &aggregate);
       lsDestroy(inner);
-      expPriAggr(u.hp, pair, &primary);
+      expPriAggr(u.hp, aggregate, &primary);
       expCmponAscChoiceExpr(nullptr, primary, &association);
       lsAdd(pairs, LS_LAST, association);
     }
-    ExpNode *aggregate = nullptr;
+    ExpNode *aggregate = nullptr, *mark = nullptr, *qualified = nullptr;
     expAggrCreate(nullptr, pairs, &aggregate);
     lsDestroy(pairs);
-    rslvFreeAggr(reinterpret_cast<RslvAggr *>(aggregate));
+    exp_NameSimN(u.hp, ASYMHandle{}, 3, 4, "Table", &mark);
+    failed += expQualifiedExprPrefixAggr(mark, aggregate, &qualified) != 0 || !qualified;
+    rslvFreeExpr(reinterpret_cast<RslvExpr *>(qualified));
+    expErrClear();
+    state.PauseTiming();
+    u.referencesDrop();
+    state.ResumeTiming();
   }
   state.counters["pairs"] = n;
+  state.counters["failed"] = failed;
 }
 BENCHMARK(BM_PositionalAggregate)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
