@@ -535,9 +535,18 @@ TEST_F(Expressions, TheUniversalShortcutOfUnaryOperators) {
   rslvFreeExpr(E(out));
 }
 
-TEST_F(Expressions, MembershipRows) {
-  ExpNode *out = nullptr;
-  Result r{};
+TEST_F(Expressions, ShortCircuitAndMembershipRows) {
+  // An aggregate passes for boolean until its type is known, but shares no type with Flag.
+  ExpNode *out = nullptr, *pair = nullptr;
+  expPriAggr(hp, positional({literal("1"), literal("2")}), &pair);
+  Result r = of(exp_ExprExprANDTHENRel(hp, 5, 9, name("Flag"), pair, &out), &out);
+  EXPECT_EQ(r.code, 132);
+  EXPECT_EQ(r.text, "Flag and then (1, 2)");
+  expPriAggr(hp, positional({literal("1"), literal("2")}), &pair);
+  r = of(exp_ExprExprORELSERel(hp, 5, 9, pair, name("F2"), &out), &out);
+  EXPECT_EQ(r.code, 132);
+  EXPECT_EQ(r.text, "(1, 2) or else F2");
+
   ExpNode *colorRange = nullptr;
   expRngName(mark("Color"), &colorRange);
   r = of(expRelSimExprINRng(name("X"), 0, colorRange, &out), &out);
