@@ -110,8 +110,9 @@ void CheckListPanel::uncheckAll() { setEvery(0); }
 
 void CheckListPanel::layout(int width, int height) {
   const int w = width - kBar;
-  vertical_->SetSize(w, 0, kBar, std::max(height - 2, 1));
-  horizontal_->SetSize(0, height - kBar, std::max(w, 1), kBar);
+  // A bar shorter than its arrows and thumb upsets the toolkit; in a panel that small it is cut off instead.
+  vertical_->SetSize(w, 0, kBar, std::max(height - 2, vertical_->GetBestSize().GetHeight()));
+  horizontal_->SetSize(0, height - kBar, std::max(w, horizontal_->GetBestSize().GetWidth()), kBar);
   view_->SetSize(0, 0, std::max(w, 1), std::max(height - kBar, 1));
   updateScrollbars();
 }
