@@ -182,7 +182,8 @@ ReportListPanel::ReportListPanel(wxWindow *parent, GuiProject *project, const wx
   const auto reports = project->reports();
   for (const auto &[title, flag] : reports) titles.push_back(title);
   const wxSize page = parent->GetClientSize();
-  list_ = new CheckListPanel(this, titles, &font, 0, 0, std::max(page.GetWidth(), 100), std::max(page.GetHeight(), 100), 0);
+  list_ = new CheckListPanel(this, titles, &font, 0, 0, std::max(page.GetWidth(), 100),
+                             std::max(page.GetHeight(), 100), 0);
   for (const auto &[title, flag] : reports)
     if (flag) list_->checkItem(title);
   all_ = new wxButton(this, kAll, "All");

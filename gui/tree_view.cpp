@@ -47,7 +47,8 @@ std::vector<TreeViewMenuItem> treeViewDirectoryMenu(const TreeNode *node) {
   const bool below = node->hasDirectoryChild();
   if (node->open) {
     if (!below) return {{TREE_VIEW_CLOSE, "Close"}};
-    return {{TREE_VIEW_CLOSE, "Close"}, {TREE_VIEW_CLOSE_ALL, "Close All"}, {0, nullptr}, {TREE_VIEW_OPEN_ALL, "Open All"}};
+    return {{TREE_VIEW_CLOSE, "Close"}, {TREE_VIEW_CLOSE_ALL, "Close All"}, {0, nullptr},
+            {TREE_VIEW_OPEN_ALL, "Open All"}};
   }
   if (!below) return {{TREE_VIEW_OPEN, "Open"}};
   return {{TREE_VIEW_OPEN, "Open"}, {TREE_VIEW_OPEN_ALL, "Open All"}, {0, nullptr}, {TREE_VIEW_CLOSE_ALL, "Close All"}};
