@@ -146,3 +146,13 @@ int decUniversalFixedImplicitOps(ASYMHandle universalFixed, uint32_t line, int32
 // class-wide type of parent (a declaration, or null) when that has one. Sets no dec code: 0, or
 // 139 when a step failed (what it made before stays).
 int decCreateClassType(ASYMHandle type, uint32_t line, int32_t column, AcDeclEntity *parent);
+
+// ---- generic formal types and instantiation ----
+// A type made by decTyD turned into a formal scalar type: 1 (<>), 2 range <> (and mod <>), 3 delta <>
+// (and delta <> digits <>), 4 digits <>; with the operators of its class. A null type does nothing.
+int decGenFormalTyDef(ASYMHandle type, uint32_t line, int32_t column, int kind);
+// The instance whose scope is context made a copy of the generic named by genericName (an RslvName,
+// taken), found through instance (or null); associations: RslvGenAsc elements (stay the caller's),
+// null without an actual part. DEC codes 101 to 106, 139.
+int decInstantiation(ASYMHandle context, int formalPackage, void *genericName, AcDeclEntity *instance,
+                     LsList *associations);

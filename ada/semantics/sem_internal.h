@@ -145,3 +145,5 @@ int exp_NameIdxedCmponSelectedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvN
 // ---- discriminants (exp_aggregates.cpp) ----
 // A new list of RslvDiscrim: the type's discriminants in order (empty for none or a null type).
 LsList *exp_DiscriminantList(AcDeclEntity *type);
+// ---- generic instantiation (exp_instantiation.cpp) ----
+void exp_CBGenAscFree(void *association);  // an RslvGenAsc
