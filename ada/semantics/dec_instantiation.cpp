@@ -177,10 +177,7 @@ struct Instantiation {
     if (!association && alFormalSubpDefault(store, formal) == 3) {
       ExpNode *found = nullptr;
       if (exp_NameSimN(context, ASYMHandle{}, line, uint16_t(column), formal->name, &found) == 0 && found) {
-        ExpNode *made_ = nullptr;
-        expGenAsc(nullptr, line, uint16_t(column),
-                  reinterpret_cast<ExpNode *>(rslvCreateExprName(reinterpret_cast<RslvName *>(found))), &made_);
-        association = reinterpret_cast<RslvGenAsc *>(made_);
+        association = rslvCreateGenAsc(nullptr, line, column, rslvCreateExprName(reinterpret_cast<RslvName *>(found)));
         made.push_back(association);
         AcDeclEntity *copy = nullptr;
         if (acInstanceSpecCopy(store, formal, instance, 1, replacements, nullptr, 0, 0, &copy) == 0 && copy) {

@@ -62,7 +62,9 @@ bool placedInParent(const AcDeclEntity *d) {
 void placeholdersDrop() {
   for (LsElement *e = dec.placeholders ? dec.placeholders->first : nullptr; e; e = e->next) {
     auto *d = static_cast<AcDeclEntity *>(e->datum);
-    if (d->kind == AC_PENDING_UNIT && !placedInParent(d)) acDeclNoPosition(dec.store, d);
+    // A generic part no unit head took over (the head failed) is placed all the same.
+    if ((d->kind == AC_PENDING_UNIT || d->kind == AC_GENERIC_PENDING) && !placedInParent(d))
+      acDeclNoPosition(dec.store, d);
   }
   lsDestroy(dec.placeholders);
   dec.placeholders = nullptr;

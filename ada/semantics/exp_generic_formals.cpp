@@ -23,10 +23,12 @@ namespace {
 
 std::string textOf(const char *text) { return text ? text : ""; }
 
-// The formal subprogram a context stands for: 0 and the declaration, or the code set.
+// The formal subprogram a context stands for: 0 and the declaration (null when the head failed and
+// was reported), or the code set.
 int formalSubprogram(ASYMHandle region, AcDeclEntity **out) {
   *out = nullptr;
   AcDeclEntity *d = asymDeclHandle(region);
+  if (!d) return 0;
   int16_t kind = 0;
   if (alDeclKind(exp_Store(), d, &kind) != 0) return exp_ErrSet(187, "");
   if (kind != AL_KIND_PROCEDURE && kind != AL_KIND_FUNCTION) return exp_ErrSet(124, "");
@@ -46,6 +48,8 @@ int expGenUnitD(ASYMHandle region, LsList *contextItems, ASYMHandle *generic) {
     lsDestroy(contextItems);
     return exp_ErrSet(187, "");
   }
+  // Kept until the file's end: a generic part that no unit head takes over is placed then.
+  if (part != asymDeclHandle(region)) dec_PlaceholderNote(part);
   ASYMHandle scope{};
   if (asymBlockScopeAdd(region, part, &scope) != 0) {
     lsDestroy(contextItems);
@@ -171,14 +175,14 @@ void expGenFormalTyDef(ASYMHandle type, uint32_t line, uint16_t column, int kind
 
 int expFormalSubprog(ASYMHandle region) {
   AcDeclEntity *d = nullptr;
-  if (const int code = formalSubprogram(region, &d); code != 0) return code;
+  if (const int code = formalSubprogram(region, &d); code != 0 || !d) return code ? code : exp_ErrSet(0, "");
   if (acFormalSubprog(exp_Store(), d, 1, nullptr) != 0) return exp_ErrSet(187, "");
   return exp_ErrSet(0, "");
 }
 
 int expFormalSubprogBox(ASYMHandle region) {
   AcDeclEntity *d = nullptr;
-  if (const int code = formalSubprogram(region, &d); code != 0) return code;
+  if (const int code = formalSubprogram(region, &d); code != 0 || !d) return code ? code : exp_ErrSet(0, "");
   if (acFormalSubprog(exp_Store(), d, 3, nullptr) != 0) return exp_ErrSet(187, "");
   return exp_ErrSet(0, "");
 }
@@ -193,9 +197,9 @@ int expFormalSubprogDefault(ASYMHandle region, ExpNode *nameNode) {
     return result;
   };
   AcDeclEntity *d = nullptr;
-  if (const int code = formalSubprogram(region, &d); code != 0) {
+  if (const int code = formalSubprogram(region, &d); code != 0 || !d) {
     rslvFreeName(name);
-    return code;
+    return code ? code : exp_ErrSet(0, "");
   }
   ALDatabase *store = exp_Store();
   const std::string text = textOf(name->text);

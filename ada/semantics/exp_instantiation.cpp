@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "ada/library/al_structure.h"
 #include "ada/library/al_subprograms.h"
@@ -14,6 +15,13 @@
 #include "base/mem.h"
 
 namespace {
+
+// The associations made and not freed yet: those a syntax error made the parser drop go at the
+// file's end.
+std::unordered_set<RslvGenAsc *> &liveAssociations() {
+  static std::unordered_set<RslvGenAsc *> live;
+  return live;
+}
 
 const ExpStringRef *identifierAt(LsElement *e) { return static_cast<const ExpStringRef *>(e->datum); }
 
@@ -105,7 +113,16 @@ int instantiationCode(int decCode) {
 
 }  // namespace
 
-void exp_CBGenAscFree(void *association) { rslvFreeGenAsc(static_cast<RslvGenAsc *>(association)); }
+void exp_CBGenAscFree(void *association) {
+  auto *a = static_cast<RslvGenAsc *>(association);
+  liveAssociations().erase(a);
+  rslvFreeGenAsc(a);
+}
+
+void exp_GenAscDropPending() {
+  for (RslvGenAsc *a : liveAssociations()) rslvFreeGenAsc(a);
+  liveAssociations().clear();
+}
 
 void expGenAscListCreate(LsList **list) {
   if (list) *list = lsCBNew(exp_CBGenAscFree);
@@ -114,13 +131,16 @@ void expGenAscListCreate(LsList **list) {
 int expGenAsc(const char *formal, uint32_t line, uint16_t column, ExpNode *actual, ExpNode **result) {
   *result = nullptr;
   if (!actual) return exp_ErrSet(0, "");
-  *result = reinterpret_cast<ExpNode *>(
-      rslvCreateGenAsc(formal, line, column, reinterpret_cast<RslvExpr *>(actual)));
+  RslvGenAsc *association = rslvCreateGenAsc(formal, line, column, reinterpret_cast<RslvExpr *>(actual));
+  liveAssociations().insert(association);
+  *result = reinterpret_cast<ExpNode *>(association);
   return exp_ErrSet(0, "");
 }
 
 int expGenInstan(ASYMHandle region, int formalPackage, LsList *nameList, LsList *associations) {
-  if (!nameList) {
+  // Without a name, or without the instance (its head failed and was reported), nothing is made.
+  if (!nameList || asymHandleIsNull(region)) {
+    lsDestroy(nameList);
     lsDestroy(associations);
     return exp_ErrSet(0, "");
   }

@@ -46,6 +46,7 @@ void expInit(ALDatabase *store, ExpAbortHook parserAbort, ExpFileHook fileHook) 
 
 void exp_Finish() {
   exp_ErrReset();
+  exp_GenAscDropPending();
   adaatt_Finish();
   rslv_Finish();
   dec_Finish();

@@ -147,3 +147,5 @@ int exp_NameIdxedCmponSelectedCmpon(RslvName *prefix, RslvAggr *aggregate, RslvN
 LsList *exp_DiscriminantList(AcDeclEntity *type);
 // ---- generic instantiation (exp_instantiation.cpp) ----
 void exp_CBGenAscFree(void *association);  // an RslvGenAsc
+// Frees the associations made by expGenAsc that no list took (the parser's error recovery drops them).
+void exp_GenAscDropPending();

@@ -1,0 +1,272 @@
+// Generic formal parts (formal objects, scalar types and subprograms with their defaults) and
+// instantiations of a generic package: the binding of associations to formals, the declarations
+// that stand for the formals in the instance, its relations, the copies names reach through it, and
+// each error of the lookup and the checks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ada/library/ac_model.h"
+#include "ada/library/al_structure.h"
+#include "ada/library/al_subprograms.h"
+#include "tests/ada/semantics/type_fixture.h"
+
+namespace {
+
+struct Generics : testing::Test, TypeBench {
+  LsList *identifiers(std::initializer_list<const char *> names, uint32_t at, uint16_t column = 3) {
+    LsList *list = nullptr;
+    expStringRefListCreate(&list);
+    for (const char *n : names) {
+      expStringRefListAdd(list, LS_LAST, expStringRefCreate(n, at, column));
+      column = uint16_t(column + 3);
+    }
+    return list;
+  }
+  ExpNode *nameOf(const char *text, ASYMHandle in = {}) {
+    ExpNode *n = nullptr;
+    exp_NameSimN(asymHandleIsNull(in) ? hp : in, ASYMHandle{}, line, 20, text, &n);
+    expErrClear();
+    return n;
+  }
+  // generic ... (the generic part in P, its scope)
+  ASYMHandle genericPart() {
+    ASYMHandle g{};
+    EXPECT_EQ(expGenUnitD(hp, nullptr, &g), 0);
+    m.place(g.declaration, {++line, 1});  // as the unit's head places it
+    return g;
+  }
+  // names : mode mark [:= value]; in the generic part g
+  int formalObject(ASYMHandle g, std::initializer_list<const char *> names, int mode, ExpNode *mark, ExpNode *value,
+                   LsList **symbols = nullptr) {
+    ExpNode *head = nullptr;
+    EXPECT_EQ(expGenPrmD(g, identifiers(names, ++line), &head), 0);
+    LsList *declared = nullptr;
+    const int code = expGenPrmDObject(g, head, value, mark, mode, &declared);
+    if (symbols) *symbols = declared;
+    else lsDestroy(declared);
+    return code;
+  }
+  AcDeclEntity *declIn(ASYMHandle scope, const char *name) {
+    LsList *found = nullptr;
+    asymLookupInScope(scope, name, ASYMHandle{}, &found);
+    AcDeclEntity *d = lsCount(found) > 0 ? static_cast<ASYMHandle *>(found->first->datum)->declaration : nullptr;
+    lsDestroy(found);
+    return d;
+  }
+  // A subprogram of the generic part as the unit-head actions make it, with its parameters.
+  ASYMHandle subprogramIn(ASYMHandle g, const char *name, AcDeclEntity *result,
+                          std::initializer_list<std::pair<const char *, AcDeclEntity *>> params) {
+    AcDeclEntity *d = result ? m.functionSpec(g.declaration, name, result, {++line, 17})
+                             : m.procedureSpec(g.declaration, name, {++line, 18});
+    for (const auto &pr : params) m.param(d, pr.first, pr.second);
+    return s.subprogram(g, d, result ? ASYM_FUNCTION : ASYM_PROCEDURE);
+  }
+  std::vector<std::string> refs(const AcDeclEntity *d) const {
+    std::vector<std::string> out;
+    for (const AdaPendingRef &r : a.pendingRefs(d))
+      out.push_back(r.kind + " " + r.to + " " + std::to_string(r.line) + ":" + std::to_string(r.column));
+    return out;
+  }
+};
+
+TEST_F(Generics, FormalObjectsTakeTheirTextDefaultSetReferenceAndSymbol) {
+  const struct {
+    const char *name;
+    int mode;
+    const char *value;
+    const char *text;
+    int kind;
+    bool hasDefault;
+  } cases[] = {
+      {"X", 2, "5", "in Integer := 5", AC_PARAM_IN, true},
+      {"Y", 1, nullptr, " Integer", AC_PARAM, false},
+      {"Z", 3, nullptr, "in out Integer", AC_PARAM_IN_OUT, false},
+  };
+  for (const auto &c : cases) {
+    ASYMHandle g = genericPart();
+    LsList *symbols = nullptr;
+    EXPECT_EQ(formalObject(g, {c.name}, c.mode, nameOf("Integer"), c.value ? value(c.value) : nullptr, &symbols), 0)
+        << c.name;
+    AcDeclEntity *x = declIn(g, c.name);
+    ASSERT_NE(x, nullptr) << c.name;
+    EXPECT_EQ(lsCount(symbols), 1) << c.name;
+    lsDestroy(symbols);
+    EXPECT_STREQ(textOf(x), c.text) << c.name;
+    EXPECT_EQ(x->kind, c.kind) << c.name;
+    EXPECT_EQ(x->parent, g.declaration) << c.name;
+    EXPECT_TRUE(hasFlag(x, AC_FLAG_FORMAL)) << c.name;
+    EXPECT_EQ(related(x, AC_REL_TYPED), (std::vector<AcDeclEntity *>{std.integer})) << c.name;
+    EXPECT_EQ(hasFlag(x, AC_FLAG_HAS_DEFAULT), c.hasDefault) << c.name;
+    const std::vector<std::string> expected =
+        c.hasDefault ? std::vector<std::string>{"Ada Set X " + std::to_string(line) + ":3"}
+                     : std::vector<std::string>{};
+    EXPECT_EQ(refs(g.declaration), expected) << c.name;
+    if (c.hasDefault) {
+      EXPECT_EQ(x->initialValue, 5.0);
+    }
+  }
+}
+
+TEST_F(Generics, FormalObjectsThatCannotBeMade) {
+  AcDeclEntity *v = object("V", std.integer);
+  AcDeclEntity *shape = m.recordType(p, "Shape", true, false, {++line, 9});
+  shape->flags |= 1u << AC_FLAG_ABSTRACT;
+  enter(shape);
+  (void)v;
+  const struct {
+    const char *what, *mark;
+    int code;
+    const char *text;
+  } cases[] = {
+      {"a variable as type mark", "V", 117, "V"},
+      {"an abstract type", "Shape", 170, "Shape"},
+  };
+  for (const auto &c : cases) {
+    ASYMHandle g = genericPart();
+    EXPECT_EQ(formalObject(g, {"X"}, 2, nameOf(c.mark), nullptr), c.code) << c.what;
+    EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.text})) << c.what;
+    AcDeclEntity *x = declIn(g, "X");
+    EXPECT_EQ(x, nullptr) << c.what;  // no symbol entered
+  }
+  // Outside a generic unit the identifiers make nothing; the list is released (the leak checker).
+  ExpNode *head = reinterpret_cast<ExpNode *>(1);
+  EXPECT_EQ(expGenPrmD(hp, identifiers({"A", "B"}, ++line), &head), 0);
+  EXPECT_EQ(head, nullptr);
+  // No identifiers at all: 135.
+  ASYMHandle g = genericPart();
+  LsList *none = nullptr;
+  EXPECT_EQ(expGenPrmDObject(g, nullptr, nullptr, nameOf("Integer"), 2, &none), 135);
+  EXPECT_EQ(none, nullptr);
+  error();
+}
+
+TEST_F(Generics, FormalScalarTypesGetTheirKindTextAndOperators) {
+  const struct {
+    int form;
+    int kind;
+    const char *text;
+    std::vector<std::string> ops;
+  } cases[] = {
+      {1, AC_FORMAL_DISCRETE_TYPE, "(<>)", {"<", "<=", "=", ">", ">="}},
+      {2, AC_FORMAL_RANGE_TYPE, "range <>",
+       {"*", "**", "+", "-", "/", "<", "<=", "=", ">", ">=", "abs", "mod", "rem"}},
+      {3, AC_FORMAL_DELTA_TYPE, "delta <>", {"*", "+", "-", "/", "<", "<=", "=", ">", ">=", "abs"}},
+      {4, AC_FORMAL_DIGITS_TYPE, "digits <>", {"*", "**", "+", "-", "/", "<", "<=", "=", ">", ">=", "abs"}},
+  };
+  for (const auto &c : cases) {
+    ASYMHandle g = genericPart();
+    ASYMHandle t = type("T", nullptr, g);
+    ASSERT_NE(t.declaration, nullptr);
+    expGenFormalTyDef(t, line, 15, c.form);
+    EXPECT_EQ(expErrCode(), 0) << c.form;
+    EXPECT_EQ(t.declaration->kind, c.kind) << c.form;
+    EXPECT_STREQ(textOf(t.declaration), c.text) << c.form;
+    EXPECT_EQ(opNames(t), c.ops) << c.form;
+  }
+  // An unknown form fails; a null type does nothing.
+  ASYMHandle g = genericPart();
+  expGenFormalTyDef(type("U", nullptr, g), line, 15, 9);
+  EXPECT_EQ(error().first, 187);
+  expGenFormalTyDef(ASYMHandle{}, line, 15, 1);
+  EXPECT_EQ(expErrCode(), 0);
+}
+
+TEST_F(Generics, FormalSubprogramsTakeTheirKindAndDefault) {
+  AcDeclEntity *q = m.procedureSpec(p, "Q", {++line, 14});  // named by the actions on a package below
+  m.param(q, "I", std.integer);
+  s.subprogram(hp, q, ASYM_PROCEDURE);
+  expUnknownEntitiesOff();  // a default name nothing declares stays unresolved
+  const struct {
+    const char *what;
+    bool function;
+    int action;  // 0 none, 1 box, 2 named default
+    const char *defaultName;
+    int code;
+    int kind;
+    AcDeclEntity *defaultEntity;
+  } cases[] = {
+      {"with function F return T is <>", true, 1, nullptr, 0, AC_FORMAL_FUNC_BOX, nullptr},
+      {"with function F return T", true, 0, nullptr, 0, AC_FORMAL_FUNC, nullptr},
+      {"with procedure P", false, 0, nullptr, 0, AC_FORMAL_PROC, nullptr},
+      {"with procedure P is <>", false, 1, nullptr, 0, AC_FORMAL_PROC_BOX, nullptr},
+      {"with procedure P is Nowhere", false, 2, "Nowhere", 105, AC_PROCEDURE_SPEC, nullptr},
+  };
+  for (const auto &c : cases) {
+    ASYMHandle g = genericPart();
+    ASYMHandle f = subprogramIn(g, c.function ? "F" : "P", c.function ? std.integer : nullptr,
+                                {{"I", std.integer}});
+    int code = 0;
+    if (c.action == 1) code = expFormalSubprogBox(f);
+    else if (c.action == 2) code = expFormalSubprogDefault(f, nameOf(c.defaultName, g));
+    else code = expFormalSubprog(f);
+    EXPECT_EQ(code, c.code) << c.what;
+    if (c.code) {
+      EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.defaultName})) << c.what;
+    }
+    EXPECT_EQ(f.declaration->kind, c.kind) << c.what;
+    EXPECT_EQ(related(f.declaration, AC_REL_DEFAULT_NAME),
+              c.defaultEntity ? std::vector<AcDeclEntity *>{c.defaultEntity} : std::vector<AcDeclEntity *>{})
+        << c.what;
+  }
+  // The actions on something else than a subprogram.
+  for (int action = 0; action < 3; action++) {
+    const int code = action == 0   ? expFormalSubprog(hp)
+                     : action == 1 ? expFormalSubprogBox(hp)
+                                   : expFormalSubprogDefault(hp, nameOf("Q"));
+    EXPECT_EQ(code, 124) << action;
+    EXPECT_EQ(error(), (std::pair<int, std::string>{124, ""})) << action;
+  }
+  EXPECT_EQ(expFormalSubprogDefault(hp, nullptr), 0);
+  expUnknownEntitiesOn();
+}
+
+TEST_F(Generics, TheFormalPartsDeclarationsCarryTheFormalFlagUntilItsEnd) {
+  ASYMHandle g = genericPart();
+  EXPECT_EQ(g.declaration->kind, AC_GENERIC_PENDING);
+  EXPECT_TRUE(hasFlag(g.declaration, AC_FLAG_GENERIC));
+  EXPECT_TRUE(hasFlag(g.declaration, AC_FLAG_FORMAL_PART_OPEN));
+  EXPECT_EQ(g.declaration->parent, p);
+  EXPECT_EQ(formalObject(g, {"X"}, 2, nameOf("Integer"), nullptr), 0);
+  AcDeclEntity *x = declIn(g, "X");
+  expGenFormalPartEnd(g);
+  EXPECT_FALSE(hasFlag(g.declaration, AC_FLAG_FORMAL_PART_OPEN));
+  ASYMHandle after = type("After", nullptr, g);
+  EXPECT_TRUE(hasFlag(x, AC_FLAG_FORMAL));
+  EXPECT_TRUE(hasFlag(x, AC_FLAG_IN_FORMAL_PART));
+  EXPECT_FALSE(hasFlag(after.declaration, AC_FLAG_FORMAL));
+  EXPECT_FALSE(hasFlag(after.declaration, AC_FLAG_IN_FORMAL_PART));
+  LsList *formals = nullptr;
+  alGenericFormals(a.al, g.declaration, &formals);
+  EXPECT_EQ(lsCount(formals), 1);
+  lsDestroy(formals);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the parser, until the unit heads declare packages and subprograms, an instantiation has no
+// instance to fill: it reports nothing more than the head did and releases what it was handed, also
+// when a syntax error drops its associations half-way (the leak checker).
+TEST(GenericsParsed, InstantiationsWithoutAnInstanceReleaseTheirParts) {
+  const struct {
+    const char *text;
+    size_t syntaxErrors;
+  } cases[] = {
+      {"package I is\n  package J is new G (1, B => 2);\n  procedure K is new H;\nend I;\n", 0},
+      {"package body I is\n  procedure P is\n    procedure K is new H.G (X);\n  begin\n    null;\n  end P;\nend I;\n", 0},
+      {"generic\n  type Num is digits <>;\n  with package Aux is new Float_Aux (Num, <>, <>);\npackage A is\nend A;\n", 1},
+  };
+  for (const auto &c : cases) {
+    AdaAnalysis a;
+    a.parse({{"i.ada", c.text}});
+    size_t syntax = 0;
+    for (const AdaMessage &m : a.messages) syntax += m.text.rfind("syntax error", 0) == 0;
+    EXPECT_EQ(syntax, c.syntaxErrors) << c.text;
+    if (!c.syntaxErrors) EXPECT_EQ(a.messages, std::vector<AdaMessage>{}) << c.text;
+  }
+}
+
+}  // namespace
