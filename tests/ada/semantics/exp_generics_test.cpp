@@ -4,6 +4,9 @@
 // each error of the lookup and the checks.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,8 +268,240 @@ TEST(GenericsParsed, InstantiationsWithoutAnInstanceReleaseTheirParts) {
     size_t syntax = 0;
     for (const AdaMessage &m : a.messages) syntax += m.text.rfind("syntax error", 0) == 0;
     EXPECT_EQ(syntax, c.syntaxErrors) << c.text;
-    if (!c.syntaxErrors) EXPECT_EQ(a.messages, std::vector<AdaMessage>{}) << c.text;
+    if (!c.syntaxErrors) {
+      EXPECT_EQ(a.messages, std::vector<AdaMessage>{}) << c.text;
+    }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// In package P:
+//   function Less (L, R : Integer) return Boolean;   function Less (L, R : Float) return Boolean;
+//   generic
+//      A : Integer;  B : Integer;  type Item is private;
+//      with function Less (L, R : Item) return Boolean is <>;
+//   package G is procedure Put (X : Item); end G;
+// and the package Inst whose head an instantiation of G completes.
+struct Instances : Generics {
+  AcDeclEntity *lessInteger = lessOf(std.integer, 10);
+  AcDeclEntity *lessFloat = lessOf(std.floatType, 11);
+  AcDeclEntity *g = m.generic(p, {20, 1});
+  AcDeclEntity *fa = m.formalObject(g, "A", std.integer, {21, 3});
+  AcDeclEntity *fb = m.formalObject(g, "B", std.integer, {22, 3});
+  AcDeclEntity *item = m.formalPrivateType(g, "Item", {23, 8});
+  AcDeclEntity *less = formalLess();
+  AcDeclEntity *gs = m.packageSpec(g, "G", {25, 9});
+  AcDeclEntity *put = putOf(gs);
+  ASYMHandle hg = genericScope();
+
+  AcDeclEntity *lessOf(AcDeclEntity *type, uint32_t at) {
+    AcDeclEntity *d = m.functionSpec(p, "Less", std.boolean, {at, 13});
+    m.param(d, "L", type);
+    m.param(d, "R", type);
+    s.subprogram(hp, d, ASYM_FUNCTION);
+    return d;
+  }
+  AcDeclEntity *formalLess() {
+    AcDeclEntity *d = m.formalFunction(g, "Less", std.boolean, 3, {24, 17});
+    m.param(d, "L", item);
+    m.param(d, "R", item);
+    return d;
+  }
+  AcDeclEntity *putOf(AcDeclEntity *spec) {
+    m.closeFormals(spec);
+    AcDeclEntity *d = m.procedureSpec(spec, "Put", {26, 14});
+    m.param(d, "X", item);
+    return d;
+  }
+  ASYMHandle genericScope() {
+    ASYMHandle h = s.scope(hp, gs, ASYM_PACKAGE_SPEC);
+    s.subprogram(h, put, ASYM_PROCEDURE);
+    return h;
+  }
+  // package name is new G (associations); each association "formal=>actual" or "actual".
+  ASYMHandle instantiate(const char *name, std::initializer_list<const char *> associations, bool actualPart,
+                         int *code, std::initializer_list<const char *> genericName = {"G"},
+                         ASYMHandle in = {}) {
+    AcDeclEntity *d = m.packageSpec(asymHandleIsNull(in) ? p : in.declaration, name, {30, 9});
+    ASYMHandle h = s.scope(asymHandleIsNull(in) ? hp : in, d, ASYM_PACKAGE_SPEC);
+    LsList *list = nullptr;
+    if (actualPart) {
+      expGenAscListCreate(&list);
+      uint16_t column = 30;
+      for (const char *text : associations) {
+        const std::string association = text;
+        const size_t arrow = association.find("=>");
+        const std::string formal = arrow == std::string::npos ? "" : association.substr(0, arrow);
+        const std::string actual = arrow == std::string::npos ? association : association.substr(arrow + 2);
+        ExpNode *made = nullptr;
+        line = 30;
+        expGenAsc(formal.empty() ? nullptr : formal.c_str(), 30, column, value(actual.c_str()), &made);
+        lsAdd(list, LS_LAST, made);
+        column = uint16_t(column + 10);
+      }
+    }
+    *code = expGenInstan(h, 0, identifiers(genericName, 30, 22), list);
+    return h;
+  }
+  std::vector<std::string> declared(AcDeclEntity *d) {
+    std::vector<std::string> out;
+    for (AcDeclRef *r = d->declaredItems ? d->declaredItems->first : nullptr; r; r = r->next)
+      if (r->target && r->target->name && !hasFlag(r->target, AC_FLAG_ANONYMOUS)) out.push_back(r->target->name);
+    return out;
+  }
+  AcDeclEntity *anonymous(AcDeclEntity *d, const char *name) {
+    for (AcDeclRef *r = d->declaredItems ? d->declaredItems->first : nullptr; r; r = r->next)
+      if (r->target && r->target->name && strcasecmp(r->target->name, name) == 0 && hasFlag(r->target, AC_FLAG_ANONYMOUS))
+        return r->target;
+    return nullptr;
+  }
+};
+
+TEST_F(Instances, AssociationsBindTheFormalsByPositionThenByName) {
+  const struct {
+    std::initializer_list<const char *> associations;
+    int code;
+    const char *text;
+    std::vector<std::string> boundAt;  // formals that got a declaration in the instance
+  } cases[] = {
+      {{"1", "B=>2", "Item=>Integer"}, 0, "", {"A", "B", "Item", "Less"}},
+      {{"1", "B=>2", "ITEM=>Integer"}, 0, "", {"A", "B", "Item", "Less"}},
+      {{"B=>2", "1", "Item=>Integer"}, 110, "", {}},
+      {{"1"}, 113, "Item", {"A", "B"}},
+  };
+  int n = 0;
+  for (const auto &c : cases) {
+    int code = -1;
+    ASYMHandle h = instantiate(("I" + std::to_string(n++)).c_str(), c.associations, true, &code);
+    EXPECT_EQ(code, c.code) << c.text;
+    EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.text}));
+    std::vector<std::string> bound;
+    for (const char *formal : {"A", "B", "Item", "Less"})
+      if (anonymous(h.declaration, formal)) bound.push_back(formal);
+    EXPECT_EQ(bound, c.boundAt) << n;
+    EXPECT_EQ(related(h.declaration, AC_REL_INSTANCEOF), (std::vector<AcDeclEntity *>{gs})) << n;
+  }
+}
+
+TEST_F(Instances, AnInstanceHoldsItsStandInsRelationsAndCopies) {
+  int code = -1;
+  ASYMHandle h = instantiate("Inst", {"1", "B=>2", "Item=>Integer"}, true, &code);
+  ASSERT_EQ(code, 0) << error().second;
+  AcDeclEntity *inst = h.declaration;
+  // Objects for A and B, constants of the formals' type; a subtype of the actual for Item.
+  AcDeclEntity *a = anonymous(inst, "A"), *sub = anonymous(inst, "Item");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(a->kind, AC_CONSTANT);
+  EXPECT_EQ(related(a, AC_REL_TYPED), (std::vector<AcDeclEntity *>{std.integer}));
+  EXPECT_EQ(sub->kind, AC_SUBTYPE);
+  EXPECT_EQ(related(sub, AC_REL_TYPED), (std::vector<AcDeclEntity *>{std.integer}));
+  EXPECT_EQ(related(sub, AC_REL_INSTANCE_COPY), (std::vector<AcDeclEntity *>{item}));
+  // The generic's declarations copied, Put with them.
+  EXPECT_EQ(declared(inst), (std::vector<std::string>{"Put"}));
+  // Actual and formal relations at each association, the instance of G at G's name.
+  EXPECT_EQ(related(inst, AC_REL_INSTANCE_ACTUAL), (std::vector<AcDeclEntity *>{std.integer, lessInteger}));
+  EXPECT_EQ(related(std.integer, AC_REL_INSTANCE_PARAM_FORMAL), (std::vector<AcDeclEntity *>{item}));
+  EXPECT_EQ(related(lessInteger, AC_REL_INSTANCE_PARAM_FORMAL), (std::vector<AcDeclEntity *>{less}));
+  // The named association's reference to its formal, the box default's to the Less it chose.
+  const std::vector<std::string> r = refs(inst);
+  EXPECT_NE(std::find(r.begin(), r.end(), "Ada Ref P.Less 30:22"), r.end()) << ::testing::PrintToString(r);
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string &x) { return x.find("P.Less") != std::string::npos; }), 1);
+  // Names selected through the instance reach its copies.
+  ExpNode *prefix = nameOf("Inst"), *selector = nullptr, *selected = nullptr;
+  expSelectorSimN("Put", 40, 9, &selector);
+  EXPECT_EQ(expNameSelectedCmpon(prefix, selector, &selected), 0);
+  auto *put2 = reinterpret_cast<RslvName *>(selected);
+  ASSERT_NE(put2, nullptr);
+  AcDeclEntity *target = nullptr;
+  if (put2->kind == 2 && put2->part1)
+    target = asymDeclHandle(static_cast<RslvSubprogram *>(static_cast<LsList *>(put2->part1)->first->datum)->symbol);
+  else if (put2->resolution)
+    target = asymDeclHandle(put2->resolution->entity);
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->parent, inst);
+  EXPECT_EQ(related(target, AC_REL_INSTANCE_COPY), (std::vector<AcDeclEntity *>{put}));
+  rslvFreeName(put2);
+  // The copy's parameter names the subtype standing for Item.
+  LsList *params = nullptr;
+  alParamList(this->a.al, target, 0, &params);
+  ASSERT_EQ(lsCount(params), 1);
+  EXPECT_EQ(related(static_cast<AcDeclEntity *>(params->first->datum), AC_REL_TYPED),
+            (std::vector<AcDeclEntity *>{sub}));
+  lsDestroy(params);
+  // The replacements kept on the instance: the formals whose actuals are entities.
+  LsList *table = nullptr;
+  alDeclGenericTable(this->a.al, inst, &table);
+  std::vector<std::pair<AcDeclEntity *, AcDeclEntity *>> pairs;
+  for (LsElement *e = table ? table->first : nullptr; e; e = e->next) {
+    const auto *r = static_cast<const AcReplacement *>(e->datum);
+    pairs.emplace_back(r->formal, r->actual);
+  }
+  EXPECT_EQ(pairs, (std::vector<std::pair<AcDeclEntity *, AcDeclEntity *>>{{item, sub}, {less, lessInteger}}));
+}
+
+TEST_F(Instances, WithoutAnActualPartNoObjectsAndNoFailureForTypes) {
+  int code = -1;
+  ASYMHandle h = instantiate("P2", {}, false, &code);
+  EXPECT_EQ(code, 0) << error().second;
+  EXPECT_EQ(anonymous(h.declaration, "A"), nullptr);
+  EXPECT_EQ(anonymous(h.declaration, "Item"), nullptr);
+  EXPECT_EQ(related(h.declaration, AC_REL_INSTANCEOF), (std::vector<AcDeclEntity *>{gs}));
+}
+
+TEST_F(Instances, GenericNamesThatCannotBeInstantiated) {
+  AcDeclEntity *gp = m.generic(p, {40, 1});
+  AcDeclEntity *proc = m.procedureSpec(gp, "GP", {41, 11});
+  m.closeFormals(proc);  // the generic part became the procedure
+  s.subprogram(hp, proc, ASYM_PROCEDURE);
+  object("V", std.integer);
+  expUnknownEntitiesOff();
+  const struct {
+    std::initializer_list<const char *> name;
+    int code;
+    const char *text;
+  } cases[] = {
+      {{"GP"}, 164, "GP"},
+      {{"V"}, 163, "V"},
+      {{"Nothing", "Here"}, 163, "Nothing.Here"},
+  };
+  for (const auto &c : cases) {
+    int code = -1;
+    instantiate("X", {}, false, &code, c.name);
+    EXPECT_EQ(code, c.code) << c.text;
+    EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.text}));
+  }
+  // A generic instantiated inside itself.
+  int code = -1;
+  instantiate("Inner", {}, false, &code, {"G"}, hg);
+  EXPECT_EQ(code, 163);
+  EXPECT_EQ(error(), (std::pair<int, std::string>{163, "G"}));
+  expUnknownEntitiesOn();
+}
+
+TEST_F(Instances, TypeActualsThatDoNotFit) {
+  AcDeclEntity *inc = m.incompleteType(p, "Inc", {12, 9});
+  enter(inc);
+  object("V", std.integer);
+  expUnknownEntitiesOff();
+  const struct {
+    const char *actual;
+    int code;
+  } cases[] = {
+      {"Nowhere", 105},
+      {"V", 117},
+      {"Inc", 143},
+  };
+  for (const auto &c : cases) {
+    int code = -1;
+    instantiate("X", {"1", "2", (std::string("Item=>") + c.actual).c_str()}, true, &code);
+    EXPECT_EQ(code, c.code) << c.actual;
+    EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.actual}));
+  }
+  expUnknownEntitiesOn();
 }
 
 }  // namespace
