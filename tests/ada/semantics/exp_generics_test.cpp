@@ -177,7 +177,7 @@ TEST_F(Generics, FormalScalarTypesGetTheirKindTextAndOperators) {
 }
 
 TEST_F(Generics, FormalSubprogramsTakeTheirKindAndDefault) {
-  AcDeclEntity *q = m.procedureSpec(p, "Q", {++line, 14});  // named by the actions on a package below
+  AcDeclEntity *q = m.procedureSpec(p, "Q", {++line, 14});
   m.param(q, "I", std.integer);
   s.subprogram(hp, q, ASYM_PROCEDURE);
   expUnknownEntitiesOff();  // a default name nothing declares stays unresolved
@@ -190,6 +190,7 @@ TEST_F(Generics, FormalSubprogramsTakeTheirKindAndDefault) {
     int kind;
     AcDeclEntity *defaultEntity;
   } cases[] = {
+      {"with procedure P is Q", false, 2, "Q", 0, AC_FORMAL_PROC, q},
       {"with function F return T is <>", true, 1, nullptr, 0, AC_FORMAL_FUNC_BOX, nullptr},
       {"with function F return T", true, 0, nullptr, 0, AC_FORMAL_FUNC, nullptr},
       {"with procedure P", false, 0, nullptr, 0, AC_FORMAL_PROC, nullptr},
@@ -202,7 +203,7 @@ TEST_F(Generics, FormalSubprogramsTakeTheirKindAndDefault) {
                                 {{"I", std.integer}});
     int code = 0;
     if (c.action == 1) code = expFormalSubprogBox(f);
-    else if (c.action == 2) code = expFormalSubprogDefault(f, nameOf(c.defaultName, g));
+    else if (c.action == 2) code = expFormalSubprogDefault(f, nameOf(c.defaultName, f));  // named in its own scope
     else code = expFormalSubprog(f);
     EXPECT_EQ(code, c.code) << c.what;
     if (c.code) {
