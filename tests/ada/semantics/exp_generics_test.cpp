@@ -66,6 +66,18 @@ struct Generics : testing::Test, TypeBench {
     for (const auto &pr : params) m.param(d, pr.first, pr.second);
     return s.subprogram(g, d, result ? ASYM_FUNCTION : ASYM_PROCEDURE);
   }
+  // prefix'designator as the name actions make it
+  ExpNode *attributeName(const char *prefix, const char *designator, ASYMHandle in) {
+    expCallMatchOff();
+    ExpNode *p = nameOf(prefix, in);
+    expCallMatchOn();
+    ExpNode *d = nullptr, *attribute = nullptr, *name = nullptr;
+    expAttrDsgSimN(designator, line, 30, &d);
+    expAttr(p, d, &attribute);
+    expNameAttr(attribute, &name);
+    expErrClear();
+    return name;
+  }
   std::vector<std::string> refs(const AcDeclEntity *d) const {
     std::vector<std::string> out;
     for (const AdaPendingRef &r : a.pendingRefs(d))
@@ -196,6 +208,10 @@ TEST_F(Generics, FormalSubprogramsTakeTheirKindAndDefault) {
       {"with procedure P", false, 0, nullptr, 0, AC_FORMAL_PROC, nullptr},
       {"with procedure P is <>", false, 1, nullptr, 0, AC_FORMAL_PROC_BOX, nullptr},
       {"with procedure P is Nowhere", false, 2, "Nowhere", 105, AC_PROCEDURE_SPEC, nullptr},
+      {"with function F (I : Integer) return Integer is Integer'Image", true, 3, "Integer'image", 165,
+       AC_FUNCTION_SPEC, nullptr},
+      {"with function F (I : Integer) return Integer is Integer'Succ", true, 3, "Integer'Succ", 0, AC_FORMAL_FUNC,
+       nullptr},
   };
   for (const auto &c : cases) {
     ASYMHandle g = genericPart();
@@ -204,6 +220,7 @@ TEST_F(Generics, FormalSubprogramsTakeTheirKindAndDefault) {
     int code = 0;
     if (c.action == 1) code = expFormalSubprogBox(f);
     else if (c.action == 2) code = expFormalSubprogDefault(f, nameOf(c.defaultName, f));  // named in its own scope
+    else if (c.action == 3) code = expFormalSubprogDefault(f, attributeName("Integer", strchr(c.defaultName, '\'') + 1, f));
     else code = expFormalSubprog(f);
     EXPECT_EQ(code, c.code) << c.what;
     if (c.code) {
