@@ -7,11 +7,14 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ada/library/ac_model.h"
 #include "ada/library/al_structure.h"
+#include "ada/library/ac_instances.h"
+#include "ada/library/ac_type_decls.h"
 #include "ada/library/al_subprograms.h"
 #include "tests/ada/semantics/type_fixture.h"
 
@@ -520,6 +523,67 @@ TEST_F(Instances, TypeActualsThatDoNotFit) {
     EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.actual}));
   }
   expUnknownEntitiesOn();
+}
+
+// Generics of one formal each, instantiated with actuals that fit them or not.
+TEST_F(Instances, ActualsThatDoNotFitTheirFormal) {
+  AcDeclEntity *base = m.integerType(p, "Base", "range 1 .. 10", {12, 9});
+  enter(base);
+  enter(m.derivedType(p, "Child", base, false, {13, 9}));
+  object("V", std.integer);
+  AcDeclEntity *tagged = m.recordType(p, "Rec", true, false, {14, 9});
+  enter(tagged);
+  auto formalType = [&](AcDeclEntity *generic, auto define) {
+    AcDeclEntity *d = nullptr;
+    acType(this->a.al, 1, generic, "T", nullptr, &d, nullptr);
+    m.place(d, {++line, 8});
+    define(d);
+  };
+  auto definite = [&](bool isTagged) {
+    return [&, isTagged](AcDeclEntity *g) {
+      formalType(g, [&](AcDeclEntity *d) { acTySpecPrivate(this->a.al, d, 1, 0, isTagged, 0, nullptr, nullptr); });
+    };
+  };
+  auto derived = [&](AcDeclEntity *g) {
+    formalType(g, [&](AcDeclEntity *d) { acTySpecDerived(this->a.al, d, 0, 0, "new Base", base, line, 18, nullptr); });
+  };
+  auto package = [&](AcDeclEntity *g) {
+    AcDeclEntity *fp = m.formalPackage(g, "T", {++line, 16});
+    acInstanceOf(this->a.al, fp, gs, 1, line, 30, nullptr);
+  };
+  int unused = 0;
+  instantiate("Inst", {"1", "2", "Item=>Integer"}, true, &unused);
+  error();
+  const struct {
+    const char *what;
+    std::function<void(AcDeclEntity *)> formals;
+    const char *actual;
+    int code;
+  } cases[] = {
+      {"an unconstrained array for a definite private formal", definite(false), "String", 132},
+      {"a constrained type for it", definite(false), "Integer", 0},
+      {"an untagged type for a tagged private formal", definite(true), "Integer", 132},
+      {"a tagged type for it", definite(true), "Rec", 0},
+      {"a type not derived from the derived formal's parent", derived, "Integer", 132},
+      {"a type derived from it", derived, "Child", 0},
+      {"an object for a formal package", package, "V", 110},
+      {"an instance for it", package, "Inst", 0},
+  };
+  int n = 0;
+  for (const auto &c : cases) {
+    const std::string name = "One" + std::to_string(n++);
+    AcDeclEntity *g1 = m.generic(p, {++line, 1});
+    c.formals(g1);
+    AcDeclEntity *spec = m.packageSpec(g1, name.c_str(), {++line, 9});
+    m.closeFormals(spec);
+    s.scope(hp, spec, ASYM_PACKAGE_SPEC);
+    int code = -1;
+    instantiate(("X" + name).c_str(), {c.actual}, true, &code, {name.c_str()});
+    EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(error(), (std::pair<int, std::string>{c.code, c.code ? c.actual : ""})) << c.what;
+  }
+  // Call matching is on again after an instantiation that failed.
+  EXPECT_EQ(rslv_CallMatch(), 1);
 }
 
 }  // namespace
