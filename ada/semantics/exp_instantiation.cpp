@@ -25,6 +25,19 @@ std::unordered_set<RslvGenAsc *> &liveAssociations() {
 
 const ExpStringRef *identifierAt(LsElement *e) { return static_cast<const ExpStringRef *>(e->datum); }
 
+// The first generic unit spec of that name declared in scope, or the null handle.
+ASYMHandle genericDeclaredIn(ASYMHandle scope, const char *name) {
+  LsList *found = nullptr;
+  asymLookupInScope(scope, name, ASYMHandle{}, &found);
+  ASYMHandle unit{};
+  for (LsElement *e = found ? found->first : nullptr; e && asymHandleIsNull(unit); e = e->next) {
+    const ASYMHandle h = *static_cast<const ASYMHandle *>(e->datum);
+    if (alIsGeneric(exp_Store(), h.declaration) && alIsSpec(exp_Store(), h.declaration)) unit = h;
+  }
+  lsDestroy(found);
+  return unit;
+}
+
 // The last identifier of a dotted name when its prefix is an instance of a generic package that
 // declares a generic unit of that name: the unit, with a use reference at the identifier.
 RslvName *genericInInstance(ASYMHandle context, RslvName *prefix, const ExpStringRef *last) {
@@ -38,8 +51,11 @@ RslvName *genericInInstance(ASYMHandle context, RslvName *prefix, const ExpStrin
   ASYMHandle genericHandle{}, unit{};
   alDeclName(store, generic, 1, &longName);
   alFullPath(store, generic, &path);
-  if (longName && asymLookupInLibs(longName, path, &genericHandle) == 0 && !asymHandleIsNull(genericHandle))
+  if (longName && asymLookupInLibs(longName, path, &genericHandle) == 0 && !asymHandleIsNull(genericHandle)) {
     asymLookupGenericUnit(context, genericHandle, longName, last->text, &unit);
+    // A generic declared in the generic package itself rather than as a child unit of it.
+    if (asymHandleIsNull(unit)) unit = genericDeclaredIn(genericHandle, last->text);
+  }
   asymErrClear();
   lsDestroy(path);
   memFree(longName, "alDeclName");

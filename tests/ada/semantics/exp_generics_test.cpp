@@ -586,4 +586,28 @@ TEST_F(Instances, ActualsThatDoNotFitTheirFormal) {
   EXPECT_EQ(rslv_CallMatch(), 1);
 }
 
+// is new A.GIn, where A is an instance of a generic package that declares the generic GIn: GIn is
+// found in that generic package, with a use reference (written "Ada Ref" for a unit) at its name.
+TEST_F(Instances, AGenericFoundThroughAnInstanceOfItsEnclosingGeneric) {
+  AcDeclEntity *outer = m.generic(p, {40, 1});
+  AcDeclEntity *outerSpec = m.packageSpec(outer, "GOuter", {41, 9});
+  m.closeFormals(outerSpec);
+  ASYMHandle hOuter = s.scope(hp, outerSpec, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *inner = m.generic(outerSpec, {42, 3});
+  m.formalObject(inner, "N", std.integer, {43, 5});
+  AcDeclEntity *innerSpec = m.packageSpec(inner, "GIn", {44, 11});
+  m.closeFormals(innerSpec);
+  s.scope(hOuter, innerSpec, ASYM_PACKAGE_SPEC);
+  int code = -1;
+  ASYMHandle a1 = instantiate("A1", {}, true, &code, {"GOuter"});
+  ASSERT_EQ(code, 0) << error().second;
+  ASYMHandle two = instantiate("Two", {"5"}, true, &code, {"A1", "GIn"});
+  EXPECT_EQ(code, 0) << error().second;
+  EXPECT_EQ(related(two.declaration, AC_REL_INSTANCEOF), (std::vector<AcDeclEntity *>{innerSpec}));
+  const std::vector<std::string> r = refs(two.declaration);
+  EXPECT_NE(std::find(r.begin(), r.end(), "Ada Ref P.GOuter.GIn 30:25"), r.end()) << ::testing::PrintToString(r);
+  EXPECT_NE(anonymous(two.declaration, "N"), nullptr);
+  (void)a1;
+}
+
 }  // namespace
