@@ -610,4 +610,25 @@ TEST_F(Instances, AGenericFoundThroughAnInstanceOfItsEnclosingGeneric) {
   (void)a1;
 }
 
+// A generic child GP.GC of the generic GP: outside GP's hierarchy it cannot be instantiated (182);
+// the text is the generic's name.
+TEST_F(Instances, AGenericChildOfAGenericParentOutsideItsHierarchy) {
+  AcDeclEntity *gp = m.generic(m.unit(a.path("gp.ads").c_str()), {1, 1});
+  AcDeclEntity *gpSpec = m.packageSpec(gp, "GP", {2, 9});
+  m.closeFormals(gpSpec);
+  ASYMHandle hgp = s.unit(gpSpec, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *gc = m.generic(m.unit(a.path("gp-gc.ads").c_str()), {1, 1});
+  AcDeclEntity *gcSpec = m.packageSpec(gc, "GC", {2, 12});
+  m.closeFormals(gcSpec);
+  m.childOf(gcSpec, gpSpec);
+  s.unit(gcSpec, ASYM_PACKAGE_SPEC, hgp, "GP");
+  int code = -1;
+  ASYMHandle withed{};
+  asymWithUnit(hp, "GP.GC", &withed, nullptr, nullptr, nullptr);  // with GP.GC;
+  ASSERT_EQ(withed.declaration, gcSpec);
+  instantiate("Outside", {}, false, &code, {"GP", "GC"});
+  EXPECT_EQ(code, 182);
+  EXPECT_EQ(error(), (std::pair<int, std::string>{182, "GP.GC"}));
+}
+
 }  // namespace
