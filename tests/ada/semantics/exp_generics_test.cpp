@@ -631,4 +631,34 @@ TEST_F(Instances, AGenericChildOfAGenericParentOutsideItsHierarchy) {
   EXPECT_EQ(error(), (std::pair<int, std::string>{182, "GP.GC"}));
 }
 
+// What the database gets of an instance: its relations to the generic and the actuals, and a call
+// of a subprogram selected through it, which names the instance's copy.
+TEST_F(Instances, TheDatabaseHoldsTheInstancesRelationsAndCallsOfItsCopies) {
+  object("X", std.integer);
+  int code = -1;
+  ASYMHandle h = instantiate("Inst", {"1", "B=>2", "Item=>Integer"}, true, &code);
+  ASSERT_EQ(code, 0) << error().second;
+  ExpNode *prefix = nameOf("Inst"), *selector = nullptr, *selected = nullptr, *call = nullptr;
+  expSelectorSimN("Put", 40, 9, &selector);
+  ASSERT_EQ(expNameSelectedCmpon(prefix, selector, &selected), 0);
+  ExpNode *x = value("X"), *association = nullptr, *aggregate = nullptr;
+  expCmponAscChoiceExpr(nullptr, x, &association);
+  LsList *associations = lsNew();
+  lsAdd(associations, LS_LAST, association);
+  expAggrCreate(nullptr, associations, &aggregate);
+  lsDestroy(associations);
+  EXPECT_EQ(expNameIdxedCmpon(selected, aggregate, &call), 0) << error().second;
+  rslvFreeName(reinterpret_cast<RslvName *>(call));
+  this->a.write({p});
+  EXPECT_EQ(dbRefs("Inst", "Ada Instanceof"), (std::vector<AdaDbRef>{{"Ada Instanceof", "P.Inst", "P.G", 30, 21}}));
+  const std::vector<AdaDbRef> actuals = dbRefs("Inst", "Ada InstanceActual");
+  ASSERT_EQ(actuals.size(), 2u);
+  EXPECT_EQ(actuals[0].to, "Standard.Integer");
+  EXPECT_EQ(actuals[1].to, "P.Less");
+  const std::vector<AdaDbRef> calls = dbRefs("P", "Ada Call", "Ada Package");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].to, "P.Inst.Put");
+  (void)h;
+}
+
 }  // namespace
