@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -659,6 +660,28 @@ TEST_F(Instances, TheDatabaseHoldsTheInstancesRelationsAndCallsOfItsCopies) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].to, "P.Inst.Put");
   (void)h;
+}
+
+}  // namespace
+
+namespace {
+
+// The language-defined units of the predefined library, as written for it: every file of the
+// Ada 95 and the Ada 83 folder parses without a syntax error.
+TEST(LanguageDefinedUnits, EveryFileParsesWithoutASyntaxError) {
+  const std::string conf = std::string(QORVEX_TEST_FIXTURES) + "/../../conf/qorvex/ada/";
+  for (const char *folder : {"ada95", "ada83"}) {
+    size_t files = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(conf + folder)) {
+      if (!entry.is_regular_file()) continue;
+      files++;
+      AdaAnalysis a;
+      a.parseFile(entry.path().string());
+      for (const AdaMessage &m : a.messages)
+        EXPECT_NE(m.text.rfind("syntax error", 0), 0u) << entry.path() << ": " << m;
+    }
+    EXPECT_GT(files, 0u) << folder;
+  }
 }
 
 }  // namespace
