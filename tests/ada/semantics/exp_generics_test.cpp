@@ -8,14 +8,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ada/library/ac_model.h"
-#include "ada/library/al_structure.h"
+#include "ada/front/source_file.h"
 #include "ada/library/ac_instances.h"
+#include "ada/library/ac_model.h"
 #include "ada/library/ac_type_decls.h"
+#include "ada/library/al_structure.h"
 #include "ada/library/al_subprograms.h"
 #include "tests/ada/semantics/type_fixture.h"
 
@@ -682,6 +684,53 @@ TEST(LanguageDefinedUnits, EveryFileParsesWithoutASyntaxError) {
     }
     EXPECT_GT(files, 0u) << folder;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A library-level generic: its generic part takes the compilation's unit over, and the context
+// clause holds in the generic's scope (with Ada.Exceptions; use Ada.Exceptions;).
+TEST(GenericsLibrary, ALibraryGenericsContextClauseIsAppliedInItsScope) {
+  AdaAnalysis a;
+  const std::string file = a.path("g.ads");
+  std::ofstream(file) << "generic package G is end G;\n";
+  ASSERT_EQ(fileOpen(a.library, file.c_str(), nullptr), 0);
+  ASYMHandle compilation{}, unit{};
+  fileCurrentUnit(&compilation);
+  ASSERT_EQ(expCompUnit(compilation, &unit), 0);
+  auto name = [](std::initializer_list<const char *> ids) {
+    LsList *one = nullptr, *all = nullptr;
+    expStringRefListCreate(&one);
+    uint16_t column = 6;
+    for (const char *id : ids) {
+      expStringRefListAdd(one, LS_LAST, expStringRefCreate(id, 1, column));
+      column = uint16_t(column + 4);
+    }
+    expListCreate(&all);
+    expListAdd(all, LS_LAST, one);
+    return all;
+  };
+  LsList *items = nullptr;
+  expContextItemListCreate(&items);
+  expContextItemWith(items, name({"Ada", "Exceptions"}));
+  expContextItemUse(items, name({"Ada", "Exceptions"}), 0);
+  ASYMHandle g{};
+  EXPECT_EQ(expGenUnitD(unit, items, &g), 0) << expErrText();
+  EXPECT_EQ(g.declaration, unit.declaration);
+  EXPECT_EQ(g.declaration->kind, AC_GENERIC_PENDING);
+  EXPECT_EQ(related(g.declaration, AC_REL_WITH), (std::vector<AcDeclEntity *>{a.standard.exceptions.declaration}));
+  ExpNode *n = nullptr;
+  EXPECT_EQ(exp_NameSimN(g, ASYMHandle{}, 2, 3, "Exception_Id", &n), 0);
+  auto *r = reinterpret_cast<RslvName *>(n);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(r->resolution, nullptr);
+  EXPECT_EQ(asymDeclHandle(r->resolution->entity), a.standard.exceptionId.declaration);
+  rslvFreeName(r);
+  expFileEnd(compilation);
+  fileClose();
+  asymLookupCacheFree();
 }
 
 }  // namespace
