@@ -613,6 +613,47 @@ TEST_F(Instances, AGenericFoundThroughAnInstanceOfItsEnclosingGeneric) {
   (void)a1;
 }
 
+// with function "<" (L, R : Item) return Boolean is <>; instantiated with Integer for Item takes the
+// "<" visible at the instantiation whose profile is the formal's.
+TEST_F(Instances, ABoxOperatorFormalTakesTheVisibleOperatorOfItsProfile) {
+  AcDeclEntity *lt = m.functionSpec(p, "\"<\"", std.boolean, {15, 13});
+  m.param(lt, "L", std.integer);
+  m.param(lt, "R", std.integer);
+  s.subprogram(hp, lt, ASYM_FUNCTION);
+  AcDeclEntity *g2 = m.generic(p, {50, 1});
+  AcDeclEntity *t = m.formalPrivateType(g2, "T", {51, 8});
+  AcDeclEntity *formal = m.formalFunction(g2, "\"<\"", std.boolean, 3, {52, 17});
+  m.param(formal, "L", t);
+  m.param(formal, "R", t);
+  AcDeclEntity *spec = m.packageSpec(g2, "Sorting", {53, 9});
+  m.closeFormals(spec);
+  s.scope(hp, spec, ASYM_PACKAGE_SPEC);
+  int code = -1;
+  ASYMHandle h = instantiate("S", {"Integer"}, true, &code, {"Sorting"});
+  ASSERT_EQ(code, 0) << error().second;
+  EXPECT_EQ(related(h.declaration, AC_REL_INSTANCE_ACTUAL), (std::vector<AcDeclEntity *>{std.integer, lt}));
+  const std::vector<std::string> r = refs(h.declaration);
+  EXPECT_NE(std::find(r.begin(), r.end(), "Ada Ref P.\"<\" 30:22"), r.end()) << ::testing::PrintToString(r);
+}
+
+// An instance that is a library unit ends as one: the arrays waiting for a component type go.
+TEST_F(Instances, ALibraryLevelInstanceEndsAsALibraryUnit) {
+  AcDeclEntity *lib = m.packageSpec(m.unit(a.path("lib.ads").c_str()), "Lib", {1, 9});
+  ASYMHandle hlib = s.unit(lib, ASYM_PACKAGE_SPEC);
+  LsList *list = nullptr, *name = identifiers({"P", "G"}, 1, 20);
+  expGenAscListCreate(&list);
+  ExpNode *made = nullptr;
+  line = 1;
+  for (const char *actual : {"1", "2", "Integer"}) {
+    expGenAsc(nullptr, 1, 30, value(actual), &made);
+    lsAdd(list, LS_LAST, made);
+  }
+  dec_IncompleteArraysSet(exp_HandleListNew());
+  EXPECT_EQ(expGenInstan(hlib, 0, name, list), 0) << error().second;
+  EXPECT_EQ(dec_IncompleteArrays(), nullptr);
+  EXPECT_EQ(related(lib, AC_REL_INSTANCEOF), (std::vector<AcDeclEntity *>{gs}));
+}
+
 // A generic child GP.GC of the generic GP: outside GP's hierarchy it cannot be instantiated (182);
 // the text is the generic's name.
 TEST_F(Instances, AGenericChildOfAGenericParentOutsideItsHierarchy) {
