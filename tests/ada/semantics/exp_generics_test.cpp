@@ -654,6 +654,50 @@ TEST_F(Instances, ALibraryLevelInstanceEndsAsALibraryUnit) {
   EXPECT_EQ(related(lib, AC_REL_INSTANCEOF), (std::vector<AcDeclEntity *>{gs}));
 }
 
+// function To_Int is new UC (Float, Integer); with a generic function UC (S : Source) return
+// Target: the instance takes the generic's profile with the actuals, and a call of it is recorded.
+TEST_F(Instances, AGenericFunctionsInstanceIsCalledWithTheActualsProfile) {
+  AcDeclEntity *gf = m.generic(p, {60, 1});
+  AcDeclEntity *source = m.formalPrivateType(gf, "Source", {61, 8});
+  AcDeclEntity *target = m.formalPrivateType(gf, "Target", {62, 8});
+  AcDeclEntity *uc = m.functionSpec(gf, "UC", target, {63, 10});
+  m.closeFormals(uc);
+  m.param(uc, "S", source);
+  s.subprogram(hp, uc, ASYM_FUNCTION);
+  AcDeclEntity *toInt = m.functionSpec(p, "To_Int", std.integer, {70, 13});
+  ASYMHandle hToInt = s.subprogram(hp, toInt, ASYM_FUNCTION);
+  LsList *list = nullptr;
+  expGenAscListCreate(&list);
+  line = 70;
+  for (const char *actual : {"Float", "Integer"}) {
+    ExpNode *made = nullptr;
+    expGenAsc(nullptr, 70, 40, value(actual), &made);
+    lsAdd(list, LS_LAST, made);
+  }
+  ASSERT_EQ(expGenInstan(hToInt, 0, identifiers({"UC"}, 70, 30), list), 0) << error().second;
+  EXPECT_EQ(related(toInt, AC_REL_INSTANCEOF), (std::vector<AcDeclEntity *>{uc}));
+  LsList *params = nullptr;
+  alParamList(this->a.al, toInt, 0, &params);
+  AcDeclEntity *param = lsCount(params) == 1 ? static_cast<AcDeclEntity *>(params->first->datum) : nullptr;
+  lsDestroy(params);
+  ASSERT_NE(param, nullptr);
+  ASSERT_EQ(related(param, AC_REL_TYPED).size(), 1u);
+  EXPECT_EQ(related(related(param, AC_REL_TYPED)[0], AC_REL_TYPED), (std::vector<AcDeclEntity *>{std.floatType}));
+  // To_Int (F)
+  object("F", std.floatType);
+  ExpNode *f = value("F"), *association = nullptr, *aggregate = nullptr, *call = nullptr;
+  expCmponAscChoiceExpr(nullptr, f, &association);
+  LsList *associations = lsNew();
+  lsAdd(associations, LS_LAST, association);
+  expAggrCreate(nullptr, associations, &aggregate);
+  lsDestroy(associations);
+  EXPECT_EQ(expNameIdxedCmpon(nameOf("To_Int"), aggregate, &call), 0) << error().second;
+  rslvFreeName(reinterpret_cast<RslvName *>(call));
+  const std::vector<std::string> r = refs(p);
+  EXPECT_EQ(std::count(r.begin(), r.end(), "Ada Call P.To_Int " + std::to_string(line) + ":20"), 1)
+      << ::testing::PrintToString(r);
+}
+
 // A generic child GP.GC of the generic GP: outside GP's hierarchy it cannot be instantiated (182);
 // the text is the generic's name.
 TEST_F(Instances, AGenericChildOfAGenericParentOutsideItsHierarchy) {
