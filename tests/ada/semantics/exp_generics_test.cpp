@@ -743,6 +743,10 @@ TEST_F(Instances, TheDatabaseHoldsTheInstancesRelationsAndCallsOfItsCopies) {
   ASSERT_EQ(actuals.size(), 2u);
   EXPECT_EQ(actuals[0].to, "Standard.Integer");
   EXPECT_EQ(actuals[1].to, "P.Less");
+  // From each actual to its formal: Integer and Less are of other units than the instance's.
+  const std::vector<AdaDbRef> formals = dbRefs("Less", "Ada InstanceParamFormal");
+  ASSERT_EQ(formals.size(), 1u) << ::testing::PrintToString(dbRefs("Less"));
+  EXPECT_EQ(formals[0].to, less->longName) << formals[0];
   const std::vector<AdaDbRef> calls = dbRefs("P", "Ada Call", "Ada Package");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].to, "P.Inst.Put");
