@@ -66,6 +66,8 @@ void dec_ResolveActualSubprog(AcDeclEntity *d, RslvGenAsc *association) {
   char *profile = nullptr;
   alParamProfile(store, d, &profile);
   auto *candidates = static_cast<LsList *>(name->part1);
+  // The result types go with their candidates when the name keeps one per candidate.
+  const bool parallel = name->possibleTypes && lsCount(name->possibleTypes) == lsCount(candidates);
   for (int32_t i = 1; lsCount(candidates) > 1 && i <= lsCount(candidates);) {
     ASYMHandle h = static_cast<RslvSubprogram *>(lsGetData(candidates, i))->symbol;
     char *other = nullptr;
@@ -76,7 +78,7 @@ void dec_ResolveActualSubprog(AcDeclEntity *d, RslvGenAsc *association) {
       i++;
     } else {
       lsRemove(candidates, i);
-      if (name->possibleTypes && lsCount(name->possibleTypes) >= i) lsRemove(name->possibleTypes, i);
+      if (parallel) lsRemove(name->possibleTypes, i);
     }
   }
   memFree(profile, "alParamProfile");
