@@ -375,9 +375,7 @@ TEST(ParsedRenamings, AttributesOperatorsLiteralsExceptionsAndObjects) {
             "   Y : Integer;\n"
             "   X : Integer renames Y;\n"
             "end P;\n"}});
-  std::vector<AdaMessage> semantic;
-  for (const AdaMessage &m : a.messages)
-    if (m.code == 12 || m.code == 13) semantic.push_back(m);
+  const std::vector<AdaMessage> semantic = adaSemanticMessages(a);
   ASSERT_EQ(semantic.size(), 1u);
   EXPECT_EQ(semantic[0].line, 3);  // Bad
   EXPECT_NE(semantic[0].text.find("Integer'image"), std::string::npos) << semantic[0];

@@ -191,10 +191,7 @@ struct ParsedStatements : testing::Test {
   std::vector<AdaMessage> parse(const std::string &text, const char *file) {
     a.messages.clear();
     a.parse({{file, text}});
-    std::vector<AdaMessage> semantic;
-    for (const AdaMessage &m : a.messages)
-      if (m.code == 12 || m.code == 13) semantic.push_back(m);
-    return semantic;
+    return adaSemanticMessages(a);
   }
   std::vector<AdaPendingRef> refsTo(const char *from, const std::string &to) const {
     std::vector<AdaPendingRef> out;

@@ -324,9 +324,7 @@ TEST(ParsedTypeHeads, TaggedPrivateTypesClassWideSubtypesAndIndexRanges) {
             "private\n"
             "   type T is tagged null record;\n"
             "end P;\n"}});
-  std::vector<AdaMessage> semantic;
-  for (const AdaMessage &m : a.messages)
-    if (m.code == 12 || m.code == 13) semantic.push_back(m);
+  const std::vector<AdaMessage> semantic = adaSemanticMessages(a);
   AcDeclEntity *t = a.decl("P.T");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->kind, AC_PRIVATE_TYPE);
