@@ -329,6 +329,7 @@ TEST(ParsedTypeHeads, TaggedPrivateTypesClassWideSubtypesAndIndexRanges) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->kind, AC_PRIVATE_TYPE);
   EXPECT_TRUE(alIsTagged(a.al, t));
+  EXPECT_TRUE(t->operatorMask & (1u << 3)) << "its \"=\"";
   AcDeclEntity *classWide = nullptr;
   alClassWideType(a.al, t, &classWide);
   ASSERT_NE(classWide, nullptr);
