@@ -171,4 +171,28 @@ TEST_F(Calls, TheResolversRebuildingReachesTheAction) {
   expErrClear();
 }
 
+// The same through the parser: the call of the F that takes one parameter is what the database
+// shows, and no message blames the call.
+TEST(ParsedCalls, AnUnknownActualAmongHomographs) {
+  AdaAnalysis a;
+  a.parse({{"p.adb",
+            "procedure P is\n"
+            "   type Vec is array (Integer range 1 .. 3) of Boolean;\n"
+            "   function F (I : Integer) return Integer is begin return I; end F;\n"
+            "   function F return Vec is begin return (others => False); end F;\n"
+            "   N : Integer;\n"
+            "begin\n"
+            "   N := F (Undefined_Thing);\n"
+            "end P;\n"}});
+  for (const AdaMessage &m : adaSemanticMessages(a)) EXPECT_EQ(m.text.find("Undefined_Thing"), std::string::npos) << m;
+  a.write();
+  std::vector<AdaDbRef> calls;
+  for (const AdaDbRef &r : dbRefs("P", "Ada Call"))
+    if (r.line == 7) calls.push_back(r);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].to, "P.F");
+  QdbEntity *called = dbEntity("F");
+  ASSERT_NE(called, nullptr);
+}
+
 }  // namespace
