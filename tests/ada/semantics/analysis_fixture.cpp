@@ -293,3 +293,10 @@ std::vector<std::string> adaProperties(const AcDeclEntity *d, const char *name) 
     if (std::string(p->name) == name) values.push_back(p->value);
   return values;
 }
+
+std::vector<AdaMessage> adaSemanticMessages(const AdaAnalysis &a) {
+  std::vector<AdaMessage> semantic;
+  for (const AdaMessage &m : a.messages)
+    if (m.code == 12 || m.code == 13) semantic.push_back(m);
+  return semantic;
+}

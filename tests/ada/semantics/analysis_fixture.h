@@ -117,3 +117,5 @@ std::vector<AdaDbRef> dbRefs(const char *entity, const char *refKind = nullptr, 
 std::vector<AcDeclEntity *> adaRelated(const AcDeclEntity *d, int32_t code);
 // The values of a declaration's properties of that name, in the order added.
 std::vector<std::string> adaProperties(const AcDeclEntity *d, const char *name);
+// The messages of the semantic report mode (codes 12 and 13), in order.
+std::vector<AdaMessage> adaSemanticMessages(const AdaAnalysis &a);

@@ -365,4 +365,53 @@ TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
   EXPECT_EQ(a.compilations.size(), 1u);
 }
 
+// Bodies through the parser: the events their graphs receive, and the measures written for them,
+// which equal those of a graph built from the expected events.
+TEST(StatementFlow, ParsedBodiesGiveTheirGraphsTheirEvents) {
+  const struct {
+    const char *statements;
+    std::vector<Step> expected;
+  } cases[] = {
+      {"null;", {{F::AdaBlockBeginNode}, {F::EndAdaBlockNode}}},
+      {"if Flag then null; elsif Flag then null; else null; end if;",
+       {{F::AdaBlockBeginNode}, {F::IfNode}, {F::ElsifNode}, {F::ElseNode}, {F::EndIfNode}, {F::EndAdaBlockNode}}},
+      {"case X is when 1 => null; when others => null; end case;",
+       {{F::AdaBlockBeginNode}, {F::CaseNode}, {F::CaseWhenNode}, {F::CaseWhenNode}, {F::EndCaseNode},
+        {F::EndAdaBlockNode}}},
+      {"<<L>> X := 1; goto L;",
+       {{F::AdaBlockBeginNode}, {F::PassiveNode, "L"}, {F::GotoNode, nullptr, "L"}, {F::EndAdaBlockNode}}},
+      {"Outer : loop exit Outer when Flag; end loop Outer;",
+       {{F::AdaBlockBeginNode}, {F::LoopNode, "Outer:"}, {F::ExitWhenNode, nullptr, "Outer"}, {F::EndLoopNode},
+        {F::EndAdaBlockNode}}},
+      {"<<M>> while Flag loop null; end loop;",
+       {{F::AdaBlockBeginNode}, {F::WhileForNode, "M"}, {F::EndLoopNode}, {F::EndAdaBlockNode}}},
+      {"<<M>> Outer : for I in 1 .. 3 loop exit; end loop Outer;",
+       {{F::AdaBlockBeginNode}, {F::WhileForNode, "M Outer:"}, {F::ExitNode}, {F::EndLoopNode}, {F::EndAdaBlockNode}}},
+      {"return;", {{F::AdaBlockBeginNode}, {F::ReturnNode}, {F::EndAdaBlockNode}}},
+      {"raise Failed;", {{F::AdaBlockBeginNode}, {F::RaiseNode}, {F::EndAdaBlockNode}}},
+      {"null; exception when others => null;",
+       {{F::AdaBlockBeginNode}, {F::ExceptionWhenNode}, {F::EndAdaBlockNode}}},
+      {"<<Top>> if Flag then goto Top; end if; for I in 1 .. 3 loop if Flag then goto Top; end if; end loop;",
+       {{F::AdaBlockBeginNode}, {F::IfNode, "Top"}, {F::GotoNode, nullptr, "Top"}, {F::EndIfNode},
+        {F::WhileForNode}, {F::IfNode}, {F::GotoNode, nullptr, "Top"}, {F::EndIfNode}, {F::EndLoopNode},
+        {F::EndAdaBlockNode}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.statements);
+    AdaAnalysis a;
+    a.parse({{"run.adb", std::string("procedure Run is\n   X : Integer := 0;\n   Flag : Boolean;\n"
+                                     "   Failed : exception;\nbegin\n   ") +
+                             c.statements + "\nend Run;\n"}});
+    EXPECT_EQ(adaSemanticMessages(a), std::vector<AdaMessage>{});
+    AcDeclEntity *run = a.decl("Run");
+    ASSERT_NE(run, nullptr);
+    FlowGraph replayed;
+    replay(replayed, c.expected);
+    EXPECT_EQ(flowEvents(alFlowGraph(a.al, run)), flowEvents(&replayed));
+    const Measures wanted = measured(replayed);
+    a.write();
+    EXPECT_EQ(written("Run"), wanted);
+  }
+}
+
 }  // namespace
