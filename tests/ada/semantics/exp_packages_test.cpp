@@ -143,11 +143,11 @@ const std::vector<UnitRow> &rows() {
   return table;
 }
 
-class Packages : public testing::TestWithParam<size_t> {};
+class Packages : public testing::TestWithParam<UnitRowParam> {};
 
-TEST_P(Packages, Row) { runUnitRow(rows()[GetParam()]); }
+TEST_P(Packages, Row) { runUnitRow(rows()[std::get<0>(GetParam())], std::get<1>(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Packages, testing::Range<size_t>(0, rows().size()));
+INSTANTIATE_TEST_SUITE_P(Rows, Packages, unitRowsOnBothStandards(rows().size()), unitRowName);
 
 // Units analysed again in a later file of the run take the places of their earlier analyses.
 TEST(PackagesAgain, ALaterAnalysisTakesTheEarliersPlace) {
