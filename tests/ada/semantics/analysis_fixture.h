@@ -116,6 +116,12 @@ struct AdaAnalysis {
   const AdaSemanticServices *frontServices = nullptr;  // in force before the bench, given back at its end
 };
 
+// Tests of parsed texts run against both Standards: TEST_P over this, named by adaStandardParamName.
+inline auto adaBothStandards() { return testing::Values(AdaStandardKind::made, AdaStandardKind::analysed); }
+inline std::string adaStandardParamName(const testing::TestParamInfo<AdaStandardKind> &info) {
+  return adaStandardName(info.param);
+}
+
 // Integer of the Standard in force (the made one or the analysed one).
 AcDeclEntity *adaInteger();
 

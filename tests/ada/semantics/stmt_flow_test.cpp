@@ -337,8 +337,11 @@ namespace {
 
 // Every statement form through the parser: whatever the statements' context, what the parser hands
 // to their actions is released once (the leak checker watches it) and the parse reaches the end.
-TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
-  AdaAnalysis a;
+class ParsedStatements : public testing::TestWithParam<AdaStandardKind> {};
+
+TEST_P(ParsedStatements, ReleaseWhatTheyAreGiven) {
+  AdaAnalysis a(GetParam());
+  const size_t library = a.compilations.size();
   a.parse({{"all_statements.adb",
             "procedure All_Statements is\n"
             "   X, Y : Integer := 0;\n   Flag : Boolean := True;\n   Failed : exception;\n"
@@ -362,7 +365,9 @@ TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
             "   exception\n      when E : Failed => raise;\n      when others => return;\n   end;\n"
             "   raise Failed;\n"
             "end All_Statements;\n"}});
-  EXPECT_EQ(a.compilations.size(), 1u);
+  EXPECT_EQ(a.compilations.size(), library + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Standards, ParsedStatements, adaBothStandards(), adaStandardParamName);
 
 }  // namespace
