@@ -63,6 +63,26 @@ const UseRow kRows[] = {
      "   when Program_Error | Storage_Error | Tasking_Error => null;\n"
      "   when E : Constraint_Error => M := Ada.Exceptions.Exception_Message (E);\nend P;\n",
      "P.M", "Standard.String", {"Ada.Exceptions.Exception_Message"}},
+    // A predefined operator is no callee.
+    {"an operator of Standard by its expanded name", "package P is\n   X : Integer := Standard.\"+\" (1, 2);\nend P;\n",
+     "P.X", "Standard.Integer"},
+    {"a Long_Integer bound", "package P is\n   L : Long_Integer := Long_Integer'Last;\nend P;\n", "P.L",
+     "Standard.Long_Integer"},
+    {"a catenation with an ASCII constant", "package P is\n   S : String := ASCII.LF & \"x\";\nend P;\n", "P.S",
+     "Standard.String"},
+    {"a Positive index", "package P is\n   I : Positive := Character'Pos ('A');\nend P;\n", "P.I",
+     "Standard.Positive"},
+    {"raising with a message",
+     "with Ada.Exceptions;\nprocedure P is\n   Failed : exception;\n   N : Natural := 0;\nbegin\n"
+     "   Ada.Exceptions.Raise_Exception (Failed'Identity, \"no\");\n   raise Constraint_Error;\nend P;\n",
+     "P.N", "Standard.Natural", {"Ada.Exceptions.Raise_Exception"}},
+    {"an address compared with the null address",
+     "with System;\npackage P is\n   A : System.Address;\n   B : Boolean := System.\"=\" (A, System.Null_Address);\nend P;\n",
+     "P.B", "Standard.Boolean", {"System.="}},
+    {"a Wide_Character literal", "package P is\n   W : Wide_Character := 'x';\nend P;\n", "P.W",
+     "Standard.Wide_Character"},
+    {"an occurrence saved", "with Ada.Exceptions;\npackage P is\n   X, Y : Ada.Exceptions.Exception_Occurrence;\n"
+     "   procedure Keep;\nend P;\n", "P.Y", "Ada.Exceptions.Exception_Occurrence"},
 };
 
 AcDeclEntity *typeOf(const AcDeclEntity *d) {
