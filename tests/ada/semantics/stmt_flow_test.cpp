@@ -366,6 +366,9 @@ TEST_P(ParsedStatements, ReleaseWhatTheyAreGiven) {
             "   raise Failed;\n"
             "end All_Statements;\n"}});
   EXPECT_EQ(a.compilations.size(), library + 1);
+  // The made Standard declares no predefined operators and its literals are builders' functions,
+  // so only the analysed one resolves every name of the text.
+  if (GetParam() == AdaStandardKind::analysed) EXPECT_EQ(a.messages, std::vector<AdaMessage>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Standards, ParsedStatements, adaBothStandards(), adaStandardParamName);
