@@ -104,6 +104,25 @@ AdaAnalysis::AdaAnalysis(AdaMiniStandardOptions options) : standard(options) {
   expCurrentLibrary(&library);
 }
 
+AdaAnalysis::AdaAnalysis(AdaStandardKind kind) : AdaAnalysis(AdaMiniStandardOptions{.none = kind == AdaStandardKind::analysed}) {
+  if (kind != AdaStandardKind::analysed) return;
+  parseLibrary(2);
+  // The library's own messages are its test's; only its progress lines are expected here.
+  for (const AdaMessage &m : messages)
+    if (m.code == QORADA_MSG_ERROR || m.code == QORADA_MSG_WARNING) ADD_FAILURE() << "the library reports " << m;
+  messages.clear();
+  parseCounts.clear();
+}
+
+std::ostream &operator<<(std::ostream &out, AdaStandardKind kind) { return out << adaStandardName(kind); }
+
+std::string adaStandardName(AdaStandardKind kind) { return kind == AdaStandardKind::analysed ? "Analysed" : "Made"; }
+
+AcDeclEntity *adaInteger() {
+  ASYMHandle integer{};
+  return asymLookupInteger(&integer) == 0 ? integer.declaration : nullptr;
+}
+
 AdaAnalysis::~AdaAnalysis() {
   // The driver's order, as far as this bench started the modules; the store and the scopes end
   // with the mini Standard.

@@ -337,8 +337,11 @@ namespace {
 
 // Every statement form through the parser: whatever the statements' context, what the parser hands
 // to their actions is released once (the leak checker watches it) and the parse reaches the end.
-TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
-  AdaAnalysis a;
+class ParsedStatements : public testing::TestWithParam<AdaStandardKind> {};
+
+TEST_P(ParsedStatements, ReleaseWhatTheyAreGiven) {
+  AdaAnalysis a(GetParam());
+  const size_t library = a.compilations.size();
   a.parse({{"all_statements.adb",
             "procedure All_Statements is\n"
             "   X, Y : Integer := 0;\n   Flag : Boolean := True;\n   Failed : exception;\n"
@@ -362,8 +365,13 @@ TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
             "   exception\n      when E : Failed => raise;\n      when others => return;\n   end;\n"
             "   raise Failed;\n"
             "end All_Statements;\n"}});
-  EXPECT_EQ(a.compilations.size(), 1u);
+  EXPECT_EQ(a.compilations.size(), library + 1);
+  // The made Standard declares no predefined operators and its literals are builders' functions,
+  // so only the analysed one resolves every name of the text.
+  if (GetParam() == AdaStandardKind::analysed) EXPECT_EQ(a.messages, std::vector<AdaMessage>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Standards, ParsedStatements, adaBothStandards(), adaStandardParamName);
 
 // Bodies through the parser: the events their graphs receive, and the measures written for them,
 // which equal those of a graph built from the expected events.
