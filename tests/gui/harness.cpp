@@ -8,11 +8,10 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +26,11 @@
 
 #include "base/mem.h"
 #include "qdb/store/int_codec.h"
+
+// Last: the X headers define short names (None, Bool, Status) that the toolkit's headers use otherwise.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 std::string guiTestRecorder(const std::string &directory, const std::string &name) {
   const std::string path = directory + "/" + name;
@@ -121,20 +125,82 @@ void guiTestClearScreen() {
   guiTestYield();
 }
 
+namespace {
+
+// The screen's pixels inside the rectangle as the X server holds them now; what lies off the screen is
+// black. The toolkit's screen device context reads the root window through a surface that keeps the
+// picture of its first read, so every later shot showed the first window's drawing again.
+wxBitmap screenPixels(const wxRect &rect) {
+  wxImage picture(rect.width, rect.height, true);
+  int width = 0, height = 0;
+  wxDisplaySize(&width, &height);
+  const wxRect visible = rect.Intersect(wxRect(0, 0, width, height));
+  auto *display = static_cast<Display *>(wxGetDisplay());
+  if (display && !visible.IsEmpty()) {
+    // A round trip on the toolkit's own connection: its drawing requests are done first.
+    XImage *image = XGetImage(display, DefaultRootWindow(display), visible.x, visible.y, unsigned(visible.width),
+                              unsigned(visible.height), AllPlanes, ZPixmap);
+    if (image) {
+      struct Channel {
+        int shift = 0;
+        unsigned long top = 0;
+      } channels[3];
+      const unsigned long masks[3] = {image->red_mask, image->green_mask, image->blue_mask};
+      for (int c = 0; c < 3; c++) {
+        while (masks[c] && !((masks[c] >> channels[c].shift) & 1)) channels[c].shift++;
+        channels[c].top = masks[c] >> channels[c].shift;
+      }
+      unsigned char *data = picture.GetData();
+      for (int y = 0; y < visible.height; y++) {
+        unsigned char *out = data + (size_t(visible.y - rect.y + y) * rect.width + (visible.x - rect.x)) * 3;
+        for (int x = 0; x < visible.width; x++) {
+          const unsigned long pixel = XGetPixel(image, x, y);
+          for (int c = 0; c < 3; c++, out++) {
+            const unsigned long value = (pixel & masks[c]) >> channels[c].shift;
+            *out = channels[c].top ? (unsigned char)(value * 255 / channels[c].top) : 0;
+          }
+        }
+      }
+      XDestroyImage(image);
+    }
+  }
+  return wxBitmap(picture, 24);
+}
+
+}  // namespace
+
+bool guiTestMarkMaximised(wxTopLevelWindow *window) {
+  // The toolkit's own functions, found in the process rather than linked: the tests build without its
+  // development headers.
+  using WindowOf = void *(*)(void *);
+  using XidOf = unsigned long (*)(void *);
+  const auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  const auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  auto *display = static_cast<Display *>(wxGetDisplay());
+  void *gdkWindow = windowOf && window->GetHandle() ? windowOf(window->GetHandle()) : nullptr;
+  if (!display || !xidOf || !gdkWindow) return false;
+  Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                    XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(display, xidOf(gdkWindow), XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char *>(states), 2);
+  XSync(display, False);
+  for (int round = 0; round < 50 && !window->IsMaximized(); round++) {
+    guiTestYield();
+    wxMilliSleep(10);
+  }
+  return true;
+}
+
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name) {
   const wxRect rect = window->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height, 24);
+  wxBitmap shot;
   // A new window's drawing reaches the server over some rounds of events, more of them when another
   // window went just before, or the machine is busy: until then the window's area reads as one colour, or
   // as a part of the drawing. The shot is taken once two rounds read the same drawing.
   std::vector<unsigned char> before;
   for (int round = 0; round < 60; round++) {
     guiTestYield();
-    {
-      wxScreenDC screen;
-      wxMemoryDC memory(shot);
-      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    shot = screenPixels(rect);
     if (!guiTestOneColour(shot)) {
       const wxImage image = shot.ConvertToImage();
       std::vector<unsigned char> pixels(image.GetData(), image.GetData() + size_t(rect.width) * rect.height * 3);
