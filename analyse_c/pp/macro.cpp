@@ -96,6 +96,17 @@ struct Pending {
 };
 std::vector<Pending> pending;
 int pendingLanguage = 0;  // the language of the definitions being entered
+// The definitions that seed a main file's table, made once from the pending list for each language of unit
+// (C, C++): every main file's table starts from the same definitions, their tokens made once for the run.
+struct Seed {
+  bool made = false;
+  std::vector<std::pair<Name *, Defn>> entries;
+};
+Seed seeds[2];
+
+void seedsDrop() {
+  for (Seed &seed : seeds) seed = Seed();
+}
 // The table of the main file being read: the names' definitions, and the names whose definition or latest
 // change is set, cleared when the main file ends.
 bool tableOpen = false;
@@ -262,6 +273,7 @@ void enter(const Defn &d) {
     if (MacroFile *file = recording()) file->steps.push_back({Step::DEFINE, name, d});
   } else {
     pending.push_back({d, pendingLanguage});
+    seedsDrop();
   }
 }
 
@@ -517,12 +529,14 @@ void macro_debugInit() {
 
 void macroInit() {
   pending.clear();
+  seedsDrop();
   generation = 0;
 }
 
 void macroFinish() {
   while (current) macroFileEnd();
   pending.clear();
+  seedsDrop();
   tableClose();
   macroSetCacheInclude(0);
   if (kept.empty()) names.clear();
@@ -589,6 +603,7 @@ void macroUndefine(const char *text) {
     return;
   }
   std::erase_if(pending, [&](const Pending &p) { return p.defn->name == name; });
+  seedsDrop();
 }
 
 void macroSetCacheInclude(int on) {
@@ -642,12 +657,16 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   current = file;
   if (!tableOpen) {
     tableOpen = true;
-    std::vector<Pending> seed = pending;
-    for (const Pending &p : seed) {
-      if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
-      Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
-      if (!again->name.empty()) setDefinition(intern(again->name), again);
+    Seed &seed = seeds[cplusplus ? 1 : 0];
+    if (!seed.made) {
+      for (const Pending &p : pending) {
+        if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
+        Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
+        if (!again->name.empty()) seed.entries.emplace_back(intern(again->name), again);
+      }
+      seed.made = true;
     }
+    for (const auto &[name, definition] : seed.entries) setDefinition(name, definition);
   }
 }
 
