@@ -38,6 +38,8 @@ struct Search {
   int noCase = 0;
   int systemAsUser = 0;
   std::unordered_map<std::string, std::string> existing;  // candidate -> existing name, "" when missing
+  // A located name -> its form in the case on disk, "" when it is not a file, kept as long as existing.
+  std::unordered_map<std::string, std::string> onDisk;
   std::set<std::string> listFilesOpen;                    // "@" files being read, against cycles
 };
 
@@ -69,6 +71,7 @@ void addDirectory(const std::string &piece, PathList *list) {
   }
   list->push_back(name);
   search.existing.clear();
+  search.onDisk.clear();
 }
 
 void addListFile(const std::string &piece, PathList *list) {
@@ -162,13 +165,19 @@ bool hasEnv(const std::string &name) {
   return getenv(name.c_str()) || getenv(upper.c_str());
 }
 
+// The file an include names, in the case on disk (as the located name when no such form is found), or null.
+// Every lookup of a common header locates the same name: the checks of the disk are made once for the run.
 char *lookupOnce(const char *includingFile, const char *includeName, int system) {
   char *candidate = incl_locateFilename(includingFile, includeName, system);
-  if (candidate && !filIsFile(candidate)) {
-    memFree(candidate, "incl");
-    candidate = nullptr;
+  if (!candidate) return nullptr;
+  auto [at, added] = search.onDisk.try_emplace(candidate);
+  if (added && filIsFile(candidate)) {
+    char *real = filMakeRealCase(candidate, nullptr);
+    at->second = real ? real : candidate;
+    memFree(real, "incl");
   }
-  return candidate;
+  memFree(candidate, "incl");
+  return at->second.empty() ? nullptr : memString(at->second.c_str(), "incl");
 }
 
 }  // namespace
@@ -207,7 +216,10 @@ int inclProjectPathCount() { return int(search.projectPaths.size()); }
 
 void inclSetLazy(int on) { search.lazy = on; }
 void inclSetNoCase(int on) {
-  if (search.noCase != on) search.existing.clear();
+  if (search.noCase != on) {
+    search.existing.clear();
+    search.onDisk.clear();
+  }
   search.noCase = on;
 }
 void inclSetSystemAsUser(int on) { search.systemAsUser = on; }
@@ -266,12 +278,6 @@ char *inclLookup(const char *includingFile, const char *includeName, int system,
     int before = inclProjectPathCount();
     qorcMsgMissingInclude(includingFile, line, includeName);
     if (inclProjectPathCount() > before) return inclLookup(includingFile, includeName, system, found, warn, line);
-  }
-  if (result) {
-    if (char *real = filMakeRealCase(result, nullptr)) {
-      memFree(result, "incl");
-      result = real;
-    }
   }
   if (traceSwitch) {
     debugPrint(stdout, system ? "Incl: <%s>" : "Incl: \"%s\"", includeName ? includeName : "");
