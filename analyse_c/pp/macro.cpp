@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "base/debug.h"
 #include "base/file.h"
 #include "base/mem.h"
+#include "base/text_index.h"
 #include "qdb/index/open_database.h"
 
 namespace {
@@ -31,7 +33,7 @@ struct MacroFile;
 // main file being read, its latest change and a trial's overlay are fields of its record, so that following
 // a kept reading's steps costs no hashing of names.
 struct Name {
-  const std::string *text = nullptr;  // the pool's key
+  std::string text;
   Defn definition;          // in the table (null: not defined)
   uint64_t lastChange = 0;  // the change count of its latest define, undefine or replay, 0: none
   bool touched = false;     // listed in the table's names
@@ -40,23 +42,28 @@ struct Name {
   std::vector<MacroFile *> readings;  // as a path: the include cache's records of it, oldest first
 };
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-std::unordered_map<std::string, Name, NameHash, std::equal_to<>> names;
+// The pool: records at fixed places (the table, the steps and the cache point at them), found by text.
+std::deque<Name> names;
+TextIndex nameIndex;
 
-Name *intern(std::string_view text) {
-  auto found = names.find(text);
-  if (found != names.end()) return &found->second;
-  auto [at, added] = names.try_emplace(std::string(text));
-  at->second.text = &at->first;
-  return &at->second;
+Name *known(std::string_view text, uint32_t textHash) {
+  int32_t at = nameIndex.find(text, textHash, [](uint32_t n) -> const std::string & { return names[n].text; });
+  return at < 0 ? nullptr : &names[size_t(at)];
 }
 
-Name *known(std::string_view text) {
-  auto found = names.find(text);
-  return found == names.end() ? nullptr : &found->second;
+Name *known(std::string_view text) { return known(text, TextIndex::hash(text)); }
+
+Name *intern(std::string_view text) {
+  uint32_t textHash = TextIndex::hash(text);
+  if (Name *found = known(text, textHash)) return found;
+  nameIndex.add(textHash, uint32_t(names.size()));
+  names.emplace_back().text = text;
+  return &names.back();
+}
+
+void namesClear() {
+  names.clear();
+  nameIndex.clear();
 }
 
 // One step of an included file's reading, in the order it happened: a definition, a removal, a macro its
@@ -431,7 +438,7 @@ class Trial {
         rollBack(undoMark);
         plan_.resize(planMark);
       }
-    return isOpen(path) || pp_onceCheck(path->text->c_str());
+    return isOpen(path) || pp_onceCheck(path->text.c_str());
   }
   // The table as the plan leaves it.
   void apply() {
@@ -477,7 +484,7 @@ class Trial {
   bool isOpen(const Name *path) const {
     for (const Name *name : open_)
       if (name == path) return true;
-    return !pp_notOpen(path->text->c_str());
+    return !pp_notOpen(path->text.c_str());
   }
   static const Defn &now(const Name *name) {
     static const Defn none;
@@ -539,7 +546,7 @@ void macroFinish() {
   seedsDrop();
   tableClose();
   macroSetCacheInclude(0);
-  if (kept.empty()) names.clear();
+  if (kept.empty()) namesClear();
 }
 
 void macroDefine(const char *text, int equalsForm, int project) {
@@ -653,7 +660,7 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   file->cplusplus = cplusplus;
   file->parent = current;
   file->began = ++changes;
-  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->path->text->c_str());
+  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->path->text.c_str());
   current = file;
   if (!tableOpen) {
     tableOpen = true;
@@ -676,7 +683,7 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();
   done->testedAt.clear();
-  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->path->text->c_str(), long(done.use_count() - 1));
+  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->path->text.c_str(), long(done.use_count() - 1));
   if (!current) tableClose();
 }
 
