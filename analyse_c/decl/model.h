@@ -14,14 +14,39 @@
 #include "analyse_c/decl/macro_expansion.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/id_name.h"
+#include "base/text_index.h"
 
 struct FlowGraph;
 struct MetScope;
 struct DeclEntity;
 
-// A name table: name -> the ring of entities of that name, in search order. Ordered by name, so
-// that walks over a scope's members (implicit constructions, destructions) run in one order.
-using DeclTable = std::map<std::string, std::vector<DeclEntity *>, std::less<>>;
+// A name table: name -> the ring of entities of that name, in search order. Found by hash (the global
+// table of a unit holds thousands of names, looked up for every name the parser meets); walked in the order
+// of the names, so that walks over a scope's members (implicit constructions, destructions) run in one order.
+// Names are never removed; a ring found stays valid until the next name is added.
+class DeclTable {
+ public:
+  using Ring = std::vector<DeclEntity *>;
+  struct Entry {
+    std::string name;
+    Ring ring;
+    uint32_t hash;
+  };
+  const Ring *find(std::string_view name) const { return ringAt(locate(name, TextIndex::hash(name))); }
+  Ring *find(std::string_view name) { return ringAt(locate(name, TextIndex::hash(name))); }
+  Ring &operator[](std::string_view name);  // an empty ring made for a new name
+  bool empty() const { return entries_.empty(); }
+  std::vector<const Entry *> byName() const;
+  const std::vector<Entry> &entries() const { return entries_; }  // in the order the names were added
+
+ private:
+  static constexpr size_t kScanned = 8;  // tables this small are scanned, without an index
+  int32_t locate(std::string_view name, uint32_t hash) const;
+  const Ring *ringAt(int32_t at) const { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
+  Ring *ringAt(int32_t at) { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
+  std::vector<Entry> entries_;
+  TextIndex index_;
+};
 
 enum {
   DK_CLASS = 1, DK_CLASS2 = 2, DK_ENUM = 3, DK_ENUM2 = 4, DK_ENUMERATOR = 5, DK_FILE = 6, DK_FUNCTION = 7,
