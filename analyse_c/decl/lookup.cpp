@@ -13,7 +13,7 @@
 
 namespace {
 
-using Visited = std::vector<DeclEntity *>;
+using Visited = DeclPassed;
 
 bool seen(Visited &v, DeclEntity *e) {
   if (std::find(v.begin(), v.end(), e) != v.end()) return true;
@@ -250,7 +250,7 @@ DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind
 }  // namespace
 
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
-                              std::vector<DeclEntity *> *visited) {
+                              DeclPassed *visited) {
   if (!owner || !name || !*name) return nullptr;
   if (owner->kind == DK_NAMESPACE) return searchTable(owner->members, name, 0, extName, true, ctorVisible);
   if (kind == 0) kind = DK_MEMBER;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,35 @@ class DeclTable {
   Ring *ringAt(int32_t at) { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
   std::vector<Entry> entries_;
   TextIndex index_;
+};
+
+// The entities a walk has passed (links, parents, bases, using namespaces): the first eight in place, so
+// that most lookups allocate nothing.
+class DeclPassed {
+ public:
+  DeclPassed() = default;
+  DeclPassed(std::initializer_list<DeclEntity *> entities) {
+    for (DeclEntity *e : entities) push_back(e);
+  }
+  void push_back(DeclEntity *e) {
+    if (more_.empty() && count_ < kInPlace) {
+      inPlace_[count_++] = e;
+      return;
+    }
+    if (more_.empty()) more_.assign(inPlace_, inPlace_ + count_);
+    more_.push_back(e);
+    count_++;
+  }
+  DeclEntity *const *begin() const { return more_.empty() ? inPlace_ : more_.data(); }
+  DeclEntity *const *end() const { return begin() + count_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  DeclEntity *inPlace_[kInPlace] = {};
+  std::vector<DeclEntity *> more_;
+  size_t count_ = 0;
 };
 
 enum {
@@ -244,7 +274,7 @@ void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **q
 DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *name, const char *extName, int kind,
                         int global);
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
-                              std::vector<DeclEntity *> *visited);
+                              DeclPassed *visited);
 DeclEntity *decl_lookupClassName(const char *name, DeclEntity *scope, DeclEntity *previous, int global,
                                  int followTypedefs);
 DeclEntity *decl_lookupNamespaceName(const char *name, DeclEntity *scope, DeclEntity *previous, int global);
