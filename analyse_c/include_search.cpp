@@ -40,6 +40,10 @@ struct Search {
   std::unordered_map<std::string, std::string> existing;  // candidate -> existing name, "" when missing
   // A located name -> its form in the case on disk, "" when it is not a file, kept as long as existing.
   std::unordered_map<std::string, std::string> onDisk;
+  // An include (its file, name and kind) -> the file found, "" for none, kept as long as existing and while
+  // the main files' own folders are those they were found under.
+  std::unordered_map<std::string, std::string> found;
+  PathList foundUnder;
   std::set<std::string> listFilesOpen;                    // "@" files being read, against cycles
 };
 
@@ -72,6 +76,7 @@ void addDirectory(const std::string &piece, PathList *list) {
   list->push_back(name);
   search.existing.clear();
   search.onDisk.clear();
+  search.found.clear();
 }
 
 void addListFile(const std::string &piece, PathList *list) {
@@ -167,9 +172,9 @@ bool hasEnv(const std::string &name) {
 
 // The file an include names, in the case on disk (as the located name when no such form is found), or null.
 // Every lookup of a common header locates the same name: the checks of the disk are made once for the run.
-char *lookupOnce(const char *includingFile, const char *includeName, int system) {
+std::string locate(const char *includingFile, const char *includeName, int system) {
   char *candidate = incl_locateFilename(includingFile, includeName, system);
-  if (!candidate) return nullptr;
+  if (!candidate) return {};
   auto [at, added] = search.onDisk.try_emplace(candidate);
   if (added && filIsFile(candidate)) {
     char *real = filMakeRealCase(candidate, nullptr);
@@ -177,6 +182,26 @@ char *lookupOnce(const char *includingFile, const char *includeName, int system)
     memFree(real, "incl");
   }
   memFree(candidate, "incl");
+  return at->second;
+}
+
+// Each unit of a project includes much the same headers from the same files: an include is searched once
+// for the run (not under the lazy search, whose finds are reported each time).
+char *lookupOnce(const char *includingFile, const char *includeName, int system) {
+  if (search.lazy || !includeName) {
+    std::string file = locate(includingFile, includeName, system);
+    return file.empty() ? nullptr : memString(file.c_str(), "incl");
+  }
+  static const PathList none;
+  const PathList &under = search.filePaths ? *search.filePaths : none;
+  if (under != search.foundUnder) {
+    search.found.clear();
+    search.foundUnder = under;
+  }
+  std::string key = std::to_string(system) + std::to_string(search.cplusplus) + (includingFile ? includingFile : "");
+  key.append(1, '\0').append(includeName);
+  auto [at, added] = search.found.try_emplace(std::move(key));
+  if (added) at->second = locate(includingFile, includeName, system);
   return at->second.empty() ? nullptr : memString(at->second.c_str(), "incl");
 }
 
@@ -219,10 +244,14 @@ void inclSetNoCase(int on) {
   if (search.noCase != on) {
     search.existing.clear();
     search.onDisk.clear();
+    search.found.clear();
   }
   search.noCase = on;
 }
-void inclSetSystemAsUser(int on) { search.systemAsUser = on; }
+void inclSetSystemAsUser(int on) {
+  if (search.systemAsUser != on) search.found.clear();
+  search.systemAsUser = on;
+}
 
 char *incl_locateFilename_Exists(const char *candidate) {
   if (!candidate) return nullptr;
