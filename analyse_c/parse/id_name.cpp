@@ -112,10 +112,12 @@ char *buildText(Id name) {
     part = part->next;
   } while (part != name->next);
   if (!previous) return nullptr;
-  std::string squeezed;
+  // Runs of blanks (a part's own ones too) become one, in place.
+  size_t kept = 0;
   for (char c : out)
-    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
-  return memString(squeezed.c_str(), "idText");
+    if (c != ' ' || kept == 0 || out[kept - 1] != ' ') out[kept++] = c;
+  out.resize(kept);
+  return memString(out.c_str(), "idText");
 }
 
 }  // namespace
