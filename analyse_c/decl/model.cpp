@@ -214,17 +214,18 @@ DeclEntity *decl_entityAlloc(int kind, int flags, DeclEntity *parent, DeclEntity
   return e;
 }
 
-int32_t DeclTable::locate(std::string_view name, uint32_t hash) const {
+int32_t DeclTable::locate(std::string_view name) const {
   if (entries_.size() > kScanned)
-    return index_.find(name, hash, [this](uint32_t n) -> const std::string & { return entries_[n].name; });
+    return index_.find(name, TextIndex::hash(name),
+                       [this](uint32_t n) -> const std::string & { return entries_[n].name; });
   for (size_t n = 0; n < entries_.size(); n++)
-    if (entries_[n].hash == hash && entries_[n].name == name) return int32_t(n);
+    if (entries_[n].name == name) return int32_t(n);
   return -1;
 }
 
 DeclTable::Ring &DeclTable::operator[](std::string_view name) {
+  if (Ring *ring = ringAt(locate(name))) return *ring;
   uint32_t hash = TextIndex::hash(name);
-  if (Ring *ring = ringAt(locate(name, hash))) return *ring;
   entries_.push_back({std::string(name), {}, hash});
   if (entries_.size() == kScanned + 1) {
     for (size_t n = 0; n < entries_.size(); n++) index_.add(entries_[n].hash, uint32_t(n));
