@@ -4,6 +4,7 @@
 // added, so an added directory is always seen.
 #include "analyse_c/include_search.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -198,7 +199,14 @@ char *lookupOnce(const char *includingFile, const char *includeName, int system)
     search.found.clear();
     search.foundUnder = under;
   }
-  std::string key = std::to_string(system) + std::to_string(search.cplusplus) + (includingFile ? includingFile : "");
+  // Only a user include is looked for beside its file, and there only the file's folder counts.
+  bool besideFile = !system || search.systemAsUser;
+  std::string key = std::to_string(system) + std::to_string(search.cplusplus);
+  if (besideFile && includingFile) {
+    const char *slash = strrchr(includingFile, '/'), *backslash = strrchr(includingFile, '\\');
+    const char *last = !slash ? backslash : !backslash ? slash : std::max(slash, backslash);
+    key.append(1, '+').append(includingFile, last ? size_t(last - includingFile) + 1 : 0);
+  }
   key.append(1, '\0').append(includeName);
   auto [at, added] = search.found.try_emplace(std::move(key));
   if (added) at->second = locate(includingFile, includeName, system);
