@@ -4,6 +4,7 @@
 // added, so an added directory is always seen.
 #include "analyse_c/include_search.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -38,6 +39,12 @@ struct Search {
   int noCase = 0;
   int systemAsUser = 0;
   std::unordered_map<std::string, std::string> existing;  // candidate -> existing name, "" when missing
+  // A located name -> its form in the case on disk, "" when it is not a file, kept as long as existing.
+  std::unordered_map<std::string, std::string> onDisk;
+  // An include (its file, name and kind) -> the file found, "" for none, kept as long as existing and while
+  // the main files' own folders are those they were found under.
+  std::unordered_map<std::string, std::string> found;
+  PathList foundUnder;
   std::set<std::string> listFilesOpen;                    // "@" files being read, against cycles
 };
 
@@ -69,6 +76,8 @@ void addDirectory(const std::string &piece, PathList *list) {
   }
   list->push_back(name);
   search.existing.clear();
+  search.onDisk.clear();
+  search.found.clear();
 }
 
 void addListFile(const std::string &piece, PathList *list) {
@@ -162,13 +171,46 @@ bool hasEnv(const std::string &name) {
   return getenv(name.c_str()) || getenv(upper.c_str());
 }
 
-char *lookupOnce(const char *includingFile, const char *includeName, int system) {
+// The file an include names, in the case on disk (as the located name when no such form is found), or null.
+// Every lookup of a common header locates the same name: the checks of the disk are made once for the run.
+std::string locate(const char *includingFile, const char *includeName, int system) {
   char *candidate = incl_locateFilename(includingFile, includeName, system);
-  if (candidate && !filIsFile(candidate)) {
-    memFree(candidate, "incl");
-    candidate = nullptr;
+  if (!candidate) return {};
+  auto [at, added] = search.onDisk.try_emplace(candidate);
+  if (added && filIsFile(candidate)) {
+    char *real = filMakeRealCase(candidate, nullptr);
+    at->second = real ? real : candidate;
+    memFree(real, "incl");
   }
-  return candidate;
+  memFree(candidate, "incl");
+  return at->second;
+}
+
+// Each unit of a project includes much the same headers from the same files: an include is searched once
+// for the run (not under the lazy search, whose finds are reported each time).
+char *lookupOnce(const char *includingFile, const char *includeName, int system) {
+  if (search.lazy || !includeName) {
+    std::string file = locate(includingFile, includeName, system);
+    return file.empty() ? nullptr : memString(file.c_str(), "incl");
+  }
+  static const PathList none;
+  const PathList &under = search.filePaths ? *search.filePaths : none;
+  if (under != search.foundUnder) {
+    search.found.clear();
+    search.foundUnder = under;
+  }
+  // Only a user include is looked for beside its file, and there only the file's folder counts.
+  bool besideFile = !system || search.systemAsUser;
+  std::string key = std::to_string(system) + std::to_string(search.cplusplus);
+  if (besideFile && includingFile) {
+    const char *slash = strrchr(includingFile, '/'), *backslash = strrchr(includingFile, '\\');
+    const char *last = !slash ? backslash : !backslash ? slash : std::max(slash, backslash);
+    key.append(1, '+').append(includingFile, last ? size_t(last - includingFile) + 1 : 0);
+  }
+  key.append(1, '\0').append(includeName);
+  auto [at, added] = search.found.try_emplace(std::move(key));
+  if (added) at->second = locate(includingFile, includeName, system);
+  return at->second.empty() ? nullptr : memString(at->second.c_str(), "incl");
 }
 
 }  // namespace
@@ -207,10 +249,17 @@ int inclProjectPathCount() { return int(search.projectPaths.size()); }
 
 void inclSetLazy(int on) { search.lazy = on; }
 void inclSetNoCase(int on) {
-  if (search.noCase != on) search.existing.clear();
+  if (search.noCase != on) {
+    search.existing.clear();
+    search.onDisk.clear();
+    search.found.clear();
+  }
   search.noCase = on;
 }
-void inclSetSystemAsUser(int on) { search.systemAsUser = on; }
+void inclSetSystemAsUser(int on) {
+  if (search.systemAsUser != on) search.found.clear();
+  search.systemAsUser = on;
+}
 
 char *incl_locateFilename_Exists(const char *candidate) {
   if (!candidate) return nullptr;
@@ -266,12 +315,6 @@ char *inclLookup(const char *includingFile, const char *includeName, int system,
     int before = inclProjectPathCount();
     qorcMsgMissingInclude(includingFile, line, includeName);
     if (inclProjectPathCount() > before) return inclLookup(includingFile, includeName, system, found, warn, line);
-  }
-  if (result) {
-    if (char *real = filMakeRealCase(result, nullptr)) {
-      memFree(result, "incl");
-      result = real;
-    }
   }
   if (traceSwitch) {
     debugPrint(stdout, system ? "Incl: <%s>" : "Incl: \"%s\"", includeName ? includeName : "");

@@ -47,6 +47,14 @@ const char *const kRefKindNames[] = {
     "C Public Base", "C Using", "C Virtual Private Base", "C Virtual Protected Base", "C Virtual Public Base",
 };
 
+// A reference kind's id by its name, one of this file's constant texts: looked up once per text.
+int32_t refKindId(const char *kindName) {
+  static std::unordered_map<const char *, int32_t> ids;
+  auto [at, added] = ids.try_emplace(kindName, 0);
+  if (added) at->second = kindId(kindName);
+  return at->second;
+}
+
 // The state of the file being written.
 struct Writing {
   DeclFile *file = nullptr;
@@ -299,7 +307,7 @@ void decl_qdbReference(DeclFile *file, const DeclRef &r) {
   if (!r.to->written) decl_qdbEntity(file, r.to);
   if (!r.from->written || !r.to->written) return;
   qdbWriteReference(static_cast<QdbWEntity *>(r.from->written), static_cast<QdbWEntity *>(r.to->written),
-                    kindId(kindName), r.line, r.column, nullptr, 0);
+                    refKindId(kindName), r.line, r.column, nullptr, 0);
   traceReference(kindName, r);
 }
 

@@ -40,8 +40,8 @@ DeclEntity *classType(const DeclEntity *member) {
 std::vector<DeclEntity *> dataMembers(const DeclEntity *cls) {
   std::vector<DeclEntity *> members;
   if (!cls->members) return members;
-  for (const auto &entry : *cls->members)
-    for (DeclEntity *e : entry.second)
+  for (const DeclTable::Entry *entry : cls->members->byName())
+    for (DeclEntity *e : entry->ring)
       if (e->kind == DK_MEMBER && e->parent == cls && !decl_isStatic(e->typeText)) members.push_back(e);
   return members;
 }
@@ -64,8 +64,8 @@ DeclEntity *specialMember(DeclEntity *cls, const std::string &name, int flags, i
 DeclEntity *decl_destructorOf(DeclEntity *cls) {
   if (!cls || !cls->name || !cls->members) return nullptr;
   auto it = cls->members->find(std::string("~") + cls->name);
-  if (it == cls->members->end()) return nullptr;
-  for (DeclEntity *e : it->second)
+  if (!it) return nullptr;
+  for (DeclEntity *e : *it)
     if (e->kind == DK_FUNCTION) return e;
   return nullptr;
 }
@@ -126,8 +126,8 @@ void decl_overrides(DeclEntity *fn, int line, int column) {
     queue.insert(queue.end(), base->bases.begin(), base->bases.end());
     if (!base->members) continue;
     auto it = base->members->find(fn->name);
-    if (it == base->members->end()) continue;
-    for (DeclEntity *m : it->second) {
+    if (!it) continue;
+    for (DeclEntity *m : *it) {
       bool sameSignature = (!m->extName && !fn->extName) || (m->extName && fn->extName && !strcmp(m->extName, fn->extName));
       if (m->kind == DK_FUNCTION && (m->flags & DF_VIRTUAL) && sameSignature) {
         decl_refAlloc(DR_OVERRIDES, fn, m, line, column, decl.file, 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Visited = std::vector<DeclEntity *>;
+using Visited = DeclPassed;
 
 bool seen(Visited &v, DeclEntity *e) {
   if (std::find(v.begin(), v.end(), e) != v.end()) return true;
@@ -74,11 +74,11 @@ int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bo
 DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName, bool everyUnit,
                         bool ctorVisible) {
   if (!table) return nullptr;
-  auto it = table->find(name);
-  if (it == table->end()) return nullptr;
+  const DeclTable::Ring *ring = table->find(name);
+  if (!ring) return nullptr;
   DeclEntity *best = nullptr;
   int bestScore = 0;
-  for (DeclEntity *c : it->second) {
+  for (DeclEntity *c : *ring) {
     // Of equal candidates one this unit reads wins: a class found through another unit's reading of a
     // header would bring members this unit cannot see.
     int s = score(c, kind, extName, everyUnit, ctorVisible) * 2;
@@ -93,9 +93,9 @@ DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, cons
 
 bool namesNamespace(const DeclTable *table, const char *name) {
   if (!table || !name) return false;
-  auto it = table->find(name);
-  if (it == table->end()) return false;
-  for (DeclEntity *e : it->second)
+  const DeclTable::Ring *ring = table->find(name);
+  if (!ring) return false;
+  for (DeclEntity *e : *ring)
     if (e->kind == DK_NAMESPACE) return true;
   return false;
 }
@@ -250,7 +250,7 @@ DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind
 }  // namespace
 
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
-                              std::vector<DeclEntity *> *visited) {
+                              DeclPassed *visited) {
   if (!owner || !name || !*name) return nullptr;
   if (owner->kind == DK_NAMESPACE) return searchTable(owner->members, name, 0, extName, true, ctorVisible);
   if (kind == 0) kind = DK_MEMBER;
@@ -262,8 +262,8 @@ DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, D
   if (seen(*visited, owner)) return nullptr;
   if (DeclEntity *r = searchTable(owner->members, name, kind, extName, false, ctorVisible)) return r;
   if (owner->members)
-    if (auto unnamed = owner->members->find(""); unnamed != owner->members->end())
-      for (DeclEntity *inner : unnamed->second)
+    if (const DeclTable::Ring *unnamed = owner->members->find(""))
+      for (DeclEntity *inner : *unnamed)
         if (DeclEntity *r = decl_lookupMember(name, kind, extName, inner, ctorVisible, visited)) return r;
   for (DeclEntity *base : owner->bases)
     if (DeclEntity *r = decl_lookupMember(name, kind, extName, base, ctorVisible, visited)) return r;
@@ -471,9 +471,9 @@ DeclEntity *decl_classOf(DeclEntity *e) {
 DeclEntity *decl_constructorOf(DeclEntity *cls) {
   cls = followTypedefLinks(cls);
   if (!cls || !cls->name || !cls->members) return nullptr;
-  auto it = cls->members->find(cls->name);
-  if (it == cls->members->end()) return nullptr;
-  for (DeclEntity *e : it->second)
+  const DeclTable::Ring *ring = cls->members->find(cls->name);
+  if (!ring) return nullptr;
+  for (DeclEntity *e : *ring)
     if (e->kind == DK_FUNCTION) return e;
   return nullptr;
 }

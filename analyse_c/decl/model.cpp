@@ -214,6 +214,35 @@ DeclEntity *decl_entityAlloc(int kind, int flags, DeclEntity *parent, DeclEntity
   return e;
 }
 
+int32_t DeclTable::locate(std::string_view name) const {
+  if (entries_.size() > kScanned)
+    return index_.find(name, TextIndex::hash(name),
+                       [this](uint32_t n) -> const std::string & { return entries_[n].name; });
+  for (size_t n = 0; n < entries_.size(); n++)
+    if (entries_[n].name == name) return int32_t(n);
+  return -1;
+}
+
+DeclTable::Ring &DeclTable::operator[](std::string_view name) {
+  if (Ring *ring = ringAt(locate(name))) return *ring;
+  uint32_t hash = TextIndex::hash(name);
+  entries_.push_back({std::string(name), {}, hash});
+  if (entries_.size() == kScanned + 1) {
+    for (size_t n = 0; n < entries_.size(); n++) index_.add(entries_[n].hash, uint32_t(n));
+  } else if (entries_.size() > kScanned + 1) {
+    index_.add(hash, uint32_t(entries_.size() - 1));
+  }
+  return entries_.back().ring;
+}
+
+std::vector<const DeclTable::Entry *> DeclTable::byName() const {
+  std::vector<const Entry *> sorted;
+  sorted.reserve(entries_.size());
+  for (const Entry &entry : entries_) sorted.push_back(&entry);
+  std::sort(sorted.begin(), sorted.end(), [](const Entry *a, const Entry *b) { return a->name < b->name; });
+  return sorted;
+}
+
 void decl_tableEnter(DeclTable *&table, DeclEntity *e) {
   if (!table) table = new DeclTable;
   std::vector<DeclEntity *> &ring = (*table)[e->name];
@@ -255,7 +284,8 @@ void decl_markKept(DeclEntity *e) {
     if (!x || x->kept) continue;
     x->kept = 1;
     if (x->members)
-      for (auto &entry : *x->members) work.insert(work.end(), entry.second.begin(), entry.second.end());
+      for (const DeclTable::Entry &entry : x->members->entries())
+        work.insert(work.end(), entry.ring.begin(), entry.ring.end());
     work.push_back(x->type);
     work.push_back(x->link);
     work.insert(work.end(), x->bases.begin(), x->bases.end());

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -14,14 +15,68 @@
 #include "analyse_c/decl/macro_expansion.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/id_name.h"
+#include "base/text_index.h"
 
 struct FlowGraph;
 struct MetScope;
 struct DeclEntity;
 
-// A name table: name -> the ring of entities of that name, in search order. Ordered by name, so
-// that walks over a scope's members (implicit constructions, destructions) run in one order.
-using DeclTable = std::map<std::string, std::vector<DeclEntity *>, std::less<>>;
+// A name table: name -> the ring of entities of that name, in search order. Found by hash (the global
+// table of a unit holds thousands of names, looked up for every name the parser meets); walked in the order
+// of the names, so that walks over a scope's members (implicit constructions, destructions) run in one order.
+// Names are never removed; a ring found stays valid until the next name is added.
+class DeclTable {
+ public:
+  using Ring = std::vector<DeclEntity *>;
+  struct Entry {
+    std::string name;
+    Ring ring;
+    uint32_t hash;
+  };
+  const Ring *find(std::string_view name) const { return ringAt(locate(name)); }
+  Ring *find(std::string_view name) { return ringAt(locate(name)); }
+  Ring &operator[](std::string_view name);  // an empty ring made for a new name
+  bool empty() const { return entries_.empty(); }
+  std::vector<const Entry *> byName() const;
+  const std::vector<Entry> &entries() const { return entries_; }  // in the order the names were added
+
+ private:
+  static constexpr size_t kScanned = 8;  // tables this small are scanned, without an index
+  int32_t locate(std::string_view name) const;  // a small table's names are compared without hashing
+  const Ring *ringAt(int32_t at) const { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
+  Ring *ringAt(int32_t at) { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
+  std::vector<Entry> entries_;
+  TextIndex index_;
+};
+
+// The entities a walk has passed (links, parents, bases, using namespaces): the first eight in place, so
+// that most lookups allocate nothing.
+class DeclPassed {
+ public:
+  DeclPassed() = default;
+  DeclPassed(std::initializer_list<DeclEntity *> entities) {
+    for (DeclEntity *e : entities) push_back(e);
+  }
+  void push_back(DeclEntity *e) {
+    if (more_.empty() && count_ < kInPlace) {
+      inPlace_[count_++] = e;
+      return;
+    }
+    if (more_.empty()) more_.assign(inPlace_, inPlace_ + count_);
+    more_.push_back(e);
+    count_++;
+  }
+  DeclEntity *const *begin() const { return more_.empty() ? inPlace_ : more_.data(); }
+  DeclEntity *const *end() const { return begin() + count_; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  DeclEntity *inPlace_[kInPlace] = {};
+  std::vector<DeclEntity *> more_;
+  size_t count_ = 0;
+};
 
 enum {
   DK_CLASS = 1, DK_CLASS2 = 2, DK_ENUM = 3, DK_ENUM2 = 4, DK_ENUMERATOR = 5, DK_FILE = 6, DK_FUNCTION = 7,
@@ -219,7 +274,7 @@ void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **q
 DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *name, const char *extName, int kind,
                         int global);
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
-                              std::vector<DeclEntity *> *visited);
+                              DeclPassed *visited);
 DeclEntity *decl_lookupClassName(const char *name, DeclEntity *scope, DeclEntity *previous, int global,
                                  int followTypedefs);
 DeclEntity *decl_lookupNamespaceName(const char *name, DeclEntity *scope, DeclEntity *previous, int global);

@@ -152,9 +152,9 @@ bool better(const std::vector<int> &a, const std::vector<int> &b) {
 
 void collect(const DeclTable *table, const char *name, std::vector<DeclEntity *> &out) {
   if (!table || !name) return;
-  auto it = table->find(name);
-  if (it == table->end()) return;
-  for (DeclEntity *e : it->second)
+  const DeclTable::Ring *ring = table->find(name);
+  if (!ring) return;
+  for (DeclEntity *e : *ring)
     if (e->kind == DK_FUNCTION && e->extName && std::find(out.begin(), out.end(), e) == out.end()) {
       bool same = false;  // a declaration and its definition are one overload
       for (DeclEntity *o : out) same = same || strcmp(o->extName, e->extName) == 0;

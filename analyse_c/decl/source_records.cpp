@@ -27,9 +27,9 @@ DeclFile *fileAlloc(const char *path, int nested, int cplusplus, int recorded, i
 // The File entity of the global table whose long name is the path, byte for byte.
 DeclEntity *fileEntityOf(const char *path) {
   if (!path || !decl.global) return nullptr;
-  auto ring = decl.global->find(filNameShort(path));
-  if (ring == decl.global->end()) return nullptr;
-  for (DeclEntity *e : ring->second)
+  const DeclTable::Ring *ring = decl.global->find(filNameShort(path));
+  if (!ring) return nullptr;
+  for (DeclEntity *e : *ring)
     if (e->kind == DK_FILE && e->longName && strcmp(e->longName, path) == 0) return e;
   return nullptr;
 }

@@ -21,8 +21,8 @@ std::vector<DeclEntity *> entitiesOf(DeclEntity *owner, const char *name) {
     if (!scope || std::find(passed.begin(), passed.end(), scope) != passed.end()) continue;
     passed.push_back(scope);
     if (scope->members) {
-      auto ring = scope->members->find(name);
-      if (ring != scope->members->end() && !ring->second.empty()) return ring->second;
+      const DeclTable::Ring *ring = scope->members->find(name);
+      if (ring && !ring->empty()) return *ring;
     }
     const Visited &next = scope->kind == DK_NAMESPACE ? scope->usings : scope->bases;
     work.insert(work.end(), next.begin(), next.end());

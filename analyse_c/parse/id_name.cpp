@@ -3,6 +3,7 @@
 #include "analyse_c/parse/id_name.h"
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "analyse_c/parse/token_stream.h"
@@ -27,9 +28,13 @@ void readDebug() {
   debugSwitch("id", "free", DEBUG_BOOL, &trace.free);
 }
 
+// A part and its text are one block (the text behind the part): the parser makes a part for nearly every
+// token of a declaration, and a removed text needs no free of its own.
 IdPart *newPart(const char *text, int code, int line, int column, DeclFile *file) {
-  auto *part = static_cast<IdPart *>(memAllocZero(sizeof(IdPart), "id_Alloc"));
-  part->text = memString(text, "id_Alloc");
+  size_t bytes = text ? strlen(text) + 1 : 0;
+  auto *part = static_cast<IdPart *>(memAlloc(uint32_t(sizeof(IdPart) + bytes), "id_Alloc"));
+  part->text = nullptr;
+  if (text) part->text = static_cast<char *>(memcpy(reinterpret_cast<char *>(part + 1), text, bytes));
   part->code = code;
   part->line = line;
   part->column = column;
@@ -107,10 +112,12 @@ char *buildText(Id name) {
     part = part->next;
   } while (part != name->next);
   if (!previous) return nullptr;
-  std::string squeezed;
+  // Runs of blanks (a part's own ones too) become one, in place.
+  size_t kept = 0;
   for (char c : out)
-    if (c != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += c;
-  return memString(squeezed.c_str(), "idText");
+    if (c != ' ' || kept == 0 || out[kept - 1] != ' ') out[kept++] = c;
+  out.resize(kept);
+  return memString(out.c_str(), "idText");
 }
 
 }  // namespace
@@ -211,7 +218,6 @@ int idCompare(Id a, Id b) {
 
 void idRemove(IdPart *part) {
   if (!part) return;
-  memFree(part->text, "id_Alloc");
   part->text = nullptr;
   part->code = 0;
   part->line = 0;
@@ -223,7 +229,6 @@ int idRemoveToken(Id name, int code) {
   IdPart *part = name->next;
   do {
     if (part->code == code) {
-      memFree(part->text, "id_Alloc");
       part->text = nullptr;
       part->code = 0;
       removed++;
@@ -246,7 +251,6 @@ void id_Free(Id name) {
   name->next = nullptr;
   while (part) {
     IdPart *next = part->next;
-    memFree(part->text, "id_Alloc");
     memFree(part, "id_Alloc");
     part = next;
   }

@@ -7,7 +7,7 @@
 struct DeclFile;
 
 struct IdPart {
-  char *text;  // owned, or null
+  char *text;  // in the part's own block, or null
   int code;    // 0 for a position-only part
   int line;    // 0 without position
   int column;

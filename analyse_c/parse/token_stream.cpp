@@ -5,6 +5,8 @@
 // file is read with a handful of nodes however long it is.
 #include "analyse_c/parse/token_stream.h"
 
+#include <cstring>
+
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/parse/lexer.h"
 #include "analyse_c/parse/token_tables.h"
@@ -31,6 +33,21 @@ Trace trace;
 constexpr int kFreshNodes = 5;
 constexpr int kMaxLooks = 100;
 
+void setText(sToken *node, const char *text, size_t length) {
+  if (length < sizeof node->shortText) {
+    memcpy(node->shortText, text, length);
+    node->shortText[length] = '\0';
+    node->text = node->shortText;
+  } else {
+    node->text = memStringN(text, uint32_t(length), "s_Token");
+  }
+}
+
+void dropText(sToken *node) {
+  if (node->text != node->shortText) memFree(node->text, "s_Token");
+  node->text = nullptr;
+}
+
 void scan(sToken *node) {
   if (node->code != 0) return;
   int line = 0, column = 0, length = 0;
@@ -44,7 +61,7 @@ void scan(sToken *node) {
   node->column = column;
   node->file = file;
   node->classText = lexClassTexts[node->code];
-  if (lexCodeHasText(node->code)) node->text = memStringN(text, uint32_t(length), "s_Token");
+  if (lexCodeHasText(node->code)) setText(node, text, size_t(length));
 }
 
 void append(sToken *node) {
@@ -60,8 +77,7 @@ void reuse(sToken *node) {
     s_Free(node);
     return;
   }
-  memFree(node->text, "s_Token");
-  node->text = nullptr;
+  dropText(node);
   node->code = 0;
   node->looks = 0;
   node->serial = 0;
@@ -104,14 +120,15 @@ sToken *s_Alloc() { return static_cast<sToken *>(memAllocZero(sizeof(sToken), "s
 
 void s_Free(sToken *node) {
   if (!node) return;
-  memFree(node->text, "s_Token");
+  dropText(node);
   memFree(node, "s_Alloc");
 }
 
 sToken *s_Copy(const sToken *node) {
   sToken *copy = s_Alloc();
   *copy = *node;
-  copy->text = memString(node->text, "s_Token");
+  copy->text = nullptr;
+  if (node->text) setText(copy, node->text, strlen(node->text));
   copy->next = nullptr;
   copy->copy = true;
   return copy;

@@ -12,11 +12,12 @@ struct sToken {
   int line;
   int column;
   DeclFile *file;
-  char *text;             // owned, literal codes only
+  char *text;             // owned (or shortText), literal codes only
   const char *classText;  // borrowed from the class-text table
   sToken *next;
   int looks;  // asks for this token's code since it became current
   bool copy;  // made for a cut-out run: freed once passed, so splicing never lengthens the chain
+  char shortText[32];  // holds a text this short: most names and numbers cost no allocation
 };
 
 // A cut-out run of copied nodes, owned until spliced back.

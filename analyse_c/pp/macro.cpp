@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "base/debug.h"
 #include "base/file.h"
 #include "base/mem.h"
+#include "base/text_index.h"
 #include "qdb/index/open_database.h"
 
 namespace {
@@ -31,7 +33,7 @@ struct MacroFile;
 // main file being read, its latest change and a trial's overlay are fields of its record, so that following
 // a kept reading's steps costs no hashing of names.
 struct Name {
-  const std::string *text = nullptr;  // the pool's key
+  std::string text;
   Defn definition;          // in the table (null: not defined)
   uint64_t lastChange = 0;  // the change count of its latest define, undefine or replay, 0: none
   bool touched = false;     // listed in the table's names
@@ -40,23 +42,28 @@ struct Name {
   std::vector<MacroFile *> readings;  // as a path: the include cache's records of it, oldest first
 };
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-std::unordered_map<std::string, Name, NameHash, std::equal_to<>> names;
+// The pool: records at fixed places (the table, the steps and the cache point at them), found by text.
+std::deque<Name> names;
+TextIndex nameIndex;
 
-Name *intern(std::string_view text) {
-  auto found = names.find(text);
-  if (found != names.end()) return &found->second;
-  auto [at, added] = names.try_emplace(std::string(text));
-  at->second.text = &at->first;
-  return &at->second;
+Name *known(std::string_view text, uint32_t textHash) {
+  int32_t at = nameIndex.find(text, textHash, [](uint32_t n) -> const std::string & { return names[n].text; });
+  return at < 0 ? nullptr : &names[size_t(at)];
 }
 
-Name *known(std::string_view text) {
-  auto found = names.find(text);
-  return found == names.end() ? nullptr : &found->second;
+Name *known(std::string_view text) { return known(text, TextIndex::hash(text)); }
+
+Name *intern(std::string_view text) {
+  uint32_t textHash = TextIndex::hash(text);
+  if (Name *found = known(text, textHash)) return found;
+  nameIndex.add(textHash, uint32_t(names.size()));
+  names.emplace_back().text = text;
+  return &names.back();
+}
+
+void namesClear() {
+  names.clear();
+  nameIndex.clear();
 }
 
 // One step of an included file's reading, in the order it happened: a definition, a removal, a macro its
@@ -96,6 +103,17 @@ struct Pending {
 };
 std::vector<Pending> pending;
 int pendingLanguage = 0;  // the language of the definitions being entered
+// The definitions that seed a main file's table, made once from the pending list for each language of unit
+// (C, C++): every main file's table starts from the same definitions, their tokens made once for the run.
+struct Seed {
+  bool made = false;
+  std::vector<std::pair<Name *, Defn>> entries;
+};
+Seed seeds[2];
+
+void seedsDrop() {
+  for (Seed &seed : seeds) seed = Seed();
+}
 // The table of the main file being read: the names' definitions, and the names whose definition or latest
 // change is set, cleared when the main file ends.
 bool tableOpen = false;
@@ -262,6 +280,7 @@ void enter(const Defn &d) {
     if (MacroFile *file = recording()) file->steps.push_back({Step::DEFINE, name, d});
   } else {
     pending.push_back({d, pendingLanguage});
+    seedsDrop();
   }
 }
 
@@ -419,7 +438,7 @@ class Trial {
         rollBack(undoMark);
         plan_.resize(planMark);
       }
-    return isOpen(path) || pp_onceCheck(path->text->c_str());
+    return isOpen(path) || pp_onceCheck(path->text.c_str());
   }
   // The table as the plan leaves it.
   void apply() {
@@ -465,7 +484,7 @@ class Trial {
   bool isOpen(const Name *path) const {
     for (const Name *name : open_)
       if (name == path) return true;
-    return !pp_notOpen(path->text->c_str());
+    return !pp_notOpen(path->text.c_str());
   }
   static const Defn &now(const Name *name) {
     static const Defn none;
@@ -517,15 +536,17 @@ void macro_debugInit() {
 
 void macroInit() {
   pending.clear();
+  seedsDrop();
   generation = 0;
 }
 
 void macroFinish() {
   while (current) macroFileEnd();
   pending.clear();
+  seedsDrop();
   tableClose();
   macroSetCacheInclude(0);
-  if (kept.empty()) names.clear();
+  if (kept.empty()) namesClear();
 }
 
 void macroDefine(const char *text, int equalsForm, int project) {
@@ -589,6 +610,7 @@ void macroUndefine(const char *text) {
     return;
   }
   std::erase_if(pending, [&](const Pending &p) { return p.defn->name == name; });
+  seedsDrop();
 }
 
 void macroSetCacheInclude(int on) {
@@ -638,16 +660,20 @@ void macroFileBegin(const char *fileName, int cplusplus) {
   file->cplusplus = cplusplus;
   file->parent = current;
   file->began = ++changes;
-  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->path->text->c_str());
+  if (trace.file) debugPrint(stdout, "Mem: FileAlloc '%s'\n", file->path->text.c_str());
   current = file;
   if (!tableOpen) {
     tableOpen = true;
-    std::vector<Pending> seed = pending;
-    for (const Pending &p : seed) {
-      if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
-      Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
-      if (!again->name.empty()) setDefinition(intern(again->name), again);
+    Seed &seed = seeds[cplusplus ? 1 : 0];
+    if (!seed.made) {
+      for (const Pending &p : pending) {
+        if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
+        Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
+        if (!again->name.empty()) seed.entries.emplace_back(intern(again->name), again);
+      }
+      seed.made = true;
     }
+    for (const auto &[name, definition] : seed.entries) setDefinition(name, definition);
   }
 }
 
@@ -657,7 +683,7 @@ void macroFileEnd() {
   current = done->parent;
   done->parent.reset();
   done->testedAt.clear();
-  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->path->text->c_str(), long(done.use_count() - 1));
+  if (trace.file) debugPrint(stdout, "Mem: FileFree '%s' [ref #%ld]\n", done->path->text.c_str(), long(done.use_count() - 1));
   if (!current) tableClose();
 }
 

@@ -395,6 +395,7 @@ class Expander {
     if (stopped()) return false;  // left as it stands: the unit ends here, so nothing is copied on the way out
 
     MacroStream subst;
+    subst.reserve(body.size());
     int lastKind = 0;  // of the body's tokens: an argument's own "#" or "##" does not act on what follows
     for (size_t k = 0; k < body.size(); k++) {
       const MacroToken &t = body[k];
@@ -423,6 +424,7 @@ class Expander {
     }
 
     MacroStream out;
+    out.reserve(subst.size());
     bool pendingPaste = false, skipSpace = false;
     for (MacroToken &t : subst) {
       if (t.kind == MTK_PASTE || t.kind == MTK_HASH) {

@@ -92,6 +92,26 @@ TEST_F(IncludeSearch, SearchOrderAndFallbacks) {
   }
 }
 
+// A main file's own folders come before the project's: an include found once under the project's folders is
+// found again under the next main file's own ones, and under the project's once that file has none.
+TEST_F(IncludeSearch, EachMainFilesOwnFoldersAnswerAfresh) {
+  inclAddProjectPath(db.path("inc").c_str());
+  const struct {
+    const char *ownFolder;  // null: the main file has none
+    const char *expected;
+  } units[] = {{nullptr, "inc/a/b.h"}, {"src", "src/a/b.h"}, {"src", "src/a/b.h"}, {nullptr, "inc/a/b.h"},
+               {"sys", "inc/a/b.h"}};
+  for (const auto &unit : units) {
+    SCOPED_TRACE(unit.ownFolder ? unit.ownFolder : "(none)");
+    inclFilePathsFree();
+    if (unit.ownFolder) {
+      inclFilePathsReset();
+      inclAddFilePath(db.path(unit.ownFolder).c_str());
+    }
+    EXPECT_EQ(lookup("a/b.h", 1), db.path(unit.expected));
+  }
+}
+
 TEST_F(IncludeSearch, MissesGoToTheHostWhichMayAddADirectory) {
   const char *ignored[] = {"gone.h", nullptr};
   cProjSetIgnoredMissingIncludes(ignored, 1);

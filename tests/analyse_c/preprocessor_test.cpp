@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "analyse_c/pp/eval.h"
 #include "base/debug.h"
@@ -307,6 +308,31 @@ TEST_F(Preprocessor, EachMainFileStartsFromTheProjectDefinitions) {
   macroDefine("P=2", 1, 1);
   EXPECT_EQ(texts(run("#define L 1\nP L\n")), "2 1");
   EXPECT_EQ(texts(run("P L\n")), "2 L");
+}
+
+// The project's definitions change between main files: each main file starts from the definitions in force
+// when it begins, in its own language, and what a main file defines or removes stays in that file.
+TEST_F(Preprocessor, ProjectDefinitionsChangedBetweenMainFilesSeedTheNext) {
+  const struct {
+    std::function<void()> change;  // before the main file
+    const char *text;
+    int language;
+    const char *expected;
+  } steps[] = {
+      {[] { macroDefine("P=2", 1, 1); }, "P Q\n", 1, "2 Q"},
+      {[] { macroDefine("Q=3", 1, 1); }, "P Q\n", 1, "2 3"},
+      {nullptr, "#undef Q\n#define P 5\nP Q\n", 1, "5 Q"},
+      {nullptr, "P Q\n", 1, "2 3"},
+      {[] { macroUndefine("P"); }, "P Q\n", 1, "P 3"},
+      {[] { macroDefineLanguage("L=1", 2); }, "L Q\n", 1, "L 3"},
+      {nullptr, "L Q\n", 2, "1 3"},
+      {nullptr, "L Q\n", 1, "L 3"},
+  };
+  for (const auto &step : steps) {
+    SCOPED_TRACE(step.text);
+    if (step.change) step.change();
+    EXPECT_EQ(texts(run(step.text, step.language)), step.expected);
+  }
 }
 
 struct ExpandCase {

@@ -59,9 +59,9 @@ TEST_F(Using, DeclarationEntersEveryEntityOfTheNameFoundInTheScopeOrItsBases) {
   DeclEntity *first = declRefUsingDeclaration(ids(m, 8, "A::b", 8));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(c->members, nullptr);
-  auto ring = c->members->find("b");
-  ASSERT_NE(ring, c->members->end());
-  EXPECT_EQ(ring->second.size(), 2u);
+  const DeclTable::Ring *ring = c->members->find("b");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->size(), 2u);
   EXPECT_TRUE(hasRef(m, "DeclarationUsing C -> b"));
   declEntityClassEnd(9, 0);
   declCodeFileEnd();

@@ -1,0 +1,42 @@
+// An index of texts that its owner stores: it maps each text to the number the
+// owner gave it, by open addressing over the texts' hashes, and asks the owner
+// for an entry's text only when the hashes agree. Names in a program's symbol
+// tables are looked up far more often than they are added, and most lookups
+// of a preprocessor's identifiers fail: a failed lookup here mostly costs one
+// hash and one probe, with no allocation and no text compared. Entries are
+// never removed one by one; clear empties the index.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class TextIndex {
+ public:
+  static uint32_t hash(std::string_view text);
+
+  // The number of the entry whose text (textOf(number)) equals text, of the given hash, or -1.
+  template <class TextOf>
+  int32_t find(std::string_view text, uint32_t textHash, const TextOf &textOf) const {
+    if (slots_.empty()) return -1;
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = textHash & mask;; at = (at + 1) & mask) {
+      const Slot &slot = slots_[at];
+      if (slot.entry == 0) return -1;
+      if (slot.hash == textHash && std::string_view(textOf(slot.entry - 1)) == text) return int32_t(slot.entry - 1);
+    }
+  }
+  // A text not in the index yet, of the given hash, as entry number (below 2^31).
+  void add(uint32_t textHash, uint32_t number);
+  void clear();
+  size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    uint32_t hash;
+    uint32_t entry;  // the number plus one; 0: free
+  };
+  void grow();
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
