@@ -6,8 +6,8 @@
 // The sources, filters and includes are in gui/project_sources.cpp, the
 // settings by key in gui/project_settings.cpp.
 #include "gui/project.h"
+#include "gui/project_keys.h"
 #include "gui/project_lists.h"
-#include "gui/project_settings.h"
 
 #include <sys/stat.h>
 

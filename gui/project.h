@@ -19,7 +19,7 @@
 
 #include "gui/settings_file.h"
 
-// The keys, declared with their table in gui/project_settings.h.
+// The keys (gui/project_keys.h), with their table in gui/project_settings.h.
 enum class GuiKey;
 enum class GuiGroup;
 

@@ -15,7 +15,7 @@
 #include "qdb/index/reference.h"
 #include "qgraph/attributes.h"
 #include "qgraph/decl_layout.h"
-#include "qgraph/diagram.h"
+#include "qgraph/diagram_model.h"
 #include "qgraph/graph_access.h"
 #include "qgraph/layout_registry.h"
 #include "qgraph/view_properties.h"
@@ -40,8 +40,6 @@ template <typename T>
 void lookup(DeclDiagram *layout, ViewConfig *view, int kind, const char *name, T *value) {
   propertyLookup(view, kind, name, layout->diagram->options, value);
 }
-
-void nodeCBDestroy(void *node) { decl_nodeDestroy(static_cast<DeclNode *>(node)); }
 
 // The relations the region's sub-view selects (the list owns them), and of those the ones whose
 // target has no reference of a kind that "ExcludeSecondRelation" names. A text that names no kind
@@ -105,18 +103,6 @@ void decl_diagAbortRequest(Diagram *diagram) {
 
 int decl_diagAborted(Diagram *diagram) { return diagram && diagram->decl ? diagram->decl->aborted : 0; }
 
-void decl_diagAbort(DeclDiagram *layout) {
-  if (!layout) return;
-  decl_nodeDestroy(layout->central);
-  layout->central = nullptr;
-  memFree(layout->title, "decl_diagAbort");
-  layout->title = nullptr;
-  delete layout->filters;
-  layout->filters = nullptr;
-  for (DeclRegion &region : layout->regions) decl_regionDestroy(&region);
-  layout->width = layout->height = 0;
-}
-
 void decl_diagDestroy(DeclDiagram *layout) {
   if (!layout) return;
   registry.forget(layout);
@@ -138,26 +124,6 @@ DeclNode *decl_nodeNew(DeclDiagram *layout, ViewConfig *config, DgRelation *rela
   lookup(layout, config, kind, "Style", &node->style);
   lookup(layout, config, dgRelationKind(relation), "Arrow", &node->arrow);
   return node;
-}
-
-void decl_nodeDestroy(DeclNode *node) {
-  if (!node) return;
-  dgRelationDestroy(node->relation);
-  memFree(node->text, "decl_nodeDestroy");
-  memFree(node, "decl_nodeDestroy");
-}
-
-void decl_regionInit(DeclRegion *region) {
-  *region = DeclRegion{};
-  region->nodes = lsCBNew(nodeCBDestroy);
-  region->direction = DECL_IN;
-  region->arrow = 1;
-}
-
-void decl_regionDestroy(DeclRegion *region) {
-  lsDestroy(region->nodes);
-  memFree(region->title, "decl_regionDestroy");
-  decl_regionInit(region);
 }
 
 // ---- loading ----

@@ -1,97 +1,31 @@
-// The diagram model. Every diagram sits in one live list whose free callback
-// destroys it with its host, options and layout, so whoever removes a diagram
-// from the list (a GUI closing a view, the database closing) frees all of it.
-// diagNew owns the host from its first line: each path either hands the host
-// on to a diagram in the list or deletes it, never both.
+// Diagrams made through their view kind's engine. The live list frees a
+// diagram's layout through the engines' destroyers, handed over here before
+// the first diagram is made. diagNew owns the host from its first line: each
+// path either hands the host on to a diagram in the list or deletes it, never
+// both.
 #include "qgraph/diagram.h"
 
 #include <set>
 #include <utility>
 
-#include "base/list.h"
-#include "base/mem.h"
-#include "base/str.h"
 #include "qgraph/decl_diagram.h"
 #include "qgraph/text_diagram.h"
 #include "qgraph/tree_diagram.h"
+#include "qgraph/tree_interaction.h"
 #include "qgraph/view_options.h"
 #include "qgraph/view_properties.h"
 #include "qgraph/view_reader.h"
 #include "qgraph/view_registry.h"
 
-// ---- DiagHost ----
-
-DiagHost::~DiagHost() { memFree(text, "DiagHost"); }
-
-int DiagHost::KeepsCurrent() { return 0; }
-
-void DiagHost::Progress(int, const char *) {}
-
-void DiagHost::SetText(const char *newText) {
-  char *copy = memString(newText, "DiagHost::SetText");
-  memFree(text, "DiagHost::SetText");
-  text = copy;
-}
-
-void DiagHost::SetTotal(int n) {
-  total = n <= 0 ? 1 : n;
-  count = 0;
-  step = total / 100;
-  if (step < 1) step = 1;
-  if (step > 100) step = 100;
-}
-
-void DiagHost::Reset(int newStep) {
-  total = 0;
-  count = 0;
-  step = newStep;
-}
-
-void DiagHost::Tick() {
-  if (step == -1) return;
-  count++;
-  if (count < 1) count = 1;
-  int percent = -1;
-  if (total != 0) {
-    if (count > total) total = count;
-    percent = static_cast<int>(static_cast<double>(count) / total * 100.0);
-  }
-  if (step > 0 && count % step == 0) Progress(percent, text);
-}
-
-// ---- the live list ----
+// ---- making diagrams ----
 
 namespace {
 
-LsList *live = nullptr;
-
-void diag_CBlsDestroyDiag(void *datum) {
-  auto *diagram = static_cast<Diagram *>(datum);
-  optionListDestroy(diagram->options);
-  delete diagram->host;
-  if (diagram->tree) tree_diagDestroy(diagram->tree);
-  if (diagram->decl) decl_diagDestroy(diagram->decl);
-  if (diagram->text) text_diagDestroy(diagram->text);
-  memFree(diagram, "diag_CBlsDestroyDiag");
-}
+const DiagEngineOps kEngines = {tree_diagDestroy, decl_diagDestroy, text_diagDestroy};
 
 Diagram *diagRecord(ViewConfig *view, int kind, QdbEntity *entity, OptionList *options, DiagHost *host) {
-  if (!live) live = lsCBNew(diag_CBlsDestroyDiag);
-  auto *diagram = static_cast<Diagram *>(memAllocZero(sizeof(Diagram), "diagNew"));
-  diagram->view = view;
-  diagram->kind = kind;
-  diagram->entity = entity;
-  diagram->host = host;
-  optionListDuplicate(options, &diagram->options);
-  lsAdd(live, LS_LAST, diagram);
-  return diagram;
-}
-
-int32_t livePosition(Diagram *diagram) {
-  int32_t position = 1;
-  for (LsElement *e = live ? live->first : nullptr; e; e = e->next, position++)
-    if (e->datum == diagram) return position;
-  return 0;
+  diagEngineOpsSet(&kEngines);
+  return diagRecordNew(view, kind, entity, options, host);
 }
 
 // The aliases being resolved, by view and entity: a view file whose aliases lead back to
@@ -137,18 +71,6 @@ Diagram *diagCopy(Diagram *diagram, DiagHost *host, int relayout) {
   return copy;
 }
 
-void diagListRemove(Diagram *diagram) {
-  int32_t position = diagram ? livePosition(diagram) : 0;
-  if (position) lsRemove(live, position);
-}
-
-void diagListClear() {
-  LsList *list = live;
-  live = nullptr;
-  lsDestroy(list);
-}
-
-int diagListCount() { return lsCount(live); }
 
 void diagRelayout(Diagram *diagram) {
   if (diagram && diagram->kind == VIEW_TREE) tree_diagRelayout(diagram);

@@ -9,7 +9,7 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "qgraph/attributes.h"
-#include "qgraph/diagram.h"
+#include "qgraph/diagram_model.h"
 #include "qgraph/graph_access.h"
 #include "qgraph/layout_registry.h"
 #include "qgraph/text_fit.h"

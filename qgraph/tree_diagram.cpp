@@ -19,19 +19,13 @@
 #include "project/graphic_filters.h"
 #include "qdb/kinds/kind.h"
 #include "qdb/index/reference.h"
-#include "qgraph/diagram.h"
+#include "qgraph/diagram_model.h"
 #include "qgraph/graph_access.h"
 #include "qgraph/layout_registry.h"
-#include "qgraph/tree_interaction.h"
 #include "qgraph/tree_layout.h"
 #include "qgraph/view_kinds.h"
 #include "qgraph/view_properties.h"
 #include "qgraph/view_registry.h"
-
-struct TreeSeenTables {
-  std::unordered_map<QdbEntity *, TreeDiagNode *> plain;
-  std::unordered_map<QdbEntity *, TreeDiagNode *> dispatch;
-};
 
 namespace {
 
@@ -56,26 +50,6 @@ LsList *kindsOf(TreeDiagram *tree, ViewConfig *view, const char *name) {
 LsList *kindsExcluded(TreeDiagram *tree, ViewConfig *view, const char *name, const char *excludeList,
                       const char *exclude) {
   return kindListExcluding(view, tree->diagram->options, name, excludeList, exclude);
-}
-
-void freeBuild(TreeDiagram *tree) {
-  tree->root = nullptr;
-  tree->selected = nullptr;
-  lsDestroy(tree->relations);
-  lsDestroy(tree->nodes);
-  tree->relations = nullptr;
-  tree->nodes = nullptr;
-  delete tree->seen;
-  tree->seen = nullptr;
-  for (LsList **list : {&tree->entityKinds, &tree->relationKinds, &tree->skipEntityKinds, &tree->skipRelationKinds,
-                        &tree->skipEntityKinds2, &tree->skipRelationKinds2, &tree->subEntityKinds,
-                        &tree->subRelationKinds}) {
-    lsDestroy(*list);
-    *list = nullptr;
-  }
-  qdbKindListFree(tree->secondRelationKinds);
-  tree->secondRelationKinds = nullptr;
-  tree->nodeCount = 0;
 }
 
 void newBuild(TreeDiagram *tree) {
@@ -224,7 +198,7 @@ TreeDiagram *tree_diagNew(Diagram *diagram) {
 
 void tree_diagCreate(Diagram *diagram, int build) {
   TreeDiagram *tree = tree_diagNew(diagram);
-  if (build) tree_diagRebuild(diagram, 0);
+  if (build) tree_diagReload(tree);
   if (diagram->host && diagram->host->KeepsCurrent() == 1) tree_registryAdd(tree);
 }
 
@@ -288,34 +262,6 @@ void tree_nodeCopyShape(TreeDiagNode *node, TreeDiagNode *from) {
     tree_subNew(node, static_cast<TreeDiagSub *>(s->datum)->entity);
 }
 
-void tree_nodeDestroy(void *datum) {
-  auto *node = static_cast<TreeDiagNode *>(datum);
-  lsDestroy(node->relations);
-  lsDestroy(node->subs);
-  memFree(node->label, "tree_nodeDestroy");
-  memFree(node, "tree_nodeDestroy");
-}
-
-void tree_relationDestroy(void *relation) { memFree(relation, "tree_relationDestroy"); }
-
-void tree_subDestroy(void *datum) {
-  auto *sub = static_cast<TreeDiagSub *>(datum);
-  memFree(sub->text, "tree_subDestroy");
-  memFree(sub, "tree_subDestroy");
-}
-
-void tree_diagAbort(TreeDiagram *tree) {
-  if (!tree) return;
-  freeBuild(tree);
-  memFree(tree->title, "tree_diagAbort");
-  tree->title = nullptr;
-  delete tree->filters;
-  tree->filters = nullptr;
-  tree->subview = nullptr;
-  tree->width = tree->height = tree->levelCount = 0;
-  tree->filteredCount = 0;
-}
-
 void tree_diagDestroy(TreeDiagram *tree) {
   if (!tree) return;
   registry.forget(tree);
@@ -333,7 +279,7 @@ void tree_diagLoad(TreeDiagram *tree) {
     host->SetText("Load Graph");
     host->Reset(100);
   }
-  freeBuild(tree);
+  tree_buildFree(tree);
   newBuild(tree);
   tree->filteredCount = 0;
   tree->lastLayoutLevel = -1;
@@ -474,28 +420,6 @@ void tree_diagReload(TreeDiagram *tree) {
   tree_diagLayout(tree, 1);
 }
 
-void tree_diagRebuild(Diagram *diagram, int keepExpansion) {
-  TreeDiagram *tree = diagram ? diagram->tree : nullptr;
-  if (!tree) return;
-  if (!keepExpansion) {
-    tree_diagReload(tree);
-    return;
-  }
-  std::unordered_set<QdbEntity *> collapsed;
-  for (LsElement *e = tree->nodes ? tree->nodes->first : nullptr; e; e = e->next) {
-    auto *node = static_cast<TreeDiagNode *>(e->datum);
-    if (node->expandState == TREE_COLLAPSED) collapsed.insert(node->entity);
-  }
-  tree_diagLoad(tree);
-  if (tree->aborted || !tree->nodes) return;
-  for (LsElement *e = tree->nodes->first; e; e = e->next) {
-    auto *node = static_cast<TreeDiagNode *>(e->datum);
-    if (collapsed.count(node->entity)) tree_nodeSetExpansion(tree, node, TREE_COLLAPSED);
-  }
-  tree->lastLayoutLevel = -1;
-  tree_diagLayout(tree, 0);
-}
-
 void tree_diagRelayout(Diagram *diagram) {
   if (diagram) tree_diagLayout(diagram->tree, 1);
 }
@@ -505,17 +429,6 @@ void tree_diagAbortRequest(Diagram *diagram) {
 }
 
 int tree_diagAborted(Diagram *diagram) { return diagram && diagram->tree ? diagram->tree->aborted : 0; }
-
-// ---- drawn state ----
-
-int tree_nodeIsDrawn(TreeDiagNode *node) { return node && !node->hidden && node->level != 0; }
-
-int tree_relationIsDrawn(TreeDiagRelation *relation) {
-  return relation && tree_nodeIsDrawn(relation->from) && tree_nodeIsDrawn(relation->to) &&
-         relation->from->expandState == TREE_EXPANDED;
-}
-
-int tree_nodeExpandState(TreeDiagNode *node) { return node ? node->expandState : 0; }
 
 // ---- copying ----
 

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "base/list.h"
-#include "qgraph/diagram.h"
+#include "qgraph/diagram_model.h"
 #include "qgraph/tree_diagram.h"
 #include "qgraph/tree_layout.h"
 
@@ -196,3 +196,27 @@ void tree_highlightClear(TreeDiagram *tree) {
 }
 
 int tree_nodeHighlightCode(int flag, TreeDiagNode *node) { return flag && node ? node->highlight + 1 : 0; }
+
+// ---- rebuilding ----
+
+void tree_diagRebuild(Diagram *diagram, int keepExpansion) {
+  TreeDiagram *tree = diagram ? diagram->tree : nullptr;
+  if (!tree) return;
+  if (!keepExpansion) {
+    tree_diagReload(tree);
+    return;
+  }
+  std::unordered_set<QdbEntity *> collapsed;
+  for (LsElement *e = tree->nodes ? tree->nodes->first : nullptr; e; e = e->next) {
+    auto *node = static_cast<TreeDiagNode *>(e->datum);
+    if (node->expandState == TREE_COLLAPSED) collapsed.insert(node->entity);
+  }
+  tree_diagLoad(tree);
+  if (tree->aborted || !tree->nodes) return;
+  for (LsElement *e = tree->nodes->first; e; e = e->next) {
+    auto *node = static_cast<TreeDiagNode *>(e->datum);
+    if (collapsed.count(node->entity)) tree_nodeSetExpansion(tree, node, TREE_COLLAPSED);
+  }
+  tree->lastLayoutLevel = -1;
+  tree_diagLayout(tree, 0);
+}

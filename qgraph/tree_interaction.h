@@ -2,9 +2,11 @@
 // it. Expanding and collapsing nodes or subtrees (with the layout run again,
 // keeping the hidden flags they set), expanding nodes that were cut by the
 // level limit or repeat another node, and selecting or highlighting every
-// drawn path through a node. Null trees and nodes are ignored.
+// drawn path through a node; and building a tree again with its collapsed
+// entities collapsed again. Null trees and nodes are ignored.
 #pragma once
 
+struct Diagram;
 struct TreeDiagram;
 struct TreeDiagNode;
 
@@ -20,3 +22,7 @@ void tree_highlightPaths(TreeDiagram *tree, TreeDiagNode *node);
 void tree_select(TreeDiagram *tree, TreeDiagNode *node);
 void tree_highlightClear(TreeDiagram *tree);
 int tree_nodeHighlightCode(int flag, TreeDiagNode *node);  // 0 without flag or node, else highlight + 1
+
+// Builds the diagram's tree again and lays it out; keepExpansion 1 collapses again the entities that
+// were collapsed; highlights and selection go.
+void tree_diagRebuild(Diagram *diagram, int keepExpansion);

@@ -22,10 +22,10 @@
 #include "qdb/index/entity_attributes.h"
 #include "qdb/store/language.h"
 #include "qgraph/attributes.h"
-#include "qgraph/diagram.h"
+#include "qgraph/diagram_model.h"
 #include "qgraph/graph_access.h"
 #include "qgraph/text_fit.h"
-#include "qgraph/tree_diagram.h"
+#include "qgraph/tree_model.h"
 #include "qgraph/view_properties.h"
 
 namespace {

@@ -126,25 +126,6 @@ const char *resolvename(QdbFEntity *fe, char **buffer, bool lower, const char *o
   return lower ? strLower(text) : text;
 }
 
-bool hasDisplayCase(int language) {
-  return language == QDB_LANG_ADA || language == QDB_LANG_FORTRAN || language == QDB_LANG_JOVIAL || language == QDB_LANG_PASCAL;
-}
-
-// The head keeps one style per language that has a display case.
-int32_t *styleSlot(int language) {
-  QdbHead *head = qdb_dbCurrent();
-  switch (language) {
-    case QDB_LANG_ADA: return &head->displayAda;
-    case QDB_LANG_FORTRAN: return &head->displayFortran;
-    case QDB_LANG_JOVIAL: return &head->displayJovial;
-    case QDB_LANG_PASCAL: return &head->displayPascal;
-  }
-  return nullptr;
-}
-
-bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
-char upperLetter(char c) { return isLowerLetter(c) ? char(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 const char *cEntityNameUniqueText(QdbFEntity *fentity) {
@@ -206,7 +187,7 @@ int qdb_eDisplayStyleOfSetting(int language, int value) {
 }
 
 int qdb_eDisplayStyle(int language, int style) {
-  if (!hasDisplayCase(language)) return 0;
+  if (!qdb_eDisplayCaseLanguage(language)) return 0;
   if (style) return style;
   int value = 0;
   const QdbProjectServices &project = qdb_Project();
@@ -217,48 +198,4 @@ int qdb_eDisplayStyle(int language, int style) {
     case QDB_LANG_PASCAL: project.pasProjGetName(&value); break;
   }
   return qdb_eDisplayStyleOfSetting(language, value);
-}
-
-void qdb_eDisplayCaseSet(int language, int style) {
-  if (int32_t *slot = styleSlot(language)) *slot = style;
-}
-
-int qdb_eDisplayCaseGet(int language) {
-  int32_t *slot = styleSlot(language);
-  return slot ? *slot : 0;
-}
-
-void qdb_eDisplayCaseText(char *text, int language, int style) {
-  if (!text || !hasDisplayCase(language)) return;
-  switch (style) {
-    case QDB_CASE_UPPER: strUpper(text); return;
-    case QDB_CASE_LOWER: strLower(text); return;
-    case QDB_CASE_FIRST:
-    case QDB_CASE_MIXED: break;
-    default: return;
-  }
-  // Fortran names hold no blanks, while its type texts do ("double precision").
-  const char *separators = language == QDB_LANG_FORTRAN ? "()._," : "()._, ";
-  strLower(text);
-  char *p = text;
-  while (*p && !isLowerLetter(*p)) p++;
-  char separator = 0;  // before the current letter; none before the first
-  while (*p) {
-    if (style == QDB_CASE_MIXED || separator != '_') *p = upperLetter(*p);
-    char *next = strPBrk(p + 1, separators);
-    if (!next) return;
-    separator = *next;
-    p = next + 1;
-    while (*p && !isLowerLetter(*p)) p++;
-  }
-}
-
-void qdb_eFEntityDisplayCase(QdbFEntity *fentity) {
-  if (!fentity || qdb_kIsFile(fentity->kind)) return;
-  int language = qdbKindLanguage(fentity->kind);
-  if (!hasDisplayCase(language)) return;
-  int style = qdb_eDisplayCaseGet(language);
-  qdb_eDisplayCaseText(fentity->name, language, style);
-  qdb_eDisplayCaseText(fentity->longName, language, style);
-  qdb_eDisplayCaseText(fentity->typeText, language, style);
 }

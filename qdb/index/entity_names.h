@@ -1,12 +1,15 @@
 // Names that the entity index and the queries build from one file-entity: the
 // unique-name text and unique name of C entities, the resolve names of Ada and
-// Java, the unique name by language, and the display case in which names of
-// Ada, Fortran, Jovial and Pascal entities are shown. Languages are the kind
-// language bits (Ada 1, C 2, Fortran 4, Java 8, Jovial 16, Pascal 32).
+// Java, the unique name by language, and the display style a project setting
+// asks for Ada, Fortran, Jovial and Pascal names (qdb/index/display_case.h
+// re-cases them). Languages are the kind language bits (Ada 1, C 2, Fortran
+// 4, Java 8, Jovial 16, Pascal 32).
 // Results live in reused buffers, valid until the next call of the same
 // operation; a null file-entity gives null.
 #pragma once
 #include <cstdint>
+
+#include "qdb/index/display_case.h"
 
 struct QdbFEntity;
 struct QdbEntity;
@@ -24,15 +27,6 @@ const char *javaEntityResolvename(QdbFEntity *fentity);
 const char *qdb_eFEntityNameUnique(QdbFEntity *fentity);
 const char *qdbEntityNameUnique(QdbEntity *entity);  // of the primary file-entity; null with no database open
 
-// Display styles.
-enum { QDB_CASE_ORIGINAL = 1, QDB_CASE_UPPER = 2, QDB_CASE_LOWER = 3, QDB_CASE_FIRST = 4, QDB_CASE_MIXED = 5 };
-
 // The style of a value of adaProjGetDisplayCase, ftnProjGetDisplayCase, jovProjGetName or pasProjGetName.
 int qdb_eDisplayStyleOfSetting(int language, int value);  // 0 for C, Java and others
 int qdb_eDisplayStyle(int language, int style);  // a nonzero style as given; 0: the project's setting
-// The styles kept in the database head: Ada, Fortran, Jovial and Pascal; other languages are ignored.
-void qdb_eDisplayCaseSet(int language, int style);
-int qdb_eDisplayCaseGet(int language);  // 0 when never set
-void qdb_eDisplayCaseText(char *text, int language, int style);  // in place; null text allowed
-// Name, long name and type text in the style of the kind's language; not file kinds, C or Java.
-void qdb_eFEntityDisplayCase(QdbFEntity *fentity);

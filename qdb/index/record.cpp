@@ -14,7 +14,7 @@
 
 #include "base/mem.h"
 #include "qdb/index/comment_table.h"
-#include "qdb/index/entity_names.h"
+#include "qdb/index/display_case.h"
 #include "qdb/store/file_record.h"
 #include "qdb/kinds/kind.h"
 #include "qdb/kinds/kind_registry.h"
