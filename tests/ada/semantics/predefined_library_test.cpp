@@ -247,7 +247,8 @@ TEST(PredefinedLibrary, AProgramsCallsOfTheLanguageDefinedUnitsAreStored) {
   const Row rows[] = {
       {13, "Ada.Text_IO.Put_Line", "Item: in String"},
       // An instance's copies have their formals' actuals in their profiles.
-      {14, "Ada.Integer_Text_IO.Put", "Item: in Integer;Width: in Field := Default_Width;Base: in Number_Base := Default_Base"},
+      {14, "Ada.Integer_Text_IO.Put",
+       "Item: in Integer;Width: in Field := Default_Width;Base: in Number_Base := Default_Base"},
       {15, "Ada.Strings.Unbounded.To_Unbounded_String", "Source: in String"},
       {16, "Ada.Numerics.Elementary_Functions.Sqrt", "X: Float'base"},
       {17, "Main.To_Int", "S: Float"},
@@ -265,6 +266,35 @@ TEST(PredefinedLibrary, AProgramsCallsOfTheLanguageDefinedUnitsAreStored) {
   std::map<int, QdbEntity *> byLine;
   for (const StoredCall &c : calls) byLine[c.line] = c.callee;
   EXPECT_EQ(byLine[18], byLine[13]);
+}
+
+// The Ada 83 library: its units under their own names, an instance of Text_IO's nested generic made
+// in the program.
+TEST(PredefinedLibrary, AnAda83ProgramsCallsOfTheLibraryAreStored) {
+  DriverProject project(1, {{"main.adb",
+                             "with Text_IO;\n"
+                             "with Unchecked_Conversion;\n"
+                             "procedure Main is\n"
+                             "   package Int_IO is new Text_IO.Integer_IO (Integer);\n"
+                             "   function To_Int is new Unchecked_Conversion (Float, Integer);\n"
+                             "   F : Float := 2.0;\n"
+                             "   I : Integer;\n"
+                             "begin\n"
+                             "   Text_IO.Put_Line (\"hello\");\n"  // 9
+                             "   Int_IO.Put (42);\n"                // 10
+                             "   I := To_Int (F);\n"                // 11
+                             "end Main;\n"}});
+  EXPECT_EQ(project.status, 0);
+  EXPECT_EQ(project.reported, std::vector<AdaMessage>{});
+  std::map<int, std::string> byLine;
+  for (const StoredCall &c : storedCalls("Main"))
+    byLine[c.line] = std::string(qdbEntityNameLong(c.callee)) + " (" + parameters(c.callee) + ")";
+  const std::map<int, std::string> expected = {
+      {9, "Text_IO.Put_Line (Item: in String)"},
+      {10, "Main.Int_IO.Put (Item: in Integer;Width: in Field := Default_Width;Base: in Number_Base := Default_Base)"},
+      {11, "Main.To_Int (S: Float)"},
+  };
+  EXPECT_EQ(byLine, expected);
 }
 
 // The same library through the semantic bench: what the resolver and the actions look up.
