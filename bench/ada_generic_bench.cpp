@@ -3,14 +3,21 @@
 // and 200 declarations (procedures on the formal type and objects of it); each instance binds the
 // formals, copies the 200 declarations and enters their symbols. The time per instance should not
 // grow with the number of instances.
+// Then the fixed cost of an Ada analysis: the driver's run over a new project holding only the
+// predefined library (the language-defined units, most of them generic or holding generics, now
+// among it), beside the run over Standard alone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ada/front/driver.h"
 #include "ada/library/asym.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/exp.h"
+#include "bench/ada_library_project.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
 namespace {
@@ -108,5 +115,26 @@ void BM_Instantiations(benchmark::State &state) {
   state.counters["declarations/instance"] = copies;
 }
 BENCHMARK(BM_Instantiations)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Argument: 2 the Ada 95 library, 1 the Ada 83 one, 0 an Ada 95 project whose library folder holds only
+// the build tree's Standard.
+void BM_AnalyzeLibraryOnly(benchmark::State &state) {
+  const int which = int(state.range(0));
+  std::string standardOnly;
+  if (which == 0) {
+    standardOnly = adaBenchFolder();
+    const std::string copy = standardOnly + "/standard.ads";
+    std::filesystem::copy_file(adaLibraryFiles(2)[0], copy);
+    // Older than any update: a file written in the second an update begins is stored as changed.
+    std::filesystem::last_write_time(copy, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  {
+    AdaLibraryProject project(which == 0 ? 2 : which, which == 0 ? standardOnly.c_str() : nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(qoradaAnalyze(nullptr, 1, 0));
+    state.counters["files"] = double(project.files);
+  }
+  if (!standardOnly.empty()) std::filesystem::remove_all(standardOnly);
+}
+BENCHMARK(BM_AnalyzeLibraryOnly)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,27 +8,15 @@
 #include <string>
 
 #include "ada/front/driver.h"
-#include "base/zothome.h"
-#include "bench/ada_runtime_project.h"
-#include "programs/start.h"
+#include "bench/ada_library_project.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
 namespace {
 
 void BM_AnalyzePredefinedLibraryOnly(benchmark::State &state) {
-  qorvexStart(nullptr);
-  zothomeSet(QORVEX_BUILD_HOME);
-  const std::string folder = adaBenchFolder();
-  const std::string db = folder + "/library.qdb";
-  adaProjDbCreate(db.c_str(), 2, nullptr);
-  qdbDbOpen(db.c_str());
-  const char **sources = nullptr;
-  const int files = adaProjGetSources(&sources, nullptr, 1);
+  AdaLibraryProject project(2);
   for (auto _ : state) benchmark::DoNotOptimize(qoradaAnalyze(nullptr, 1, 0));
-  state.counters["files"] = double(files);
-  qdbDbClose();
-  qdb_pProjectRelease();
-  std::filesystem::remove_all(folder);
+  state.counters["files"] = double(project.files);
 }
 BENCHMARK(BM_AnalyzePredefinedLibraryOnly)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ada/front/semantic_errors.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym.h"
+#include "base/mem.h"
 #include "base/zothome.h"
 #include "programs/start.h"
 #include "project/ada_settings.h"
@@ -24,6 +26,9 @@
 #include "qdb/index/db.h"
 #include "qdb/index/entity.h"
 #include "qdb/index/entity_attributes.h"
+#include "qdb/index/lookup.h"
+#include "qdb/index/parameter_text.h"
+#include "qdb/index/reference.h"
 #include "qdb/kinds/kind_registry.h"
 #include "qdb/store/status.h"
 #include "tests/ada/semantics/analysis_fixture.h"
@@ -148,6 +153,148 @@ TEST(PredefinedLibrary, ANewProjectAnalysesTheLibraryOfItsVersionWithoutMessages
     qdbDbClose();
     qdb_pProjectRelease();
   }
+}
+
+// A project of the driver: the build tree's predefined library of its version and the given sources,
+// each written (dated back) in its own folder, then analysed with the semantic report mode on.
+struct DriverProject {
+  TempDir dir;
+  std::string db = dir.at("ada.qdb");
+  std::vector<AdaMessage> reported;  // codes 12 and 13 (and a missing Standard)
+  int status = -1;
+  DriverProject(int version, const std::vector<std::pair<std::string, std::string>> &sources) {
+    qorvexStart(nullptr);
+    zothomeSet(QORVEX_BUILD_HOME);
+    if (adaProjDbCreate(db.c_str(), version, nullptr) != QDB_OK || qdbDbOpen(db.c_str()) != QDB_OK) return;
+    for (const auto &[name, text] : sources) {
+      writeOldFile(dir.at(name), text);
+      adaProjSourceAdd(dir.at(name).c_str(), nullptr);
+    }
+    RecordedRun::messages.clear();
+    qorada_SemErrorsOn();
+    status = qoradaAnalyze(RecordedRun::record, 1, 0);
+    for (const AdaMessage &m : RecordedRun::messages)
+      if (m.code == QORADA_MSG_ERROR || m.code == QORADA_MSG_WARNING || m.code == QORADA_MSG_NO_STANDARD)
+        reported.push_back(m);
+  }
+  ~DriverProject() {
+    qdbDbClose();
+    qdb_pProjectRelease();
+  }
+};
+
+// A call the database holds: the line it is made at, and the subprogram called.
+struct StoredCall {
+  int line;
+  QdbEntity *callee;
+};
+
+std::vector<StoredCall> storedCalls(const char *caller) {
+  std::vector<StoredCall> calls;
+  QdbEntity **found = nullptr;
+  int32_t count = 0;
+  qdbLookupEntity(caller, "Ada Procedure", 0, &found, &count);
+  for (int32_t f = 0; f < count; f++) {
+    QdbReference **refs = nullptr;
+    int32_t refCount = 0;
+    qdbEntityRefs(found[f], &refs, &refCount);
+    for (int32_t i = 0; i < refCount; i++)
+      if (strcasecmp(qdb_kNameLong(qdbReferenceKind(refs[i])), "Ada Call") == 0)
+        calls.push_back({qdbReferenceLine(refs[i]), qdbReferenceEntity(refs[i])});
+    for (int32_t i = 0; i < refCount; i++) qdbReferenceFree(refs[i]);
+    memFree(refs, "storedCalls");
+  }
+  qdbListEntityFree(found);
+  return calls;
+}
+
+std::string parameters(QdbEntity *e) {
+  char *text = nullptr;
+  qdbEntityParameters(e, &text, 1);
+  return text ? text : "";  // the text is the database's, reused by the next call
+}
+
+const char *const kMain =
+    "with Ada.Text_IO;\n"
+    "with Ada.Integer_Text_IO;\n"
+    "with Ada.Strings.Unbounded;\n"
+    "with Ada.Numerics.Elementary_Functions;\n"
+    "with Ada.Unchecked_Conversion;\n"
+    "with Text_IO;\n"
+    "procedure Main is\n"
+    "   function To_Int is new Ada.Unchecked_Conversion (Float, Integer);\n"
+    "   F : Float := 2.0;\n"
+    "   I : Integer;\n"
+    "   U : Ada.Strings.Unbounded.Unbounded_String;\n"
+    "begin\n"
+    "   Ada.Text_IO.Put_Line (\"hello\");\n"                          // 13
+    "   Ada.Integer_Text_IO.Put (42);\n"                              // 14
+    "   U := Ada.Strings.Unbounded.To_Unbounded_String (\"x\");\n"     // 15
+    "   F := Ada.Numerics.Elementary_Functions.Sqrt (F);\n"           // 16
+    "   I := To_Int (F);\n"                                           // 17
+    "   Text_IO.Put_Line (\"old\");\n"                                // 18
+    "end Main;\n";
+
+TEST(PredefinedLibrary, AProgramsCallsOfTheLanguageDefinedUnitsAreStored) {
+  DriverProject project(2, {{"main.adb", kMain}});
+  EXPECT_EQ(project.status, 0);
+  EXPECT_EQ(project.reported, std::vector<AdaMessage>{});
+  struct Row {
+    int line;
+    const char *callee;      // long name of the subprogram called
+    const char *parameters;  // its profile as stored, which tells the overloads apart
+  };
+  const Row rows[] = {
+      {13, "Ada.Text_IO.Put_Line", "Item: in String"},
+      // An instance's copies have their formals' actuals in their profiles.
+      {14, "Ada.Integer_Text_IO.Put",
+       "Item: in Integer;Width: in Field := Default_Width;Base: in Number_Base := Default_Base"},
+      {15, "Ada.Strings.Unbounded.To_Unbounded_String", "Source: in String"},
+      {16, "Ada.Numerics.Elementary_Functions.Sqrt", "X: Float'base"},
+      {17, "Main.To_Int", "S: Float"},
+      {18, "Ada.Text_IO.Put_Line", "Item: in String"},
+  };
+  const std::vector<StoredCall> calls = storedCalls("Main");
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.line);
+    const auto at = std::find_if(calls.begin(), calls.end(), [&](const StoredCall &c) { return c.line == row.line; });
+    ASSERT_NE(at, calls.end());
+    EXPECT_STRCASEEQ(qdbEntityNameLong(at->callee), row.callee);
+    EXPECT_EQ(parameters(at->callee), row.parameters);
+  }
+  // Text_IO renames Ada.Text_IO: its Put_Line is the very subprogram.
+  std::map<int, QdbEntity *> byLine;
+  for (const StoredCall &c : calls) byLine[c.line] = c.callee;
+  EXPECT_EQ(byLine[18], byLine[13]);
+}
+
+// The Ada 83 library: its units under their own names, an instance of Text_IO's nested generic made
+// in the program.
+TEST(PredefinedLibrary, AnAda83ProgramsCallsOfTheLibraryAreStored) {
+  DriverProject project(1, {{"main.adb",
+                             "with Text_IO;\n"
+                             "with Unchecked_Conversion;\n"
+                             "procedure Main is\n"
+                             "   package Int_IO is new Text_IO.Integer_IO (Integer);\n"
+                             "   function To_Int is new Unchecked_Conversion (Float, Integer);\n"
+                             "   F : Float := 2.0;\n"
+                             "   I : Integer;\n"
+                             "begin\n"
+                             "   Text_IO.Put_Line (\"hello\");\n"  // 9
+                             "   Int_IO.Put (42);\n"                // 10
+                             "   I := To_Int (F);\n"                // 11
+                             "end Main;\n"}});
+  EXPECT_EQ(project.status, 0);
+  EXPECT_EQ(project.reported, std::vector<AdaMessage>{});
+  std::map<int, std::string> byLine;
+  for (const StoredCall &c : storedCalls("Main"))
+    byLine[c.line] = std::string(qdbEntityNameLong(c.callee)) + " (" + parameters(c.callee) + ")";
+  const std::map<int, std::string> expected = {
+      {9, "Text_IO.Put_Line (Item: in String)"},
+      {10, "Main.Int_IO.Put (Item: in Integer;Width: in Field := Default_Width;Base: in Number_Base := Default_Base)"},
+      {11, "Main.To_Int (S: Float)"},
+  };
+  EXPECT_EQ(byLine, expected);
 }
 
 // The same library through the semantic bench: what the resolver and the actions look up.
