@@ -59,7 +59,9 @@ int openAsPage(const std::string &path, bool *made) {
 void OpenAhead::Shared::run() {
   std::unique_lock<std::mutex> lock(mutex);
   for (;;) {
-    changed.wait(lock, [&] { return ending || (next < files.size() && next < reached + kAhead); });
+    // Once as far ahead as it may go, the thread sleeps until the pages are half way there again.
+    if (!(next < files.size() && next < reached + kAhead))
+      changed.wait(lock, [&] { return ending || (next < files.size() && next < reached + kAhead / 2); });
     if (ending) return;
     File &file = files[next++];
     if (file.stage != kWaiting) continue;
@@ -81,8 +83,9 @@ int OpenAhead::Shared::take(const std::string &path) {
   auto found = byPath.find(path);
   if (found == byPath.end()) return -1;
   File &file = files[found->second];
+  const bool asleep = next >= reached + kAhead / 2;
   reached = std::max(reached, found->second + 1);
-  changed.notify_all();
+  if (asleep && next < reached + kAhead / 2) changed.notify_all();
   if (file.stage == kWaiting) file.stage = kLeft;  // not reached yet: sooner opened here
   changed.wait(lock, [&] { return file.stage != kOpening; });
   if (file.stage != kOpened) return -1;
