@@ -3,8 +3,10 @@
 // with one per core (aim: a third of the one-worker wall time on 8 cores); again with
 // nothing changed (aim: a quarter of the first run's CPU time, no file
 // written); and after one code file changed (its file record replaced, as an
-// update makes it). CPU time counts the drawing workers; the counters give
-// the images drawn and the files written by the timed run.
+// update makes it). CPU time counts the drawing workers; run_thread_s is the
+// run's own thread alone, which on an idle machine bounds the wall time from
+// below; the counters give the images drawn and the files written by the
+// timed run.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -41,15 +43,18 @@ ProjectShape graphShape() {
 
 struct Times {
   double wall, user, system;  // the run's own and its reaped workers'
+  double thread;              // the run's own thread, user and system: what no worker or helper shares
 };
 
 Times now() {
   auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-  rusage self{}, children{};
+  rusage self{}, children{}, thread{};
   getrusage(RUSAGE_SELF, &self);
   getrusage(RUSAGE_CHILDREN, &children);
+  getrusage(RUSAGE_THREAD, &thread);
   return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
-          seconds(self.ru_utime) + seconds(children.ru_utime), seconds(self.ru_stime) + seconds(children.ru_stime)};
+          seconds(self.ru_utime) + seconds(children.ru_utime), seconds(self.ru_stime) + seconds(children.ru_stime),
+          seconds(thread.ru_utime) + seconds(thread.ru_stime)};
 }
 
 GeneratedProject *changing = nullptr;  // the project whose one file the next update changes
@@ -91,6 +96,7 @@ void publishOnce(GeneratedProject &project, benchmark::State &state, Times &tota
   total.wall += end.wall - start.wall;
   total.user += end.user - start.user;
   total.system += end.system - start.system;
+  total.thread += end.thread - start.thread;
   written = images = imagesWritten = 0;
   std::error_code missing;
   for (const auto &entry : fs::recursive_directory_iterator(project.root + "/out", missing)) {
@@ -109,6 +115,7 @@ void report(benchmark::State &state, const Times &total, long written, long imag
   state.counters["cpu_s"] = (total.user + total.system) / runs;
   state.counters["user_s"] = total.user / runs;
   state.counters["sys_s"] = total.system / runs;
+  state.counters["run_thread_s"] = total.thread / runs;
   state.counters["files_written"] = double(written);
   state.counters["images"] = double(images);
   state.counters["images_written"] = double(imagesWritten);
@@ -122,14 +129,14 @@ void BM_PublishWithGraphs(benchmark::State &state) {
   changing = &project;
   configure(project);
   siteDrawWorkersSet(int(state.range(0)));
-  Times total{0, 0, 0};
+  Times total{0, 0, 0, 0};
   long written = 0, images = 0, imagesWritten = 0;
   int seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
     std::error_code ignored;
     if (state.range(1) == 0) fs::remove_all(project.root + "/out", ignored);
-    Times unused{0, 0, 0};
+    Times unused{0, 0, 0, 0};
     if (state.range(1) != 0 && !fs::exists(project.root + "/out"))
       publishOnce(project, state, unused, written, images, imagesWritten);
     if (state.range(1) == 2) changeSeed = ++seed;

@@ -20,16 +20,19 @@
 
 namespace {
 const HtmlOutputNotes *outputNotes = nullptr;
+int (*openedAhead)(const std::string &name) = nullptr;
 }  // namespace
 
 void htmlOutputNotesSupply(const HtmlOutputNotes *notes) { outputNotes = notes; }
+void htmlOpenedAheadSupply(int (*take)(const std::string &name)) { openedAhead = take; }
 
 Html::Html(const char *format, ...) {
   va_list args;
   va_start(args, format);
   name_ = fmtV(format, args);
   va_end(args);
-  if (!name_.empty()) fd_ = open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (!name_.empty() && openedAhead) fd_ = openedAhead(name_);
+  if (!name_.empty() && fd_ < 0) fd_ = open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0 && errno == EACCES && !name_.empty())  // one that may be written and not read: made anew
     fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) failure_ = name_.empty() ? ENOENT : errno;

@@ -28,6 +28,9 @@ struct HtmlOutputNotes {
   void (*failed)(const std::string &path, int error);
 };
 void htmlOutputNotesSupply(const HtmlOutputNotes *notes);
+// Files opened ahead of their pages (open_ahead.h): take gives the descriptor of the file it opened
+// for the name, read and write, or -1 when the page is to open it itself. Null: none.
+void htmlOpenedAheadSupply(int (*take)(const std::string &name));
 
 class Html {
  public:

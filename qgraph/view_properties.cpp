@@ -274,6 +274,7 @@ namespace {
 
 // Kind lists looked up without options, by view and property name; absent: the lookup gave none.
 std::map<std::pair<ViewConfig *, std::string>, std::optional<std::vector<int>>> keptKinds;
+unsigned long keptGeneration = 0;  // counts the times the kept lists went
 
 }  // namespace
 
@@ -281,6 +282,7 @@ void propertyDefine(ViewConfig *view, const char *name, LsList *values, LsList *
                     OptionValue *condition) {
   propertyInit();
   keptKinds.clear();
+  keptGeneration++;
   PropContext *ctx = context(view, true);
   auto [it, made] = ctx->definitions.try_emplace(lowered(name));
   PropDefn &definition = it->second;
@@ -308,12 +310,14 @@ void propertyDefine(ViewConfig *view, const char *name, LsList *values, LsList *
 void propertyContextLink(ViewConfig *parent, ViewConfig *view) {
   propertyInit();
   keptKinds.clear();
+  keptGeneration++;
   PropContext *up = context(parent, true);
   context(view, true)->parent = up;
 }
 
 void propertyContextsReset() {
   keptKinds.clear();
+  keptGeneration++;
   for (auto &entry : contexts) {
     for (auto &definition : entry.second->definitions)
       for (PropElement &element : definition.second.elements) {
@@ -332,7 +336,7 @@ void propertyLookup(ViewConfig *view, int kind, const char *name, OptionList *op
   lookup(view, kind, name, options, value, false);
 }
 
-LsList *propertyKindsOf(ViewConfig *view, const char *name) {
+const std::vector<int> *propertyKindsKept(ViewConfig *view, const char *name) {
   auto key = std::make_pair(view, std::string(name ? name : ""));
   auto found = keptKinds.find(key);
   if (found == keptKinds.end()) {
@@ -346,9 +350,16 @@ LsList *propertyKindsOf(ViewConfig *view, const char *name) {
     lsDestroy(kinds);
     found = keptKinds.emplace(key, std::move(ids)).first;
   }
-  if (!found->second) return nullptr;
+  return found->second ? &*found->second : nullptr;
+}
+
+unsigned long propertyKeptGeneration() { return keptGeneration; }
+
+LsList *propertyKindsOf(ViewConfig *view, const char *name) {
+  const std::vector<int> *ids = propertyKindsKept(view, name);
+  if (!ids) return nullptr;
   LsList *copy = lsNew();
-  for (int id : *found->second) dgKindListAdd(copy, id);
+  for (int id : *ids) dgKindListAdd(copy, id);
   return copy;
 }
 

@@ -9,6 +9,8 @@
 // or a nested value list). Destroying a value list destroys everything in it.
 #pragma once
 
+#include <vector>
+
 struct LsList;
 struct OptionList;
 struct OptionValue;
@@ -70,6 +72,11 @@ void propertyLookupLocal(ViewConfig *view, int kind, const char *name, OptionLis
 // null), copied from the one kept per view and name. Without options no condition holds, so the
 // value depends on the definitions alone; the kept lists go when a definition is added or reset.
 LsList *propertyKindsOf(ViewConfig *view, const char *name);
+// The same kept list read in place: null when the property gives no list; valid until a definition
+// is added or the contexts are reset.
+const std::vector<int> *propertyKindsKept(ViewConfig *view, const char *name);
+// Changes whenever the kept lists go: what is derived from definitions alone is kept under it.
+unsigned long propertyKeptGeneration();
 void propertyDefault(const char *name, void *value);
 void propertyTableFree();
 

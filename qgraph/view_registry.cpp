@@ -81,7 +81,9 @@ LsList *kindsOf(ViewConfig *config, const char *name, OptionList *options = null
 }
 
 // The start kinds hold the kind; a missing list holds nothing here (a view starts only where it says).
-bool startsAt(LsList *startKinds, int kind) { return !lsEmpty(startKinds) && dgKindIn(kind, startKinds); }
+bool startsAt(const std::vector<int> *startKinds, int kind) {
+  return startKinds && std::find(startKinds->begin(), startKinds->end(), kind) != startKinds->end();
+}
 
 bool virtualCallbyContent(QdbEntity *entity) {
   std::deque<QdbEntity *> work{entity};
@@ -108,8 +110,13 @@ void viewlogInit() {
   if (!registry) registry = new std::map<std::string, Viewlog *>();
 }
 
+namespace {
+void forgetAliasPaths();
+}  // namespace
+
 void viewlogReset() {
   viewlogInit();
+  forgetAliasPaths();
   for (auto &entry : *registry) viewlogDestroy(entry.second);
   registry->clear();
 }
@@ -232,10 +239,7 @@ ViewConfig *viewlogConfigForEntity(Viewlog *viewlog, QdbEntity *entity) {
   int kind = qdbEntityKind(entity);
   for (LsElement *e = viewlog->configs->first; e; e = e->next) {
     auto *config = static_cast<ViewConfig *>(e->datum);
-    LsList *start = kindsOf(config, "StartEntity");
-    bool holds = startsAt(start, kind);
-    lsDestroy(start);
-    if (holds) return config;
+    if (startsAt(propertyKindsKept(config, "StartEntity"), kind)) return config;
   }
   return nullptr;
 }
@@ -249,9 +253,8 @@ void viewConfigTestEntity(ViewConfig *config, QdbEntity *entity, int *starts, in
     entity = config ? related : nullptr;
   }
   if (config && entity) {
-    LsList *startKinds = kindsOf(config, "StartEntity");
-    LsList *startRelations = kindsOf(config, "StartRelation");
-    if (startsAt(startKinds, qdbEntityKind(entity))) {
+    if (startsAt(propertyKindsKept(config, "StartEntity"), qdbEntityKind(entity))) {
+      LsList *startRelations = kindsOf(config, "StartRelation");
       start = 1;
       content = !startRelations || dgEntityHasRelation(entity, startRelations, 0);
       if (!content) {
@@ -267,9 +270,8 @@ void viewConfigTestEntity(ViewConfig *config, QdbEntity *entity, int *starts, in
         propertyLookup(config, 0, "VirtualCallby", nullptr, &virtualCallby);
         if (virtualCallby) content = virtualCallbyContent(entity);
       }
+      lsDestroy(startRelations);
     }
-    lsDestroy(startKinds);
-    lsDestroy(startRelations);
   }
   if (starts) *starts = start;
   if (hasContent) *hasContent = content;
@@ -297,40 +299,79 @@ int viewSkipReach(QdbEntity *entity, LsList *startRelations, LsList *skipRelatio
   return answer;
 }
 
-ViewConfig *viewConfigAliasResolve(ViewConfig *alias, QdbEntity *entity, OptionList *options, QdbEntity **related) {
-  loadViews();
-  if (related) *related = nullptr;
-  if (!alias || !entity) return nullptr;
+namespace {
+
+// What an alias view follows: its target view, the relations and the kinds they may reach.
+struct AliasPath {
+  Viewlog *target = nullptr;
+  LsList *relationKinds = nullptr, *targetKinds = nullptr;
+  void release() {
+    lsDestroy(relationKinds);
+    lsDestroy(targetKinds);
+    relationKinds = targetKinds = nullptr;
+  }
+};
+
+AliasPath aliasPath(ViewConfig *alias, OptionList *options) {
+  AliasPath path;
   const char *target = nullptr;
   propertyLookup(alias, 0, "AliasView", options, &target);
   LsList *entityKinds = kindsOf(alias, "Entity", options);
-  LsList *relationKinds = kindsOf(alias, "Relation", options);
+  path.relationKinds = kindsOf(alias, "Relation", options);
   LsList *excludeNames = nullptr;
   propertyLookup(alias, 0, "ExcludeEntityList", options, &excludeNames);
-  LsList *targetKinds = nullptr;
   if (excludeNames) {
-    kindListExclude(entityKinds, excludeNames, alias, options, &targetKinds);
+    kindListExclude(entityKinds, excludeNames, alias, options, &path.targetKinds);
   } else {
     LsList *excluded = kindsOf(alias, "ExcludeEntity", options);
-    kindListMinus(entityKinds, excluded, &targetKinds);
+    kindListMinus(entityKinds, excluded, &path.targetKinds);
     lsDestroy(excluded);
   }
   lsDestroy(excludeNames);
   // kindListMinus turned a missing "Entity" into an empty list: every kind.
+  path.target = target ? viewlogLookup(target) : nullptr;
+  return path;
+}
+
+// Without options the path depends on the definitions alone: kept per alias while they stand
+// (a publishing run and the graph list resolve every alias view for every entity).
+std::map<ViewConfig *, AliasPath> &keptAliasPaths = *new std::map<ViewConfig *, AliasPath>;
+unsigned long keptAliasGeneration = 0;
+
+void forgetAliasPaths() {
+  for (auto &entry : keptAliasPaths) entry.second.release();
+  keptAliasPaths.clear();
+  keptAliasGeneration = propertyKeptGeneration();
+}
+
+const AliasPath &keptAliasPath(ViewConfig *alias) {
+  if (keptAliasGeneration != propertyKeptGeneration()) forgetAliasPaths();
+  auto found = keptAliasPaths.find(alias);
+  if (found == keptAliasPaths.end()) found = keptAliasPaths.emplace(alias, aliasPath(alias, nullptr)).first;
+  return found->second;
+}
+
+}  // namespace
+
+ViewConfig *viewConfigAliasResolve(ViewConfig *alias, QdbEntity *entity, OptionList *options, QdbEntity **related) {
+  loadViews();
+  if (related) *related = nullptr;
+  if (!alias || !entity) return nullptr;
+  AliasPath fresh;
+  if (options) fresh = aliasPath(alias, options);
+  const AliasPath &path = options ? fresh : keptAliasPath(alias);
   ViewConfig *found = nullptr;
-  Viewlog *viewlog = target ? viewlogLookup(target) : nullptr;
-  if (viewlog) {
+  if (path.target) {
     LsList *relations = nullptr;
-    dgRelationList(entity, relationKinds, targetKinds, &relations);
+    dgRelationList(entity, path.relationKinds, path.targetKinds, &relations);
     for (LsElement *r = relations->first; r && !found; r = r->next) {
       QdbEntity *candidate = dgRelationTarget(static_cast<DgRelation *>(r->datum));
-      found = viewlogConfigForEntity(viewlog, candidate);
+      found = viewlogConfigForEntity(path.target, candidate);
       if (found && related) *related = candidate;
     }
     lsDestroy(relations);
   }
-  lsDestroy(relationKinds);
-  lsDestroy(targetKinds);
+  fresh.release();
   return found;
 }
 

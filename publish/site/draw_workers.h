@@ -19,7 +19,7 @@ class DrawPool {
  public:
   // A job's result, 0 or more; it may also leave up to kPayload bytes for the run in payload.
   typedef int (*Job)(int index, void *context, char *payload);
-  static constexpr size_t kPayload = 48;
+  static constexpr size_t kPayload = 64;
 
   DrawPool() = default;
   ~DrawPool();  // stops the workers that are left

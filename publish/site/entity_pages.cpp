@@ -12,14 +12,17 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "browse/info.h"
 #include "project/c_publisher_settings.h"
 #include "publish/dirs.h"
 #include "publish/escape.h"
 #include "publish/html.h"
+#include "publish/open_ahead.h"
 #include "publish/report_table.h"
 #include "publish/site/entity_name.h"
+#include "publish/site/draw_workers.h"
 #include "publish/site/project_tree.h"
 #include "publish/site/site_browse.h"
 #include "publish/site/site_entities.h"
@@ -360,6 +363,14 @@ int putEntityPages(QdbEntity **entities, int count, const DirList *tree) {
   genGraphicsInit();
   genGraphicsPlan(entities, count);
   if (putSourceStyles()) return 1;
+  // A run on several cores has the entity pages' files opened ahead of the pages, beside the workers.
+  std::unique_ptr<OpenAhead> ahead;
+  if (siteDrawWorkers() > 1 && count > 1) {
+    std::vector<std::string> paths;
+    paths.reserve(size_t(count));
+    for (int i = 0; i < count; i++) paths.push_back(pagePath(unsigned(qdbEntityId(entities[i]))));
+    ahead = std::make_unique<OpenAhead>(std::move(paths));
+  }
   int reported = 0;
   for (int i = 0; i < count; i++) {
     GraphList graphics;
@@ -372,6 +383,7 @@ int putEntityPages(QdbEntity **entities, int count, const DirList *tree) {
       if (fvInfoMsg(nullptr)) return 1;
     }
   }
+  ahead.reset();
   if (putFolderPages(tree)) return 1;
   siteProgressSet(count);
   return fvInfoMsg("Generation finished for %d entities", count) ? 1 : 0;

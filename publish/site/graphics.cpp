@@ -10,6 +10,8 @@
 // the files are those of one worker, which plans and draws entity by entity.
 #include "publish/site/graphics.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +102,7 @@ struct GraphicsState {
   std::vector<EntityPlan> plans;  // of a loop planned ahead, by entity position
   std::unordered_map<QdbEntity *, size_t> planOf;
   std::map<std::pair<Viewlog *, int>, ViewConfig *> configs;  // by view and entity kind
+  std::unordered_map<std::string, bool> foldersMade;          // image folders this plan made or found
   DrawPool pool;
   ImageIndex index;
   long painted = 0, keptImages = 0;
@@ -144,7 +147,10 @@ int jobFor(ViewConfig *config, const char *view, QdbEntity *entity) {
   std::string path = folder + "/" + imageName(entity, view);
   auto [at, made] = state.jobByPath.try_emplace(path, int(state.jobs.size()));
   if (made) {
-    bool folderMade = siteMakeFolder(folder);
+    // A folder made once stays made for the plan; one that failed is tried (and counted) again.
+    bool &known = state.foldersMade[folder];
+    if (!known) known = siteMakeFolder(folder);
+    bool folderMade = known;
     state.jobs.push_back({config, view ? view : "", entity, path, folder, folderMade, kUnknown, "", "", false, false});
     if (folderMade) state.jobs.back().kept = state.index.kept(path);
   }
@@ -210,13 +216,25 @@ int drawJob(const ImageJob &job, std::string *digest, int *painted) {
   return 5;
 }
 
-// In a worker: the code, and in the payload the digest (32 digits) and the painted flag after it.
+// A worker's payload: the digest (32 digits), the painted flag, whether the file's size and time
+// follow, and at kFileAt its size, seconds and nanoseconds, read by the worker that drew it (the
+// run would read the same, one file at a time).
+constexpr size_t kPaintedAt = 32, kFileKnownAt = 33, kFileAt = 40;
+static_assert(kFileAt + 3 * sizeof(long long) <= DrawPool::kPayload, "the payload holds the file's state");
+
 int drawJobAt(int index, void *, char *payload) {
+  const ImageJob &job = state.jobs[size_t(index)];
   std::string digest;
   int painted = 0;
-  int code = drawJob(state.jobs[size_t(index)], &digest, &painted);
+  int code = drawJob(job, &digest, &painted);
   if (digest.size() == 32) memcpy(payload, digest.data(), 32);
-  payload[32] = painted ? 1 : 0;
+  payload[kPaintedAt] = painted ? 1 : 0;
+  struct stat st;
+  if (code == 0 && digest.size() == 32 && stat(job.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const long long file[3] = {st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    memcpy(payload + kFileAt, file, sizeof file);
+    payload[kFileKnownAt] = 1;
+  }
   return code;
 }
 
@@ -232,17 +250,22 @@ int jobResult(int index) {
     if (result < 0) return result;
     const char *payload = state.pool.payload(index);
     job.digest = payload && payload[0] ? std::string(payload, 32) : std::string();
-    job.painted = payload && payload[32];
+    job.painted = payload && payload[kPaintedAt];
     job.result = result;
+    if (job.result == 0 && payload && payload[kFileKnownAt]) {
+      long long file[3];
+      memcpy(file, payload + kFileAt, sizeof file);
+      state.index.note(job.path, job.digest, file[0], file[1], file[2]);
+    } else if (job.result == 0) {
+      state.index.note(job.path, job.digest);
+    }
   } else {
     int painted = 0;
     job.result = drawJob(job, &job.digest, &painted);
     job.painted = painted != 0;
+    if (job.result == 0) state.index.note(job.path, job.digest);
   }
-  if (job.result == 0) {
-    state.index.note(job.path, job.digest);
-    (job.painted ? state.painted : state.keptImages)++;
-  }
+  if (job.result == 0) (job.painted ? state.painted : state.keptImages)++;
   return job.result;
 }
 
@@ -289,6 +312,7 @@ void forgetJobs() {
   state.plans.clear();
   state.planOf.clear();
   state.configs.clear();
+  state.foldersMade.clear();
 }
 
 }  // namespace

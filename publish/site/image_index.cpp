@@ -73,6 +73,16 @@ void ImageIndex::note(const std::string &path, const std::string &digest) {
     current_[relative(path)] = entry;
 }
 
+void ImageIndex::note(const std::string &path, const std::string &digest, long long size, long long seconds,
+                      long long nanoseconds) {
+  if (digest.size() != 32) return;
+  Entry &entry = current_[relative(path)];
+  entry.digest = digest;
+  entry.size = size;
+  entry.seconds = seconds;
+  entry.nanoseconds = nanoseconds;
+}
+
 void ImageIndex::save() {
   if (folder_.empty()) return;
   std::string text = kHead + version_ + "\n" + kStamp + stamp_ + "\n";

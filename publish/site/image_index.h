@@ -22,6 +22,9 @@ class ImageIndex {
   // The digest of the image the file holds, when the index knows the file as it is now; else "".
   std::string kept(const std::string &path) const;
   void note(const std::string &path, const std::string &digest);  // an image of this run, as it is now
+  // The same, with the file's size and time as the process that wrote it read them just after.
+  void note(const std::string &path, const std::string &digest, long long size, long long seconds,
+            long long nanoseconds);
   // Writes the index of this run's images (unless the file holds it already) and forgets them.
   void save();
   void clear();
