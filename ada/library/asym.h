@@ -246,12 +246,16 @@ int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsL
 void asymLookupCacheReset();
 void asymLookupCacheFree();
 void asym_CopyASYMHandleList(LsList *from, LsList *to);
-int asym_TableMatches(SymdbTable *table, const char *name, ASYMHandle context, LsList **list);
+// toSource: the walk ends at the first match declared in the source, the last of the list.
+int asym_TableMatches(SymdbTable *table, const char *name, ASYMHandle context, LsList **list, bool toSource = false);
 int asymLookupBodyforSpec(ASYMHandle spec, ASYMHandle *body);
 
 // Scope lookups, selected components and view pruning.
 int asymLookupInScope(ASYMHandle context, const char *name, ASYMHandle visibility, LsList **list);
 int asymLookupInBodyAndSpec(ASYMHandle context, const char *name, ASYMHandle visibility, LsList **list);
+// The matches of asymLookupInScope up to the first one declared in the source (origin 1), in the
+// same order: a scope of many homographs is not walked whole for the earliest source declaration.
+int asymLookupInScopeToSource(ASYMHandle context, const char *name, LsList **list);
 int asym_LookupEntity(ASYMLibrary *library, const char *fullName, LsList *path, ASYMHandle *handle);
 int asymLookupInLibs(const char *name, LsList *path, ASYMHandle *handle);
 ASYMHandle asymLookupCompHandle(AcDeclEntity *declaration);

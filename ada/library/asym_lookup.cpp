@@ -27,6 +27,7 @@ struct LookupState {
   const char *characters = nullptr;  // the character literal looked up
   ASYMHandle context{};
   const char *parentName = nullptr;  // of asym_CompUnitsWithName
+  bool toSource = false;  // the search ends at the first match declared in the source
 };
 
 LookupState lookup;
@@ -126,6 +127,10 @@ int asym_CBAddMatch(SymdbTable *table, SymdbSymbol *symbol, int throughUse) {
   if (overloadSearch && handle.declaration == excluded) return result;
   asym_HandleListAdd(lookup.matches, handle);
   if (throughUse == 1 && lookup.uses) asym_HandleListAdd(lookup.uses, handle);
+  if (lookup.toSource) {
+    int16_t origin = 0;
+    if (alDeclOrigin(al, handle.declaration, &origin) == 0 && origin == AL_ORIGIN_SOURCE) return 2;
+  }
   return result;
 }
 
@@ -337,12 +342,13 @@ int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsL
   return asym_ErrSet(0);
 }
 
-int asym_TableMatches(SymdbTable *table, const char *name, ASYMHandle context, LsList **list) {
+int asym_TableMatches(SymdbTable *table, const char *name, ASYMHandle context, LsList **list, bool toSource) {
   listOrNew(list);
   const LookupState saved = lookup;
   lookup = LookupState{};
   lookup.context = context;
   lookup.matches = *list;
+  lookup.toSource = toSource;
   if (table && name) symdb_find(table, name, asym_CBAddMatch);
   lookup = saved;
   asym_PruneDuplicates(*list);

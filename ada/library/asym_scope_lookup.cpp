@@ -145,6 +145,13 @@ int asymLookupInScope(ASYMHandle context, const char *name, ASYMHandle visibilit
   return asym_TableMatches(t, name, visibility, list);
 }
 
+int asymLookupInScopeToSource(ASYMHandle context, const char *name, LsList **list) {
+  listOrNew(list);
+  SymdbTable *t = scopeOf(context);
+  if (!t) return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
+  return asym_TableMatches(t, name, ASYMHandle{}, list, true);
+}
+
 int asymLookupInBodyAndSpec(ASYMHandle context, const char *name, ASYMHandle visibility, LsList **list) {
   if (int code = asymLookupInScope(context, name, visibility, list)) return code;
   const int kind = asym_Kind(context.symbol);

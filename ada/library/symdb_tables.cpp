@@ -446,14 +446,22 @@ SymdbSymbol *symdb_take_over_scope(SymdbTable *, SymdbSymbol *symbol, SymdbSymbo
   SymdbScope *scope = symdbScopeOf(symbol);
   SymdbScope *from = symdbScopeOf(source);
   if (!scope || !from) return symdbSet(SYMDB_NULL_SYMBOL), nullptr;
-  if (SymdbTable *own = scope->table; own && own != from->table) {
+  // The source may live in the scope given up (the symbol a with clause entered in the renaming unit's own
+  // table): what is taken of it is read before that table is freed, and a source whose own table is not
+  // made yet cannot stand in for a scope it is freed with.
+  SymdbTable *const table = from->table;
+  const uint32_t scopeKind = from->scopeKind, kind = from->kind;
+  if (SymdbTable *own = scope->table; own && own != table) {
+    bool sourceInOwn = false;
+    for (SymdbTable *t = from->holder; t && !sourceInOwn; t = t->parent) sourceInOwn = t == own;
+    if (sourceInOwn && !table) return symdbSet(SYMDB_OK), symbol;
     scope->originUnit = symdb_parent_unit(own);
     symdb_free_table(&own, callback);
   }
-  scope->table = from->table;
-  scope->source = from->table ? nullptr : source;
-  scope->scopeKind = from->scopeKind;
-  scope->kind = from->kind;
+  scope->table = table;
+  scope->source = table ? nullptr : source;
+  scope->scopeKind = scopeKind;
+  scope->kind = kind;
   symbol->flags |= SYMDB_SYM_ALIAS;
   symdbSet(SYMDB_OK);
   return symbol;

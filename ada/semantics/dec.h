@@ -171,3 +171,6 @@ struct RslvSubtyInd;
 // type's declaration. 0, 105 (a parent without type, or incomplete) or 139.
 int decDerivedTyDef(ASYMHandle type, int isAbstract, RslvSubtyInd *parent, uint32_t line, int32_t column,
                     AcDeclEntity **out);
+// Makes the type declaration a record type with its flags; *out: the record.
+int decRecTyDef(ASYMHandle type, uint32_t line, int32_t column, int isAbstract, int tagged, int limited,
+                AcDeclEntity **out);

@@ -59,12 +59,13 @@ bool placedInParent(const AcDeclEntity *d) {
   return false;
 }
 
-// A placeholder that no unit head took over (the unit's head was never reduced) belonged to no
-// one: its compilation takes it, so that it goes with the store and whatever it holds with it.
+// A placeholder that no unit head took over (the unit's head was never reduced), or that a head
+// made its unit before failing, belonged to no one: its compilation takes it, so that it goes with
+// the store and whatever it holds with it.
 void placeholdersDrop() {
   for (LsElement *e = dec.placeholders ? dec.placeholders->first : nullptr; e; e = e->next) {
     auto *d = static_cast<AcDeclEntity *>(e->datum);
-    if (d->kind == AC_PENDING_UNIT && !placedInParent(d)) acDeclNoPosition(dec.store, d);
+    if (!placedInParent(d)) acDeclNoPosition(dec.store, d);
   }
   lsDestroy(dec.placeholders);
   dec.placeholders = nullptr;

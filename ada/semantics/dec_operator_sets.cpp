@@ -167,7 +167,7 @@ int decUniversalFixedImplicitOps(ASYMHandle universalFixed, uint32_t line, int32
   AcDeclEntity *type = asymDeclHandle(universalFixed);
   for (const char *op : {"\"*\"", "\"/\""}) {
     // The implicit declaration reports through exp; dec's code is what it was.
-    if (expImplicitFunctionD(scope, op, line, uint16_t(column), type, type, universalFixed, nullptr) != 0)
+    if (expImplicitFunctionD(scope, op, type, type, universalFixed, line, uint16_t(column), nullptr) != 0)
       return dec_ErrCode();
   }
   return 0;

@@ -328,6 +328,7 @@ void expStmtTerminate(ASYMHandle region, const char *labels, uint32_t line, uint
 int expStmtExcptHandler(ASYMHandle region, uint32_t line, uint16_t column, ExpStringRef *choiceParameter,
                         LsList *choices, ASYMHandle *handler);
 int expExptnChoiceName(ExpNode *name, ExpNode **result);
+int expExptnChoiceOthers(ExpNode **result);  // the others choice of a handler
 
 // ---- generics, tasks, protected units, entries ----
 int expGenUnitD(ASYMHandle region, LsList *contextItems, ASYMHandle *generic);
@@ -356,6 +357,7 @@ int expEntryBodyId(ASYMHandle region, const char *name, uint32_t line, uint16_t 
 int expEntryBarrier(ASYMHandle region, ExpNode *condition);
 
 // ---- declarations the analysis makes without source text ----
-// A predefined function designator (left, right) return result, declared in region at the position.
-int expImplicitFunctionD(ASYMHandle region, const char *designator, uint32_t line, uint16_t column,
-                         AcDeclEntity *left, AcDeclEntity *right, ASYMHandle result, ASYMHandle *function);
+// A predefined function (an operator of package Standard) declared without source: designator,
+// operand types, result type; *unit (may be null) the new function.
+int expImplicitFunctionD(ASYMHandle context, const char *designator, AcDeclEntity *left, AcDeclEntity *right,
+                         ASYMHandle resultType, uint32_t line, uint16_t column, ASYMHandle *unit);

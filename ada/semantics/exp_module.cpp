@@ -46,6 +46,8 @@ void expInit(ALDatabase *store, ExpAbortHook parserAbort, ExpFileHook fileHook) 
 
 void exp_Finish() {
   exp_ErrReset();
+  exp_ParameterListDrop();
+  exp_SubunitCountedSet(0);
   adaatt_Finish();
   rslv_Finish();
   dec_Finish();
@@ -59,6 +61,8 @@ void expReset() {
   expUnknownEntitiesOn();
   expCallMatchOn();
   decReset();
+  exp_SubunitCountedSet(0);  // a subunit head whose body never started leaves nothing for the next file
+  exp_ParameterListDrop();
 }
 
 void expUnknownEntitiesOn() { rslvUnknownEntitiesOn(); }

@@ -226,6 +226,8 @@ int expStmtBlockBegin(ASYMHandle region, const char *labels, uint32_t, uint16_t)
   return exp_ErrSet(0, "");
 }
 
+int expStmtBodyEnd(ASYMHandle region) { return taken(stmtBodyEnd(region.declaration)); }
+
 int expStmtBlockEnd(ASYMHandle region) { return taken(stmtBlockEnd(region.declaration)); }
 
 void expStmtSelect(ASYMHandle region, const char *labels, uint32_t, uint16_t) {

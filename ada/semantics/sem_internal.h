@@ -165,3 +165,40 @@ int dec_CreateDerivableEnumLits(ASYMHandle parent, ASYMHandle derived, uint32_t 
 // A private type completed by a derivation: the overriding relations of the partial view's
 // operations against the full type's ancestors.
 void dec_PartialViewOpsCheck(AcDeclEntity *full, AcDeclEntity *partial);
+// ---- program units (exp_unit_lookups.cpp, exp_subprogram_heads.cpp, exp_implicit_function.cpp) ----
+// The parent unit of a child: 161 or 168 (out of date) when it is not found, 171 when it may not be
+// generic or is no package, each set as the exp code with the parent's text; 0 when found or nothing
+// set; -1 when the scopes failed otherwise. *outOfDate: the lookup's flag.
+int exp_ParentUnitLookup(const char *parentText, int allowGeneric, ASYMHandle *parent, int *outOfDate);
+// The parent body, stub and spec of a subunit: 161 or 168 with the parent's text, 162 with
+// stubText, set as the exp code; 0 or -1 as above.
+int exp_SubunitLookup(const char *name, const char *parentText, const char *stubText, int kind, ASYMHandle *parent,
+                      ASYMHandle *stub, ASYMHandle *spec);
+// Links a library unit to its parent: as a subunit when the stub was found too, else as a child
+// (parentText given); the model's code.
+int exp_UnitParentLink(AcDeclEntity *unit, ASYMHandle parent, ASYMHandle stub, const char *separateText,
+                       const char *parentText, uint32_t line, uint16_t column);
+// Records that a unit was analysed (key kinds: 1 body, 3 spec, 4 spec and body).
+void exp_ParseCount(const char *name, const char *parentText, int keyKind, ASYMHandle unit);
+// The head of a function or procedure; lists taken over as by expFunctionDesignator.
+int exp_SubprogramHead(ASYMHandle region, LsList *name, bool function, int predefinedOperator, int enumeration,
+                       LsList *contextItems, LsList *separateParent, int privateUnit, int formal, ASYMHandle *unit);
+// Set by a subunit's head, which records the unit's analysis itself; read and cleared by the
+// library body's start that follows, and cleared at every file's end.
+int exp_SubunitCounted();
+void exp_SubunitCountedSet(int on);
+// Destroys the parameter list a parameter specification handed out that no completing action took
+// (the parser dropped it at a syntax error).
+void exp_ParameterListDrop();
+
+// ---- objects, components, discriminants and numbers (exp_declared.cpp) ----
+struct RslvSubtyInd;
+// A reference of the public kind (1 set, 2 set init) from one declaration to another, placed at the
+// target's own position; 187 when the model fails.
+int exp_DeclRefAtTarget(AcDeclEntity *from, AcDeclEntity *target, int kind);
+// An expression resolved to a type; the resolver's error taken over (its exp code answered) when not.
+int exp_ExprToType(RslvExpr *expression, AcDeclEntity *type);
+// "<head> := <expression>", or the head alone without an expression; a new text.
+char *exp_DefaultText(const char *head, RslvExpr *expression);
+// The declaration cells of a list the identifier actions made (null cells skipped).
+AcDeclEntity *exp_DeclOf(const LsElement *cell);

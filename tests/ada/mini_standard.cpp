@@ -32,6 +32,7 @@ ASYMHandle functionIn(ASYMHandle scope, const char *name) {
 }  // namespace
 
 AdaMiniStandard::AdaMiniStandard(AdaMiniStandardOptions options) : scopes(model, !options.stored) {
+  if (options.none) return;
   AdaModelBuilder &m = model;
   AdaScopeBuilder &s = scopes;
   const AdaStandard &std = m.standard();

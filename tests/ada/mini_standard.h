@@ -24,6 +24,7 @@ struct AdaMiniStandardOptions {
   bool stored = false;     // built in the model before the library is opened
   bool integer = true;     // Standard declares Integer
   bool exceptions = true;  // Ada has the child Exceptions
+  bool none = false;       // nothing entered: the library is analysed from its sources instead
 };
 
 struct AdaMiniStandard {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ada/library/ac_numbers.h"
+#include "ada/library/ac_units.h"
+#include "ada/library/al_structure.h"
 #include "ada/library/asym.h"
 #include "ada/library/asym_internal.h"
 #include "ada/library/al_store.h"
@@ -368,6 +370,44 @@ TEST_F(Lookup, ScopeLookupsAndSelectedComponents) {
   list = nullptr;
   EXPECT_EQ(asymLookupInScope(x, "X", ASYMHandle{}, &list), ASYM_ERR_BAD_HANDLE);
   lsDestroy(list);
+}
+
+// The search for the earliest source declaration of a name ends there: its matches are those of
+// the whole scope lookup up to that one, in the same order.
+TEST_F(Lookup, AScopeLookupToTheFirstSourceDeclaration) {
+  AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *predefined = nullptr;
+  acFunction(m.al, p, "F", nullptr, 1, 0, 0, 0, &predefined);  // an operator of origin 3
+  m.place(predefined, {2, 4});
+  s.symbol(hp, predefined, ASYM_FUNCTION);
+  for (int i = 0; i < 3; i++) s.scope(hp, m.functionSpec(p, "F", std.integer), ASYM_FUNCTION);
+  s.symbol(hp, m.object(p, "X", std.integer), ASYM_OBJECT);
+  for (const char *name : {"F", "X", "Nothing"}) {
+    SCOPED_TRACE(name);
+    LsList *whole = nullptr, *part = nullptr;
+    ASSERT_EQ(asymLookupInScope(hp, name, ASYMHandle{}, &whole), 0);
+    ASSERT_EQ(asymLookupInScopeToSource(hp, name, &part), 0);
+    const Symbols all = symbolsOf(whole), first = symbolsOf(part);
+    size_t source = all.size();
+    for (size_t i = 0; i < all.size() && source == all.size(); i++) {
+      int16_t origin = 0;
+      alDeclOrigin(m.al, static_cast<ASYMHandle *>(lsGetData(whole, int32_t(i + 1)))->declaration, &origin);
+      if (origin == AL_ORIGIN_SOURCE) source = i;
+    }
+    const size_t expected = source == all.size() ? all.size() : source + 1;
+    EXPECT_EQ(first, Symbols(all.begin(), all.begin() + long(expected)));
+    if (std::string(name) == "F") {
+      EXPECT_EQ(all.size(), 4u);
+      EXPECT_LT(first.size(), all.size());  // the walk ended early
+    }
+    lsDestroy(whole);
+    lsDestroy(part);
+  }
+  LsList *none = nullptr;
+  EXPECT_EQ(asymLookupInScopeToSource(ASYMHandle{}, "F", &none), ASYM_ERR_BAD_HANDLE);
+  lsDestroy(none);
+  asymErrClear();
 }
 
 TEST_F(Lookup, PruningSupersededViews) {

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "ada/front/comments.h"
@@ -33,6 +35,13 @@ void keepMessage(int code, const char *, int line, float, const char *text) {
 
 std::string text(const char *t) { return t ? t : ""; }
 
+void keepParseCount(const char *name, const char *parent, int keyKind, ASYMHandle unit) {
+  if (running) running->parseCounts.push_back({text(name), text(parent), keyKind, unit.declaration, int(lexLine())});
+}
+
+// The services in force with the record of analysed units replaced.
+AdaSemanticServices countingServices;
+
 const char *kindName(int32_t id) {
   for (int i = 0; i < qdbi_KindNameCount; i++)
     if (qdbi_KindNames[i].id == id) return qdbi_KindNames[i].longName;
@@ -54,6 +63,12 @@ std::ostream &operator<<(std::ostream &out, const AdaMessage &m) {
   return out << m.code << " \"" << m.text << "\" line " << m.line;
 }
 
+std::ostream &operator<<(std::ostream &out, const AdaParseCount &c) {
+  // The unit by address: a written unit is gone.
+  return out << c.name << " parent \"" << c.parent << "\" kind " << c.keyKind << " unit "
+             << static_cast<const void *>(c.unit) << " line " << c.line;
+}
+
 std::ostream &operator<<(std::ostream &out, const AdaPendingRef &r) {
   return out << r.kind << " " << r.from << " -> " << r.to << " " << r.line << ":" << r.column;
 }
@@ -64,6 +79,10 @@ std::ostream &operator<<(std::ostream &out, const AdaDbRef &r) {
 
 AdaAnalysis::AdaAnalysis(AdaMiniStandardOptions options) : standard(options) {
   running = this;
+  frontServices = adaSemanticServices();
+  countingServices = *frontServices;
+  countingServices.adadecrParseCount = keepParseCount;
+  adaSemanticServicesSet(&countingServices);
   qorada_SetCallbacks(keepMessage, QORADA_PHASE_ANALYSIS);
   yaccSemErrorsOn();
   ppKindSet(0);  // the driver's default: no preprocessing
@@ -92,6 +111,7 @@ AdaAnalysis::~AdaAnalysis() {
   evalTerm();
   macroTerm();
   qorada_SetCallbacks(nullptr, QORADA_PHASE_NONE);
+  adaSemanticServicesSet(frontServices);
   running = nullptr;
 }
 
@@ -122,6 +142,29 @@ ASYMHandle AdaAnalysis::parseFile(const std::string &file) {
   }
   fileClose();
   return unit;
+}
+
+std::vector<std::string> adaLibraryFiles(int version) {
+  const std::filesystem::path folder =
+      std::filesystem::path(QORVEX_BUILD_HOME) / (version == 1 ? "conf/qorvex/ada/ada83" : "conf/qorvex/ada/ada95");
+  std::vector<std::string> files;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  // Standard, System and Ada come before the units that need them.
+  auto rank = [](const std::string &file) {
+    const std::string name = std::filesystem::path(file).filename().string();
+    return name == "standard.ads" ? 0 : name == "system.ads" ? 1 : name == "ada.ads" ? 2 : 3;
+  };
+  std::sort(files.begin(), files.end(), [&](const std::string &a, const std::string &b) {
+    return rank(a) != rank(b) ? rank(a) < rank(b) : a < b;
+  });
+  return files;
+}
+
+std::vector<ASYMHandle> AdaAnalysis::parseLibrary(int version) {
+  std::vector<ASYMHandle> parsed;
+  for (const std::string &file : adaLibraryFiles(version)) parsed.push_back(parseFile(file));
+  return parsed;
 }
 
 AcDeclEntity *AdaAnalysis::decl(const char *longName) const {

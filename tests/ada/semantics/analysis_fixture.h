@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ada/library/asym.h"
+#include "ada/semantics/semantic_services.h"
 #include "tests/ada/mini_standard.h"
 #include "tests/qdb/db_fixture.h"
 
@@ -56,6 +57,18 @@ struct AdaDbRef {
 };
 std::ostream &operator<<(std::ostream &out, const AdaDbRef &r);
 
+// One record of an analysed unit, as the front-end seam's double keeps it: the unit's name, its
+// parent text ("" for none), the key kind (1 body, 3 spec, 4 spec and body), the unit's handle and
+// the scanner's line when it was recorded.
+struct AdaParseCount {
+  std::string name, parent;
+  int keyKind;
+  AcDeclEntity *unit;
+  int line;
+  bool operator==(const AdaParseCount &) const = default;
+};
+std::ostream &operator<<(std::ostream &out, const AdaParseCount &c);
+
 struct AdaAnalysis {
   DbFixture db{QDB_CODE_ADA95};
   AdaMiniStandard standard;
@@ -64,8 +77,10 @@ struct AdaAnalysis {
   ASYMHandle library{};
   std::vector<AdaMessage> messages;
   std::vector<ASYMHandle> compilations;  // parsed and not yet written, in order
+  std::vector<AdaParseCount> parseCounts;  // every adadecrParseCount call, in order
 
-  explicit AdaAnalysis(AdaMiniStandardOptions options = {});  // the mini Standard's variant
+  // The mini Standard's variant; with {.none = true} none: parseLibrary() analyses the installed library.
+  explicit AdaAnalysis(AdaMiniStandardOptions options = {});
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;
@@ -73,6 +88,9 @@ struct AdaAnalysis {
   // Writes each text into the folder and parses it; the compilations of the texts, in order.
   std::vector<ASYMHandle> parse(std::initializer_list<AdaSource> sources);
   ASYMHandle parseFile(const std::string &file);  // a file read in place
+  // The predefined library of the build tree (version 1 Ada 83, 2 Ada 95), parsed in the order the
+  // driver takes it: Standard, System, Ada, then the rest by name.
+  std::vector<ASYMHandle> parseLibrary(int version);
   // The compilation's name for a file of the folder, as the model keeps it.
   std::string path(const std::string &name) const { return db.path(name); }
 
@@ -83,7 +101,13 @@ struct AdaAnalysis {
   // Writes the compilations (the parsed ones when none are given) in one update, then cleans their
   // units up as the driver does.
   void write(std::vector<AcDeclEntity *> units = {});
+
+ private:
+  const AdaSemanticServices *frontServices = nullptr;  // in force before the bench, given back at its end
 };
+
+// The files of the build tree's predefined library, in the order parseLibrary takes them.
+std::vector<std::string> adaLibraryFiles(int version);
 
 // The references of the database entity with that name (and kind), of a reference kind (all when
 // null), in stored order.
