@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <tuple>
 
@@ -227,6 +228,33 @@ std::vector<std::string> gnatCheck(const std::vector<std::string> &files, const 
     if (!ok) refused.push_back(file);
   }
   return refused;
+}
+
+namespace {
+
+// A subunit begins, after its context clause, with "separate (".
+bool isSubunit(const std::string &path) {
+  std::string text;
+  for (std::istringstream in(readFile(path)); in;) {
+    std::string line;
+    std::getline(in, line);
+    text += lower(line.substr(0, line.find("--"))) + " ";
+  }
+  static const std::regex subunit("^\\s*((with|use)\\s[^;]*;\\s*)*separate\\s*\\(");
+  return std::regex_search(text, subunit);
+}
+
+}  // namespace
+
+std::vector<std::string> gnatCompiledFiles(const std::vector<std::string> &files) {
+  std::set<std::string> names;
+  for (const std::string &f : files) names.insert(std::filesystem::path(f).filename().string());
+  std::vector<std::string> compiled;
+  for (const std::string &f : files) {
+    const std::filesystem::path p(f);
+    if (p.extension() == ".adb" ? !isSubunit(f) : !names.count(p.stem().string() + ".adb")) compiled.push_back(f);
+  }
+  return compiled;
 }
 
 GnatXref gnatReadFolder(const std::string &folder) {

@@ -71,5 +71,8 @@ std::string gnatKey(const std::string &file, int line, int column);
 bool gnatAvailable();
 std::vector<std::string> gnatCheck(const std::vector<std::string> &files, const std::string &folder,
                                    const std::vector<std::string> &flags);
+// The files gcc is to compile of a project's: each body (compiled with its spec), each spec without a
+// body, no subunit (compiled with its parent body).
+std::vector<std::string> gnatCompiledFiles(const std::vector<std::string> &files);
 // Every .ali text of a folder read into one corpus.
 GnatXref gnatReadFolder(const std::string &folder);

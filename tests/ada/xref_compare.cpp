@@ -263,8 +263,11 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
     if (!inProject(u.file) || !unitsSeen.insert(u.name).second) continue;
     std::string gnatClass = "?";
     const std::string last = simpleName(u.name);
+    // The unit's entity is declared in its spec's file, or in its body's when it has no spec.
     for (const auto &[key, e] : xref.entities())
-      if (e.file == u.file && e.library && lower(e.name) == last && isBodyType(e.type)) gnatClass = gnatUnitClass(e.type);
+      if (e.library && lower(e.name) == last && isBodyType(e.type) && xref.unitOfFile(e.file) == u.name &&
+          (gnatClass == "?" || e.file == u.file))
+        gnatClass = gnatUnitClass(e.type);
     bool ok = false;
     std::string seen;
     const auto it = db.byLongName.find(u.name);

@@ -16,7 +16,10 @@
 #include "qdb/kinds/metric.h"
 #include "qdb/metrics/flowgraph.h"
 #include "qdb/metrics/metric_value.h"
+#include "tests/ada/gnat_xref.h"
 #include "tests/ada/semantics/sample_project.h"
+#include "tests/ada/xref_compare.h"
+#include "tests/base/ci_skip.h"
 
 namespace {
 
@@ -251,6 +254,23 @@ TEST(AdaSampleProject, AnUpdateAfterABodyIsTouchedParsesItAndItsDependents) {
                                                      {"standard.ads", 1}}));
   EXPECT_EQ(semanticReports(p.run), std::vector<AdaMessage>{});
   EXPECT_EQ(adaDbFacts(), before);
+}
+
+// gcc's cross-reference of the sample agrees with the database in every figure.
+TEST(AdaSampleProject, GccsCrossReferenceAgrees) {
+  if (!gnatAvailable()) SKIP_OR_FAIL_IN_CI("no gcc that compiles Ada was found (gnat-12)");
+  AdaSampleProject p(kSample);
+  ASSERT_EQ(p.analyze(true), 0);
+  TempDir gcc;
+  std::set<std::string> names;
+  for (const std::string &f : p.files) names.insert(std::filesystem::path(f).filename().string());
+  EXPECT_EQ(gnatCheck(gnatCompiledFiles(p.files), gcc.path(), {"-gnat95"}), std::vector<std::string>{});
+  const XrefComparison c = compareWithGnat(gnatReadFolder(gcc.path()), names, {});
+  for (const XrefFigure *f : {&c.units, &c.withs, &c.subprograms, &c.callRecall, &c.callPrecision, &c.flowMetrics,
+                              &c.simpleEssential})
+    EXPECT_EQ(f->misses, std::vector<std::string>{}) << c.summary();
+  EXPECT_GT(c.callRecall.expected, 20u);
+  EXPECT_GT(c.simpleEssential.expected, 15u);
 }
 
 }  // namespace
