@@ -1,6 +1,7 @@
 // The .ali reader on a text written here in the form gcc -c -gnatc writes: units and their with
 // lines, the D records' unit names, and the entities of the X sections with their references.
 #include "tests/ada/gnat_xref.h"
+#include "tests/ada/xref_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,26 @@ TEST(GnatXref, TheEntitiesOfTwoFilesAreMerged) {
             (std::vector<GnatRef>{{"main.adb", 7, 4, 's'}, {"shop.adb", 12, 14, 'b'}, {"shop.adb", 25, 11, 't'}}));
   EXPECT_EQ(x.units().size(), 3u);
   EXPECT_FALSE(x.add("not an ali file\n"));
+}
+
+// The bodies whose Essential complexity must be 1, found from their text.
+TEST(XrefSimpleBody, OnlyStructuredStatementsAndALastReturn) {
+  const std::vector<std::pair<const char *, bool>> rows = {
+      {"procedure p is\nbegin\n   x := 1;\n   q (x);\n   null;\nend p;\n", true},
+      {"function f return integer is\nbegin\n   if a then\n      x := 1;\n   elsif b then null;\n   else null;\n"
+       "   end if;\n   return x;\nend f;\n", true},
+      {"procedure p is\nbegin\n   case x is\n      when 1 => null;\n      when others => null;\n   end case;\n"
+       "   for i in 1 .. 3 loop\n      while b loop\n         null;\n      end loop;\n   end loop;\nend;\n", true},
+      {"procedure p is\nbegin\n   for i in 1 .. 3 loop\n      exit when b;\n   end loop;\nend p;\n", false},
+      {"procedure p is\nbegin\n   loop\n      null;\n   end loop;\nend p;\n", false},
+      {"procedure p is\nbegin\n   if b then\n      return;\n   end if;\n   null;\nend p;\n", false},
+      {"function f return integer is\nbegin\n   if b then\n      return 1;\n   end if;\n   return 2;\nend f;\n", false},
+      {"procedure p is\nbegin\n   null;\nexception\n   when others => null;\nend p;\n", false},
+      {"procedure p is\n   procedure q is\n   begin\n      null;\n   end q;\nbegin\n   q;\nend p;\n", false},
+      {"procedure p is\nbegin\n   raise e;\nend p;\n", false},
+      {"procedure p is\nbegin\n   <<l>> goto l;\nend p;\n", false},
+  };
+  for (const auto &[body, simple] : rows) EXPECT_EQ(xrefSimpleBody(body), simple) << body;
 }
 
 }  // namespace

@@ -174,11 +174,12 @@ std::string readLines(const std::string &path, int first, int last) {
   return out;
 }
 
+}  // namespace
+
 // A body whose statements are only assignments, calls, null, if, case, while and for loops without
 // exit, and at most a last return, with no handler and nothing nested: one structured path.
-bool simpleBody(const std::string &bodyText) {
+bool xrefSimpleBody(const std::string &bodyText) {
   static const std::regex word("[a-z_][a-z0-9_]*");
-  const std::smatch none;
   std::vector<std::pair<std::string, size_t>> w;  // words and where they end
   for (auto it = std::sregex_iterator(bodyText.begin(), bodyText.end(), word); it != std::sregex_iterator(); ++it)
     w.push_back({it->str(), size_t(it->position() + it->length())});
@@ -204,16 +205,14 @@ bool simpleBody(const std::string &bodyText) {
     }
     if (t == "return") {
       returns++;
+      // the body's last statement: only the body's own end follows it
+      static const std::regex bodyEnd("^\\s*end(\\s+[a-z0-9_.\"]+)?\\s*;\\s*$");
       const size_t semicolon = bodyText.find(';', w[i].second);
-      const size_t next = semicolon == std::string::npos ? semicolon : bodyText.find_first_not_of(" \t\n", semicolon + 1);
-      if (next == std::string::npos || bodyText.compare(next, 3, "end") != 0) return false;
+      if (semicolon == std::string::npos || !std::regex_match(bodyText.substr(semicolon + 1), bodyEnd)) return false;
     }
   }
-  (void)none;
   return returns <= 1;
 }
-
-}  // namespace
 
 void XrefFigure::count(bool ok, const std::string &what) {
   expected++;
@@ -325,6 +324,8 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
       continue;
     QdbEntity *callee = r.to;
     for (int hops = 0; hops < 8 && db.renamed.count(callee); hops++) callee = db.renamed.at(callee);
+    // A call through an access value calls no subprogram of its own (gcc records none).
+    if (!dbIsSubprogramKind(kindOf(callee))) continue;
     const auto files = db.declaredFiles.find(callee);
     bool ofProject = false;
     if (files != db.declaredFiles.end())
@@ -333,9 +334,11 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
     dbCalls.insert(r.file + ":" + std::to_string(r.line) + ":" + lower(text(qdbEntityNameSimple(r.from))) + ":" +
                    lower(text(qdbEntityNameSimple(callee))));
   }
-  for (const std::string &call : gnatCalls) c.callRecall.count(dbCalls.count(call) > 0, "call missing at " + call);
+  auto callee = [](const std::string &call) { return call.substr(call.rfind(':') + 1); };
+  for (const std::string &call : gnatCalls)
+    c.callRecall.count(dbCalls.count(call) > 0, "call of " + callee(call) + " missing at " + call);
   for (const std::string &call : dbCalls)
-    c.callPrecision.count(gnatCalls.count(call) > 0, "call gcc does not record at " + call);
+    c.callPrecision.count(gnatCalls.count(call) > 0, "call of " + callee(call) + " gcc does not record at " + call);
 
   // Flow graphs: the metrics of every subprogram body, and Essential 1 for the simple ones.
   QdbMetric *essential = qdbMetricLookup("Essential"), *paths = qdbMetricLookup("CountPath"),
@@ -370,7 +373,7 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
                           "metrics out of range at " + where + " (Essential " + std::to_string(int(ev)) +
                               ", CountPath " + std::to_string(int(np)) + ", Knots " + std::to_string(int(kn)) + ")");
       const auto path = pathOf.find(file);
-      if (path != pathOf.end() && simpleBody(readLines(path->second, x.first, x.last)))
+      if (path != pathOf.end() && xrefSimpleBody(readLines(path->second, x.first, x.last)))
         c.simpleEssential.count(ev == 1, "essential " + std::to_string(int(ev)) + " of a simple body at " + where);
     }
   }

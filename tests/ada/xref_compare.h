@@ -31,5 +31,10 @@ struct XrefComparison {
 XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string> &projectFiles,
                                const std::set<std::string> &excluded);
 
+// The text of a subprogram body (lower case, without comments, from its head to its end) has one
+// structured path: no handler, nothing nested, only assignments, calls, null, if, case, and while and
+// for loops without exit, and at most a return as its last statement.
+bool xrefSimpleBody(const std::string &bodyText);
+
 // The most frequent causes of misses: each miss text's first word group (up to " at ").
 std::vector<std::pair<std::string, size_t>> frequentMisses(const XrefFigure &figure, size_t most);

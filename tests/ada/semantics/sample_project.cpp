@@ -4,14 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "ada/front/driver.h"
-#include "ada/front/host_messages.h"
 #include "base/mem.h"
-#include "base/zothome.h"
-#include "programs/start.h"
-#include "project/ada_settings.h"
-#include "project/settings.h"
-#include "qdb/index/db.h"
 #include "qdb/index/entity.h"
 #include "qdb/index/entity_attributes.h"
 #include "qdb/index/parameter_text.h"
@@ -19,21 +12,10 @@
 #include "qdb/kinds/kind.h"
 #include "qdb/kinds/metric.h"
 #include "qdb/metrics/metric_value.h"
-#include "qdb/store/status.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-AdaProjectRun *current = nullptr;
-
-void record(int code, const char *file, int line, float, const char *text) {
-  if (!current) return;
-  current->codeCounts[code]++;
-  current->messages.push_back({code, std::string(text ? text : "") + (file && code == QORADA_MSG_PARSE ? file : ""), line});
-  if ((code == QORADA_MSG_PARSE || code == QORADA_MSG_PARSE_STANDARD) && file)
-    current->parsed[fs::path(file).filename().string()]++;
-}
 
 std::string text(const char *s) { return s ? s : ""; }
 std::string kindOf(QdbEntity *e) { return text(qdbKindNameLong(qdbEntityKind(e))); }
@@ -63,36 +45,20 @@ bool isSubprogramKind(const std::string &kind) {
 
 }  // namespace
 
-AdaSampleProject::AdaSampleProject(const std::string &sampleFolder) {
-  qorvexStart(nullptr);
-  zothomeSet(QORVEX_BUILD_HOME);
-  std::vector<fs::path> sources;
-  for (const auto &entry : fs::directory_iterator(sampleFolder))
+namespace {
+
+std::vector<std::string> sampleSources(const std::string &folder) {
+  std::vector<std::string> sources;
+  for (const auto &entry : fs::directory_iterator(folder))
     if (entry.path().extension() == ".ads" || entry.path().extension() == ".adb") sources.push_back(entry.path());
   std::sort(sources.begin(), sources.end());
-  for (const fs::path &source : sources) {
-    files.push_back(dir.at(source.filename().string()));
-    writeOldFile(files.back(), readFile(source.string()));  // older than the analysis that reads it
-  }
-  const std::string db = dir.at("sample.qdb");
-  EXPECT_EQ(adaProjDbCreate(db.c_str(), 2, nullptr), QDB_OK);
-  EXPECT_EQ(qdbDbOpen(db.c_str()), QDB_OK);
-  for (const std::string &file : files) adaProjSourceAdd(file.c_str(), nullptr);
+  return sources;
 }
 
-AdaSampleProject::~AdaSampleProject() {
-  qdbDbClose();
-  qdb_pProjectRelease();
-}
+}  // namespace
 
-int AdaSampleProject::analyze(bool rebuild) {
-  run = {};
-  current = &run;
-  qorada_SemErrorsOn();
-  const int status = qoradaAnalyze(record, rebuild ? 1 : 0, 0);
-  current = nullptr;
-  return status;
-}
+AdaSampleProject::AdaSampleProject(const std::string &sampleFolder)
+    : files(adaCopiedFiles(sampleSources(sampleFolder), sources_.path())), project(files, false) {}
 
 AdaDbFacts adaDbFacts() {
   AdaDbFacts f;

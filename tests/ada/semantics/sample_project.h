@@ -1,7 +1,8 @@
 // The Ada sample project (samples/ada_calc) as an Ada 95 project of its own: the sample's files
 // copied into a temporary folder (an update test touches one), a database made with
 // adaProjDbCreate over the install home's predefined library, and analysed by qoradaAnalyze with
-// the semantic reports on. The facts the database then holds, read as texts for tables.
+// the semantic reports on (tests/ada/runtime_project.h). The facts the database then holds, read as
+// texts for tables.
 #pragma once
 
 #include <map>
@@ -9,30 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/ada/runtime_project.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/base/test_support.h"
 
-struct AdaProjectRun {
-  std::vector<AdaMessage> messages;  // every message of the last run
-  std::map<std::string, int> parsed;  // base name of each file parsed by the last run, and how often
-  std::map<int, int> codeCounts;     // messages of each code
-};
-
+// The sample's files copied into a folder of their own, and the project of the copies.
 class AdaSampleProject {
+  TempDir sources_;
+
  public:
-  // Copies the files of the sample folder (all when none are named) and makes the project.
   explicit AdaSampleProject(const std::string &sampleFolder);
-  ~AdaSampleProject();
-  AdaSampleProject(const AdaSampleProject &) = delete;
-  AdaSampleProject &operator=(const AdaSampleProject &) = delete;
-
-  int analyze(bool rebuild);  // qoradaAnalyze's status; run holds what it reported
-  std::string path(const std::string &name) const { return dir.at(name); }
+  std::string path(const std::string &name) const { return sources_.at(name); }
+  int analyze(bool rebuild) { return project.analyze(rebuild); }
   std::vector<std::string> files;  // the copies, sorted
-  AdaProjectRun run;
-
- private:
-  TempDir dir;
+  AdaProjectAnalysis project;
+  const AdaRunRecord &run = project.run;  // what the last analysis reported
 };
 
 // Facts of the open database, each one text, sorted.

@@ -193,7 +193,7 @@ Measures measured(const std::vector<int> &events) {
   return m;
 }
 
-std::vector<AdaMessage> semanticReports(const AdaProjectRun &run) {
+std::vector<AdaMessage> semanticReports(const AdaRunRecord &run) {
   std::vector<AdaMessage> reports;
   for (const AdaMessage &m : run.messages)
     if (m.code == QORADA_MSG_ERROR || m.code == QORADA_MSG_WARNING) reports.push_back(m);
