@@ -83,9 +83,12 @@ void BM_RuntimeAda95UpdateAfterOneBody(benchmark::State &state) {
     return;
   }
   size_t parsed = 0;
+  // The database keeps times in seconds: each round dates the file a second later, all in the past.
+  const auto first = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::last_write_time(touched, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(3));
+    std::filesystem::last_write_time(touched, first + std::chrono::seconds(++round));
     state.ResumeTiming();
     run.analyze(false);
     parsed = run.run.parsed.size();
