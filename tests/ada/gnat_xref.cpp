@@ -230,21 +230,17 @@ std::vector<std::string> gnatCheck(const std::vector<std::string> &files, const 
   return refused;
 }
 
-namespace {
-
-// A subunit begins, after its context clause, with "separate (".
-bool isSubunit(const std::string &path) {
+// A subunit begins, after its context clause (pragmas among it), with "separate (".
+bool gnatIsSubunit(const std::string &path) {
   std::string text;
   for (std::istringstream in(readFile(path)); in;) {
     std::string line;
     std::getline(in, line);
     text += lower(line.substr(0, line.find("--"))) + " ";
   }
-  static const std::regex subunit("^\\s*((with|use)\\s[^;]*;\\s*)*separate\\s*\\(");
+  static const std::regex subunit("^\\s*((with|use|pragma)\\s[^;]*;\\s*)*separate\\s*\\(");
   return std::regex_search(text, subunit);
 }
-
-}  // namespace
 
 std::vector<std::string> gnatCompiledFiles(const std::vector<std::string> &files) {
   std::set<std::string> names;
@@ -252,7 +248,7 @@ std::vector<std::string> gnatCompiledFiles(const std::vector<std::string> &files
   std::vector<std::string> compiled;
   for (const std::string &f : files) {
     const std::filesystem::path p(f);
-    if (p.extension() == ".adb" ? !isSubunit(f) : !names.count(p.stem().string() + ".adb")) compiled.push_back(f);
+    if (p.extension() == ".adb" ? !gnatIsSubunit(f) : !names.count(p.stem().string() + ".adb")) compiled.push_back(f);
   }
   return compiled;
 }

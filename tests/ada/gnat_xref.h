@@ -71,6 +71,7 @@ std::string gnatKey(const std::string &file, int line, int column);
 bool gnatAvailable();
 std::vector<std::string> gnatCheck(const std::vector<std::string> &files, const std::string &folder,
                                    const std::vector<std::string> &flags);
+bool gnatIsSubunit(const std::string &path);  // the file's unit is a subunit ("separate (...)")
 // The files gcc is to compile of a project's: each body (compiled with its spec), each spec without a
 // body, no subunit (compiled with its parent body).
 std::vector<std::string> gnatCompiledFiles(const std::vector<std::string> &files);

@@ -21,6 +21,7 @@
 #include "qdb/index/entity_attributes.h"
 #include "qdb/store/status.h"
 #include "tests/ada/ada_sources.h"
+#include "tests/ada/gnat_xref.h"
 
 namespace {
 
@@ -90,8 +91,12 @@ std::vector<std::string> adaWithoutLibraryUnits(const std::vector<std::string> &
   for (const std::string &file : files) {
     bool library = false;
     const auto it = declared.find(file);
+    // A subunit of a library unit's body goes with that body.
+    const bool subunit = gnatIsSubunit(file);
     if (it != declared.end())
-      for (const std::string &unit : it->second) library = library || libraryUnits.count(unit);
+      for (const std::string &unit : it->second)
+        library = library || libraryUnits.count(unit) ||
+                  (subunit && unit.find('.') != std::string::npos && libraryUnits.count(unit.substr(0, unit.rfind('.'))));
     if (!library) kept.push_back(file);
   }
   return kept;

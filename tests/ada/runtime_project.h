@@ -16,7 +16,8 @@
 #include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/base/test_support.h"
 
-// The files of the list that declare no unit of the predefined library, in the list's order.
+// The files of the list that declare no unit of the predefined library, nor are subunits of one, in
+// the list's order.
 std::vector<std::string> adaWithoutLibraryUnits(const std::vector<std::string> &files);
 // The runtime's Ada 95 part so (gnatOnly: package GNAT and its descendants, gnat.ads and g-*).
 std::vector<std::string> adaRuntimeProjectFiles(bool gnatOnly);
