@@ -354,6 +354,22 @@ void lsAppendList(LsList *destination, const LsList *source) {
 
 void lsMoveAll(LsList *destination, LsList *source) {
   if (!destination || !source || destination == source) return;
+  if (!destination->index && !source->index) {
+    // Plain lists: the source's chain is linked on as it stands, whatever its length.
+    if (source->count == 0) return;
+    if (destination->last) {
+      destination->last->next = source->first;
+      source->first->previous = destination->last;
+    } else {
+      destination->first = source->first;
+    }
+    destination->last = source->last;
+    destination->count += source->count;
+    source->first = source->last = nullptr;
+    source->count = 0;
+    clearCurrent(source);
+    return;
+  }
   void *datum;
   while (lsPop(source, &datum)) lsAdd(destination, LS_LAST, datum);
 }

@@ -123,37 +123,44 @@ void BM_SimpleNamesThroughAUseClause(benchmark::State &state) {
 }
 BENCHMARK(BM_SimpleNamesThroughAUseClause)->Args({500, 200})->Args({5000, 20})->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// 200 with clauses of present units (range 1) or of missing ones (range 0), on a unit of an open file.
-void BM_ContextClauseOf200Withs(benchmark::State &state) {
-  Library lib(200, 5);
+// A context clause of n with clauses (range 1) of present units (range 0: 1) or of missing ones (0),
+// on a unit of an open file. Each run has a library of its own, as each file of a real run finds the
+// units of the files before it written and cleaned up.
+void BM_ContextClauseOfWiths(benchmark::State &state) {
   const bool present = state.range(0) != 0;
-  int runs = 0;
+  const int n = int(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
-    const std::string file = lib.a.path("ctx" + std::to_string(runs++) + ".adb");
-    std::ofstream(file) << "procedure Ctx is begin null; end Ctx;\n";
-    fileOpen(lib.a.library, file.c_str(), nullptr);
-    ASYMHandle compilation{}, unit{};
-    fileCurrentUnit(&compilation);
-    expCompUnit(compilation, &unit);
-    LsList *items = nullptr;
-    expContextItemListCreate(&items);
-    for (int i = 0; i < 200; i++)
-      expContextItemWith(items, oneName(present ? lib.packages[size_t(i)] : "Gone_" + std::to_string(runs) + "_" +
-                                                                                 std::to_string(i),
-                                        uint32_t(i + 1)));
-    state.ResumeTiming();
-    exp_Context(unit, items, unit.declaration);
-    state.PauseTiming();
-    expErrClear();
-    lsDestroy(items);
-    expFileEnd(compilation);
-    fileClose();
+    {
+      Library lib(n, 5);
+      const std::string file = lib.a.path("ctx.adb");
+      std::ofstream(file) << "procedure Ctx is begin null; end Ctx;\n";
+      fileOpen(lib.a.library, file.c_str(), nullptr);
+      ASYMHandle compilation{}, unit{};
+      fileCurrentUnit(&compilation);
+      expCompUnit(compilation, &unit);
+      LsList *items = nullptr;
+      expContextItemListCreate(&items);
+      for (int i = 0; i < n; i++)
+        expContextItemWith(items, oneName(present ? lib.packages[size_t(i)] : "Gone_" + std::to_string(i), uint32_t(i + 1)));
+      state.ResumeTiming();
+      exp_Context(unit, items, unit.declaration);
+      state.PauseTiming();
+      expErrClear();
+      lsDestroy(items);
+      expFileEnd(compilation);
+      fileClose();
+    }
     state.ResumeTiming();
   }
-  state.counters["time/clause"] = benchmark::Counter(200, benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+  state.counters["time/clause"] = benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ContextClauseOf200Withs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ContextClauseOfWiths)
+    ->Args({1, 200})
+    ->Args({0, 200})
+    ->Args({0, 400})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -22,15 +22,6 @@ constexpr int kScrollStep = 3;  // rows a line scroll moves
 
 }  // namespace
 
-void FileTreeCanvas::Metrics::textExtent(const std::string &text, const wxFont *font, int *width, int *height) {
-  int w = 0, h = 0;
-  window_->GetTextExtent(wxString::FromUTF8(text.c_str()), &w, &h, nullptr, nullptr, font);
-  if (width) *width = w;
-  if (height) *height = h;
-}
-
-int FileTreeCanvas::Metrics::charWidth() { return window_->GetCharWidth(); }
-
 FileTreeCanvas::FileTreeCanvas(wxWindow *parent, const char *title, const wxFont *font)
     : wxWindow(parent, wxID_ANY, wxPoint(kMargin, kMargin), wxDefaultSize, wxFULL_REPAINT_ON_RESIZE, "canvas"),
       metrics_(this),

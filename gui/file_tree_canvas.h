@@ -67,16 +67,6 @@ class FileTreeCanvas : public wxWindow {
   void setPopupNode(TreeNode *node) { popupNode_ = node; }
 
  private:
-  class Metrics : public GuiTextMetrics {
-   public:
-    explicit Metrics(wxWindow *window) : window_(window) {}
-    void textExtent(const std::string &text, const wxFont *font, int *width, int *height) override;
-    int charWidth() override;
-
-   private:
-    wxWindow *window_;
-  };
-
   void paint();
   void checkEnabled(const GuiPaths &enabled);
   void changed();  // scroll bars and title updated, redrawn
@@ -86,7 +76,7 @@ class FileTreeCanvas : public wxWindow {
   std::string title_;
   bool hasTitle_ = false;
   wxStaticText *label_ = nullptr;
-  Metrics metrics_;
+  GuiWindowMetrics metrics_;
   TreeModel model_;
   wxScrollBar *vertical_ = nullptr, *horizontal_ = nullptr;
   TreeNode *popupNode_ = nullptr;

@@ -40,16 +40,10 @@ enum { kConfigure = 4001, kPrint, kSave, kView, kGenerate };
 
 void realRun(FvMessageFunc callback) { fvPublish(callback, 0); }
 
-bool realPrint(wxWindow *parent, TextPrintout *printout) {
-  wxPrinter printer;
-  return printer.Print(parent, printout, true);
-}
-
 void realBeep() { wxBell(); }
 
 GuiPublishRun publishRun = realRun;
 GuiPublishCancel publishCancel = fvCancel;
-GuiPrintFunc printFunc = realPrint;
 GuiBeepFunc beepFunc = realBeep;
 
 // During a generation the database layer's pass only lets events run and answers the dialog's Cancel.
@@ -65,8 +59,6 @@ void guiPublisherSet(GuiPublishRun run, GuiPublishCancel cancel) {
   publishRun = run ? run : realRun;
   publishCancel = cancel ? cancel : fvCancel;
 }
-
-void guiPrintingSet(GuiPrintFunc print) { printFunc = print ? print : realPrint; }
 
 void guiBeepSet(GuiBeepFunc beep) { beepFunc = beep ? beep : realBeep; }
 
@@ -264,7 +256,7 @@ void GeneratePanel::printLog() {
   std::vector<std::string> lines;
   for (const std::string &line : lines_) lines.push_back(line.substr(0, line.size() - 1));
   TextPrintout printout(lines, "Folivant Log");
-  if (!printFunc(host_->frame(), &printout))
+  if (!guiPrint(host_->frame(), &printout))
     guiMessageBox("File Not Printed.", "Printing Aborted", wxOK, host_->frame());
 }
 

@@ -38,12 +38,11 @@ class GenerateHost {
   virtual void readLogLevel() = 0;
 };
 
-// The seams: the publisher's run and cancel, printing a printout, the bell. Null puts the real one back.
+// The seams: the publisher's run and cancel, the bell (printing's is in text_printout.h). Null puts the real
+// one back.
 using GuiPublishRun = void (*)(FvMessageFunc callback);  // the real one: fvPublish(callback, 0)
 using GuiPublishCancel = void (*)();                     // the real one: fvCancel
 void guiPublisherSet(GuiPublishRun run, GuiPublishCancel cancel);
-using GuiPrintFunc = bool (*)(wxWindow *parent, TextPrintout *printout);  // false: failed or cancelled
-void guiPrintingSet(GuiPrintFunc print);
 using GuiBeepFunc = void (*)();
 void guiBeepSet(GuiBeepFunc beep);
 

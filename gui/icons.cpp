@@ -1,8 +1,10 @@
 // Icons drawn for this program as small XPM images: a window for the frames,
-// a wrench for user tools, and the file tree's folders and check boxes.
+// a wrench for user tools, the file tree's folders and check boxes, and the general tree's folders and
+// the check list's locked boxes.
 #include "gui/icons.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include <cstring>
 
@@ -250,9 +252,82 @@ const char *const kTreeFileOnFlag[] = {
     "                ",
 };
 
+// The general tree's folders as boxed minus and plus signs, and the check list's locked box without a
+// check, greyed; its checked one is the file tree's, greyed.
+const char *const kTreeGenericOpened[] = {
+    "16 16 3 1",
+    "  c None",
+    ". c #808080",
+    "x c #000000",
+    "                ",
+    "                ",
+    "                ",
+    "   .........    ",
+    "   .       .    ",
+    "   .       .    ",
+    "   .       .    ",
+    "   . xxxxx .    ",
+    "   .       .    ",
+    "   .       .    ",
+    "   .       .    ",
+    "   .........    ",
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+};
+
+const char *const kTreeGenericClosed[] = {
+    "16 16 3 1",
+    "  c None",
+    ". c #808080",
+    "x c #000000",
+    "                ",
+    "                ",
+    "                ",
+    "   .........    ",
+    "   .       .    ",
+    "   .   x   .    ",
+    "   .   x   .    ",
+    "   . xxxxx .    ",
+    "   .   x   .    ",
+    "   .   x   .    ",
+    "   .       .    ",
+    "   .........    ",
+    "                ",
+    "                ",
+    "                ",
+    "                ",
+};
+
+const char *const kTreeCheckOffLock[] = {
+    "16 16 4 1",
+    "  c None",
+    ". c #808080",
+    "k c #A0A000",
+    "w c #E0E0E0",
+    "                ",
+    "                ",
+    "                ",
+    "  ...........   ",
+    "  .wwwwwwwww.   ",
+    "  .wwwwwwwww.   ",
+    "  .wwwwwwwww..  ",
+    "  .wwwwwwwww. . ",
+    "  .wwwwwwwww. . ",
+    "  .wwwwwwww.....",
+    "  .wwwwwwww.kkk.",
+    "  .wwwwwwww.kkk.",
+    "  .wwwwwwww.kkk.",
+    "  ..........kkk.",
+    "           .....",
+    "                ",
+};
+
 struct Entry {
   const char *name;
   const char *const *image;
+  bool greyed = false;
 };
 
 const Entry kIcons[] = {
@@ -266,6 +341,10 @@ const Entry kIcons[] = {
     {"TREE_FILE_ON_LOCK_FLAG", kTreeFileOnLockFlag},
     {"TREE_FILE_ON_FLAG", kTreeFileOnFlag},
     {"TREE_FILE_OFF", kTreeFileOff},
+    {"TREE_GENERIC_OPENED", kTreeGenericOpened},
+    {"TREE_GENERIC_CLOSED", kTreeGenericClosed},
+    {"TREE_CHECK_ON_LOCK", kTreeFileOnLock, true},
+    {"TREE_CHECK_OFF_LOCK", kTreeCheckOffLock},
 };
 
 }  // namespace
@@ -274,7 +353,8 @@ wxIcon guiIcon(const char *name) {
   for (const Entry &entry : kIcons) {
     if (!name || std::strcmp(name, entry.name) != 0) continue;
     wxIcon icon;
-    icon.CopyFromBitmap(wxBitmap(entry.image));
+    const wxBitmap bitmap(entry.image);
+    icon.CopyFromBitmap(entry.greyed ? wxBitmap(bitmap.ConvertToImage().ConvertToGreyscale()) : bitmap);
     return icon;
   }
   return wxIcon();

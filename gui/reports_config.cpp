@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/radiobox.h>
@@ -175,18 +174,22 @@ void ReportOptionsPanel::save() {
 // --- the report list page ---
 
 ReportListPanel::ReportListPanel(wxWindow *parent, GuiProject *project, const wxFont &font)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), project_(project) {
+    : BasicPanel(parent, wxDefaultPosition.x, wxDefaultPosition.y, wxDefaultSize.GetWidth(),
+                 wxDefaultSize.GetHeight(), wxTAB_TRAVERSAL),
+      project_(project) {
   SetFont(font);
-  wxArrayString titles;
+  std::vector<std::string> titles;
   const auto reports = project->reports();
-  for (const auto &[title, flag] : reports) titles.Add(wxString::FromUTF8(title));
-  list_ = new wxCheckListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, titles);
-  list_->SetFont(font);
-  for (size_t i = 0; i < reports.size(); i++) list_->Check(unsigned(i), reports[i].second != 0);
+  for (const auto &[title, flag] : reports) titles.push_back(title);
+  const wxSize page = parent->GetClientSize();
+  list_ = new CheckListPanel(this, titles, &font, 0, 0, std::max(page.GetWidth(), 100),
+                             std::max(page.GetHeight(), 100), 0);
+  for (const auto &[title, flag] : reports)
+    if (flag) list_->checkItem(title);
   all_ = new wxButton(this, kAll, "All");
   none_ = new wxButton(this, kNone, "None");
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { checkAll(); }, kAll);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { uncheckAll(); }, kNone);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { list_->checkAll(); }, kAll);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { list_->uncheckAll(); }, kNone);
   Bind(wxEVT_SIZE, [this](wxSizeEvent &event) {
     layOut();
     event.Skip();
@@ -199,20 +202,15 @@ void ReportListPanel::layOut() {
   const int y = std::max(size.GetHeight() - button.GetHeight(), 0);
   all_->SetSize(0, y, button.GetWidth(), button.GetHeight());
   none_->SetSize(button.GetWidth() + 10, y, none_->GetBestSize().GetWidth(), button.GetHeight());
-  list_->SetSize(0, 0, std::max(size.GetWidth(), 1), std::max(y - 10, 1));
-}
-
-void ReportListPanel::checkAll() {
-  for (unsigned i = 0; i < list_->GetCount(); i++) list_->Check(i, true);
-}
-
-void ReportListPanel::uncheckAll() {
-  for (unsigned i = 0; i < list_->GetCount(); i++) list_->Check(i, false);
+  const int width = std::max(size.GetWidth(), 1), height = std::max(y - 10, 1);
+  list_->SetSize(0, 0, width, height);
+  list_->layout(width, height);
 }
 
 void ReportListPanel::save() {
-  for (unsigned i = 0; i < list_->GetCount(); i++)
-    project_->setReportEnabled(list_->GetString(i).utf8_string().c_str(), list_->IsChecked(i) ? 1 : 0);
+  const GuiPaths checked = list_->checkedItems();
+  for (const std::string &title : list_->allItems())
+    project_->setReportEnabled(title.c_str(), std::find(checked.begin(), checked.end(), title) != checked.end());
 }
 
 // --- the HTML page ---

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/check_list.h"
 #include "gui/config_window.h"
 
 class ColourTableCanvas;
@@ -18,7 +19,6 @@ class GuiProject;
 class SettingsFile;
 class wxButton;
 class wxCheckBox;
-class wxCheckListBox;
 class wxChoice;
 class wxRadioBox;
 class wxTextCtrl;
@@ -63,20 +63,18 @@ class ReportOptionsPanel : public wxPanel {
   ColourTableCanvas *canvas_ = nullptr;
 };
 
-class ReportListPanel : public wxPanel {
+class ReportListPanel : public BasicPanel {
  public:
   ReportListPanel(wxWindow *parent, GuiProject *project, const wxFont &font);
   void save();
-  void checkAll();
-  void uncheckAll();
-  wxCheckListBox *list() const { return list_; }
+  CheckListPanel *list() const { return list_; }
   wxButton *allButton() const { return all_; }
   wxButton *noneButton() const { return none_; }
 
  private:
   void layOut();
   GuiProject *project_;
-  wxCheckListBox *list_;
+  CheckListPanel *list_;
   wxButton *all_, *none_;
 };
 

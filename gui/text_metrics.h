@@ -8,6 +8,7 @@
 
 class wxDC;
 class wxFont;
+class wxWindow;
 
 class GuiTextMetrics {
  public:
@@ -32,4 +33,15 @@ class GuiDcMetrics : public GuiTextMetrics {
 
  private:
   wxDC *dc_;
+};
+
+// Measures through a window, in the font set on it unless another is given; the window must outlive it.
+class GuiWindowMetrics : public GuiTextMetrics {
+ public:
+  explicit GuiWindowMetrics(wxWindow *window) : window_(window) {}
+  void textExtent(const std::string &text, const wxFont *font, int *width, int *height) override;
+  int charWidth() override;
+
+ private:
+  wxWindow *window_;
 };

@@ -131,3 +131,18 @@ bool TextPrintout::OnPrintPage(int page) {
   dc->DrawText(wxString::FromUTF8(header(page)), x, top);
   return true;
 }
+
+namespace {
+
+bool printerPrint(wxWindow *parent, TextPrintout *printout) {
+  wxPrinter printer;
+  return printer.Print(parent, printout, true);
+}
+
+GuiPrintFunc printFunc = printerPrint;
+
+}  // namespace
+
+void guiPrintingSet(GuiPrintFunc print) { printFunc = print ? print : printerPrint; }
+
+bool guiPrint(wxWindow *parent, TextPrintout *printout) { return printFunc(parent, printout); }

@@ -45,3 +45,9 @@ class TextPrintout : public wxPrintout {
   bool hasTitle_;
   std::string title_;
 };
+
+// Prints through the toolkit's printer with its dialog, or through the function a test set (null puts the
+// printer back); false when it failed or was cancelled.
+using GuiPrintFunc = bool (*)(wxWindow *parent, TextPrintout *printout);
+void guiPrintingSet(GuiPrintFunc print);
+bool guiPrint(wxWindow *parent, TextPrintout *printout);

@@ -112,6 +112,13 @@ TreeModel::TreeModel(GuiTextMetrics *metrics) : separator(1, filSeparator()), me
 
 TreeModel::~TreeModel() { freeChain(root_); }
 
+int TreeModel::adoptRoot(TreeNode *node) {
+  if (!node || root_) return 0;
+  root_ = node;
+  relayout();
+  return 1;
+}
+
 void TreeModel::freeChain(TreeNode *first) {
   std::vector<TreeNode *> all;
   visit(first, [&](TreeNode *n) { all.push_back(n); });
@@ -240,6 +247,9 @@ void TreeModel::addPaths(const GuiPaths &paths) {
 }
 
 void TreeModel::sortTree() {
+  highlighted.clear();  // the item lines go with the sort
+  caretToken = nullptr;
+  caretRow = 0;
   sortChain(&root_);
   visit(root_, [](TreeNode *n) { sortChain(&n->firstChild); });
 }
@@ -288,6 +298,7 @@ TreeNode *TreeModel::removeNode(TreeNode *node) {
   node->next = nullptr;
   std::vector<TreeNode *> gone;
   visit(node, [&](TreeNode *n) { gone.push_back(n); });
+  forgetTextState(gone);
   std::unordered_set<std::string> removed;
   for (TreeNode *n : gone) removed.insert(nodePath(n));
   paths_.erase(std::remove_if(paths_.begin(), paths_.end(), [&](const std::string &p) { return removed.count(p); }),

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,29 @@ class TreeModel {
   int rowTextX(int row) const;
   static int iconOffset(int rowHeight);  // how far above the row top an icon is drawn
 
+  // --- the rows' item lines: text selection across rows, the caret, the rows as text lines ---
+  // (In tree_text.cpp.) Positions are pixels in the widget; a row's line starts at its text origin.
+  int textOrigin(int row) const;  // 0 when the row does not exist
+  // From the earlier point to the later one; the earlier selections are cleared first.
+  void selectTextRange(int rowA, int xA, int rowB, int xB);
+  void clearTextSelection();
+  std::optional<std::string> selectedText() const;  // none when no row holds selected text
+  std::vector<std::string> rowLines() const;  // one per shown row, each ending in a line feed
+  ItemToken *tokenAt(int row, int x) const;
+  int isSelectedAt(int row, int x) const;
+  // 1 when (row, x) lies on selected text, unless the token there is wholly selected and is all of it.
+  int offersCopyAt(int row, int x) const;
+  void placeCaret(int row, int x);
+  void caretHome();
+  void caretEnd();
+  void caretLeft();   // at a row's start, to the end of the row above
+  void caretRight();  // at a row's end, to the start of the row below
+  void caretRows(int delta);  // up (negative) or down, within the first and last rows, keeping the caret x
+  int caretColumn() const;    // characters before the caret in its row; -1 without a caret
+
   void setIcon(int which, const char *name) { icons_[which] = name; }
   TreeNode *root() const { return root_; }
+  int adoptRoot(TreeNode *node);  // owned; the root of an empty tree, else 0 and not taken
   const GuiPaths &pathList() const { return paths_; }
   GuiTextMetrics *metrics() const { return metrics_; }
 
@@ -138,6 +160,10 @@ class TreeModel {
   void freeChain(TreeNode *first);
   template <typename Keep>
   GuiPaths pathsUnder(const TreeNode *node, Keep keep) const;
+  ItemLine *lineOfRow(int row) const;  // null for a row without an item line
+  ItemLine *caretLine() const;         // the item line that holds the caret token
+  void caretMoved(ItemLine *line, int row, bool keepX);
+  void forgetTextState(const std::vector<TreeNode *> &gone);
 
   GuiTextMetrics *metrics_;
   TreeNode *root_ = nullptr;

@@ -22,6 +22,7 @@ packages=(
   chromium  # the sites' pages are opened in headless Chromium, driven from node
   libwxgtk3.2-dev  # the GUI's window toolkit, wxWidgets 3.2 on GTK 3
   xvfb xauth x11-utils  # the GUI's tests run under a virtual X display (xvfb-run needs xauth; xwininfo)
+  libx11-dev  # the GUI's screenshots read the virtual display through Xlib
   libperl-dev locales  # the embedded Perl interpreter; locale sources for the locale test of the Perl start
 )
 

@@ -85,6 +85,11 @@ int asym_CBIsLibUnit(SymdbTable *table, SymdbSymbol *symbol, int) {
   memFree(text, "asym_CBIsLibUnit");
   if (!sameParent) return 1;
   AcDeclEntity *declaration = asym_SymbolId(symbol);
+  // A unit of that name that is out of date is passed over, and the caller is told why.
+  if (alIsExcluded(al, declaration)) {
+    excludedUnitMet = 1;
+    return 1;
+  }
   if (!asymHandleIsNull(withContext) && alIsPrivatePendingUnit(al, declaration) &&
       !alIsBody(al, withContext.declaration)) {
     SymdbTable *contextScope = nullptr;

@@ -87,8 +87,11 @@ AsymCompUnitRefs *recordOf(AcDeclEntity *unit) {
 }
 
 int compareAddress(const void *a, const void *b, void *) { return a == b ? 0 : 1; }
+// Declarations are allocated at strides that share their low bits, so the address is mixed
+// (Fibonacci hashing) before it picks a bucket.
 int32_t hashAddress(const void *key, void *, int32_t buckets) {
-  return int32_t((reinterpret_cast<uintptr_t>(key) >> 3) % uintptr_t(buckets));
+  const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+  return int32_t((mixed >> 32) % uint64_t(buckets));
 }
 
 }  // namespace
@@ -185,8 +188,9 @@ void asym_ReferencesContextReset() { lastSource = lastSourceUnit = ASYMHandle{};
 AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
   auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
   r->unit = unit;
-  // A unit commonly refers to dozens of others; the table is probed for every reference.
-  r->units = hshCreate(64, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  // A unit commonly refers to dozens of others, a large one to hundreds; the table is probed for
+  // every reference.
+  r->units = hshCreate(256, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
   r->order = asym_HandleListNew();
   lsAdd(records, 1, r);
   return r;

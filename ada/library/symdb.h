@@ -41,6 +41,7 @@ enum : uint32_t {
   SYMDB_SYM_SCOPE = 0x4,     // data is a SymdbScope
   SYMDB_SYM_ALIAS = 0x8,     // the scope record shares another symbol's table
   SYMDB_SYM_VISIBLE = 0x10,
+  SYMDB_SYM_HOMOGRAPH = 0x20,  // another symbol of the same name was entered in the table
 };
 
 enum { SYMDB_SCOPE_CLOSED = 0, SYMDB_SCOPE_OPEN = 1 };

@@ -40,6 +40,8 @@ SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &
     node = order < 0 ? node->left : node->right;
   }
   if (!node || stopped) return nullptr;
+  // A name entered once has no other symbol to look for.
+  const bool homographs = (node->flags & SYMDB_SYM_HOMOGRAPH) != 0;
   if (symdbVisible(node)) {
     if (!Filtered) return node;
     const int answer = ask(node);
@@ -48,11 +50,14 @@ SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &
       return nullptr;
     }
     if (answer == 0) {  // the filter still sees every other homograph
-      symdbTreeFind<Filtered>(node->left, name, ask, stopped);
-      symdbTreeFind<Filtered>(node->right, name, ask, stopped);
+      if (homographs) {
+        symdbTreeFind<Filtered>(node->left, name, ask, stopped);
+        symdbTreeFind<Filtered>(node->right, name, ask, stopped);
+      }
       return node;
     }
   }
+  if (!homographs) return nullptr;
   SymdbSymbol *left = symdbTreeFind<Filtered>(node->left, name, ask, stopped);
   if (left && !Filtered) return left;
   SymdbSymbol *right = stopped ? nullptr : symdbTreeFind<Filtered>(node->right, name, ask, stopped);

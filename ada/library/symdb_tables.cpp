@@ -121,7 +121,14 @@ bool insert(SymdbSymbol *&node, SymdbSymbol *fresh) {
     node = fresh;
     return true;
   }
-  if (strICmp(fresh->name, node->name) <= 0) return insert(node->left, fresh) && leftGrew(node);
+  const int order = strICmp(fresh->name, node->name);
+  // The search path of a name passes a symbol of that name when there is one, so both are marked
+  // and a search of an unmarked name ends at its first symbol.
+  if (order == 0) {
+    fresh->flags |= SYMDB_SYM_HOMOGRAPH;
+    node->flags |= SYMDB_SYM_HOMOGRAPH;
+  }
+  if (order <= 0) return insert(node->left, fresh) && leftGrew(node);
   return insert(node->right, fresh) && rightGrew(node);
 }
 

@@ -215,6 +215,11 @@ int rslvExprResolveUnknown(RslvExpr *expression) {
       rslvMakeNameResolved(name, rslvCreateResolved(type, rslv_NullHandle, rslv_NullHandle, nullptr, nullptr,
                                                     RSLV_STATIC_INTEGER, 0.0));
     }
+    // The expression is what operator calls, choices and ranges read: it takes the name's
+    // resolution too (a copy, as a name expression holds one).
+    const RslvResolved *r = name->resolution;
+    rslvMakeExprResolved(expression, rslvCreateResolved(r->type, r->entity, r->prefix, r->references, nullptr,
+                                                        r->staticKind, r->staticValue));
   }
   return rslv_ErrSet(0, "");
 }

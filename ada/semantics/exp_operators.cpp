@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
@@ -108,6 +109,22 @@ void removeDuplicates(RslvName *name, bool *allPredefined) {
   }
 }
 
+// The operands' reference lists, taken out of their resolutions (each left an empty list) in
+// operand order, so that the call's resolution takes them over instead of copying them: a chain
+// A & B & C ... then costs time in proportion to its length, not to its square.
+std::vector<LsList *> operandRefsTaken(RslvAggr *arguments) {
+  std::vector<LsList *> taken;
+  for (LsElement *e = arguments->associations ? arguments->associations->first : nullptr; e; e = e->next) {
+    auto *association = static_cast<RslvCmponAsc *>(e->datum);
+    auto *operand = association && association->kind == 1 ? static_cast<RslvExpr *>(association->part2) : nullptr;
+    RslvResolved *r = operand ? operand->resolution : nullptr;
+    if (!r || lsCount(r->references) == 0) continue;
+    taken.push_back(r->references);
+    r->references = lsCBNew(lsCBFree);
+  }
+  return taken;
+}
+
 // Resolves the call against each candidate in turn; the last one's resolution is kept.
 int resolveCall(RslvExpr *call, RslvName *callName, RslvName *opName, RslvAggr *arguments, int16_t kind,
                 double value, const char *string) {
@@ -117,13 +134,21 @@ int resolveCall(RslvExpr *call, RslvName *callName, RslvName *opName, RslvAggr *
       rslvFreeName(candidate);
       return exp_RslvErrTake();
     }
+    // Only the kept resolution takes the references over; the call is settled then, so nothing
+    // resolves its operands again.
+    std::vector<LsList *> taken = e->next ? std::vector<LsList *>{} : operandRefsTaken(arguments);
     RslvResolved *resolution = nullptr;
     const int code = rslvResolveParams(candidate, arguments, 0, &resolution);
     rslvFreeName(candidate);
     if (code != 0 || !resolution) {
       rslvFreeResolved(resolution);
+      for (LsList *list : taken) lsDestroy(list);  // the call and its operands go on failure
       if (rslvErrCode() == 0) rslv_ErrSet(code ? code : 103, callName->text);
       return exp_RslvErrTake();
+    }
+    for (LsList *list : taken) {
+      lsMoveAll(resolution->references, list);
+      lsDestroy(list);
     }
     if (kind != RSLV_NOT_STATIC) {
       resolution->staticKind = kind;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
@@ -143,8 +144,8 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
     preferSource(list);
     if (lsCount(list) == 1) {
       const ASYMHandle c = *static_cast<const ASYMHandle *>(list->first->datum);
-      result = rslvMatchSymbol(c, ASYMHandle{}, 0, memString(text, "exp_NameSelectedCmpon"), prefix->context,
-                               selector->line, selector->column);
+      result = rslvMatchSymbol(c, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context, selector->line,
+                               selector->column);
       if (!protectedPrefix(r) && !alIsComponent(al, c.declaration)) decRefsDot(r->references);
     } else if (lsCount(list) > 1) {
       if (!protectedPrefix(r)) decRefsDot(r->references);
@@ -181,8 +182,8 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
       }
       const int16_t k = rslv_SymKind(selected);
       if (k == ASYM_ACCESS_FUNCTION || k == ASYM_ACCESS_PROCEDURE)
-        result = rslvMatchSymbol(selected, ASYMHandle{}, 0, memString(text, "exp_NameSelectedCmpon"),
-                                 prefix->context, prefix->line, prefix->column);
+        result = rslvMatchSymbol(selected, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context,
+                                 prefix->line, prefix->column);
       else
         result = rslvCreateNameResolved(text, prefix->context, prefix->line, prefix->column,
                                         rslvCreateResolved(base, r->entity, selected, r->references, ref,
@@ -206,8 +207,8 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
     } else {
       decUnknownEntity(prefix->context, scope, memString(selector->text, "decUnknownEntity"), &unknown);
       if (!asymHandleIsNull(unknown)) {
-        result = rslvMatchSymbol(unknown, ASYMHandle{}, 0, memString(text, "exp_NameSelectedCmpon"),
-                                 prefix->context, selector->line, selector->column);
+        result = rslvMatchSymbol(unknown, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context,
+                                 selector->line, selector->column);
         decRefsDot(r->references);
       }
     }

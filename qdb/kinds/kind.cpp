@@ -25,7 +25,6 @@
 #include "base/list.h"
 #include "base/mem.h"
 #include "qdb/kinds/kind_registry.h"
-#include "qdb/kinds/kinds_c.h"
 
 namespace {
 
@@ -677,28 +676,34 @@ int qdbKindLanguage(int32_t kind) {
 
 // --- per-language dispatchers ---
 
+namespace {
+const QdbKindCQuestions *cQuestions = nullptr;
+}  // namespace
+
+void qdb_kCQuestionsSet(const QdbKindCQuestions *questions) { cQuestions = questions; }
+
 int qdb_kHasParameters(int32_t entityKind) {
   const int language = languageIndex(entityKind);
-  if (language == kC) return cKindIsCallable(entityKind);
+  if (language == kC) return cQuestions ? cQuestions->hasParameters(entityKind) : 0;
   return language < 0 ? 0 : onceCheck(hasParameters[language], entityKind);
 }
 
 int qdb_kIsDeclarein(int32_t, int32_t referenceKind) {
   const int language = languageIndex(referenceKind);
   if (language == kAda) return referenceKind == kAdaDeclareinSpec || referenceKind == kAdaDeclareinPrivate;
-  if (language == kC) return cRefIsDeclarein(referenceKind);
+  if (language == kC) return cQuestions ? cQuestions->isDeclarein(referenceKind) : 0;
   return 0;
 }
 
 int qdb_kIsDefinein(int32_t, int32_t referenceKind) {
   const int language = languageIndex(referenceKind);
   if (language == kAda) return referenceKind == kAdaDeclareinBody;
-  if (language == kC) return cRefIsDefinein(referenceKind);
+  if (language == kC) return cQuestions ? cQuestions->isDefinein(referenceKind) : 0;
   return 0;
 }
 
 int qdb_kIsLexemeRef(int32_t referenceKind, int inactive) {
   const int language = languageIndex(referenceKind);
-  if (language == kC) return cRefIsLexemeRef(referenceKind, inactive);
+  if (language == kC) return cQuestions ? cQuestions->isLexemeRef(referenceKind, inactive) : 0;
   return language < 0 ? 0 : onceCheck(lexemeRefs[language], referenceKind);
 }

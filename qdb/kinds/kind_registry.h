@@ -87,6 +87,16 @@ void jovKindInit();
 void pasKindInit();
 void cKindPredicatesInit();  // parses the C predicate filters once the tables are built
 
+// The C kinds' answers to the per-language tests below: the C predicates hand them over once their
+// filters are parsed (cKindPredicatesInit), so that the registry asks the module above it through them.
+struct QdbKindCQuestions {
+  int (*hasParameters)(int32_t entityKind);
+  int (*isDeclarein)(int32_t referenceKind);
+  int (*isDefinein)(int32_t referenceKind);
+  int (*isLexemeRef)(int32_t referenceKind, int inactive);
+};
+void qdb_kCQuestionsSet(const QdbKindCQuestions *questions);  // kept, not copied; null: C answers 0
+
 struct LsList;
 struct QdbKindList;
 

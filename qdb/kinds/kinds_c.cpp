@@ -338,6 +338,8 @@ void cKindPredicatesInit() {
   if (cFiltersParsed) return;
   for (const auto &f : cFilters) *f.list = qdbKindParse(f.filter);
   cFiltersParsed = true;
+  static const QdbKindCQuestions questions = {cKindIsCallable, cRefIsDeclarein, cRefIsDefinein, cRefIsLexemeRef};
+  qdb_kCQuestionsSet(&questions);
 }
 
 int cKindIsObject(int32_t kind) { return c_Check(listObject, kind); }

@@ -505,8 +505,20 @@ TEST(LsList, MoveAllIntoUniqueList) {
   EXPECT_FALSE(lsHasCurrent(b));
   lsMoveAll(a, a);
   EXPECT_EQ(textOf(a), "abcd");
-  lsDestroy(a);
-  lsDestroy(b);
+  // Into an empty list, out of an empty one, then both lists go on working.
+  LsList *empty = listOf(""), *ef = listOf("ef");
+  lsSetCurrent(a, 2);
+  lsMoveAll(empty, ef);
+  lsMoveAll(a, ef);
+  lsMoveAll(a, empty);
+  EXPECT_EQ(textOf(a), "abcdef");
+  EXPECT_EQ(textOf(empty), "");
+  EXPECT_EQ(*static_cast<char *>(lsGetData(a, LS_CURRENT)), 'b') << "the destination's current stays";
+  lsAdd(empty, LS_LAST, item('g'));
+  lsAdd(a, LS_LAST, item('h'));
+  EXPECT_EQ(textOf(empty), "g");
+  EXPECT_EQ(textOf(a), "abcdefh");
+  for (LsList *l : {a, b, empty, ef}) lsDestroy(l);
 }
 
 TEST(LsList, Move) {

@@ -8,8 +8,6 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
@@ -27,6 +25,7 @@
 
 #include "base/mem.h"
 #include "qdb/store/int_codec.h"
+#include "tests/gui/screen_capture.h"
 
 std::string guiTestRecorder(const std::string &directory, const std::string &name) {
   const std::string path = directory + "/" + name;
@@ -130,14 +129,9 @@ wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name) {
   std::vector<unsigned char> before;
   for (int round = 0; round < 60; round++) {
     guiTestYield();
-    {
-      wxScreenDC screen;
-      wxMemoryDC memory(shot);
-      memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
+    std::vector<unsigned char> pixels = guiTestScreenPixels(rect.x, rect.y, rect.width, rect.height);
+    shot = wxBitmap(wxImage(rect.width, rect.height, pixels.data(), true), 24);  // the bitmap copies them
     if (!guiTestOneColour(shot)) {
-      const wxImage image = shot.ConvertToImage();
-      std::vector<unsigned char> pixels(image.GetData(), image.GetData() + size_t(rect.width) * rect.height * 3);
       if (pixels == before && round >= 10) break;  // some rounds first: a late window may not be mapped yet
       before = std::move(pixels);
     }

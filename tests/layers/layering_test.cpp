@@ -33,7 +33,6 @@ const std::vector<std::string> kKnownCycles = {
     "qdb: index/c_names index/db index/declaration_lookup index/entity index/entity_attributes "
     "index/entity_names index/file_table index/java_unused index/library index/lookup index/record "
     "index/reference index/services index/unique_names",
-    "qdb: kinds/kind kinds/kinds_c",
     "qgraph: decl_diagram decl_layout diagram text_diagram tree_diagram tree_interaction tree_layout",
 };
 

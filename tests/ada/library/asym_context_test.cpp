@@ -8,6 +8,7 @@
 
 #include "ada/library/ac_numbers.h"
 #include "ada/library/ac_references.h"
+#include "ada/library/ac_records.h"
 #include "ada/library/asym.h"
 #include "base/list.h"
 #include "tests/ada/mini_standard.h"
@@ -118,6 +119,15 @@ TEST_F(Context, SourceClausesAndScopeBookkeeping) {
   EXPECT_EQ(excluded, 0);
   EXPECT_EQ(privateChild, 0);
   EXPECT_EQ(links(scopeOf(w)), (Links{{1, "A"}, {2, "B"}}));
+  // A unit that carries the excluded flag (out of date) is not found, and the flag says why.
+  AcDeclEntity *old = m.packageSpec(m.unit("old.ads"), "Old");
+  s.unit(old, ASYM_PACKAGE_SPEC);
+  ac_DeclFlagSet(old, AC_FLAG_EXCLUDED);
+  asymWithUnit(w, "Old", &unit, &declaration, &excluded, &privateChild);
+  EXPECT_TRUE(asymHandleIsNull(unit));
+  EXPECT_EQ(declaration, nullptr);
+  EXPECT_EQ(excluded, 1);
+  EXPECT_EQ(privateChild, 0);
 
   // use type of an enumeration type: its literal functions and operators, not its other primitives.
   AcDeclEntity *p = m.packageSpec(m.unit("p.ads"), "P");

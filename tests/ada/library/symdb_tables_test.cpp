@@ -69,6 +69,11 @@ TEST(SymdbTree, RandomHomographsStayBalancedAndAreAllOffered) {
     checkedHeight(table->symbols, &fault);
     ASSERT_EQ(fault, "") << "after " << i + 1 << " insertions";
   }
+  // Exactly the names entered more than once are marked as having homographs.
+  std::map<std::string, int> entered;
+  for (const Entry &e : model) entered[e.key]++;
+  for (const Entry &e : model)
+    EXPECT_EQ((e.symbol->flags & SYMDB_SYM_HOMOGRAPH) != 0, entered[e.key] > 1) << e.key;
   std::map<std::string, std::set<SymdbSymbol *>> visible;
   for (const Entry &e : model) {
     visible[e.key];

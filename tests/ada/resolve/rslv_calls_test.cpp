@@ -172,6 +172,10 @@ TEST_F(Calls, UnknownNamesAndMoves) {
   EXPECT_EQ(n->resolution->staticKind, 3);
   EXPECT_EQ(n->resolution->staticValue, 0.0);
   EXPECT_EQ(lsCount(n->resolution->references), 0);
+  ASSERT_NE(e->resolution, nullptr) << "the expression is resolved with its name";
+  EXPECT_EQ(e->resolution->type, std.integer);
+  EXPECT_EQ(e->resolution->staticKind, 3);
+  EXPECT_EQ(lsCount(e->possibleTypes), 1);
   EXPECT_TRUE(dec.log.empty());
   rslvUnknownEntitiesOn();
   RslvExpr *placeholder = rslvCreateExprName(rslvCreateNameSimN("Elsewhere", hp, 2, 5));
@@ -180,6 +184,9 @@ TEST_F(Calls, UnknownNamesAndMoves) {
   ASSERT_NE(pn->resolution, nullptr);
   EXPECT_EQ(referenceTargets(pn->resolution), std::vector<AcDeclEntity *>{pn->resolution->entity.declaration});
   EXPECT_EQ(dec.log.back(), "decRefAdd P Elsewhere 2:5 3");
+  ASSERT_NE(placeholder->resolution, nullptr);
+  EXPECT_EQ(placeholder->resolution->entity.declaration, pn->resolution->entity.declaration);
+  EXPECT_EQ(referenceTargets(placeholder->resolution), referenceTargets(pn->resolution));
 
   RslvName *destination = rslvCreateNameSimN("Old", hp, 9, 9);
   RslvName *source = rslvCreateNameFromHandle(hp, 1, 2, f.integer);

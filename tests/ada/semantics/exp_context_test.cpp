@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "ada/front/source_file.h"
+#include "ada/library/ac_records.h"
 #include "ada/library/ac_references.h"
+#include "ada/library/ac_type_decls.h"
+#include "ada/library/ac_units.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
+#include "ada/library/symdb.h"
 #include "ada/resolve/resolve_services.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/dec.h"
@@ -68,11 +72,52 @@ struct Context : testing::Test {
   ASYMHandle hacc = s.symbol(hpkg, acc, ASYM_TYPE);
   AcDeclEntity *ptr = m.object(pkg, "Ptr", acc, {6, 4});
   ASYMHandle hptr{};
+  // C2 in the variant that R's discriminant K governs.
+  AcDeclEntity *k = m.discriminant(r, "K", std.boolean, {3, 12});
+  AcDeclEntity *c2 = m.component(variantOf(r, k), "C2", std.integer, {3, 40});
+  // A task type with an entry E and a task object; a protected type with an operation and a
+  // protected object.
+  AcDeclEntity *taskType = m.taskSpec(pkg, "TT", true, {7, 9});
+  AcDeclEntity *entryE = m.entry(taskType, "E", {8, 10});
+  ASYMHandle htt = s.scope(hpkg, taskType, ASYM_TASK_TYPE);
+  ASYMHandle he = s.subprogram(htt, entryE, ASYM_ENTRY);
+  AcDeclEntity *taskObject = m.object(pkg, "TO", taskType, {9, 4});
+  AcDeclEntity *protType = m.protectedType(pkg, "PT", {10, 14});
+  AcDeclEntity *operation = m.procedureSpec(protType, "Op", {11, 16});
+  ASYMHandle hpt = s.scope(hpkg, protType, ASYM_PROTECTED_TYPE);
+  ASYMHandle hop = s.subprogram(hpt, operation, ASYM_PROCEDURE);
+  AcDeclEntity *protObject = m.object(pkg, "PO", protType, {12, 4});
+  // A single task and a single protected object.
+  AcDeclEntity *singleTask = m.taskSpec(pkg, "ST", false, {13, 9});
+  AcDeclEntity *singleEntry = m.entry(singleTask, "E", {13, 20});
+  AcDeclEntity *singleProtected = singleProtectedUnit("SP", {14, 14});
+  AcDeclEntity *singleOperation = m.procedureSpec(singleProtected, "Op", {14, 30});
   ASYMHandle compilation{}, unit{};
+
+  AcDeclEntity *singleProtectedUnit(const char *name, AdaPos at) {
+    AcDeclEntity *d = nullptr;
+    acProtectedSpec(a.al, pkg, name, 0, nullptr, &d, nullptr);
+    return m.place(d, at);
+  }
+
+  AcDeclEntity *variantOf(AcDeclEntity *record, AcDeclEntity *discriminant) {
+    AcDeclEntity *part = nullptr, *variant = nullptr;
+    acVariantPart(a.al, record, discriminant, &part);
+    m.place(part, {3, 25});  // declared in the record
+    acVariant(a.al, part, nullptr, &variant);
+    return m.place(variant, {3, 30});
+  }
 
   Context() {
     asymObjectSymAdd(hpkg, "Rec", rec, r, &hrec);
     asymObjectSymAdd(hpkg, "Ptr", ptr, acc, &hptr);
+    ASYMHandle object{};
+    asymObjectSymByType(hpkg, "TO", taskObject, taskType, &object);
+    asymObjectSymByType(hpkg, "PO", protObject, protType, &object);
+    ASYMHandle hst = s.scope(hpkg, singleTask, ASYM_SINGLE_TASK);
+    s.subprogram(hst, singleEntry, ASYM_ENTRY);
+    ASYMHandle hsp = s.scope(hpkg, singleProtected, ASYM_SINGLE_PROTECTED);
+    s.subprogram(hsp, singleOperation, ASYM_PROCEDURE);
     // A unit of an open file, as the parser has it before its context clause is applied.
     const std::string file = a.path("u.adb");
     std::ofstream(file) << "procedure U is begin null; end U;\n";
@@ -354,6 +399,8 @@ TEST_F(Context, ComponentLookupThroughAccessClassWideAndDerivedTypes) {
   AcDeclEntity *c3 = m.component(tagged, "C3", std.boolean, {15, 30});
   AcDeclEntity *cw = m.classWide(tagged);
   AcDeclEntity *self = m.derivedType(pkg, "Loop", nullptr, false, {16, 9});
+  AcDeclEntity *toFunction = m.accessFunctionType(pkg, "AF", std.integer, {17, 9});
+  AcDeclEntity *toProcedure = m.accessProcedureType(pkg, "AP", {18, 9});
   a.standard.model.run.relate(self, AC_REL_DERIVE_FROM, self);
   struct Row {
     AcDeclEntity *type;
@@ -366,6 +413,8 @@ TEST_F(Context, ComponentLookupThroughAccessClassWideAndDerivedTypes) {
       {r, "C1", 1, c1, std.integer},    {r, "c1", 1, c1, std.integer},     {acc, "C1", 1, c1, std.integer},
       {acc, "all", 1, nullptr, r},      {derived, "C1", 1, c1, std.integer}, {cw, "C3", 1, c3, std.boolean},
       {r, "Missing", 0, nullptr, nullptr}, {self, "C1", 0, nullptr, nullptr}, {nullptr, "C1", 0, nullptr, nullptr},
+      {r, "C2", 1, c2, std.integer},    {toFunction, "all", 1, nullptr, toFunction},
+      {toProcedure, "all", 1, nullptr, nullptr},
   };
   for (const Row &row : rows) {
     RslvSelector *selector = std::string(row.selector) == "all" ? rslvCreateSelectorALL("all", 1, 1)
@@ -373,6 +422,7 @@ TEST_F(Context, ComponentLookupThroughAccessClassWideAndDerivedTypes) {
     AcDeclEntity *type = nullptr, *component = nullptr;
     EXPECT_EQ(exp_SelectedCmponLookup(row.type, selector, &type, &component), row.found) << row.selector;
     EXPECT_EQ(component, row.component) << row.selector;
+    if (!row.componentType) EXPECT_EQ(type, nullptr) << row.selector;
     if (row.componentType) {
       AcDeclEntity *base = nullptr;
       alBaseDecl(a.al, type, &base);
@@ -474,6 +524,181 @@ TEST_F(Context, TheResolversRebuildingKeepsItsPartsOnFailureAndGivesThemOnSucces
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->resolution->entity.declaration, x);
   rslvFreeName(out);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Context, UnitsOutOfDateAndPrivateChildrenAreReportedWithoutAPlaceholder) {
+  AcDeclEntity *old = m.packageSpec(m.unit(a.path("old.ads").c_str()), "Old", {1, 9});
+  s.unit(old, ASYM_PACKAGE_SPEC);
+  ac_DeclFlagSet(old, AC_FLAG_EXCLUDED);
+  // A private child of A still pending: withed from a unit outside A's family.
+  AcDeclEntity *priv = m.childOf(m.unit(a.path("a-priv.ads").c_str()), pa);
+  ac_DeclFlagSet(priv, AC_FLAG_PRIVATE_UNIT);
+  ASYMHandle hpriv{};
+  asymLibUnitAdd(s.library, "A", "Priv", priv, priv, ASYM_PACKAGE_SPEC, ha, &hpriv);
+  const struct {
+    std::vector<Id> name;
+    const char *message;
+  } rows[] = {
+      {{{"Old", 1, 6}}, "Library Unit out of date - Old; "},
+      {{{"A", 2, 6}, {"Priv", 2, 8}}, "Invalid with of private child Library Unit - A.Priv; "},
+  };
+  // The clause as the head action of a unit outside A's family applies it, once the unit is made.
+  AcDeclEntity *outside = m.packageSpec(m.unit(a.path("outside.ads").c_str()), "Outside", {1, 9});
+  ASYMHandle houtside = s.unit(outside, ASYM_PACKAGE_SPEC);
+  for (const auto &row : rows) {
+    LsList *ids = nullptr;
+    expStringRefListCreate(&ids);
+    for (const Id &id : row.name) expStringRefListAdd(ids, LS_LAST, expStringRefCreate(id.text, id.line, id.column));
+    LsList *list = items();
+    expContextItemWith(list, names({ids}));
+    EXPECT_EQ(exp_Context(houtside, list, outside), 138) << row.message;
+    lsDestroy(list);
+    EXPECT_STREQ(expErrText(), row.message);
+    EXPECT_EQ(outside->relations, nullptr) << "no with relation, no placeholder";
+    expErrClear();
+  }
+}
+
+// The names of a used package are seen without a prefix once the unit's head has applied the clause
+// (from the placeholder itself nothing is looked up: it has no symbol yet).
+TEST_F(Context, AUseClauseMakesTheUsedPackagesNamesVisible) {
+  AcDeclEntity *user = m.packageSpec(m.unit(a.path("user.ads").c_str()), "User", {2, 9});
+  ASYMHandle huser = s.unit(user, ASYM_PACKAGE_SPEC);
+  expUnknownEntitiesOff();
+  RslvName *before = simple(huser, "Y");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->kind, 7) << "not visible yet";
+  rslvFreeName(before);
+  expUnknownEntitiesOn();
+  LsList *list = items();
+  expContextItemWith(list, names({identifiers({{"A", 1, 6}, {"B", 1, 8}})}));
+  expContextItemUse(list, names({identifiers({{"A", 1, 14}, {"B", 1, 16}})}), 0);
+  EXPECT_EQ(exp_Context(huser, list, user), 0);
+  lsDestroy(list);
+  RslvName *after = simple(huser, "Y");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->resolution->entity.declaration, y);
+  rslvFreeName(after);
+}
+
+TEST_F(Context, UseClausesOfAGenericFormalPartAreTheGenericUnits) {
+  AcDeclEntity *generic = m.generic(pkg, {20, 1});
+  AcDeclEntity *inner = m.packageSpec(pkg, "Plain", {30, 12});
+  ASYMHandle hinner = s.scope(hpkg, inner, ASYM_PACKAGE_SPEC);
+  const struct {
+    const char *what;
+    ASYMHandle region;
+    int formal;
+    AcDeclEntity *owner;
+  } rows[] = {
+      {"formal part", {hpkg.table, hpkg.symbol, generic}, 1, generic},
+      {"declarative part", hinner, 0, inner},
+  };
+  for (const auto &row : rows) {
+    EXPECT_EQ(expDeclUseCl(row.region, row.formal, names({identifiers({{"A", 21, 7}})}), 0), 0) << row.what;
+    bool used = false;
+    for (AcDeclRef *ref = row.owner->relations ? row.owner->relations->first : nullptr; ref; ref = ref->next)
+      used = used || (ref->kind == AC_REL_USEPACKAGE && ref->target == pa && ref->line == 21 && ref->column == 7);
+    EXPECT_TRUE(used) << row.what;
+  }
+}
+
+TEST_F(Context, AUnitAnalysedAgainReplacesItsProgramUnit) {
+  AcDeclEntity *first = m.packageSpec(m.unit(a.path("q.ads").c_str()), "Q", {1, 9});
+  ASYMHandle hq = s.unit(first, ASYM_PACKAGE_SPEC);
+  AcDeclEntity *second = m.packageSpec(m.unit(a.path("q.ads").c_str()), "Q", {1, 9});
+  ASYMHandle replaced{};
+  EXPECT_EQ(exp_ReplacePU(hq, ASYMHandle{}, "Q", second, 1, ASYM_PACKAGE_SPEC, &replaced), 0);
+  EXPECT_EQ(replaced.symbol, hq.symbol);
+  EXPECT_EQ(replaced.declaration, second);
+  LsList *units = nullptr;
+  asymLookupUnitsByName("Q", &units);
+  ASSERT_EQ(lsCount(units), 1);
+  EXPECT_EQ(static_cast<ASYMHandle *>(units->first->datum)->declaration, second);
+  lsDestroy(units);
+  EXPECT_EQ(exp_ReplacePU(ASYMHandle{}, ASYMHandle{}, "Q", second, 1, ASYM_PACKAGE_SPEC, &replaced), 187);
+  EXPECT_TRUE(asymHandleIsNull(replaced));
+  expErrClear();
+}
+
+// Selected components of a variant, a task object and a protected object.
+TEST_F(Context, AVariantsComponentATaskObjectsEntryAProtectedObjectsOperation) {
+  const struct {
+    const char *prefix, *selector;
+    AcDeclEntity *entity;        // the name's entity (for a component: the record object)
+    const char *selectorRef;     // the last reference recorded, to what
+    const char *prefixRefKind;   // the prefix's reference afterwards
+  } rows[] = {
+      {"Rec", "C2", rec, c2->longName, "Ada Use"},
+      {"TO", "E", entryE, "Pkg.TT.E", "Ada Use"},  // objects are never retyped as dots
+      {"PO", "Op", operation, "Pkg.PT.Op", "Ada Use"},
+      {"ST", "E", singleEntry, "Pkg.ST.E", "Ada Dot"},
+      {"SP", "Op", singleOperation, "Pkg.SP.Op", "Ada Use"},  // a protected unit's stays as it is
+  };
+  for (const auto &row : rows) {
+    RslvName *n = selected(simple(hpkg, row.prefix), row.selector, 14, 8);
+    ASSERT_NE(n, nullptr) << row.prefix << "." << row.selector;
+    ASSERT_NE(n->resolution, nullptr) << row.prefix;
+    EXPECT_EQ(n->resolution->entity.declaration, row.entity) << row.prefix;
+    EXPECT_EQ(std::string(n->text), std::string(row.prefix) + "." + row.selector);
+    const Pending refs = a.pendingRefs(pkg);
+    EXPECT_EQ(refs.back().to, row.selectorRef) << row.prefix;
+    bool prefixSeen = false;
+    for (const AdaPendingRef &ref : refs)
+      if (ref.line == 9 && ref.column == 4 && ref.to == std::string("Pkg.") + row.prefix) {
+        prefixSeen = true;
+        EXPECT_EQ(ref.kind, row.prefixRefKind) << row.prefix;
+      }
+    EXPECT_TRUE(prefixSeen) << row.prefix;
+    rslvFreeName(n);
+  }
+}
+
+// Two objects Z declared in one scope (erroneous source): the simple name is ambiguous.
+TEST_F(Context, SeveralVisibleDeclarationsThatAreNoSubprogramsGive100) {
+  AcDeclEntity *inner = m.packageSpec(pkg, "Inner", {40, 12});
+  ASYMHandle hinner = s.scope(hpkg, inner, ASYM_PACKAGE_SPEC);
+  s.symbol(hinner, m.object(inner, "Z", std.integer, {40, 20}), ASYM_OBJECT);
+  s.symbol(hinner, m.object(inner, "Z", std.boolean, {40, 30}), ASYM_OBJECT);
+  ExpNode *n = nullptr;
+  EXPECT_EQ(exp_NameSimN(hinner, ASYMHandle{}, 41, 4, "Z", &n), 100);
+  EXPECT_STREQ(expErrText(), "Z");
+  EXPECT_EQ(n, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Without package Standard simple names and operator symbols give 115; without String an operator
+// symbol gives 150.
+TEST(NamesWithoutStandard, SimpleNamesAndOperatorSymbols) {
+  AdaAnalysis a({.standardUnits = 0});
+  AcDeclEntity *p = a.model.packageSpec(a.model.unit(a.path("p.ads").c_str()), "P", {1, 9});
+  ASYMHandle hp = a.standard.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  ExpNode *n = nullptr;
+  EXPECT_EQ(exp_NameSimN(hp, ASYMHandle{}, 2, 4, "X", &n), 115);
+  EXPECT_EQ(n, nullptr);
+  EXPECT_EQ(expNameOpSymbol(hp, 2, 4, "\"+\"", &n), 115);
+  EXPECT_EQ(n, nullptr);
+  EXPECT_EQ(asymErrGet(), 0) << "the scope error is cleared";
+  expErrClear();
+}
+
+TEST(NamesWithoutString, OperatorSymbols) {
+  AdaAnalysis a;
+  symdb_hide(a.standard.string.symbol);
+  AcDeclEntity *p = a.model.packageSpec(a.model.unit(a.path("p.ads").c_str()), "P", {1, 9});
+  ASYMHandle hp = a.standard.scopes.unit(p, ASYM_PACKAGE_SPEC);
+  ExpNode *n = nullptr;
+  EXPECT_EQ(expNameOpSymbol(hp, 2, 4, "\"+\"", &n), 150);
+  EXPECT_EQ(n, nullptr);
+  EXPECT_EQ(asymErrGet(), 0) << "the scope error is cleared";
+  expErrClear();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "gui/report_panel.h"
 #include "gui/settings_file.h"
 #include "gui/status_dialog.h"
+#include "gui/text_printout.h"
 #include "gui/text_window.h"
 #include "project/c_publisher_settings.h"
 #include "qdb/store/int_codec.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/checklst.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -30,6 +29,7 @@
 #include "gui/report_panel.h"
 #include "gui/reports_config.h"
 #include "gui/toolkit.h"
+#include "gui/tree_view.h"
 #include "gui/window_manager.h"
 #include "project/c_report_settings.h"
 #include "project/settings.h"
@@ -278,7 +278,7 @@ TEST_F(ReportsConfig, CancelAfterEditsStoresNothing) {
     if (auto *box = dynamic_cast<wxCheckBox *>(control.control)) box->SetValue(!box->GetValue());
   window->optionsPage()->colours()->selected = 0;
   window->optionsPage()->colours()->setSelectedColour(9, 9, 9);
-  window->listPage()->uncheckAll();
+  window->listPage()->list()->uncheckAll();
   window->htmlPage()->option()->SetSelection(2);
   window->htmlPage()->split()->SetValue("7");
   window->htmlPage()->scripts()->SetValue(!scripts);
@@ -396,9 +396,18 @@ TEST_F(ReportsConfig, ReportsPage) {
     for (const auto &[title, flag] : project()->reports()) values.push_back(flag);
     return values;
   };
+  auto titles = [this](int flag) {
+    std::vector<std::string> names;
+    for (const auto &[title, on] : project()->reports())
+      if (flag < 0 || on == flag) names.push_back(title);
+    return names;
+  };
   ReportsConfigDialog *window = openWindow();
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->listPage()->list()->GetCount(), 17u);
+  CheckListPanel *list = window->listPage()->list();
+  ASSERT_EQ(list->allItems(), titles(-1));  // the project's titles in their order
+  ASSERT_EQ(list->allItems().size(), 17u);
+  EXPECT_EQ(list->checkedItems(), titles(1));  // ticked as the project has them
   pressButton(window->listPage()->allButton());
   pressButton(window->saveButton());
   guiTestYield();
@@ -413,8 +422,16 @@ TEST_F(ReportsConfig, ReportsPage) {
 
   window = openWindow();
   ASSERT_NE(window, nullptr);
-  for (unsigned i = 0; i < 17; i++) EXPECT_FALSE(window->listPage()->list()->IsChecked(i));
-  window->listPage()->list()->Check(5, true);
+  list = window->listPage()->list();
+  EXPECT_TRUE(list->checkedItems().empty());
+  // Ticked by hand: a click on the sixth title's icon.
+  TreeModel &model = list->view()->model();
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  click.m_x = model.leftMargin - model.charWidth * model.horizontalOffset + 4;
+  click.m_y = 2 + 5 * model.rowHeight + model.rowHeight / 2;
+  click.m_leftDown = true;
+  list->view()->ProcessWindowEvent(click);
+  EXPECT_EQ(list->checkedItems(), std::vector<std::string>{titles(-1)[5]});
   pressButton(window->saveButton());
   guiTestYield();
   std::vector<int> one(17, 0);
