@@ -77,7 +77,7 @@ void record(int code, const char *file, int line, float, const char *text) {
     recording->parsed[baseName(file)]++;
   }
   if (code == QORADA_MSG_ORDER_ERROR && t.rfind("ERROR: ", 0) == 0 && file) recording->syntaxErrors.insert(baseName(file));
-  if (code == QORADA_MSG_ERROR && t == "Unknown EXP module error.")
+  if ((code == QORADA_MSG_ERROR || code == QORADA_MSG_WARNING) && t == "Unknown EXP module error.")
     recording->unknownExp.push_back(baseName(recording->file) + ":" + std::to_string(line));
 }
 
