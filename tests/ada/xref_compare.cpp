@@ -319,8 +319,9 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
   }
   std::set<std::string> dbCalls;
   for (const DbRef &r : db.refs) {
+    // 'Access of a subprogram ("Ada Call Access") calls nothing.
     if (r.kind.rfind("Ada Call", 0) != 0 || r.kind.rfind("Ada Callby", 0) == 0 || r.kind == "Ada CallParamFormal" ||
-        r.kind == "Ada CallParamFormalfor" || !inProject(r.file) || !r.to || !r.from)
+        r.kind == "Ada CallParamFormalfor" || r.kind == "Ada Call Access" || !inProject(r.file) || !r.to || !r.from)
       continue;
     QdbEntity *callee = r.to;
     for (int hops = 0; hops < 8 && db.renamed.count(callee); hops++) callee = db.renamed.at(callee);

@@ -112,10 +112,15 @@ const XrefComparison &compared(const AdaProjectAnalysis &analysis) {
   std::cout << "gcc -c -gnatc: " << compiled.size() << " files in " << gccSeconds << " s, " << refused.size()
             << " refused; " << excluded.size() << " files left out\n"
             << c.summary();
+  // QORVEX_XREF_MISSES=<file> writes every miss there, one a line.
+  const char *missFile = std::getenv("QORVEX_XREF_MISSES");
+  std::string all;
   for (const auto *figure : {&c.units, &c.withs, &c.subprograms, &c.callRecall, &c.callPrecision, &c.flowMetrics,
                              &c.simpleEssential}) {
     for (const auto &[cause, n] : frequentMisses(*figure, 20)) std::cout << "  " << n << "  " << cause << "\n";
+    all += figure->missText(figure->misses.size());
   }
+  if (missFile) writeFile(missFile, all);
   return c;
 }
 
