@@ -26,6 +26,14 @@ std::string lower(std::string s) {
   return s;
 }
 
+// A name as the comparison keys it: in lower case, an operator without its quotes (gcc writes "+",
+// the database +).
+std::string nameKey(const std::string &name) {
+  std::string key = lower(name);
+  if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+  return key;
+}
+
 std::string baseName(const char *path) { return path ? std::filesystem::path(path).filename().string() : ""; }
 
 std::string text(const char *s) { return s ? s : ""; }
@@ -103,7 +111,7 @@ struct DbView {
           QdbEntity *child = r.kind.rfind("Ada Declarein", 0) == 0 ? r.from : r.to;
           declaredFiles[child].insert(file);
           if (dbIsSubprogramKind(kindOf(child)))
-            declared.insert(file + ":" + std::to_string(r.line) + ":" + lower(text(qdbEntityNameSimple(child))));
+            declared.insert(file + ":" + std::to_string(r.line) + ":" + nameKey(text(qdbEntityNameSimple(child))));
         }
         if ((r.kind == "Ada Renamecall" || r.kind == "Ada Rename") && r.from && r.to) renamed.emplace(r.from, r.to);
       }
@@ -264,7 +272,7 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
     const std::string last = simpleName(u.name);
     // The unit's entity is declared in its spec's file, or in its body's when it has no spec.
     for (const auto &[key, e] : xref.entities())
-      if (e.library && lower(e.name) == last && isBodyType(e.type) && xref.unitOfFile(e.file) == u.name &&
+      if (e.library && nameKey(e.name) == last && isBodyType(e.type) && xref.unitOfFile(e.file) == u.name &&
           (gnatClass == "?" || e.file == u.file))
         gnatClass = gnatUnitClass(e.type);
     bool ok = false;
@@ -287,7 +295,7 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
   for (const auto &[key, e] : xref.entities()) {
     if (!e.library) continue;
     const std::string unit = xref.unitOfFile(e.file);
-    if (unit.empty() || simpleName(unit) != lower(e.name)) continue;
+    if (unit.empty() || simpleName(unit) != nameKey(e.name)) continue;
     for (const GnatRef &r : e.refs) {
       if (r.type != 'w' || !inProject(r.file)) continue;
       const std::string fact = r.file + ":" + std::to_string(r.line) + ":" + unit;
@@ -299,7 +307,7 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
   // Subprograms: each declared in a file of the project, at its line.
   for (const auto &[key, e] : xref.entities()) {
     if (!e.isSubprogram() || !inProject(e.file)) continue;
-    const std::string fact = e.file + ":" + std::to_string(e.line) + ":" + lower(e.name);
+    const std::string fact = e.file + ":" + std::to_string(e.line) + ":" + nameKey(e.name);
     c.subprograms.count(db.declared.count(fact) > 0, std::string("subprogram ") + e.type + " at " + fact);
   }
 
@@ -312,8 +320,8 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
     for (const GnatRef &r : e.refs) {
       if ((r.type != 's' && r.type != 'R') || !inProject(r.file)) continue;
       const GnatEntity *caller = innermost(extents, r.file, r.line);
-      const std::string fact = r.file + ":" + std::to_string(r.line) + ":" + (caller ? lower(caller->name) : "?") +
-                               ":" + lower(callee->name);
+      const std::string fact = r.file + ":" + std::to_string(r.line) + ":" + (caller ? nameKey(caller->name) : "?") +
+                               ":" + nameKey(callee->name);
       gnatCalls.insert(fact);
     }
   }
@@ -332,8 +340,8 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
     if (files != db.declaredFiles.end())
       for (const std::string &f : files->second) ofProject = ofProject || projectFiles.count(f);
     if (!ofProject) continue;
-    dbCalls.insert(r.file + ":" + std::to_string(r.line) + ":" + lower(text(qdbEntityNameSimple(r.from))) + ":" +
-                   lower(text(qdbEntityNameSimple(callee))));
+    dbCalls.insert(r.file + ":" + std::to_string(r.line) + ":" + nameKey(text(qdbEntityNameSimple(r.from))) + ":" +
+                   nameKey(text(qdbEntityNameSimple(callee))));
   }
   auto callee = [](const std::string &call) { return call.substr(call.rfind(':') + 1); };
   for (const std::string &call : gnatCalls)
@@ -357,16 +365,16 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
     for (const Extent &x : list) {
       if (!std::strchr("UVuv", x.entity->type)) continue;
       QdbEntity *body = nullptr;
-      const std::string declFact = x.entity->file + ":" + std::to_string(x.entity->line) + ":" + lower(x.entity->name);
+      const std::string declFact = x.entity->file + ":" + std::to_string(x.entity->line) + ":" + nameKey(x.entity->name);
       for (const auto &[entity, files] : db.declaredFiles)
         if (files.count(file) && dbIsSubprogramKind(kindOf(entity)) &&
-            lower(text(qdbEntityNameSimple(entity))) == lower(x.entity->name) && db.declared.count(declFact)) {
+            nameKey(text(qdbEntityNameSimple(entity))) == nameKey(x.entity->name) && db.declared.count(declFact)) {
           QdbEntity *f = nullptr;
           int32_t line = 0;
           qdbEntityDeclaration(entity, &f, &line);
           if (f && baseName(qdbEntityNameLong(f)) == file && line == x.first) body = entity;
         }
-      const std::string where = file + ":" + std::to_string(x.first) + ":" + lower(x.entity->name);
+      const std::string where = file + ":" + std::to_string(x.first) + ":" + nameKey(x.entity->name);
       if (!body) continue;  // a missing subprogram counts among the subprograms
       const double ev = qdbMetricValue(body, essential), np = qdbMetricValue(body, paths),
                    kn = qdbMetricValue(body, knots);
