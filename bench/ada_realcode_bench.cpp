@@ -44,11 +44,12 @@ void BM_RuntimeAda95RebuildBesideGcc(benchmark::State &state) {
   if (skipped(state)) return;
   const std::vector<std::string> files = adaRuntimeProjectFiles(false);
   const double lines = double(linesOf(files));
-  double analysis = 0, gcc = 0;
+  double analysis = 0, gcc = 0, gccPeak = 0;
   size_t refused = 0, compiled = 0;
+  // gcc first: a process spawned shares the spawner's memory until it runs gcc, so its peak is at
+  // least the benchmark's own size at that time, which is small before the analysis.
+  const double before = peakMb(RUSAGE_SELF);
   for (auto _ : state) {
-    AdaProjectAnalysis run(files);
-    analysis = run.seconds;
     state.PauseTiming();
     TempDir folder;
     const std::vector<std::string> units = gnatCompiledFiles(files);
@@ -56,8 +57,12 @@ void BM_RuntimeAda95RebuildBesideGcc(benchmark::State &state) {
     const auto start = std::chrono::steady_clock::now();
     refused = gnatCheck(units, folder.path(), {"-gnat95", "-gnatg"}).size();
     gcc = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gccPeak = peakMb(RUSAGE_CHILDREN);  // before any later child (a folder's removal) adds its own
     state.ResumeTiming();
+    AdaProjectAnalysis run(files);
+    analysis = run.seconds;
   }
+  state.counters["peak MB before"] = before;
   state.counters["files"] = double(files.size());
   state.counters["lines"] = lines;
   state.counters["analysis s"] = analysis;
@@ -67,7 +72,7 @@ void BM_RuntimeAda95RebuildBesideGcc(benchmark::State &state) {
   state.counters["gcc refused"] = double(refused);
   state.counters["gcc s"] = gcc;
   state.counters["gcc lines/s"] = lines / gcc;
-  state.counters["gcc peak MB"] = peakMb(RUSAGE_CHILDREN);
+  state.counters["gcc peak MB"] = gccPeak;
 }
 BENCHMARK(BM_RuntimeAda95RebuildBesideGcc)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
