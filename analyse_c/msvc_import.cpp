@@ -755,13 +755,32 @@ int qorcSyncMsvc() {
   }
 
   Texts projectNames = listed(msvc.ListProjects());
+  Texts allDefines, allIncludes;  // of every project, for the project level
   for (const std::string &project : projectNames) {
     Texts defines = listed(msvc.ListDefines(configuration, nullptr, project.c_str()));
     Texts includes = listed(msvc.ListIncludes(configuration, nullptr, project.c_str(), 0));
     Texts autoIncludes = listed(msvc.ListAutoIncludes(configuration, nullptr, project.c_str()));
     for (const std::string &file : listed(msvc.ListFiles(configuration, project.c_str())))
       changed |= syncFile(msvc, configuration, project, file, defines, includes, autoIncludes);
+    for (const std::string &d : defines)
+      if (!contains(allDefines, d, false)) allDefines.push_back(d);
+    for (const std::string &i : includes)
+      if (!contains(allIncludes, i, true)) allIncludes.push_back(i);
   }
+  // The project level holds what the projects define and include themselves, so that the project's own
+  // lists (which the configuration pages show) carry them too, marked as synchronised.
+  if (!cProjGetMSVCImportDefines()) allDefines.clear();
+  if (!cProjGetMSVCImportIncludes()) allIncludes.clear();
+  changed |= merge(
+      allDefines, stored([](const char ***l, int *n) { return cProjGetMSVCDefines(nullptr, l, n); }), false,
+      [](const Texts &t) { cProjSetMSVCDefines(nullptr, pointers(t).data(), int(t.size())); },
+      [] { return stored([](const char ***l, int *n) { return cProjGetDefines(l, n, nullptr, 1); }); },
+      [](const Texts &t) { cProjSetDefines(pointers(t).data(), int(t.size()), nullptr); });
+  changed |= merge(
+      allIncludes, stored([](const char ***l, int *n) { return cProjGetMSVCIncludes(nullptr, l, n); }), true,
+      [](const Texts &t) { cProjSetMSVCIncludes(nullptr, pointers(t).data(), int(t.size())); },
+      [] { return stored([](const char ***l, int *n) { return cProjGetIncludes(l, n, nullptr, 1); }); },
+      [](const Texts &t) { cProjSetIncludes(pointers(t).data(), int(t.size()), nullptr); });
   return changed ? 1 : 0;
 }
 

@@ -91,8 +91,8 @@ std::string guiCompilerIncludeFor(const std::string &compiler, const std::option
 AnalyzeOptionsPage::AnalyzeOptionsPage(wxWindow *parent, GuiProject *project, const wxFont &font)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), project_(project) {
   SetFont(font);
-  auto *heading = new wxStaticText(this, wxID_ANY, "Analyze Options", wxPoint(10, 10));
-  int y = 10 + heading->GetBestSize().GetHeight() + 4;
+  auto *heading = guiLabel(this, "Analyze Options", wxPoint(10, 10));
+  int y = 10 + heading->GetSize().GetHeight() + 4;
   for (const OptionBox &option : kBoxes) {
     auto *box = new wxCheckBox(this, wxID_ANY, option.label, wxPoint(10, y));
     box->SetValue(option.member ? project->*option.member != 0 : project->setting(option.key) != 0);
@@ -105,8 +105,8 @@ AnalyzeOptionsPage::AnalyzeOptionsPage(wxWindow *parent, GuiProject *project, co
   }
   boxes_[kNested]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { nestedToggled(); });
   y += 10;
-  new wxStaticText(this, wxID_ANY, "Associate Comments", wxPoint(10, y));
-  y += heading->GetBestSize().GetHeight() + 2;
+  guiLabel(this, "Associate Comments", wxPoint(10, y));
+  y += heading->GetSize().GetHeight() + 2;
   const wxString comments[] = {"never", "comments before definitions", "comments after definitions"};
   comments_ = new wxChoice(this, wxID_ANY, wxPoint(10, y), wxSize(300, -1), 3, comments);
   comments_->SetSelection(std::clamp(project->setting(GuiKey::CommentCollect), 0, 2));
@@ -123,8 +123,8 @@ AnalyzeOptionsPage::AnalyzeOptionsPage(wxWindow *parent, GuiProject *project, co
     updateStates();
   });
   y += countComments_->GetBestSize().GetHeight() + 10;
-  new wxStaticText(this, wxID_ANY, "Compiler", wxPoint(10, y));
-  y += heading->GetBestSize().GetHeight() + 2;
+  guiLabel(this, "Compiler", wxPoint(10, y));
+  y += heading->GetSize().GetHeight() + 2;
   compiler_ = new wxChoice(this, wxID_ANY, wxPoint(10, y), wxSize(300, -1), 0, nullptr, 0, wxDefaultValidator,
                            "Compiler");
   compiler_->Append(kNone);
@@ -136,8 +136,8 @@ AnalyzeOptionsPage::AnalyzeOptionsPage(wxWindow *parent, GuiProject *project, co
   compiler_->SetSelection(chosen == wxNOT_FOUND ? 0 : chosen);
   compiler_->Bind(wxEVT_CHOICE, [this](wxCommandEvent &event) { chooseCompiler(event.GetSelection()); });
   y += compiler_->GetBestSize().GetHeight() + 10;
-  new wxStaticText(this, wxID_ANY, "Compiler Include Paths", wxPoint(10, y));
-  y += heading->GetBestSize().GetHeight() + 2;
+  guiLabel(this, "Compiler Include Paths", wxPoint(10, y));
+  y += heading->GetSize().GetHeight() + 2;
   include_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(project->compilerInclude.value_or("")), wxPoint(10, y),
                             wxSize(300, -1), 0, wxDefaultValidator, "CompilerIncludePaths");
   include_->Enable(compiler_->GetSelection() > 0);
@@ -205,12 +205,12 @@ int AnalyzeOptionsPage::apply(GuiProject *project) {
 FileTypesPage::FileTypesPage(wxWindow *parent, GuiProject *project, const wxFont &font)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel") {
   SetFont(font);
-  new wxStaticText(this, wxID_ANY, "Parse Source Files as...", wxPoint(10, 10));
+  guiLabel(this, "Parse Source Files as...", wxPoint(10, 10));
   const wxString choices[] = {"C++", "C", "mixed C/C++"};
   language_ = new wxRadioBox(this, wxID_ANY, "", wxPoint(10, 35), wxDefaultSize, 3, choices, 1);
   language_->SetSelection(std::clamp(project->cLanguage, 0, 2));
   int y = 35 + language_->GetBestSize().GetHeight() + 10;
-  new wxStaticText(this, wxID_ANY, "When Mixed File Types use...", wxPoint(10, y));
+  guiLabel(this, "When Mixed File Types use...", wxPoint(10, y));
   y += 24;
   const struct {
     const char *label, *name;
@@ -223,8 +223,8 @@ FileTypesPage::FileTypesPage(wxWindow *parent, GuiProject *project, const wxFont
       {"Header file extensions:", "htext", 10, project->extHeader, &header_},
   };
   for (const auto &f : fields) {
-    auto *label = new wxStaticText(this, wxID_ANY, f.label, wxPoint(f.x, y + 4));
-    *f.field = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(f.value), wxPoint(f.x + label->GetBestSize().x + 10, y),
+    auto *label = guiLabel(this, f.label, wxPoint(f.x, y + 4));
+    *f.field = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(f.value), wxPoint(f.x + label->GetSize().x + 10, y),
                               wxSize(250, -1), 0, wxDefaultValidator, f.name);
     (*f.field)->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { changed = 1; });
     y += (*f.field)->GetBestSize().GetHeight() + 8;

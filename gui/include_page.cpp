@@ -54,10 +54,10 @@ IncludeListPage::IncludeListPage(wxWindow *parent, GuiProject *project, const wx
       project_(project),
       shape_(shape) {
   SetFont(font);
-  listLabel_ = new wxStaticText(this, wxID_ANY, shape.listLabel);
+  listLabel_ = guiLabel(this, shape.listLabel, wxDefaultPosition);
   list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 180), 0, nullptr, wxLB_SINGLE,
                         wxDefaultValidator, "listBox");
-  fieldLabel_ = new wxStaticText(this, wxID_ANY, shape.fieldLabel);
+  fieldLabel_ = guiLabel(this, shape.fieldLabel, wxDefaultPosition);
   field_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,
                           "Includetext");
   const wxSize text = GetTextExtent("Move Down");
@@ -165,16 +165,16 @@ void IncludeListPage::layOut() { layOutList(GetClientSize().GetWidth(), GetClien
 
 void IncludeListPage::layOutList(int w, int h) {
   const wxSize button = add_->GetSize(), dots = browse_->GetBestSize();
-  const int labelHeight = listLabel_->GetBestSize().GetHeight(), fieldHeight = field_->GetBestSize().GetHeight();
+  const int labelHeight = listLabel_->GetSize().GetHeight(), fieldHeight = field_->GetBestSize().GetHeight();
   const int listWidth = std::max(w - button.GetWidth() - 50, 40);
   // Tall enough for the right-hand column: "Remove", the two moves, then "Add" level with the field.
   const int rightColumn = button.GetHeight() + 10 + (up_ ? 3 : 1) * (button.GetHeight() + 10);
   const int listHeight = std::max(h - labelHeight - fieldHeight - 35, rightColumn);
-  listLabel_->SetSize(10, 5, listLabel_->GetBestSize().GetWidth(), labelHeight);
+  listLabel_->SetSize(10, 5, listLabel_->GetSize().GetWidth(), labelHeight);
   list_->SetSize(10, 5 + labelHeight + 2, listWidth, listHeight);
-  const int fieldY = 5 + labelHeight + 2 + listHeight + 10, labelWidth = fieldLabel_->GetBestSize().GetWidth();
-  fieldLabel_->SetSize(10, fieldY + (fieldHeight - fieldLabel_->GetBestSize().GetHeight()) / 2, labelWidth,
-                       fieldLabel_->GetBestSize().GetHeight());
+  const int fieldY = 5 + labelHeight + 2 + listHeight + 10, labelWidth = fieldLabel_->GetSize().GetWidth();
+  fieldLabel_->SetSize(10, fieldY + (fieldHeight - fieldLabel_->GetSize().GetHeight()) / 2, labelWidth,
+                       fieldLabel_->GetSize().GetHeight());
   field_->SetSize(15 + labelWidth, fieldY, std::max(listWidth - labelWidth - dots.GetWidth() - 10, 20), fieldHeight);
   browse_->SetSize(10 + listWidth - dots.GetWidth(), fieldY, dots.GetWidth(), fieldHeight);
   const int column = 10 + listWidth + 20;

@@ -28,9 +28,9 @@ IncludeReplacePage::IncludeReplacePage(wxWindow *parent, GuiProject *project, co
   SetFont(shown);
   table_ = new TwoColumnTable(this, "Include String", "Replace With", "IncludeMacroPanelscroll", shown, fitted, fitted);
   table_->clicked = [this](int row, bool) { clickRow(row); };
-  macroLabel_ = new wxStaticText(this, wxID_ANY, "Include String:");
+  macroLabel_ = guiLabel(this, "Include String:", wxDefaultPosition);
   macro_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Macrotext");
-  definitionLabel_ = new wxStaticText(this, wxID_ANY, "Replace With:");
+  definitionLabel_ = guiLabel(this, "Replace With:", wxDefaultPosition);
   definition_ =
       new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "Definitiontext");
   add_ = new wxButton(this, kAdd, "Add");
@@ -115,11 +115,11 @@ void IncludeReplacePage::layOut() {
   const int secondLeft = w / 3 + 4;
   table_->place(5, 5, w / 3, secondLeft, std::max(w - secondLeft - 50, 10), height);
   const wxSize button = remove_->GetBestSize();
-  const int labelWidth = std::max(macroLabel_->GetBestSize().GetWidth(), definitionLabel_->GetBestSize().GetWidth());
+  const int labelWidth = std::max(macroLabel_->GetSize().GetWidth(), definitionLabel_->GetSize().GetWidth());
   int y = 5 + rowHeight + 2 + height + 10;
   for (auto [label, field, press] :
        {std::tuple{macroLabel_, macro_, add_}, std::tuple{definitionLabel_, definition_, remove_}}) {
-    label->SetSize(10, y + (fieldHeight - label->GetBestSize().GetHeight()) / 2, labelWidth, -1);
+    label->SetSize(10, y + (fieldHeight - label->GetSize().GetHeight()) / 2, labelWidth, -1);
     field->SetSize(15 + labelWidth, y, std::max(w - button.GetWidth() - 35 - labelWidth, 20), fieldHeight);
     press->SetSize(w - 10 - button.GetWidth(), y, button.GetWidth(), fieldHeight);
     y += fieldHeight + 5;

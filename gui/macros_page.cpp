@@ -61,10 +61,10 @@ MacrosPage::MacrosPage(wxWindow *parent, GuiProject *project, const wxFont *font
   auto asIs = [](const std::string &text, int, wxWindow *) { return text; };
   table_ = new TwoColumnTable(this, "Macro", "Definition", "macropanelscroll", font_, cutName, asIs);
   table_->clicked = [this](int row, bool doubleClick) { clickRow(row, doubleClick); };
-  macroLabel_ = new wxStaticText(this, wxID_ANY, "Macro:");
+  macroLabel_ = guiLabel(this, "Macro:", wxDefaultPosition);
   macro_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,
                           "Macrotext");
-  definitionLabel_ = new wxStaticText(this, wxID_ANY, "Definition:");
+  definitionLabel_ = guiLabel(this, "Definition:", wxDefaultPosition);
   definition_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
                                wxDefaultValidator, "Definitiontext");
   add_ = new wxButton(this, kAdd, "Add");
@@ -231,9 +231,9 @@ void MacrosPage::layOut() {
   const int secondLeft = w / 3 + 4;
   table_->place(5, 5, w / 3, secondLeft, std::max(w - secondLeft - 50, 10), height);
   int y = 5 + rowHeight + 2 + height + 10;
-  const int labelWidth = std::max(macroLabel_->GetBestSize().GetWidth(), definitionLabel_->GetBestSize().GetWidth());
+  const int labelWidth = std::max(macroLabel_->GetSize().GetWidth(), definitionLabel_->GetSize().GetWidth());
   for (auto [label, field] : {std::pair{macroLabel_, macro_}, std::pair{definitionLabel_, definition_}}) {
-    label->SetSize(10, y + (fieldHeight - label->GetBestSize().GetHeight()) / 2, labelWidth, -1);
+    label->SetSize(10, y + (fieldHeight - label->GetSize().GetHeight()) / 2, labelWidth, -1);
     field->SetSize(15 + labelWidth, y, std::max(w - 25 - labelWidth, 20), fieldHeight);
     y += fieldHeight + 5;
   }
@@ -251,7 +251,7 @@ UndefinesDialog::UndefinesDialog(wxWindow *parent, GuiProject *project, const wx
   panel->SetFont(font);
   SetFont(font);
   const wxSize client = GetClientSize();
-  new wxStaticText(panel, wxID_ANY, "Undefine Macro List", wxPoint(10, 2));
+  guiLabel(panel, "Undefine Macro List", wxPoint(10, 2));
   remove_ = new wxButton(panel, kRemove, "Remove");
   add_ = new wxButton(panel, kAdd, "Add");
   const wxSize button = remove_->GetBestSize();
@@ -260,8 +260,8 @@ UndefinesDialog::UndefinesDialog(wxWindow *parent, GuiProject *project, const wx
   list_ = new wxListBox(panel, wxID_ANY, wxPoint(10, 20), wxSize(listWidth, listHeight), 0, nullptr, wxLB_SINGLE,
                         wxDefaultValidator, "listBox");
   remove_->Move(client.GetWidth() - button.GetWidth() - 10, button.GetHeight() + 10);
-  auto *label = new wxStaticText(panel, wxID_ANY, "Macro:", wxPoint(10, 20 + listHeight + 25));
-  const int labelWidth = label->GetBestSize().GetWidth() + 5;
+  auto *label = guiLabel(panel, "Macro:", wxPoint(10, 20 + listHeight + 25));
+  const int labelWidth = label->GetSize().GetWidth() + 5;
   field_ = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10 + labelWidth, 20 + listHeight + 22),
                           wxSize(listWidth - labelWidth, -1), wxTE_PROCESS_ENTER, wxDefaultValidator, "Macrotext");
   add_->Move(client.GetWidth() - button.GetWidth() - 10, 20 + listHeight + 22);

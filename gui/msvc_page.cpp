@@ -22,6 +22,7 @@
 #include "gui/prompts.h"
 #include "gui/sources_page.h"
 #include "gui/sources_tree.h"
+#include "gui/toolkit.h"
 
 namespace {
 
@@ -40,15 +41,15 @@ MsvcPage::MsvcPage(wxWindow *parent, GuiProject *project, const wxFont &font)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"), project_(project) {
   SetFont(font);
   sync_ = new wxCheckBox(this, wxID_ANY, "Sync Files/Includes/Defines from existing Msvc Project", wxPoint(5, 5));
-  fileLabel_ = new wxStaticText(this, wxID_ANY, "MSVC Project File:");
+  fileLabel_ = guiLabel(this, "MSVC Project File:", wxDefaultPosition);
   file_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,
                          "text");
   browse_ = new wxButton(this, kBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator,
                          "button");
   default_ = new wxCheckBox(this, wxID_ANY, "Use Default Configuration");
-  configurationLabel_ = new wxStaticText(this, wxID_ANY, "Configuration:");
+  configurationLabel_ = guiLabel(this, "Configuration:", wxDefaultPosition);
   configurations_ = new wxChoice(this, wxID_ANY);
-  contains_ = new wxStaticText(this, wxID_ANY, "Contains...");
+  contains_ = guiLabel(this, "Contains...", wxDefaultPosition);
   pane_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                          wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);
   pane_->SetFont(wxFont(wxFontInfo(font.GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
@@ -232,20 +233,20 @@ void MsvcPage::layOut() {
   int y = 5 + sync_->GetBestSize().GetHeight() + 10;
   const wxSize dots = browse_->GetBestSize(), field = file_->GetBestSize();
   const int rowHeight = std::max(field.GetHeight(), dots.GetHeight());
-  fileLabel_->SetSize(5, y, fileLabel_->GetBestSize().GetWidth(), -1);
-  y += fileLabel_->GetBestSize().GetHeight() + 2;
+  fileLabel_->SetSize(5, y, fileLabel_->GetSize().GetWidth(), -1);
+  y += fileLabel_->GetSize().GetHeight() + 2;
   const int fieldWidth = std::max(w - dots.GetWidth() - 30, 20);
   file_->SetSize(5, y, fieldWidth, rowHeight);
   browse_->SetSize(w - dots.GetWidth() - 10, y, dots.GetWidth(), rowHeight);
   y += rowHeight + 10;
   default_->SetSize(5, y, default_->GetBestSize().GetWidth(), -1);
   y += default_->GetBestSize().GetHeight() + 10;
-  configurationLabel_->SetSize(5, y, configurationLabel_->GetBestSize().GetWidth(), -1);
-  y += configurationLabel_->GetBestSize().GetHeight() + 2;
+  configurationLabel_->SetSize(5, y, configurationLabel_->GetSize().GetWidth(), -1);
+  y += configurationLabel_->GetSize().GetHeight() + 2;
   configurations_->SetSize(5, y, fieldWidth, -1);
   y += configurations_->GetBestSize().GetHeight() + 10;
-  contains_->SetSize(5, y, contains_->GetBestSize().GetWidth(), -1);
-  y += contains_->GetBestSize().GetHeight() + 2;
+  contains_->SetSize(5, y, contains_->GetSize().GetWidth(), -1);
+  y += contains_->GetSize().GetHeight() + 2;
   const wxSize apply = apply_->GetBestSize();
   apply_->SetSize((w - apply.GetWidth()) / 2, h - apply.GetHeight() - 10, apply.GetWidth(), apply.GetHeight());
   pane_->SetSize(10, y, std::max(w - 20, 20), std::max(h - apply.GetHeight() - 10 - 30 - y, 20));

@@ -231,7 +231,21 @@ int asymWithUnit(ASYMHandle context, const char *name, ASYMHandle *unit, AcDeclE
 int asymSymScopeTakeOver(ASYMHandle taker, ASYMHandle giver) {
   SymdbTable *given = nullptr;
   asym_HandleScope(giver, 1, &given);
-  if (taker.symbol && giver.symbol) symdb_take_over_scope(taker.table, taker.symbol, giver.symbol, asym_CBSymFree);
+  if (!taker.symbol || !giver.symbol) return asym_ErrSet(0);
+  // The scope given up is freed: a nameless one (the region a unit head made before it was a renaming)
+  // is on the list released at close, which must not release it again.
+  SymdbTable *own = symdb_scope_table(taker.table, taker.symbol, false);
+  symdb_take_over_scope(taker.table, taker.symbol, giver.symbol, asym_CBSymFree);
+  if (own && symdb_scope_table(taker.table, taker.symbol, false) != own) {
+    asym_TableForget(own);
+    LsList *parked = asymState().pendingScopes;
+    int32_t position = 1;
+    for (LsElement *e = parked ? parked->first : nullptr; e; e = e->next, position++)
+      if (e->datum == own) {
+        lsRemove(parked, position);
+        break;
+      }
+  }
   return asym_ErrSet(0);
 }
 

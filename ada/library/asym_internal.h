@@ -2,6 +2,7 @@
 // outside the layer includes it.
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ada/library/al_structure.h"
@@ -26,6 +27,7 @@ struct AsymState {
   LsList *discriminants = nullptr;  // handle copies, until asymDiscrimsHide
   LsList *deferredReferences = nullptr;
   LsList *ownerless = nullptr;         // nameless scopes without owner, released when the libraries close
+  std::unordered_set<SymdbTable *> ownerlessTables;  // the same tables, to find one at once
   LsList *incompleteArrays = nullptr;  // pairs of handles: array type, incomplete component type
   LsList *compUnitRefs = nullptr;      // AsymCompUnitRefs, newest first
   AsymMsgFunc message = nullptr;
@@ -82,3 +84,7 @@ inline int16_t asym_TypeClass(AcDeclEntity *d) {
   if (d) alTypeClass(asymAl(), d, &typeClass);
   return typeClass;
 }
+
+// A table the scopes are freeing (a symbol's scope, or one given up to another): off the lists of
+// tables released later, so that none is released twice.
+void asym_TableForget(SymdbTable *table);

@@ -39,6 +39,20 @@ void freeLibraryTable(SymdbTable *&table) {
   if (table) symdb_free_table(&table, asym_CBSymFree);
 }
 
+// The nameless scopes without owner: one at a time, as releasing one may release another (a scope the
+// first's symbols own), which then leaves the list.
+void freeOwnerless() {
+  while (state.ownerless && lsCount(state.ownerless) > 0) {
+    auto *table = static_cast<SymdbTable *>(state.ownerless->first->datum);
+    lsRemove(state.ownerless, 1);
+    state.ownerlessTables.erase(table);
+    freeLibraryTable(table);
+  }
+  lsDestroy(state.ownerless);
+  state.ownerless = nullptr;
+  state.ownerlessTables.clear();
+}
+
 void freeTableList(LsList *&list, bool tables) {
   if (!list) return;
   if (tables)
@@ -117,7 +131,7 @@ int asym_Finish() {
   if (state.references == 0) return asym_ErrSet(0);
   if (--state.references > 0) return asym_ErrSet(0);
   freeTableList(state.replacedTables, true);
-  freeTableList(state.ownerless, true);
+  freeOwnerless();
   lsDestroy(state.discriminants);
   lsDestroy(state.deferredReferences);
   lsDestroy(state.incompleteArrays);
@@ -137,7 +151,7 @@ int asym_Finish() {
 
 int asymClose() {
   while (state.libraryFiles && lsCount(state.libraryFiles) > 0) lsRemove(state.libraryFiles, 1);
-  freeTableList(state.ownerless, true);
+  freeOwnerless();
   dropLibraries();
   state.store = nullptr;
   asym_PredefinedReset();  // their handles pointed into the libraries' tables
@@ -298,8 +312,21 @@ int asym_CBSymFree(SymdbTable *table, SymdbSymbol *symbol) {
   if (body && (asym_IsSubprogramLike(kind) || kind == ASYM_TYPE)) lsDestroy(body->params);
   if (!symdb_is_alias(symbol)) {
     SymdbTable *scope = symdb_has_scope(symbol) ? symdb_scope_table(table, symbol, false) : nullptr;
-    if (scope) symdb_free_table(&scope, asym_CBSymFree);
+    if (scope) {
+      asym_TableForget(scope);
+      symdb_free_table(&scope, asym_CBSymFree);
+    }
   }
   memFree(body, "asym_CBSymFree");
   return 0;
+}
+
+void asym_TableForget(SymdbTable *table) {
+  if (!table || !state.ownerlessTables.erase(table)) return;
+  int32_t position = 1;
+  for (LsElement *e = state.ownerless ? state.ownerless->first : nullptr; e; e = e->next, position++)
+    if (e->datum == table) {
+      lsRemove(state.ownerless, position);
+      return;
+    }
 }

@@ -139,6 +139,7 @@ int asymBlockScopeAdd(ASYMHandle context, AcDeclEntity *id, ASYMHandle *handle) 
   AsymState &s = asymState();
   if (!s.ownerless) s.ownerless = lsNew();
   lsAdd(s.ownerless, lsCount(s.ownerless) + 1, scope);
+  s.ownerlessTables.insert(scope);
   *handle = {scope, nullptr, id};
   return asym_ErrSet(0);
 }

@@ -54,7 +54,7 @@ SymdbTable *makeTable(SymdbTable *parent, const char *name, bool copy) {
   t->storage = chain;
   t->flags = uint32_t(parent ? std::min(depthOf(parent) + 1, 3) : 0) | SYMDB_TABLE_LOADED;
   if (copy) t->flags |= SYMDB_TABLE_COPY;
-  t->name = copy ? symdbCopy(t, name) : const_cast<char *>(name);
+  t->name = copy && name ? symdbCopy(t, name) : const_cast<char *>(name);
   if (parent) adopt(parent, t);
   state.current = t;
   return t;
@@ -260,7 +260,9 @@ SymdbTable *symdb_new_table(SymdbTable *parent, const char *name, int options) {
     return nullptr;
   }
   symdbSet(SYMDB_OK);
-  return makeTable(parent, name, (options & SYMDB_OPT_COPY) && name);
+  // A nameless table (a block's scope) copies its symbols' names as well: they are often
+  // made in temporary buffers.
+  return makeTable(parent, name, (options & SYMDB_OPT_COPY) != 0);
 }
 
 const char *symdb_rename(SymdbTable *table, const char *name) {

@@ -588,6 +588,9 @@ int rslv_IsDurationType(AcDeclEntity *type, int *yes);  // 0 or 115
 
 // ---- parameters and conversions ----
 int rslvCheckParams(ASYMHandle candidate, RslvAggr *list);  // 1 when the actuals can match; nothing set
+// The same, an actual naming an unknown entity (a placeholder without type) fitting any formal.
+int rslvCheckParamsUnknownFit(ASYMHandle candidate, RslvAggr *list);
+int rslvAggrNamesUnknown(RslvAggr *list);  // 1 when an actual of the list names an unknown entity
 int rslvConvertType(RslvName *typeMark, RslvAggr *list, RslvResolved **out);
 RslvResolved *rslv_ConversionResolved(RslvName *typeMark, RslvAggr *list);
 int rslv_ConversionOperandResolve(RslvExpr *expression);

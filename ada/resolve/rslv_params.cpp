@@ -49,7 +49,16 @@ bool classIn(AcDeclEntity *type, std::initializer_list<int16_t> classes) {
 
 }  // namespace
 
-int rslvCheckParams(ASYMHandle candidate, RslvAggr *list) {
+namespace {
+
+// An actual that names an unknown entity: its placeholder has no type to match.
+bool namesUnknown(RslvExpr *x) {
+  RslvResolved *r = x ? x->resolution : nullptr;
+  if (!r && x && x->kind == 7 && x->operand) r = static_cast<RslvName *>(x->operand)->resolution;
+  return r && !r->type && !asymHandleIsNull(r->entity) && alIsUnknown(al(), r->entity.declaration);
+}
+
+int checkParams(ASYMHandle candidate, RslvAggr *list, bool unknownFits) {
   LsList *params = nullptr;
   asymParamList(candidate, &params);
   const int32_t p = lsCount(params);
@@ -57,9 +66,11 @@ int rslvCheckParams(ASYMHandle candidate, RslvAggr *list) {
   if (p < a) return 0;
   std::unordered_set<std::string> given;
   RslvActual actual;
-  const int walked = rslv_WalkActuals(params, list, &given, [](RslvActual &x) {
+  const int walked = rslv_WalkActuals(params, list, &given, [unknownFits](RslvActual &x) {
+    auto *v = static_cast<RslvExpr *>(x.association->part2);
+    if (unknownFits && namesUnknown(v)) return 0;
     // 2: the actual cannot be of its formal's type.
-    return actualFits(static_cast<RslvExpr *>(x.association->part2), x.type, x.baseAttribute) ? 0 : 2;
+    return actualFits(v, x.type, x.baseAttribute) ? 0 : 2;
   }, &actual);
   // A failing parameter query ends the check with the answer it has.
   if (walked == RSLV_WALK_QUERY) return 1;
@@ -69,6 +80,22 @@ int rslvCheckParams(ASYMHandle candidate, RslvAggr *list) {
   char *missing = rslv_FirstMissingFormal(params, given, &failed);
   memFree(missing, "asymParamAtPosition");
   return missing ? 0 : 1;
+}
+
+}  // namespace
+
+int rslvCheckParams(ASYMHandle candidate, RslvAggr *list) { return checkParams(candidate, list, false); }
+
+int rslvCheckParamsUnknownFit(ASYMHandle candidate, RslvAggr *list) {
+  return checkParams(candidate, list, true);
+}
+
+int rslvAggrNamesUnknown(RslvAggr *list) {
+  for (LsElement *e = list && list->associations ? list->associations->first : nullptr; e; e = e->next) {
+    auto *association = static_cast<RslvCmponAsc *>(e->datum);
+    if (association && association->kind == 1 && namesUnknown(static_cast<RslvExpr *>(association->part2))) return 1;
+  }
+  return 0;
 }
 
 int rslvConvertType(RslvName *typeMark, RslvAggr *list, RslvResolved **out) {

@@ -174,3 +174,12 @@ int decDerivedTyDef(ASYMHandle type, int isAbstract, RslvSubtyInd *parent, uint3
 // Makes the type declaration a record type with its flags; *out: the record.
 int decRecTyDef(ASYMHandle type, uint32_t line, int32_t column, int isAbstract, int tagged, int limited,
                 AcDeclEntity **out);
+// ---- generic formal types and instantiation ----
+// A type made by decTyD turned into a formal scalar type: 1 (<>), 2 range <> (and mod <>), 3 delta <>
+// (and delta <> digits <>), 4 digits <>; with the operators of its class. A null type does nothing.
+int decGenFormalTyDef(ASYMHandle type, uint32_t line, int32_t column, int kind);
+// The instance whose scope is context made a copy of the generic named by genericName (an RslvName,
+// taken), found through instance (or null); associations: RslvGenAsc elements (stay the caller's),
+// null without an actual part. DEC codes 101 to 106, 139.
+int decInstantiation(ASYMHandle context, int formalPackage, void *genericName, AcDeclEntity *instance,
+                     LsList *associations);

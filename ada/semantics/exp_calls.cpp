@@ -7,6 +7,7 @@
 // action owns the prefix and the list on every path; the resolver's rebuilding keeps them when the
 // rebuilding fails (consume false).
 #include <string>
+#include <vector>
 
 #include "ada/library/al_structure.h"
 #include "ada/library/al_subprograms.h"
@@ -303,6 +304,12 @@ int exp_NameIdxedCmponSubprogCall(RslvName *prefix, RslvAggr *aggregate, RslvNam
   LsList *types = rslv_TypeListNew();
   bool asCall = false, asIndexed = false, lone = false;
   int32_t position = 1;
+  // An actual naming an unknown entity fits no formal by type. When no candidate matches at all,
+  // the ones whose profiles take the list with that actual fitting any formal are the call's
+  // readings, rather than an error that blames the call for a name the library lacks.
+  const bool unknownActual = !single && rslvAggrNamesUnknown(aggregate);
+  LsList *unknownFitTypes = unknownActual ? rslv_TypeListNew() : nullptr;
+  std::vector<int32_t> unknownFitPositions;
   for (LsElement *e = candidates->first; e;) {
     LsElement *next = e->next;
     const ASYMHandle c = static_cast<RslvSubprogram *>(e->datum)->symbol;
@@ -328,12 +335,24 @@ int exp_NameIdxedCmponSubprogCall(RslvName *prefix, RslvAggr *aggregate, RslvNam
     }
     if (matched) {
       position++;
+    } else if (unknownActual && hasParams && rslvCheckParamsUnknownFit(c, aggregate)) {
+      addType(unknownFitTypes, result);
+      unknownFitPositions.push_back(position++);
     } else if (single) {
       lone = true;
     } else {
       lsRemove(candidates, position);
     }
     e = next;
+  }
+  if (unknownActual) {
+    if (lsCount(types) == 0 && !unknownFitPositions.empty()) {
+      std::swap(types, unknownFitTypes);
+      asCall = true;
+    } else {
+      for (auto at = unknownFitPositions.rbegin(); at != unknownFitPositions.rend(); ++at) lsRemove(candidates, *at);
+    }
+    lsDestroy(unknownFitTypes);
   }
   const int32_t matches = lsCount(types);
   if (matches == 0 && !lone) {

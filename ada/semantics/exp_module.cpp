@@ -48,6 +48,7 @@ void exp_Finish() {
   exp_ErrReset();
   exp_ParameterListDrop();
   exp_SubunitCountedSet(0);
+  exp_GenAscDropPending();
   adaatt_Finish();
   rslv_Finish();
   dec_Finish();

@@ -70,7 +70,7 @@ void addTypeCell(LsList *list, AcDeclEntity *type) {
 }
 
 // Candidates in list order as an overloaded name; null when one of them is no subprogram.
-RslvName *overloaded(LsList *candidates, const char *text, const RslvName *prefix) {
+RslvName *overloaded(LsList *candidates, const char *text, const RslvName *prefix, uint32_t line, int32_t column) {
   LsList *types = rslv_TypeListNew();
   LsList *subprograms = lsCBNew(lsCBFree);
   for (LsElement *e = candidates->first; e; e = e->next) {
@@ -83,7 +83,7 @@ RslvName *overloaded(LsList *candidates, const char *text, const RslvName *prefi
     addTypeCell(types, asymSymType(c));
     lsAdd(subprograms, LS_LAST, rslvCreateSubprogram(c, asymSymType(c)));
   }
-  return rslvCreateNameSubprogram(text, prefix->context, prefix->line, prefix->column, types, subprograms);
+  return rslvCreateNameSubprogram(text, prefix->context, line, column, types, subprograms);
 }
 
 // Several candidates of which all but one come from elsewhere than the source: the source one, when it
@@ -149,7 +149,8 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
       if (!protectedPrefix(r) && !alIsComponent(al, c.declaration)) decRefsDot(r->references);
     } else if (lsCount(list) > 1) {
       if (!protectedPrefix(r)) decRefsDot(r->references);
-      result = overloaded(list, text, prefix);
+      // At the selector, as a single match is.
+      result = overloaded(list, text, prefix, selector->line, selector->column);
       if (!result) {
         exp_ErrSet(100, text);
         memFree(text, "rslvTextJoinSelectedCmpon");
@@ -266,7 +267,7 @@ int exp_NameSelectedCmponOverload(RslvName *prefix, RslvSelector *selector, Rslv
                                memString(text, "exp_NameSelectedCmpon"), prefix->context, prefix->line,
                                prefix->column);
     } else if (lsCount(matches) > 1) {
-      result = overloaded(matches, text, prefix);
+      result = overloaded(matches, text, prefix, prefix->line, prefix->column);
       if (!result) {
         exp_ErrSet(100, text);
         memFree(text, "rslvTextJoinSelectedCmpon");

@@ -118,7 +118,12 @@ int nestedUnit(Head &h, ASYMHandle *unit) {
         return fail();
     }
   }
-  if (acDeclPosition(h.al, d, h.dLine, h.dColumn) != 0) return fail();
+  // A placeholder the head took over (a generic part left open by a syntax error in its formal part) may
+  // be declared in its parent already: declared twice, it would be released twice.
+  bool declared = false;
+  if (d == h.region.declaration && d->parent && d->parent->declaredItems)
+    for (const AcDeclRef *r = d->parent->declaredItems->first; r && !declared; r = r->next) declared = r->target == d;
+  if (!declared && acDeclPosition(h.al, d, h.dLine, h.dColumn) != 0) return fail();
   *unit = made;
   return 0;
 }

@@ -35,7 +35,10 @@ int expCompUnit(ASYMHandle compilation, ASYMHandle *unit) {
 
 void expCompUnitIncompleteFree() { asymDiscrimsHide(); }
 
-void expFileEnd(ASYMHandle) { decFileEnd(); }
+void expFileEnd(ASYMHandle) {
+  exp_GenAscDropPending();
+  decFileEnd();
+}
 
 void expCurrentLibrary(ASYMHandle *library) {
   if (!library) return;

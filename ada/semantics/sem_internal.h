@@ -202,3 +202,7 @@ int exp_ExprToType(RslvExpr *expression, AcDeclEntity *type);
 char *exp_DefaultText(const char *head, RslvExpr *expression);
 // The declaration cells of a list the identifier actions made (null cells skipped).
 AcDeclEntity *exp_DeclOf(const LsElement *cell);
+// ---- generic instantiation (exp_instantiation.cpp) ----
+void exp_CBGenAscFree(void *association);  // an RslvGenAsc
+// Frees the associations made by expGenAsc that no list took (the parser's error recovery drops them).
+void exp_GenAscDropPending();

@@ -131,6 +131,14 @@ class MsvcSync : public MsvcImport {
     if (cProjGetDefines(&list, &count, file.c_str(), 1) != 0) return {};
     return Names(list, list + count);
   }
+  // A list getter's entries at the project level (no file).
+  template <typename Get>
+  static Names projectLevel(Get get) {
+    const char **list = nullptr;
+    int count = 0;
+    if (get(&list, &count) != 0 || !list) return {};
+    return Names(list, list + count);
+  }
 };
 
 TEST_F(MsvcSync, ImportsOnceAndRemovesExactlyWhatItImported) {
@@ -157,6 +165,37 @@ TEST_F(MsvcSync, ImportsOnceAndRemovesExactlyWhatItImported) {
   EXPECT_EQ(sources(), (Names{own}));
   EXPECT_EQ(cProjGetMSVCSync(), 0);
   EXPECT_TRUE(HostLog::events.empty());
+}
+
+TEST_F(MsvcSync, TheProjectLevelCarriesTheProjectsOwnSettings) {
+  const char *mine[] = {"MINE=1", nullptr};
+  cProjSetDefines(mine, 1, nullptr);
+  const auto definesHere = [] {
+    return projectLevel([](const char ***l, int *n) { return cProjGetDefines(l, n, nullptr, 1); });
+  };
+  const auto synchronisedDefines = [] {
+    return projectLevel([](const char ***l, int *n) { return cProjGetMSVCDefines(nullptr, l, n); });
+  };
+  const auto synchronisedIncludes = [] {
+    return projectLevel([](const char ***l, int *n) { return cProjGetMSVCIncludes(nullptr, l, n); });
+  };
+  EXPECT_EQ(qorcSyncMsvc(), 1);
+  // The project's definitions and include directories for the default configuration (Win32 Debug), not
+  // the one of a single file.
+  EXPECT_EQ(synchronisedDefines(), (Names{"WIN32", "_DEBUG"}));
+  EXPECT_EQ(definesHere(), (Names{"MINE=1", "WIN32", "_DEBUG"}));
+  EXPECT_EQ(synchronisedIncludes(), (Names{db.path("inc")}));
+  const char **list = nullptr;
+  int count = 0;
+  ASSERT_EQ(cProjGetDefines(&list, &count, nullptr, 0), 0);  // left out where the caller asks so
+  EXPECT_EQ(Names(list, list + count), Names{"MINE=1"});
+  EXPECT_EQ(qorcSyncMsvc(), 0);  // nothing new
+  cProjSetMSVCImportDefines(0);
+  EXPECT_EQ(qorcSyncMsvc(), 1);
+  EXPECT_EQ(definesHere(), Names{"MINE=1"});  // what the synchronisation added is gone again
+  EXPECT_TRUE(synchronisedDefines().empty());
+  EXPECT_EQ(qorcUnsyncMsvc(1), 0);
+  EXPECT_TRUE(synchronisedIncludes().empty());
 }
 
 TEST_F(MsvcSync, WhatCannotBeReadChangesNothing) {

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,10 @@
 #include "base/mem.h"
 #include "qdb/store/int_codec.h"
 #include "tests/gui/screen_capture.h"
+
+// Last: the X headers define short names (None, Bool, Status) that the toolkit's headers use otherwise.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 std::string guiTestRecorder(const std::string &directory, const std::string &name) {
   const std::string path = directory + "/" + name;
@@ -120,9 +125,31 @@ void guiTestClearScreen() {
   guiTestYield();
 }
 
+bool guiTestMarkMaximised(wxTopLevelWindow *window) {
+  // The toolkit's own functions, found in the process rather than linked: the tests build without its
+  // development headers.
+  using WindowOf = void *(*)(void *);
+  using XidOf = unsigned long (*)(void *);
+  const auto windowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  const auto xidOf = reinterpret_cast<XidOf>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  auto *display = static_cast<Display *>(wxGetDisplay());
+  void *gdkWindow = windowOf && window->GetHandle() ? windowOf(window->GetHandle()) : nullptr;
+  if (!display || !xidOf || !gdkWindow) return false;
+  Atom states[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                    XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+  XChangeProperty(display, xidOf(gdkWindow), XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                  PropModeReplace, reinterpret_cast<unsigned char *>(states), 2);
+  XSync(display, False);
+  for (int round = 0; round < 50 && !window->IsMaximized(); round++) {
+    guiTestYield();
+    wxMilliSleep(10);
+  }
+  return true;
+}
+
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name) {
   const wxRect rect = window->GetScreenRect();
-  wxBitmap shot(rect.width, rect.height, 24);
+  wxBitmap shot;
   // A new window's drawing reaches the server over some rounds of events, more of them when another
   // window went just before, or the machine is busy: until then the window's area reads as one colour, or
   // as a part of the drawing. The shot is taken once two rounds read the same drawing.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <wx/modalhook.h>
@@ -48,6 +49,11 @@ class MessageCatcher {
 // where no window stands, and a window that reaches the server late would be read as those pixels; after
 // this it reads as one colour until it is drawn, which the screenshot waits for.
 void guiTestClearScreen();
+
+// Marks a top-level window maximised as a window manager does, which the virtual display lacks: through
+// its _NET_WM_STATE property, which the toolkit reads into its own state (IsMaximized); false when the
+// window has no X window.
+bool guiTestMarkMaximised(wxTopLevelWindow *window);
 
 // The window's rectangle as the X server shows it, saved as <build>/gui_screenshots/<name>.png.
 wxBitmap guiTestScreenshot(wxWindow *window, const std::string &name);

@@ -681,6 +681,15 @@ TEST_F(Lookup, Cache) {
   formal.declaration = g;
   asymLookupCacheReset();
   EXPECT_EQ(cached(formal, "Integer"), Symbols{f.integer.symbol}) << "a generic part is cacheable";
+  // A block's scope keeps its own copy of a name entered from a buffer that is gone afterwards.
+  ASYMHandle x{};
+  {
+    std::string buffer = "Formal_X";
+    asymSymAdd(formal, buffer.c_str(), g, g, ASYM_OBJECT, &x);
+    buffer.assign(buffer.size(), '#');
+  }
+  asymLookupCacheReset();
+  EXPECT_EQ(cached(formal, "Formal_X"), Symbols{x.symbol});
 }
 
 TEST_F(Lookup, BodyOfASpec) {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "ada/library/ac_model.h"
 #include "ada/library/ac_type_decls.h"
+#include "ada/library/ac_units.h"
 #include "base/mem.h"
 #include "tests/ada/resolve/resolve_fixture.h"
 
@@ -76,6 +78,45 @@ TEST_F(Params, CandidateTakesActuals) {
     EXPECT_EQ(rslvCheckParams(c.candidate, a), c.yes) << c.what;
     EXPECT_EQ(rslvErrCode(), 0) << c.what;
     EXPECT_EQ(asymErrGet(), 0) << c.what;
+    rslvFreeAggr(a);
+  }
+}
+
+// An actual naming an unknown entity (its placeholder has no type) fits any formal when asked; the
+// rules of number, names and defaults stay.
+TEST_F(Params, AnUnknownActualFitsAnyFormalWhenAsked) {
+  AcDeclEntity *placeholder = nullptr;
+  ASSERT_EQ(acUnknownEntity(m.al, p, memString("Nowhere", "test"), 0, &placeholder), 0);
+  acDeclNoPosition(m.al, placeholder);  // among P's declarations, which the store frees
+  auto unknown = [&] {
+    const ASYMHandle h{nullptr, nullptr, placeholder};
+    return rslvCreateExprResolved(memString("Nowhere", "test"),
+                                  rslvCreateResolved(nullptr, h, rslv_NullHandle, nullptr, nullptr, 4, 0.0), hp);
+  };
+  ASYMHandle q = procedure("Q", {{"X", std.integer}, {"Y", std.integer, 2, true}});
+  ASYMHandle put = procedure("Put", {{"S", std.string}});
+  const struct {
+    const char *what;
+    ASYMHandle candidate;
+    std::function<RslvAggr *()> make;
+    int plain, unknownFits, namesUnknown;  // rslvCheckParams, rslvCheckParamsUnknownFit, rslvAggrNamesUnknown
+  } cases[] = {
+      {"the unknown actual alone", put, [&] { return actuals({{nullptr, unknown()}}); }, 0, 1, 1},
+      {"named, the second defaulted", q, [&] { return actuals({{"X", unknown()}}); }, 0, 1, 1},
+      {"beside an actual of the wrong type", q,
+       [&] { return actuals({{nullptr, unknown()}, {nullptr, string("\"x\"")}}); }, 0, 0, 1},
+      {"more actuals than formals", put, [&] { return actuals({{nullptr, unknown()}, {nullptr, lit(1)}}); }, 0, 0, 1},
+      {"a name the candidate lacks", put, [&] { return actuals({{"Z", unknown()}}); }, 0, 0, 1},
+      {"no unknown actual: as without", q, [&] { return actuals({{nullptr, lit(1)}}); }, 1, 1, 0},
+      {"an untyped actual that names no unknown entity", put,
+       [&] { return actuals({{nullptr, typed("N", nullptr)}}); }, 0, 0, 0},
+  };
+  for (const auto &c : cases) {
+    RslvAggr *a = c.make();
+    EXPECT_EQ(rslvCheckParams(c.candidate, a), c.plain) << c.what;
+    EXPECT_EQ(rslvCheckParamsUnknownFit(c.candidate, a), c.unknownFits) << c.what;
+    EXPECT_EQ(rslvAggrNamesUnknown(a), c.namesUnknown) << c.what;
+    EXPECT_EQ(rslvErrCode(), 0) << c.what;
     rslvFreeAggr(a);
   }
 }

@@ -3,8 +3,13 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "ada/front/comments.h"
 #include "ada/front/counters.h"
@@ -99,6 +104,25 @@ AdaAnalysis::AdaAnalysis(AdaMiniStandardOptions options) : standard(options) {
   expCurrentLibrary(&library);
 }
 
+AdaAnalysis::AdaAnalysis(AdaStandardKind kind) : AdaAnalysis(AdaMiniStandardOptions{.none = kind == AdaStandardKind::analysed}) {
+  if (kind != AdaStandardKind::analysed) return;
+  parseLibrary(2);
+  // The library's own messages are its test's; only its progress lines are expected here.
+  for (const AdaMessage &m : messages)
+    if (m.code == QORADA_MSG_ERROR || m.code == QORADA_MSG_WARNING) ADD_FAILURE() << "the library reports " << m;
+  messages.clear();
+  parseCounts.clear();
+}
+
+std::ostream &operator<<(std::ostream &out, AdaStandardKind kind) { return out << adaStandardName(kind); }
+
+std::string adaStandardName(AdaStandardKind kind) { return kind == AdaStandardKind::analysed ? "Analysed" : "Made"; }
+
+AcDeclEntity *adaInteger() {
+  ASYMHandle integer{};
+  return asymLookupInteger(&integer) == 0 ? integer.declaration : nullptr;
+}
+
 AdaAnalysis::~AdaAnalysis() {
   // The driver's order, as far as this bench started the modules; the store and the scopes end
   // with the mini Standard.
@@ -161,9 +185,63 @@ std::vector<std::string> adaLibraryFiles(int version) {
   return files;
 }
 
+namespace {
+
+// The library's files in an order a compiler could take them: each unit after its parent and after the
+// units its context clause names (the files are named for their units: a-b.ads holds A.B).
+std::vector<std::string> dependencyOrder(const std::vector<std::string> &files) {
+  auto lower = [](std::string text) {
+    for (char &c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::map<std::string, std::set<std::string>> needs;  // unit -> units it needs
+  std::map<std::string, std::string> fileOf;
+  std::vector<std::string> units;
+  const std::regex withClause(R"(^\s*with\s+([A-Za-z0-9_.,\s]+);)", std::regex::icase);
+  for (const std::string &file : files) {
+    std::string unit = lower(std::filesystem::path(file).stem().string());
+    std::replace(unit.begin(), unit.end(), '-', '.');
+    units.push_back(unit);
+    fileOf[unit] = file;
+    std::set<std::string> &need = needs[unit];
+    if (size_t dot = unit.rfind('.'); dot != std::string::npos) need.insert(unit.substr(0, dot));
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (!std::regex_search(line, m, withClause)) continue;
+      std::stringstream names(m[1].str());
+      for (std::string name; std::getline(names, name, ',');) {
+        name.erase(std::remove_if(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); }),
+                   name.end());
+        need.insert(lower(name));
+      }
+    }
+  }
+  std::vector<std::string> ordered;
+  std::set<std::string> done;
+  while (ordered.size() < units.size()) {
+    bool progress = false;
+    for (const std::string &unit : units) {
+      if (done.count(unit)) continue;
+      bool ready = true;
+      for (const std::string &need : needs[unit]) ready = ready && (done.count(need) || !fileOf.count(need));
+      if (!ready) continue;
+      done.insert(unit);
+      ordered.push_back(fileOf[unit]);
+      progress = true;
+    }
+    if (!progress)  // a cycle: the rest in name order
+      for (const std::string &unit : units)
+        if (done.insert(unit).second) ordered.push_back(fileOf[unit]);
+  }
+  return ordered;
+}
+
+}  // namespace
+
 std::vector<ASYMHandle> AdaAnalysis::parseLibrary(int version) {
   std::vector<ASYMHandle> parsed;
-  for (const std::string &file : adaLibraryFiles(version)) parsed.push_back(parseFile(file));
+  for (const std::string &file : dependencyOrder(adaLibraryFiles(version))) parsed.push_back(parseFile(file));
   return parsed;
 }
 
@@ -233,4 +311,11 @@ std::vector<std::string> adaProperties(const AcDeclEntity *d, const char *name) 
   for (const AcDeclProperty *p = d && d->temp ? d->temp->properties : nullptr; p; p = p->next)
     if (std::string(p->name) == name) values.push_back(p->value);
   return values;
+}
+
+std::vector<AdaMessage> adaSemanticMessages(const AdaAnalysis &a) {
+  std::vector<AdaMessage> semantic;
+  for (const AdaMessage &m : a.messages)
+    if (m.code == 12 || m.code == 13) semantic.push_back(m);
+  return semantic;
 }

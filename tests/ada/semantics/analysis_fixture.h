@@ -69,6 +69,13 @@ struct AdaParseCount {
 };
 std::ostream &operator<<(std::ostream &out, const AdaParseCount &c);
 
+// Which predefined library a bench starts from: the made mini Standard, or the build tree's Ada 95
+// library analysed from its sources as the driver analyses library "Standard".
+enum class AdaStandardKind { made, analysed };
+std::ostream &operator<<(std::ostream &out, AdaStandardKind kind);
+// A test parameter's name for it ("Made", "Analysed").
+std::string adaStandardName(AdaStandardKind kind);
+
 struct AdaAnalysis {
   DbFixture db{QDB_CODE_ADA95};
   AdaMiniStandard standard;
@@ -81,6 +88,9 @@ struct AdaAnalysis {
 
   // The mini Standard's variant; with {.none = true} none: parseLibrary() analyses the installed library.
   explicit AdaAnalysis(AdaMiniStandardOptions options = {});
+  // Analysed: the library parsed first, its compilations kept to be written with the others, and
+  // its messages and records of analysed units left out of messages and parseCounts.
+  explicit AdaAnalysis(AdaStandardKind kind);
   ~AdaAnalysis();
   AdaAnalysis(const AdaAnalysis &) = delete;
   AdaAnalysis &operator=(const AdaAnalysis &) = delete;
@@ -106,6 +116,15 @@ struct AdaAnalysis {
   const AdaSemanticServices *frontServices = nullptr;  // in force before the bench, given back at its end
 };
 
+// Tests of parsed texts run against both Standards: TEST_P over this, named by adaStandardParamName.
+inline auto adaBothStandards() { return testing::Values(AdaStandardKind::made, AdaStandardKind::analysed); }
+inline std::string adaStandardParamName(const testing::TestParamInfo<AdaStandardKind> &info) {
+  return adaStandardName(info.param);
+}
+
+// Integer of the Standard in force (the made one or the analysed one).
+AcDeclEntity *adaInteger();
+
 // The files of the build tree's predefined library, in the order parseLibrary takes them.
 std::vector<std::string> adaLibraryFiles(int version);
 
@@ -117,3 +136,5 @@ std::vector<AdaDbRef> dbRefs(const char *entity, const char *refKind = nullptr, 
 std::vector<AcDeclEntity *> adaRelated(const AcDeclEntity *d, int32_t code);
 // The values of a declaration's properties of that name, in the order added.
 std::vector<std::string> adaProperties(const AcDeclEntity *d, const char *name);
+// The messages of the semantic report mode (codes 12 and 13), in order.
+std::vector<AdaMessage> adaSemanticMessages(const AdaAnalysis &a);

@@ -3,10 +3,13 @@
 // operators Standard's own Boolean and Integer bring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ada/library/ac_model.h"
+#include "ada/library/al_types.h"
+#include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/ada/semantics/type_fixture.h"
 
 namespace {
@@ -190,6 +193,79 @@ TEST_F(OperatorSets, StandardsBooleanAndIntegerBringMoreOperators) {
   const std::vector<std::string> rootReal = ops(a.standard.rootReal);
   for (const char *op : {"*(root_real,root_integer)", "*(root_integer,root_real)", "/(root_real,root_integer)"})
     EXPECT_NE(std::find(rootReal.begin(), rootReal.end(), op), rootReal.end()) << op;
+}
+
+// Package Standard as the parser hands it over, parsed as the first Standard of the run: its
+// predefined types in their order, then its own Boolean and Integer with the operators they bring,
+// which a second Integer elsewhere does not bring again.
+TEST(ParsedStandard, ThePredefinedTypesAndTheOperatorsOfBooleanAndInteger) {
+  AdaAnalysis a{{.none = true}};
+  a.parse({{"standard.ads",
+            "package Standard is\n"
+            "   type Boolean is (False, True);\n"
+            "   type Integer is range -2_147_483_648 .. 2_147_483_647;\n"
+            "end Standard;\n"},
+           {"other.ads",
+            "package Other is\n"
+            "   type Boolean is (No, Yes);\n"
+            "   type Integer is range 1 .. 10;\n"
+            "   N : constant := 7;\n"
+            "end Other;\n"}});
+  for (const AdaMessage &m : a.messages) EXPECT_NE(m.code, 13) << m;
+  AcDeclEntity *standard = a.decl("Standard");
+  ASSERT_NE(standard, nullptr);
+  struct Item {
+    std::string name;
+    int kind;
+    bool predefined;
+  };
+  std::vector<Item> items;
+  for (AcDeclRef *r = standard->declaredItems ? standard->declaredItems->first : nullptr; r; r = r->next)
+    if (r->kind == AC_REL_DECLARE && r->target)
+      items.push_back({r->target->name, r->target->kind, r->target->origin == AC_ORIGIN_PREDEFINED});
+  const Item expected[] = {{"universal_integer", AC_UNIVERSAL_INTEGER, true}, {"universal_fixed", AC_UNIVERSAL_FIXED, true},
+                           {"universal_float", AC_UNIVERSAL_FLOAT, true},     {"_undefined_type", AC_UNIVERSAL_INTEGER, true},
+                           {"root_integer", AC_ROOT_INTEGER, true},           {"root_real", AC_ROOT_REAL, true}};
+  ASSERT_GE(items.size(), 6u);
+  for (size_t i = 0; i < 6; i++) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(items[i].name, expected[i].name);
+    EXPECT_EQ(items[i].kind, expected[i].kind);
+    EXPECT_TRUE(items[i].predefined);
+  }
+  EXPECT_EQ(a.al->universalInteger, a.decl("Standard.universal_integer"));
+  EXPECT_EQ(a.al->universalFixed, a.decl("Standard.universal_fixed"));
+  EXPECT_EQ(a.al->universalFloat, a.decl("Standard.universal_float"));
+  AcDeclEntity *numberType = nullptr;
+  alDeclType(a.al, a.decl("Other.N"), &numberType);
+  EXPECT_EQ(numberType, a.al->universalInteger) << "a literal analysed afterwards";
+  // The operator masks: Standard's Boolean has the logical operators, Other's not; Standard's
+  // Integer gave the root types theirs, with the logical ones for root_integer.
+  auto mask = [&](const char *longName) {
+    std::vector<int> bits;
+    AcDeclEntity *d = a.decl(longName);
+    for (int b = 0; d && b < 32; b++)
+      if (d->operatorMask & (1u << b)) bits.push_back(b);
+    return bits;
+  };
+  EXPECT_EQ(mask("Standard.Boolean"), (std::vector<int>{3, 8, 9}));
+  EXPECT_EQ(mask("Other.Boolean"), (std::vector<int>{3, 8}));
+  EXPECT_EQ(mask("Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
+  EXPECT_EQ(mask("Standard.root_real"), (std::vector<int>{0, 1, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(mask("Standard.Integer"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
+  // universal_fixed's "*" and "/": functions of Standard with two universal_fixed operands and a
+  // universal_fixed result, declared once (Other's Integer brings none).
+  std::vector<std::string> fixedOps;
+  for (AcDeclEntity *unit : {standard, a.decl("Other")})
+    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
+      AcDeclEntity *f = r->target;
+      if (!f || f->kind != AC_PREDEF_OP) continue;
+      AcDeclEntity *result = nullptr;
+      alDeclType(a.al, f, &result);
+      if (result == a.al->universalFixed) fixedOps.push_back(std::string(unit->name) + "." + f->name);
+    }
+  std::sort(fixedOps.begin(), fixedOps.end());
+  EXPECT_EQ(fixedOps, (std::vector<std::string>{"Standard.*", "Standard./"}));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "qdb/index/entity_attributes.h"
 #include "qdb/index/writer.h"
 #include "qdb/kinds/kind_registry.h"
+#include "ada/library/al_types.h"
+#include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/ada/semantics/type_fixture.h"
 
 namespace {
@@ -459,6 +461,54 @@ TEST_F(TypeDefs, DefinitionsOfAFailedHeadDeclareNothingAndReleaseTheirParts) {
   EXPECT_EQ(expEnumTyDef(none, line, 6, &region), 0);
   EXPECT_TRUE(asymHandleIsNull(region));
   EXPECT_EQ(expErrCode(), 0);
+}
+
+// Access definitions as the parser hands them over: the parameter profile of an access-to-procedure
+// type, and an access parameter's anonymous access type.
+TEST(ParsedTypeDefs, AnAccessProceduresProfileAndAnAccessParameter) {
+  AdaAnalysis a;
+  a.parse({{"p.ads",
+            "package P is\n"
+            "   type T is range 1 .. 10;\n"
+            "   type Proc is access procedure (X : Integer);\n"
+            "   X : T;\n"
+            "   procedure Op (Ptr : access T);\n"
+            "   Y : T := X;\n"
+            "end P;\n"}});
+  for (const AdaMessage &m : a.messages) EXPECT_NE(m.code, 13) << m;
+  AcDeclEntity *proc = a.decl("P.Proc"), *t = a.decl("P.T");
+  ASSERT_NE(proc, nullptr);
+  EXPECT_EQ(proc->kind, AC_ACCESS_PROC_TYPE);
+  // X is the profile's, beside the package's own X, which the scopes find.
+  std::vector<std::pair<std::string, AcDeclEntity *>> profile;
+  for (AcDeclRef *r = proc->declaredItems ? proc->declaredItems->first : nullptr; r; r = r->next)
+    if (r->kind == AC_REL_DECLARE && r->target) {
+      AcDeclEntity *type = nullptr;
+      alDeclType(a.al, r->target, &type);
+      profile.push_back({r->target->name, type});
+    }
+  EXPECT_EQ(profile, (std::vector<std::pair<std::string, AcDeclEntity *>>{{"X", a.model.standard().integer}}));
+  AcDeclEntity *x = a.decl("P.X");
+  ASSERT_NE(x, nullptr);
+  EXPECT_NE(x->parent, proc);
+  bool xUsed = false;
+  for (const AdaPendingRef &r : a.pendingRefs(a.decl("P.Y"))) xUsed |= r.to == "P.X";
+  for (const AdaPendingRef &r : a.pendingRefs(a.decl("P"))) xUsed |= r.to == "P.X" && r.line == 6;
+  EXPECT_TRUE(xUsed) << "the package's X, not the profile's";
+  // Ptr: a parameter of kind 34 with the access flag, the text "access T", typed by a new anonymous
+  // access type to T declared in the current context, the subprogram.
+  AcDeclEntity *ptr = a.decl("P.Op.Ptr");
+  ASSERT_NE(ptr, nullptr);
+  EXPECT_EQ(ptr->kind, AC_PARAM);
+  EXPECT_TRUE(hasFlag(ptr, AC_FLAG_ACCESS_PARAM));
+  EXPECT_STREQ(textOf(ptr), "access T");
+  AcDeclEntity *anonymous = nullptr;
+  alTypeMark(a.al, ptr, &anonymous);
+  ASSERT_NE(anonymous, nullptr);
+  EXPECT_STREQ(anonymous->name, "_anonymous_type");
+  EXPECT_EQ(anonymous->kind, AC_ACCESS_TYPE);
+  EXPECT_EQ(anonymous->parent, a.decl("P.Op"));
+  EXPECT_EQ(related(anonymous, AC_REL_TYPED), (std::vector<AcDeclEntity *>{t}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // their choices and choice parameter, and accept statements joined to their entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,54 @@ TEST_F(Blocks, AcceptStatements) {
   EXPECT_EQ(symdb_current(), bodyScope);
   EXPECT_EQ(flowEvents(alFlowGraph(a.al, taskBody.declaration)).back(),
             (FlowEvent{FlowGraph::PassiveNode, "Here", "Here", ""}));  // a labelled accept
+}
+
+// An accept statement with its parameter profile as the parser hands it over: the accept declares
+// its parameter, is joined to its entry, and its do part begins a block of the task body's graph.
+TEST(ParsedAccepts, AnAcceptDeclaresItsParameterAndIsJoinedToItsEntry) {
+  AdaAnalysis a;
+  a.parse({{"run.adb",
+            "procedure Run is\n"
+            "   task T is entry E (X : Integer); end T;\n"
+            "   task body T is\n"
+            "      Y : Integer;\n"
+            "   begin\n"
+            "      accept E (X : Integer) do\n"
+            "         Y := X;\n"
+            "      end E;\n"
+            "   end T;\n"
+            "begin\n"
+            "   null;\n"
+            "end Run;\n"}});
+  for (const AdaMessage &m : a.messages) EXPECT_NE(m.code, 13) << m;
+  // Items of a declaration of a kind.
+  auto items = [](const AcDeclEntity *d, int kind) {
+    std::vector<AcDeclEntity *> out;
+    for (AcDeclRef *r = d && d->declaredItems ? d->declaredItems->first : nullptr; r; r = r->next)
+      if (r->kind == AC_REL_DECLARE && r->target && r->target->kind == kind) out.push_back(r->target);
+    return out;
+  };
+  const std::vector<AcDeclEntity *> bodies = items(a.decl("Run"), AC_TASK_BODY);
+  ASSERT_EQ(bodies.size(), 1u);
+  const std::vector<AcDeclEntity *> accepts = items(bodies[0], AC_ACCEPT);
+  ASSERT_EQ(accepts.size(), 1u);
+  AcDeclEntity *accept = accepts[0];
+  std::vector<std::string> specs;
+  for (AcDeclRef *r = accept->relations ? accept->relations->first : nullptr; r; r = r->next)
+    if (r->kind == AC_REL_SPEC) specs.push_back(r->target ? r->target->longName : "");
+  EXPECT_EQ(specs, std::vector<std::string>{"Run.T.E"});
+  std::vector<AcDeclEntity *> params = items(accept, AC_PARAM);
+  ASSERT_EQ(params.size(), 1u);
+  AcDeclEntity *type = nullptr;
+  alDeclType(a.al, params[0], &type);
+  EXPECT_EQ(type, a.model.standard().integer);
+  // X in the do part is the accept's parameter, not the entry's.
+  bool used = false;
+  for (const AdaPendingRef &r : a.pendingRefs(accept)) used |= r.kind == "Ada Use" && r.line == 7 && r.column == 15;
+  EXPECT_TRUE(used);
+  const std::vector<FlowEvent> nodes = flowEvents(alFlowGraph(a.al, bodies[0]));
+  EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(), [](const FlowEvent &e) { return e.kind == FlowGraph::AdaBlockBeginNode; }),
+            2) << "the body's begin and the accept's do";
 }
 
 }  // namespace

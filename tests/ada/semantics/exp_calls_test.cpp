@@ -98,6 +98,26 @@ TEST_F(Calls, TwoReadingsOfFStayForTheExpectedTypeToChoose) {
   rslvFreeExpr(e);
 }
 
+// An actual that names an unknown entity fits no formal by its type: among homographs, the one whose
+// profile takes the list is called, and the call is recorded rather than reported.
+TEST_F(Calls, AnUnknownActualAmongHomographsCallsTheOneThatTakesTheList) {
+  const size_t before = refCount(p);
+  ExpNode *out = nullptr;
+  const int code = indexed(name("F"), list({primary("Undefined_Thing")}), &out);
+  auto *n = reinterpret_cast<RslvName *>(out);
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(n->resolution, nullptr);
+  EXPECT_EQ(n->resolution->entity.declaration, fInteger) << "the F with a parameter, not F return Flags";
+  EXPECT_EQ(taken(code, out), (NameResult{0, "", 1, "F(Undefined_Thing)", true, 4, 0}));
+  EXPECT_EQ(refsFrom(p, before), (Refs{"Ada Ref Undefined_Thing 30:4", "Ada Call P.F 30:4"}));
+  // Where a homograph takes the list by its types, the unknown actual changes nothing: Q (two
+  // homographs of one and two parameters) still takes no list of three.
+  const size_t later = refCount(p);
+  const int tooMany = indexed(name("Q"), list({primary("Undefined_Other"), literal("1"), literal("2")}), &out);
+  EXPECT_EQ(taken(tooMany, out), (NameResult{110, "(Undefined_Other, 1, 2)", 0, "", false, 0, 0}));
+  EXPECT_EQ(refsFrom(p, later), (Refs{"Ada Ref Undefined_Other 30:4"}));
+}
+
 TEST_F(Calls, AnEntryFamilyTakesItsIndexThenItsParameters) {
   const size_t before = refCount(task);
   ExpNode *first = nullptr, *out = nullptr;
@@ -149,6 +169,30 @@ TEST_F(Calls, TheResolversRebuildingReachesTheAction) {
   rslvFreeName(prefix);  // still the caller's
   rslvFreeAggr(aggregate);
   expErrClear();
+}
+
+// The same through the parser: the call of the F that takes one parameter is what the database
+// shows, and no message blames the call.
+TEST(ParsedCalls, AnUnknownActualAmongHomographs) {
+  AdaAnalysis a;
+  a.parse({{"p.adb",
+            "procedure P is\n"
+            "   type Vec is array (Integer range 1 .. 3) of Boolean;\n"
+            "   function F (I : Integer) return Integer is begin return I; end F;\n"
+            "   function F return Vec is begin return (others => False); end F;\n"
+            "   N : Integer;\n"
+            "begin\n"
+            "   N := F (Undefined_Thing);\n"
+            "end P;\n"}});
+  for (const AdaMessage &m : adaSemanticMessages(a)) EXPECT_EQ(m.text.find("Undefined_Thing"), std::string::npos) << m;
+  a.write();
+  std::vector<AdaDbRef> calls;
+  for (const AdaDbRef &r : dbRefs("P", "Ada Call"))
+    if (r.line == 7) calls.push_back(r);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].to, "P.F");
+  QdbEntity *called = dbEntity("F");
+  ASSERT_NE(called, nullptr);
 }
 
 }  // namespace

@@ -165,11 +165,11 @@ const std::vector<UnitRow> &rows() {
   return table;
 }
 
-class Packages : public testing::TestWithParam<size_t> {};
+class Packages : public testing::TestWithParam<UnitRowParam> {};
 
-TEST_P(Packages, Row) { runUnitRow(rows()[GetParam()]); }
+TEST_P(Packages, Row) { runUnitRow(rows()[std::get<0>(GetParam())], std::get<1>(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Packages, testing::Range<size_t>(0, rows().size()));
+INSTANTIATE_TEST_SUITE_P(Rows, Packages, unitRowsOnBothStandards(rows().size()), unitRowName);
 
 // The subunit of a body written with its file before: the body's scope is kept for it.
 TEST(PackagesAgain, ASubunitInALaterFileFindsTheWrittenBody) {
@@ -182,8 +182,10 @@ TEST(PackagesAgain, ASubunitInALaterFileFindsTheWrittenBody) {
 }
 
 // Units analysed again in a later file of the run take the places of their earlier analyses.
-TEST(PackagesAgain, ALaterAnalysisTakesTheEarliersPlace) {
-  AdaAnalysis a;
+class PackagesAgain : public testing::TestWithParam<AdaStandardKind> {};
+
+TEST_P(PackagesAgain, ALaterAnalysisTakesTheEarliersPlace) {
+  AdaAnalysis a(GetParam());
   const char *spec = "package P is\n  procedure Q;\nend P;\n";
   const char *body = "package body P is\n  procedure Q is begin null; end Q;\nend P;\n";
   a.parse({{"p.ads", spec}, {"p.adb", body}});
@@ -196,5 +198,7 @@ TEST(PackagesAgain, ALaterAnalysisTakesTheEarliersPlace) {
   EXPECT_EQ(specOf(a, unitOf(again[1])), unitOf(again[0]));
   a.write();
 }
+
+INSTANTIATE_TEST_SUITE_P(Standards, PackagesAgain, adaBothStandards(), adaStandardParamName);
 
 }  // namespace

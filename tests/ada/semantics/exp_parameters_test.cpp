@@ -81,11 +81,11 @@ const std::vector<UnitRow> &rows() {
   return table;
 }
 
-class Parameters : public testing::TestWithParam<size_t> {};
+class Parameters : public testing::TestWithParam<UnitRowParam> {};
 
-TEST_P(Parameters, Row) { runUnitRow(rows()[GetParam()]); }
+TEST_P(Parameters, Row) { runUnitRow(rows()[std::get<0>(GetParam())], std::get<1>(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Parameters, testing::Range<size_t>(0, rows().size()));
+INSTANTIATE_TEST_SUITE_P(Rows, Parameters, unitRowsOnBothStandards(rows().size()), unitRowName);
 
 // The actions in the parser's order, for a procedure P of a package Pkg of the builders.
 struct Actions : testing::Test {

@@ -270,4 +270,54 @@ TEST_F(Pragmas, TheLinkParametersOption) {
   EXPECT_TRUE(dbRefs("B", "Ada CallParamFormal").empty());
 }
 
+// A body of a subprogram whose spec is external (exported) is known by the spec's external name, as
+// the parser hands the units over; a spec marked an unresolved external by Import lends its body
+// nothing (Ada gives such a spec no body).
+TEST(ParsedPragmas, ABodyCarriesItsSpecsExternalName) {
+  AdaAnalysis a;
+  exp_ServicesSupply();
+  a.parse({{"p.ads",
+            "package P is\n"
+            "   procedure Exported (X : Integer);\n"
+            "   pragma Export (C, Exported, \"exported_c\");\n"
+            "   procedure Imported;\n"
+            "   pragma Import (C, Imported);\n"
+            "   procedure Plain;\n"
+            "end P;\n"},
+           {"p.adb",
+            "package body P is\n"
+            "   procedure Exported (X : Integer) is begin null; end Exported;\n"
+            "   procedure Imported is begin null; end Imported;\n"
+            "   procedure Plain is begin null; end Plain;\n"
+            "end P;\n"}});
+  // The package body's procedure of that name.
+  auto bodyOf = [&](const char *name) -> AcDeclEntity * {
+    for (LsElement *u = a.al->units ? a.al->units->first : nullptr; u; u = u->next)
+      for (AcDeclRef *r = static_cast<AcDeclEntity *>(u->datum)->declaredItems
+                              ? static_cast<AcDeclEntity *>(u->datum)->declaredItems->first
+                              : nullptr;
+           r; r = r->next) {
+        AcDeclEntity *unit = r->target;
+        if (!unit || unit->kind != AC_PACKAGE_BODY) continue;
+        for (AcDeclRef *i = unit->declaredItems ? unit->declaredItems->first : nullptr; i; i = i->next)
+          if (i->target && i->target->name && std::string(i->target->name) == name) return i->target;
+      }
+    return nullptr;
+  };
+  const struct {
+    const char *name, *external;
+  } rows[] = {{"Exported", "exported_c"}, {"Imported", "<null>"}, {"Plain", "<null>"}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    AcDeclEntity *body = bodyOf(row.name);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body, a.decl((std::string("P.") + row.name).c_str())) << "the spec is another declaration";
+    EXPECT_EQ(text(decExternalNameGet(body)), row.external);
+  }
+  a.write();
+  QdbEntity *exported = dbEntity("Exported", "Ada Procedure External");
+  ASSERT_NE(exported, nullptr);
+  EXPECT_EQ(text(qdb_fFEntityLinkname(exported->fentities[0])), "exported_c");
+}
+
 }  // namespace

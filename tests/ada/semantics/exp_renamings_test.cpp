@@ -13,6 +13,7 @@
 #include "ada/library/ac_units.h"
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
+#include "ada/library/al_types.h"
 #include "ada/resolve/rslv.h"
 #include "ada/semantics/dec.h"
 #include "ada/semantics/exp.h"
@@ -355,6 +356,57 @@ TEST_F(SubprogramRenamings, RenamingsAsBodies) {
   asymSpecBodyJoin(hlibSpec, hlibBody);
   EXPECT_EQ(rename(hlibBody, [](SubprogramRenamings *t, ASYMHandle h) { return t->name(h, "Y", 1, 40); }), 172);
   expErrClear();
+}
+
+// Renamings as the parser hands them over: an attribute renamed as a function (one that fits its
+// profile, one that does not), an operator, a literal, an exception and an object.
+TEST(ParsedRenamings, AttributesOperatorsLiteralsExceptionsAndObjects) {
+  AdaAnalysis a;
+  a.parse({{"p.ads",
+            "package P is\n"
+            "   function Img (X : Integer) return String renames Integer'Image;\n"
+            "   function Bad (X : Integer) return Integer renames Integer'Image;\n"
+            "   type Count is range 1 .. 10;\n"
+            "   function Plus (L, R : Count) return Count renames \"+\";\n"
+            "   type Color is (Red, Green);\n"
+            "   function First return Color renames Red;\n"
+            "   E1 : exception;\n"
+            "   E2 : exception renames E1;\n"
+            "   Y : Integer;\n"
+            "   X : Integer renames Y;\n"
+            "end P;\n"}});
+  const std::vector<AdaMessage> semantic = adaSemanticMessages(a);
+  ASSERT_EQ(semantic.size(), 1u);
+  EXPECT_EQ(semantic[0].line, 3);  // Bad
+  EXPECT_NE(semantic[0].text.find("Integer'image"), std::string::npos) << semantic[0];
+  const struct {
+    const char *renaming, *renamed;  // the renamed declaration's long name; "" for one the store makes
+    int kind;
+  } rows[] = {
+      {"P.Img", "", AC_FUNCTION_SPEC},  {"P.Plus", "", AC_FUNCTION_SPEC},
+      {"P.First", "P.Color.Red", AC_FUNCTION_SPEC},
+      {"P.E2", "P.E1", 0},
+      {"P.X", "P.Y", 0},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.renaming);
+    AcDeclEntity *d = a.decl(row.renaming);
+    ASSERT_NE(d, nullptr);
+    if (row.kind) EXPECT_EQ(d->kind, row.kind);
+    const std::vector<AcDeclEntity *> renamed = adaRelated(d, AC_REL_RENAME);
+    ASSERT_EQ(renamed.size(), 1u);
+    if (*row.renamed) EXPECT_STREQ(renamed[0]->longName, row.renamed);
+  }
+  AcDeclEntity *type = nullptr;
+  alDeclType(a.al, a.decl("P.X"), &type);
+  EXPECT_EQ(type, a.model.standard().integer);
+  a.write();
+  const std::vector<AdaDbRef> renames = dbRefs("E2", "Ada Rename");
+  ASSERT_EQ(renames.size(), 1u);
+  EXPECT_EQ(renames[0], (AdaDbRef{"Ada Rename", "P.E2", "P.E1", 9, 26}));
+  // Count's "+" is written as an implicit entity that the renaming names.
+  EXPECT_EQ(dbRefs("Plus", "Ada Rename"), (std::vector<AdaDbRef>{{"Ada Rename", "P.Plus", "P.+", 5, 53}}));
+  EXPECT_NE(dbEntity("+", "Ada Implicit"), nullptr);
 }
 
 }  // namespace

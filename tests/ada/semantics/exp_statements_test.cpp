@@ -3,6 +3,7 @@
 // case choices, conditions, aborts, requeues and delays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,91 @@ TEST_F(Statements, AbortsRequeuesAndDelays) {
   EXPECT_EQ(expStmtDelay(hb, nullptr, literal("1.0"), 22, 3, 22, 12), 0);
   EXPECT_EQ(expStmtDelay(hb, nullptr, expr("Flag"), 23, 3, 23, 13), 0);  // no duration: not reported
   EXPECT_EQ(rslvErrCode(), 0);
+}
+
+
+// Statements as the parser hands them over, on the bench's mini Standard.
+struct ParsedStatements : testing::Test {
+  AdaAnalysis a;
+  // The semantic messages of a text.
+  std::vector<AdaMessage> parse(const std::string &text, const char *file) {
+    a.messages.clear();
+    a.parse({{file, text}});
+    return adaSemanticMessages(a);
+  }
+  std::vector<AdaPendingRef> refsTo(const char *from, const std::string &to) const {
+    std::vector<AdaPendingRef> out;
+    for (const AdaPendingRef &r : a.pendingRefs(a.decl(from)))
+      if (r.to == to) out.push_back(r);
+    return out;
+  }
+};
+
+// An actual of an out formal is set by the call, of an in out formal used and set; of an in formal
+// only used.
+TEST_F(ParsedStatements, ActualsOfOutAndInOutFormals) {
+  EXPECT_EQ(parse("procedure Run is\n"
+                  "   X, Y, Z : Integer;\n"
+                  "   procedure Get (V : out Integer) is begin V := 1; end Get;\n"
+                  "   procedure Bump (V : in out Integer) is begin V := 2; end Bump;\n"
+                  "   procedure Show (V : Integer) is begin null; end Show;\n"
+                  "begin\n"
+                  "   Get (X);\n"
+                  "   Bump (Y);\n"
+                  "   Show (Z);\n"
+                  "end Run;\n",
+                  "run.adb"),
+            std::vector<AdaMessage>{});
+  const struct {
+    const char *callee, *actual;
+    int line, column;
+    std::vector<std::string> written;  // the database's reference kinds from Run to the actual
+  } cases[] = {
+      {"Run.Get", "Run.X", 7, 9, {"Ada Set"}},
+      {"Run.Bump", "Run.Y", 8, 10, {"Ada Set", "Ada Use"}},
+      {"Run.Show", "Run.Z", 9, 10, {"Ada Use"}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(refsTo("Run", c.callee), (std::vector<AdaPendingRef>{{"Ada Call", "Run", c.callee, c.line, 4}}));
+  a.write();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.actual);
+    std::vector<std::string> written;
+    for (const AdaDbRef &r : dbRefs("Run"))
+      if (r.to == c.actual && r.kind != "Ada Declare") {
+        EXPECT_EQ(r.line, c.line);
+        EXPECT_EQ(r.column, c.column - 1);
+        written.push_back(r.kind);
+      }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, c.written);
+  }
+}
+
+// Rows of the checks through the real parser: a constant as target, a condition that is no Boolean,
+// two others in a case, raises; the body's graph still gets every node.
+TEST_F(ParsedStatements, ChecksOfParsedStatements) {
+  EXPECT_EQ(parse("procedure Run is\n"
+                  "   type Acc is access Integer;\n"
+                  "   Ptr : Acc;\n"
+                  "   C : constant Integer := 1;\n"
+                  "   X : Integer := 0;\n"
+                  "   E1 : exception;\n"
+                  "begin\n"
+                  "   Ptr := null;\n"
+                  "   C := 2;\n"
+                  "   if X then null; end if;\n"
+                  "   case X is when others => null; when 1 | others => null; end case;\n"
+                  "   raise E1;\n"
+                  "exception\n"
+                  "   when E1 => raise;\n"
+                  "end Run;\n",
+                  "run.adb"),
+            (std::vector<AdaMessage>{{13, "Name is not a variable: C", 9},
+                                     {13, "Expression is not of a boolean type: X", 10},
+                                     {13, "Others choice given more than once.", 11}}));
+  EXPECT_EQ(refsTo("Run", "Run.Ptr"), (std::vector<AdaPendingRef>{{"Ada Set", "Run", "Run.Ptr", 8, 4}}));
+  EXPECT_EQ(refsTo("Run", "Run.E1").front(), (AdaPendingRef{"Ada Raise", "Run", "Run.E1", 12, 10}));
 }
 
 }  // namespace

@@ -138,11 +138,11 @@ const std::vector<UnitRow> &rows() {
   return table;
 }
 
-class Subprograms : public testing::TestWithParam<size_t> {};
+class Subprograms : public testing::TestWithParam<UnitRowParam> {};
 
-TEST_P(Subprograms, Row) { runUnitRow(rows()[GetParam()]); }
+TEST_P(Subprograms, Row) { runUnitRow(rows()[std::get<0>(GetParam())], std::get<1>(GetParam())); }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Subprograms, testing::Range<size_t>(0, rows().size()));
+INSTANTIATE_TEST_SUITE_P(Rows, Subprograms, unitRowsOnBothStandards(rows().size()), unitRowName);
 
 // The actions called as the parser calls them, in a package Pkg of the builders.
 struct Actions : testing::Test {

@@ -8,6 +8,8 @@
 
 #include "ada/library/ac_model.h"
 #include "ada/library/al_structure.h"
+#include "ada/library/al_types.h"
+#include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/ada/semantics/type_fixture.h"
 
 namespace {
@@ -279,7 +281,7 @@ TEST_F(TypeHeads, DiscreteRangesWithATypeMark) {
   }
 }
 
-TEST_F(TypeHeads, IndexSubtypeDefinitionsOfAnAnonymousArrayWaitForTheRangeAttribute) {
+TEST_F(TypeHeads, IndexSubtypeDefinitionsOfAnAnonymousArrayTakeTheRangeAttribute) {
   // X : array (Index range <>) of T builds Index range Index'Range through the attribute actions.
   ExpNode *definition = nullptr;
   ASSERT_EQ(expIdxSubtyDef(typeMark("Integer"), &definition), 0);
@@ -291,8 +293,8 @@ TEST_F(TypeHeads, IndexSubtypeDefinitionsOfAnAnonymousArrayWaitForTheRangeAttrib
   exp_NameSimN(hp, ASYMHandle{}, line, 20, "Y", &notAType);
   expNameListAdd(names, LS_LAST, notAType);
   expIdxCRangeAttr(names, &constraint);
-  // Y is dropped; Integer's range waits on the attribute actions (without them: no constraint).
-  EXPECT_LE(lsCount(constraint), 1);
+  // Y is dropped; Integer's range comes from the attribute actions.
+  EXPECT_EQ(lsCount(constraint), 1);
   if (lsCount(constraint) == 1) {
     RslvIdxC c{constraint};
     char *text = rslvTextJoinIdxC(&c);
@@ -305,6 +307,51 @@ TEST_F(TypeHeads, IndexSubtypeDefinitionsOfAnAnonymousArrayWaitForTheRangeAttrib
   expNameListCreate(&empty);
   expIdxCRangeAttr(empty, &constraint);
   EXPECT_EQ(constraint, nullptr);
+}
+
+// Views, 'Class and subtypes as the parser hands them over: a tagged private type's class-wide type
+// named by 'Class before the full view, a subtype of a tagged mark with a class-wide type of its
+// own, and an anonymous array indexed by Color range <>.
+TEST(ParsedTypeHeads, TaggedPrivateTypesClassWideSubtypesAndIndexRanges) {
+  AdaAnalysis a;
+  a.parse({{"p.ads",
+            "package P is\n"
+            "   type T is tagged private;\n"
+            "   procedure Draw (X : T'Class);\n"
+            "   subtype S is T;\n"
+            "   type Color is (Red, Green);\n"
+            "   V : array (Color range <>) of Integer;\n"
+            "private\n"
+            "   type T is tagged null record;\n"
+            "end P;\n"}});
+  const std::vector<AdaMessage> semantic = adaSemanticMessages(a);
+  AcDeclEntity *t = a.decl("P.T");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->kind, AC_PRIVATE_TYPE);
+  EXPECT_TRUE(alIsTagged(a.al, t));
+  EXPECT_TRUE(t->operatorMask & (1u << 3)) << "its \"=\"";
+  AcDeclEntity *classWide = nullptr;
+  alClassWideType(a.al, t, &classWide);
+  ASSERT_NE(classWide, nullptr);
+  EXPECT_STREQ(classWide->name, "T'class");
+  EXPECT_EQ(classWide->kind, AC_CLASS_WIDE_TYPE);
+  // Draw's parameter is of that class-wide type.
+  AcDeclEntity *draw = a.decl("P.Draw"), *x = a.decl("P.Draw.X");
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(x, nullptr);
+  AcDeclEntity *xType = nullptr;
+  alTypeMark(a.al, x, &xType);
+  EXPECT_EQ(xType, classWide);
+  // The subtype has a class-wide type of its own, below T's.
+  AcDeclEntity *sub = a.decl("P.S"), *subClass = nullptr;
+  ASSERT_NE(sub, nullptr);
+  alClassWideType(a.al, sub, &subClass);
+  EXPECT_NE(subClass, nullptr);
+  // The index range of Color range <> through the attribute actions.
+  AcDeclEntity *v = a.decl("P.V");
+  ASSERT_NE(v, nullptr);
+  EXPECT_STREQ(v->text, "array (Color range <> ) of Integer");
+  EXPECT_EQ(semantic, std::vector<AdaMessage>{});
 }
 
 }  // namespace

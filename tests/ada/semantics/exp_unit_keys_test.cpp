@@ -65,12 +65,12 @@ const std::vector<KeyRow> &rows() {
   return table;
 }
 
-class UnitKeys : public testing::TestWithParam<size_t> {};
+class UnitKeys : public testing::TestWithParam<UnitRowParam> {};
 
 TEST_P(UnitKeys, Row) {
-  const KeyRow &row = rows()[GetParam()];
+  const KeyRow &row = rows()[std::get<0>(GetParam())];
   SCOPED_TRACE(row.what);
-  AdaAnalysis a;
+  AdaAnalysis a(std::get<1>(GetParam()));
   if (row.library) row.library(a);
   std::vector<ASYMHandle> units;
   for (const AdaSource &source : row.sources) units.push_back(a.parse({source})[0]);
@@ -79,7 +79,7 @@ TEST_P(UnitKeys, Row) {
   EXPECT_EQ(a.parseCounts, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, UnitKeys, testing::Range<size_t>(0, rows().size()));
+INSTANTIATE_TEST_SUITE_P(Rows, UnitKeys, unitRowsOnBothStandards(rows().size()), unitRowName);
 
 // A subunit head that declares nothing leaves no flag behind: the library bodies after it, in
 // the same file or the next, are recorded.

@@ -18,8 +18,10 @@
 
 namespace {
 
-TEST(Units, OneCompilationPerFileFoundAgainTheSecondTime) {
-  AdaAnalysis a;
+class ParsedUnits : public testing::TestWithParam<AdaStandardKind> {};
+
+TEST_P(ParsedUnits, OneCompilationPerFileFoundAgainTheSecondTime) {
+  AdaAnalysis a(GetParam());
   const std::vector<ASYMHandle> first = a.parse({{"p.ads", "package P is\n  pragma Pure;\nend P;\n"},
                                                  {"q.adb", "procedure Q is\nbegin\n  null;\nend Q;\n"}});
   ASSERT_EQ(first.size(), 2u);
@@ -79,13 +81,14 @@ std::set<std::string> ada95Part() {
   return names;
 }
 
-TEST(Units, TheRuntimesAda95PartParsesWithTheAnalysisInPlace) {
+TEST_P(ParsedUnits, TheRuntimesAda95PartParsesWithTheAnalysisInPlace) {
   ADA_RUNTIME_OR_SKIP();
   std::map<std::string, std::string> byName;
   for (const std::string &path : adaRuntimeFiles()) byName[std::filesystem::path(path).filename().string()] = path;
   const std::set<std::string> part = ada95Part();
   ASSERT_GT(part.size(), 800u);
-  AdaAnalysis a;
+  AdaAnalysis a(GetParam());
+  const size_t library = a.compilations.size();
   size_t parsed = 0;
   for (const std::string &name : part) {
     const auto found = byName.find(name);
@@ -95,7 +98,9 @@ TEST(Units, TheRuntimesAda95PartParsesWithTheAnalysisInPlace) {
     parsed++;
   }
   EXPECT_EQ(parsed, part.size());
-  EXPECT_EQ(a.compilations.size(), part.size());
+  EXPECT_EQ(a.compilations.size(), library + part.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Standards, ParsedUnits, adaBothStandards(), adaStandardParamName);
 
 }  // namespace

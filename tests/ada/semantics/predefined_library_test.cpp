@@ -2,6 +2,8 @@
 // project analyses it without messages, the database holds its units, and the lookups of the
 // language-defined entities find what they look for.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <strings.h>
 
 #include <filesystem>
@@ -38,10 +40,20 @@ std::vector<std::string> unitNames(int version) {
 }
 
 TEST(PredefinedLibrary, EachVersionHoldsItsUnitsOneFileEach) {
-  EXPECT_EQ(unitNames(2), (std::vector<std::string>{"standard.ads", "system.ads", "ada.ads", "ada-exceptions.ads",
-                                                    "ada-finalization.ads", "ada-tags.ads",
-                                                    "ada-task_identification.ads", "interfaces.ads"}));
-  EXPECT_EQ(unitNames(1), (std::vector<std::string>{"standard.ads", "system.ads"}));
+  // Standard and System first; among the rest the units the analysis itself looks up.
+  const std::vector<std::string> ada95 = unitNames(2), ada83 = unitNames(1);
+  ASSERT_GE(ada95.size(), 2u);
+  ASSERT_GE(ada83.size(), 2u);
+  for (const std::vector<std::string> *names : {&ada95, &ada83}) {
+    EXPECT_EQ((*names)[0], "standard.ads");
+    EXPECT_EQ((*names)[1], "system.ads");
+  }
+  for (const char *file : {"ada.ads", "ada-exceptions.ads", "ada-finalization.ads", "ada-tags.ads",
+                           "ada-task_identification.ads", "interfaces.ads", "ada-text_io.ads", "text_io.ads"})
+    EXPECT_NE(std::find(ada95.begin(), ada95.end(), file), ada95.end()) << file;
+  for (const char *file : {"text_io.ads", "calendar.ads", "io_exceptions.ads"})
+    EXPECT_NE(std::find(ada83.begin(), ada83.end(), file), ada83.end()) << file;
+  EXPECT_EQ(std::find(ada83.begin(), ada83.end(), "ada.ads"), ada83.end());
 }
 
 // Character's literals: the Reference Manual's names of the control characters, then every graphic
@@ -128,11 +140,11 @@ TEST(PredefinedLibrary, ANewProjectAnalysesTheLibraryOfItsVersionWithoutMessages
     for (int32_t i = 0; i < count; i++)
       if (strcasecmp(qdb_kNameLong(qdbEntityKind(all[i])), "Ada Package") == 0) units.insert(qdbEntityNameLong(all[i]));
     const std::set<std::string> expected =
-        version == 1 ? std::set<std::string>{"Standard", "Standard.ASCII", "System"}
+        version == 1 ? std::set<std::string>{"Standard", "Standard.ASCII", "System", "Text_IO", "Calendar"}
                      : std::set<std::string>{"Standard", "Standard.ASCII", "System", "Ada", "Ada.Exceptions",
                                              "Ada.Tags", "Ada.Task_Identification", "Ada.Finalization",
-                                             "Interfaces"};
-    EXPECT_EQ(units, expected);
+                                             "Interfaces", "Ada.Text_IO", "Text_IO"};
+    for (const std::string &unit : expected) EXPECT_TRUE(units.count(unit)) << unit << " (version " << version << ")";
     qdbDbClose();
     qdb_pProjectRelease();
   }

@@ -337,8 +337,11 @@ namespace {
 
 // Every statement form through the parser: whatever the statements' context, what the parser hands
 // to their actions is released once (the leak checker watches it) and the parse reaches the end.
-TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
-  AdaAnalysis a;
+class ParsedStatements : public testing::TestWithParam<AdaStandardKind> {};
+
+TEST_P(ParsedStatements, ReleaseWhatTheyAreGiven) {
+  AdaAnalysis a(GetParam());
+  const size_t library = a.compilations.size();
   a.parse({{"all_statements.adb",
             "procedure All_Statements is\n"
             "   X, Y : Integer := 0;\n   Flag : Boolean := True;\n   Failed : exception;\n"
@@ -362,7 +365,61 @@ TEST(StatementFlow, ParsedStatementsReleaseWhatTheyAreGiven) {
             "   exception\n      when E : Failed => raise;\n      when others => return;\n   end;\n"
             "   raise Failed;\n"
             "end All_Statements;\n"}});
-  EXPECT_EQ(a.compilations.size(), 1u);
+  EXPECT_EQ(a.compilations.size(), library + 1);
+  // The made Standard declares no predefined operators and its literals are builders' functions,
+  // so only the analysed one resolves every name of the text.
+  if (GetParam() == AdaStandardKind::analysed) EXPECT_EQ(a.messages, std::vector<AdaMessage>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Standards, ParsedStatements, adaBothStandards(), adaStandardParamName);
+
+// Bodies through the parser: the events their graphs receive, and the measures written for them,
+// which equal those of a graph built from the expected events.
+TEST(StatementFlow, ParsedBodiesGiveTheirGraphsTheirEvents) {
+  const struct {
+    const char *statements;
+    std::vector<Step> expected;
+  } cases[] = {
+      {"null;", {{F::AdaBlockBeginNode}, {F::EndAdaBlockNode}}},
+      {"if Flag then null; elsif Flag then null; else null; end if;",
+       {{F::AdaBlockBeginNode}, {F::IfNode}, {F::ElsifNode}, {F::ElseNode}, {F::EndIfNode}, {F::EndAdaBlockNode}}},
+      {"case X is when 1 => null; when others => null; end case;",
+       {{F::AdaBlockBeginNode}, {F::CaseNode}, {F::CaseWhenNode}, {F::CaseWhenNode}, {F::EndCaseNode},
+        {F::EndAdaBlockNode}}},
+      {"<<L>> X := 1; goto L;",
+       {{F::AdaBlockBeginNode}, {F::PassiveNode, "L"}, {F::GotoNode, nullptr, "L"}, {F::EndAdaBlockNode}}},
+      {"Outer : loop exit Outer when Flag; end loop Outer;",
+       {{F::AdaBlockBeginNode}, {F::LoopNode, "Outer:"}, {F::ExitWhenNode, nullptr, "Outer"}, {F::EndLoopNode},
+        {F::EndAdaBlockNode}}},
+      {"<<M>> while Flag loop null; end loop;",
+       {{F::AdaBlockBeginNode}, {F::WhileForNode, "M"}, {F::EndLoopNode}, {F::EndAdaBlockNode}}},
+      {"<<M>> Outer : for I in 1 .. 3 loop exit; end loop Outer;",
+       {{F::AdaBlockBeginNode}, {F::WhileForNode, "M Outer:"}, {F::ExitNode}, {F::EndLoopNode}, {F::EndAdaBlockNode}}},
+      {"return;", {{F::AdaBlockBeginNode}, {F::ReturnNode}, {F::EndAdaBlockNode}}},
+      {"raise Failed;", {{F::AdaBlockBeginNode}, {F::RaiseNode}, {F::EndAdaBlockNode}}},
+      {"null; exception when others => null;",
+       {{F::AdaBlockBeginNode}, {F::ExceptionWhenNode}, {F::EndAdaBlockNode}}},
+      {"<<Top>> if Flag then goto Top; end if; for I in 1 .. 3 loop if Flag then goto Top; end if; end loop;",
+       {{F::AdaBlockBeginNode}, {F::IfNode, "Top"}, {F::GotoNode, nullptr, "Top"}, {F::EndIfNode},
+        {F::WhileForNode}, {F::IfNode}, {F::GotoNode, nullptr, "Top"}, {F::EndIfNode}, {F::EndLoopNode},
+        {F::EndAdaBlockNode}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.statements);
+    AdaAnalysis a;
+    a.parse({{"run.adb", std::string("procedure Run is\n   X : Integer := 0;\n   Flag : Boolean;\n"
+                                     "   Failed : exception;\nbegin\n   ") +
+                             c.statements + "\nend Run;\n"}});
+    EXPECT_EQ(adaSemanticMessages(a), std::vector<AdaMessage>{});
+    AcDeclEntity *run = a.decl("Run");
+    ASSERT_NE(run, nullptr);
+    FlowGraph replayed;
+    replay(replayed, c.expected);
+    EXPECT_EQ(flowEvents(alFlowGraph(a.al, run)), flowEvents(&replayed));
+    const Measures wanted = measured(replayed);
+    a.write();
+    EXPECT_EQ(written("Run"), wanted);
+  }
 }
 
 }  // namespace

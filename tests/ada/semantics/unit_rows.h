@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ada/library/ac_model.h"
@@ -53,7 +54,7 @@ inline AcDeclEntity *builtPackage(AdaAnalysis &a, const char *name, bool withStu
     asymScopeKeep(hbody);
     s.scope(hbody, m.stub(m.procedureBody(body, "Other")), ASYM_PROCEDURE);
     if (functionStub)
-      s.scope(hbody, m.stub(m.functionBody(body, functionStub, m.standard().integer)), ASYM_FUNCTION);
+      s.scope(hbody, m.stub(m.functionBody(body, functionStub, adaInteger())), ASYM_FUNCTION);
   }
   return spec;
 }
@@ -75,12 +76,22 @@ struct UnitRow {
   std::function<void(AdaAnalysis &, const std::vector<ASYMHandle> &)> check;  // or null
 };
 
-inline void runUnitRow(const UnitRow &row) {
+inline void runUnitRow(const UnitRow &row, AdaStandardKind standard = AdaStandardKind::made) {
   SCOPED_TRACE(row.what);
-  AdaAnalysis a;
+  AdaAnalysis a(standard);
   if (row.library) row.library(a);
   std::vector<ASYMHandle> units;
   for (const AdaSource &source : row.sources) units.push_back(a.parse({source})[0]);
   EXPECT_EQ(a.messages, row.messages);
   if (row.check) row.check(a, units);
+}
+
+// Rows run against either Standard: the row's index and the Standard, named "<index>_<Standard>".
+using UnitRowParam = std::tuple<size_t, AdaStandardKind>;
+inline auto unitRowsOnBothStandards(size_t count) {
+  return testing::Combine(testing::Range<size_t>(0, count),
+                          testing::Values(AdaStandardKind::made, AdaStandardKind::analysed));
+}
+inline std::string unitRowName(const testing::TestParamInfo<UnitRowParam> &info) {
+  return std::to_string(std::get<0>(info.param)) + "_" + adaStandardName(std::get<1>(info.param));
 }

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -23,6 +24,8 @@
 #include "gui/sources_tree.h"
 #include "gui/two_column_table.h"
 #include "analyse_c/msvc_import.h"
+#include "base/zothome.h"
+#include "project/c_settings.h"
 #include "project/compiler_config.h"
 #include "tests/analyse_c/msvc_files.h"
 #include "tests/gui/display/start_up.h"
@@ -242,6 +245,77 @@ TEST_F(Notebook, TheOptionsPage) {
   }
 }
 
+// The install home for one test: a folder of the test's own, the one before restored at the end.
+struct ScopedHome {
+  std::string before;
+  explicit ScopedHome(const std::string &home) {
+    const char *current = zothomeGet(nullptr);
+    before = current ? current : "";
+    zothomeSet(home.c_str());
+  }
+  ~ScopedHome() {
+    if (!before.empty()) zothomeSet(before.c_str());
+  }
+};
+
+TEST_F(Notebook, TheCompilerAndItsIncludePaths) {
+  // Compiler configurations of a home of the test's own: Beta's paths are also named by the preferences,
+  // Gamma has none.
+  fs::create_directories(dir.at("home/conf/qorvex/compilers"));
+  const struct {
+    const char *file, *text;
+  } configurations[] = {{"a.cfg", "Compiler:Alpha\nInclude:/alpha/inc\n"},
+                        {"b.cfg", "Compiler:Beta\nInclude:/beta/inc\n"},
+                        {"c.cfg", "Compiler:Delta\nInclude:/delta/inc\n"},
+                        {"d.cfg", "Compiler:Gamma\n"}};
+  for (const auto &c : configurations) writeFile(dir.at("home/conf/qorvex/compilers/") + c.file, c.text);
+  ScopedHome home(dir.at("home"));
+  project()->compiler = "Alpha";
+  project()->compilerInclude = "/own/inc";
+  project()->preferences->setString("COMPILER", "Beta", "/pref/beta");
+  openFrame();
+  AnalyzeOptionsPage *options = frame->optionsPage;
+  EXPECT_EQ(choices(options->compiler()), (Names{"[ None ]", "Alpha", "Beta", "Delta", "Gamma"}));
+  EXPECT_EQ(options->compiler()->GetStringSelection(), "Alpha");
+  EXPECT_EQ(options->compilerInclude()->GetValue(), "/own/inc");
+  EXPECT_TRUE(options->compilerInclude()->IsEnabled());
+  // In this order each choice is applied before the next, so the project's own compiler changes too.
+  const struct {
+    const char *what, *name, *shown, *remembered;
+  } cases[] = {
+      {"the project's own compiler", "Alpha", "/own/inc", "/own/inc"},
+      {"another with a COMPILER key", "Beta", "/pref/beta", "/pref/beta"},
+      {"another without one", "Delta", "/delta/inc", "/delta/inc"},
+      {"a configuration without paths", "Gamma", "", " "},
+      {"the first again: the key its apply wrote", "Alpha", "/own/inc", "/own/inc"},
+  };
+  for (const auto &c : cases) {
+    options->chooseCompiler(options->compiler()->FindString(c.name));
+    EXPECT_TRUE(options->compilerInclude()->IsEnabled()) << c.what;
+    EXPECT_EQ(options->compilerInclude()->GetValue().utf8_string(), c.shown) << c.what;
+    options->apply(project());
+    EXPECT_EQ(project()->settingText(GuiKey::C_Compiler), std::optional<std::string>(c.name)) << c.what;
+    EXPECT_EQ(project()->settingText(GuiKey::C_CompilerInclude),
+              *c.shown ? std::optional<std::string>(c.shown) : std::nullopt)
+        << c.what;
+    std::string value;
+    ASSERT_TRUE(project()->preferences->getText("COMPILER", "lastselection", &value));
+    EXPECT_EQ(value, c.name) << c.what;
+    ASSERT_TRUE(project()->preferences->getText("COMPILER", c.name, &value));
+    EXPECT_EQ(value, c.remembered) << c.what;
+  }
+  options->chooseCompiler(0);
+  EXPECT_FALSE(options->compilerInclude()->IsEnabled());
+  EXPECT_EQ(options->compilerInclude()->GetValue(), "");
+  options->apply(project());
+  EXPECT_FALSE(project()->compiler.has_value() || project()->compilerInclude.has_value());
+  const char *stored = nullptr;
+  EXPECT_EQ(cProjGetCompiler(&stored), 1);  // nothing stored: the settings' default stands in
+  std::string value;
+  ASSERT_TRUE(project()->preferences->getText("COMPILER", "lastselection", &value));
+  EXPECT_EQ(value, " ");
+}
+
 TEST_F(Notebook, VisualCppFileChecksOnEnter) {
   openFrame();
   MsvcPage *msvc = frame->msvcPage;
@@ -295,15 +369,44 @@ TEST_F(Notebook, LoadingAndTheContents) {
     EXPECT_EQ(msvc->pane()->GetValue().utf8_string(), guiMsvcContents(reader, dsw.c_str(), nullptr));
   }
   toggle(msvc->defaultBox());
-  // "..." puts the chosen file into the field and loads it without the checks.
+  // "..." puts the chosen file into the field and loads it without the checks: the workspace again, after
+  // the field was emptied, then a single project.
   MessageCatcher catcher;
-  catcher.paths.push_back(dir.at("p/vc/hello.dsp"));
+  enter(msvc->fileField(), "");
+  ASSERT_EQ(msvc->configurations()->GetCount(), 0u);
+  catcher.paths = {dsw, dir.at("p/vc/hello.dsp")};
   msvc->onBrowse();
   ASSERT_EQ(catcher.selectors.size(), 1u);
   EXPECT_EQ(catcher.selectors[0].title, "Sync with msvc project");
+  EXPECT_EQ(msvc->fileField()->GetValue().utf8_string(), dsw);
+  EXPECT_EQ(choices(msvc->configurations()), (Names{"Win32 Debug", "Win32 Release"}));
+  EXPECT_EQ(msvc->configurations()->GetSelection(), 0);
+  EXPECT_TRUE(msvc->configurations()->IsEnabled());
+  {
+    Msvc reader(dsw.c_str());
+    EXPECT_EQ(msvc->pane()->GetValue().utf8_string(), guiMsvcContents(reader, dsw.c_str(), "Win32 Debug"));
+  }
+  msvc->onBrowse();
   EXPECT_EQ(msvc->fileField()->GetValue().utf8_string(), dir.at("p/vc/hello.dsp"));
   EXPECT_EQ(choices(msvc->configurations()), (Names{"Win32 Debug", "Win32 Release"}));
   EXPECT_EQ(msvc->pane()->GetValue().utf8_string().rfind("DEFINES\n", 0), 0u);  // a single project: no project level
+  EXPECT_TRUE(catcher.messages.empty());
+
+  // Files the reader can read only in part, or not at all: the pane shows what could be listed.
+  writeFile(dir.at("p/vc/half.dsw"), "Project: \"hello\"=.\\hello.dsp - Package Owner=<4>\n"
+                                     "Project: \"gone\"=.\\gone\\gone.dsp - Package Owner=<4>\n");
+  writeFile(dir.at("p/vc/junk.dsp"), "not a project file\n");
+  enter(msvc->fileField(), dir.at("p/vc/half.dsw"));
+  const std::string half = msvc->pane()->GetValue().utf8_string();
+  EXPECT_EQ(choices(msvc->configurations()), (Names{"Win32 Debug", "Win32 Release"}));
+  EXPECT_NE(half.find(dir.at("p/vc/hello.c")), std::string::npos) << half;
+  EXPECT_NE(half.find("gone.dsp\n\n"), std::string::npos) << half;  // its name, no section
+  enter(msvc->fileField(), dir.at("p/vc/junk.dsp"));
+  EXPECT_EQ(msvc->configurations()->GetCount(), 0u);
+  EXPECT_FALSE(msvc->configurations()->IsEnabled());
+  EXPECT_EQ(msvc->pane()->GetValue(), "");
+  EXPECT_TRUE(catcher.messages.empty());
+
   toggle(msvc->syncBox());  // off: all disabled
   EXPECT_FALSE(msvc->fileField()->IsEnabled() || msvc->configurations()->IsEnabled() || msvc->pane()->IsEnabled());
 }
@@ -328,10 +431,14 @@ TEST_F(Notebook, ApplyingTheVisualCppChoice) {
   if (!node) node = tree->model().findNode(hello);
   ASSERT_NE(node, nullptr);
   EXPECT_TRUE(node->locked);
-  // The Macros page shows a definition the synchronisation recorded for the project in grey.
-  for (const TwoColumnTable::Row &row : frame->macrosPage->table()->rows())
+  // The Macros page shows the definitions the synchronisation recorded for the project in grey.
+  Names grey;
+  for (const TwoColumnTable::Row &row : frame->macrosPage->table()->rows()) {
     EXPECT_EQ(row.grey, project()->isMsvcDefine((row.first + "=" + row.second).c_str()) ||
                             project()->isMsvcDefine(row.first.c_str()));
+    if (row.grey) grey.push_back(row.first);
+  }
+  EXPECT_EQ(grey, (Names{"WIN32", "_DEBUG"}));
 
   const struct {
     const char *what;
@@ -346,8 +453,8 @@ TEST_F(Notebook, ApplyingTheVisualCppChoice) {
        "MSVC options: Project Target changed", "leave settings"},
       {"another file", [&] { enter(msvc->fileField(), two); }, "MSVC options: Project setting changed",
        "leave settings"},
-      {"sync switched off, remove", [&] { toggle(msvc->syncBox()); },
-       "MSVC options: Syncing to the set Project has been disabled", "remove"},
+      {"an emptied field, remove", [&] { enter(msvc->fileField(), ""); }, "MSVC options: Project setting changed",
+       "remove"},
   };
   for (const auto &c : cases) {
     c.change();
@@ -367,25 +474,126 @@ TEST_F(Notebook, ApplyingTheVisualCppChoice) {
   EXPECT_EQ(std::find(sources.begin(), sources.end(), dir.at("p/vc/two/hello.c")), sources.end());
   EXPECT_NE(std::find(sources.begin(), sources.end(), hello), sources.end());
   EXPECT_TRUE(project()->msvcSources.empty());
+  EXPECT_FALSE(project()->settingText(GuiKey::C_MSVCProject).has_value());
+  // "Apply" left the page changed: Save applies it once more and asks for a full re-analysis.
+  project()->setReparseAll(0);
+  save();
+  EXPECT_EQ(project()->reparseAll, 1);
+}
+
+TEST_F(Notebook, SwitchingTheSynchronisationOff) {
+  openFrame();
+  MsvcPage *msvc = frame->msvcPage;
+  toggle(msvc->syncBox());
+  // Each round synchronises with its file, then switches off and answers the question.
+  const struct {
+    std::string file, synchronised;
+    const char *firstQuestion;  // on synchronising; null: none
+    const char *answer;
+    bool kept;
+  } rounds[] = {
+      {dir.at("p/vc/hello.dsp"), dir.at("p/vc/hello.c"), nullptr, "leave settings", true},
+      {dir.at("p/vc/two/two.dsp"), dir.at("p/vc/two/hello.c"), "MSVC options: Project setting changed", "remove",
+       false},
+  };
+  for (const auto &r : rounds) {
+    if (!msvc->syncBox()->GetValue()) toggle(msvc->syncBox());
+    enter(msvc->fileField(), r.file);
+    {
+      ModalDriver driver;
+      if (r.firstQuestion) driver.expect("TwoButtonDialog", r.firstQuestion, {press("leave settings")});
+      msvc->applyAndReload();
+    }
+    ASSERT_NE(std::find(project()->msvcSources.begin(), project()->msvcSources.end(), r.synchronised),
+              project()->msvcSources.end())
+        << r.file;
+    toggle(msvc->syncBox());
+    {
+      ModalDriver driver;
+      driver.expect("TwoButtonDialog", "MSVC options: Syncing to the set Project has been disabled",
+                    {check([](wxDialog *d) {
+                       Names texts;
+                       for (wxStaticText *label : all<wxStaticText>(d)) texts.push_back(label->GetLabel().utf8_string());
+                       EXPECT_NE(std::find(texts.begin(), texts.end(),
+                                           "Keep all previous msvc project settings (sources, includes, defines) ?"),
+                                 texts.end());
+                     }),
+                     press(r.answer)});
+      msvc->applyAndReload();
+    }
+    const GuiTexts sources = project()->getSources();
+    EXPECT_EQ(std::find(sources.begin(), sources.end(), r.synchronised) != sources.end(), r.kept) << r.answer;
+    EXPECT_TRUE(project()->msvcSources.empty()) << r.answer;
+  }
+  // The file kept by "leave settings" stays a plain source after the later "remove".
+  const GuiTexts sources = project()->getSources();
+  EXPECT_NE(std::find(sources.begin(), sources.end(), dir.at("p/vc/hello.c")), sources.end());
+}
+
+// Dark pixels of the shot inside the rectangle, given relative to the window.
+int darkPixels(const wxBitmap &shot, const wxRect &rect) {
+  const wxImage image = shot.ConvertToImage();
+  int dark = 0;
+  for (int y = std::max(rect.y, 0); y < std::min(rect.GetBottom(), image.GetHeight() - 1); y++)
+    for (int x = std::max(rect.x, 0); x < std::min(rect.GetRight(), image.GetWidth() - 1); x++)
+      if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100) dark++;
+  return dark;
 }
 
 TEST_F(Notebook, Screenshots) {
   openFrame();
-  // Left of where the file tree's test opens its window: the display may keep a closed window's pixels.
+  // Left of where the file tree's test opens its window.
   frame->SetSize(0, 0, 580, 740);
+  const auto relative = [this](wxWindow *child) {
+    wxRect rect = child->GetScreenRect();
+    rect.Offset(-frame->GetScreenPosition());
+    return rect;
+  };
+
+  // A label's last quarter, as wide as its text in its own font: GTK wraps a label narrower than its text
+  // and shows the first line only, so the last word of a cut label is missing there.
+  const auto labelEnd = [&](wxStaticText *label) {
+    const wxRect rect = relative(label);
+    const int width = label->GetTextExtent(label->GetLabel()).GetWidth();
+    return wxRect(rect.x + width * 3 / 4, rect.y, width / 4, rect.height);
+  };
+  const auto label = [](wxWindow *page, const char *text) {
+    for (wxStaticText *found : all<wxStaticText>(page))
+      if (found->GetLabel() == text) return found;
+    return static_cast<wxStaticText *>(nullptr);
+  };
+  for (wxStaticText *each : all<wxStaticText>(frame))
+    EXPECT_GE(each->GetSize().GetWidth(), each->GetTextExtent(each->GetLabel()).GetWidth()) << each->GetLabel();
+
+  // "Options": the labels "Compiler" and "Compiler Include Paths" are drawn whole.
+  frame->selectTab(2);
+  frame->Raise();
+  const wxBitmap options = guiTestScreenshot(frame, "notebook_options");
+  EXPECT_FALSE(guiTestOneColour(options));
+  wxStaticText *compilerLabel = label(frame->optionsPage, "Compiler");
+  wxStaticText *pathsLabel = label(frame->optionsPage, "Compiler Include Paths");
+  ASSERT_TRUE(compilerLabel && pathsLabel);
+  EXPECT_GT(guiTestDarkPixels(options, frame, compilerLabel), 20);
+  EXPECT_GT(darkPixels(options, labelEnd(compilerLabel)), 5);
+  EXPECT_GT(darkPixels(options, labelEnd(pathsLabel)), 5);
+  EXPECT_GT(guiTestDarkPixels(options, frame, frame->optionsPage->boxes()[0]), 20);
+
+  // "MSVC" with the workspace loaded: the pane's first line, "Project Files", is drawn.
   frame->selectTab(6);
   MsvcPage *msvc = frame->msvcPage;
   toggle(msvc->syncBox());
   enter(msvc->fileField(), dir.at("p/vc/all.dsw"));
-  frame->Hide();  // shown anew, so the server maps and exposes it after the windows gone before
-  frame->Show();
   frame->Raise();
-  for (int i = 0; i < 20; i++) {
-    wxMilliSleep(20);
-    guiTestYield();
-  }
-  EXPECT_FALSE(guiTestOneColour(guiTestScreenshot(frame, "notebook_msvc")));
+  const wxBitmap shot = guiTestScreenshot(frame, "notebook_msvc");
+  EXPECT_FALSE(guiTestOneColour(shot));
+  ASSERT_NE(label(msvc, "MSVC Project File:"), nullptr);
+  EXPECT_GT(darkPixels(shot, labelEnd(label(msvc, "MSVC Project File:"))), 5);
   EXPECT_EQ(msvc->pane()->GetValue().utf8_string().substr(0, 14), "Project Files\n");
+  const wxRect pane = relative(msvc->pane());
+  // Its first line is drawn where the text stands, and nothing right of it.
+  const int line = msvc->pane()->GetCharHeight(), width = msvc->pane()->GetCharWidth();
+  EXPECT_GT(darkPixels(shot, wxRect(pane.x + 2, pane.y + 2, 14 * width, line + 2)), 20);
+  EXPECT_EQ(darkPixels(shot, wxRect(pane.x + 20 * width, pane.y + 2, pane.width - 20 * width - 20, line)), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -604,43 +603,47 @@ TEST_F(Editors, Screenshots) {
   project()->includes = {"/usr/include", "/opt/inc"};
   project()->defines = {"ALPHA=1", "BETA=2", "GAMMA=3"};
   project()->msvcDefines = {"BETA=2"};
-  const auto shown = [this] {
-    frame->Hide();  // shown anew, so the server maps and exposes it after the windows gone before
-    frame->Show();
-    frame->Raise();
-    for (int i = 0; i < 20; i++) {
-      wxMilliSleep(20);
-      guiTestYield();
-    }
-  };
   openFrame();
   frame->SetSize(420, 0, 600, 740);  // right of where the other tests' windows stand
+  const auto shot = [this](const std::string &name) {
+    frame->Raise();
+    return guiTestScreenshot(frame, name);
+  };
+
+  // The Include page: its directories are drawn in the list, the switches beside their boxes.
+  IncludePage *include = includePage();
+  const wxBitmap includeShot = shot("include_page");
+  EXPECT_GT(guiTestDarkPixels(includeShot, frame, include->list()), 20);
+  EXPECT_GT(guiTestDarkPixels(includeShot, frame, include->switches()[0]), 20);
+
+  // The Macros page, a later frame on the same window: ALPHA selected, BETA from the Visual C++
+  // synchronisation.
   MacrosPage *page = macros();
   page->clickRow(0, false);
-  shown();
-  guiTestScreenshot(frame, "macros_page");  // for people to look at
-  // The table as its paint draws it, into a bitmap: the selected row's band has the named colours' navy;
-  // the grey row's text is light grey, not black.
+  const wxImage image = shot("macros_page").ConvertToImage();
   TwoColumnTable *table = page->table();
-  wxBitmap drawn(table->GetClientSize().GetWidth(), table->GetClientSize().GetHeight(), 24);
-  {
-    wxMemoryDC dc(drawn);
-    table->draw(dc);
-  }
-  const wxImage image = drawn.ConvertToImage();
+  const wxPoint origin = table->GetScreenPosition() - frame->GetScreenPosition();
+  const auto pixel = [&](int x, int y) {
+    return wxColour(image.GetRed(origin.x + x, origin.y + y), image.GetGreen(origin.x + x, origin.y + y),
+                    image.GetBlue(origin.x + x, origin.y + y));
+  };
   const int rowHeight = table->rowHeight(), header = rowHeight + 2;
-  const int selectedY = header + rowHeight / 2, x = table->GetClientSize().GetWidth() - 8;
-  EXPECT_EQ(wxColour(image.GetRed(x, selectedY), image.GetGreen(x, selectedY), image.GetBlue(x, selectedY)),
-            GuiColour("NAVY"));
-  int black = 0, grey = 0;
-  for (int y = header + rowHeight; y < header + 2 * rowHeight; y++)
-    for (int px = 2; px < 60; px++) {
-      const int r = image.GetRed(px, y), g = image.GetGreen(px, y), b = image.GetBlue(px, y);
-      if (r < 60 && g < 60 && b < 60) black++;
-      if (r > 150 && r < 240 && r == g && g == b) grey++;
-    }
-  EXPECT_EQ(black, 0);
-  EXPECT_GT(grey, 5);
+  // The selected row's band has the named colours' navy, right of its text.
+  EXPECT_EQ(pixel(table->GetClientSize().GetWidth() - 8, header + rowHeight / 2), GuiColour("NAVY"));
+  // Dark and light grey pixels of a row's name column.
+  const auto inks = [&](int row) {
+    int black = 0, grey = 0;
+    for (int y = header + row * rowHeight; y < header + (row + 1) * rowHeight; y++)
+      for (int x = 2; x < 60; x++) {
+        const wxColour c = pixel(x, y);
+        if (c.Red() < 60 && c.Green() < 60 && c.Blue() < 60) black++;
+        if (c.Red() > 150 && c.Red() < 240 && c.Red() == c.Green() && c.Green() == c.Blue()) grey++;
+      }
+    return std::make_pair(black, grey);
+  };
+  EXPECT_EQ(inks(1).first, 0);  // the grey row: no black text
+  EXPECT_GT(inks(1).second, 5);
+  EXPECT_GT(inks(2).first, 5);  // an ordinary row below it is black
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "gui/window_manager.h"
 #include "gui/help_menu.h"
 #include "gui/project.h"
+#include "gui/project_config.h"
+#include "gui/project_file.h"
 #include "gui/project_settings.h"
 #include "base/file.h"
 #include "base/zothome.h"
@@ -305,6 +307,24 @@ TEST(Wizard, OpeningCreatingAndClosing) {
   cProjGetCrColors(&rows, &count, 0);
   EXPECT_EQ(std::vector<std::string>(rows, rows + count), std::vector<std::string>{"Mine,1,1,2,3"});  // kept
 
+  // The configuration dialog's save callback writes the project again; when that write fails, its text
+  // is shown. Another program's write of the file makes it fail.
+  {
+    pressButton(dynamic_cast<wxButton *>(findButton(start.frame, "Configure...")));
+    ProjectConfigDialog *dialog = ProjectConfigDialog::open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->changedCallback, nullptr);
+    panel->currentProject()->setSetting(GuiKey::ReparseAll, 1);
+    guiTestBumpCounter(own);
+    MessageCatcher catcher;
+    dialog->changedCallback(dialog);
+    ASSERT_EQ(catcher.messages.size(), 1u);
+    EXPECT_EQ(catcher.messages[0].title, "Failure in save to database");
+    EXPECT_EQ(catcher.messages[0].text, guiDatabaseStatusMessage(3));
+    dialog->onCancel();
+    guiTestYield();
+  }
+
   panel->currentProject()->discardChanges = 1;  // another program changed it: closed without writing
   cProjSetCrColors(mine, 0);
   panel->closeProject();
@@ -505,6 +525,21 @@ TEST(StartUp, PreferencesAndTheMainWindow) {
     const wxRect screen = wxDisplay(0u).GetGeometry();
     EXPECT_LE(start.frame->GetSize().GetWidth(), screen.GetWidth());
     EXPECT_EQ(start.frame->GetSize().GetHeight(), 300);
+  }
+  // A frame maximised at exit leaves the remembered geometry as it was.
+  const std::string remembered = "[FVMAINWINDOW]\nx=30\ny=40\nw=500\nh=300\n";
+  writeFile(dir.at("ini/folivant_c.ini"), remembered);
+  {
+    StartUp start(dir.at("ini"));
+    EXPECT_EQ(start.frame->GetRect(), wxRect(30, 40, 500, 300));
+    start.frame->SetSize(0, 0, 1000, 700);  // as the window manager would make it
+    ASSERT_TRUE(guiTestMarkMaximised(start.frame));
+    ASSERT_TRUE(start.frame->IsMaximized());
+  }
+  EXPECT_EQ(readFile(dir.at("ini/folivant_c.ini")).find("w=1000"), std::string::npos);
+  {
+    StartUp start(dir.at("ini"));
+    EXPECT_EQ(start.frame->GetRect(), wxRect(30, 40, 500, 300));
   }
   {
     MessageCatcher catcher;
