@@ -48,9 +48,16 @@ const AdaDbFacts &expectedFacts() {
           // pragma Import makes it and its parameters unresolved externals: no parameter of its own
           "Devices.Read_Port  Ada Unresolved External Function  Devices  ()",
           "Main  Ada Procedure  main.adb  ()",
+          // an instance's subprograms are its own, with the actuals in place of the formals
+          "Main.Count_Stacks.Depth  Ada Function  Main.Count_Stacks  ()",
+          "Main.Count_Stacks.Pop  Ada Function  Main.Count_Stacks  ()",
+          "Main.Count_Stacks.Push  Ada Procedure  Main.Count_Stacks  (X: in Natural)",
           "Main.Plus  Ada Function Local  Main  (Left: Value;Right: Value)",
           "Main.Show  Ada Procedure Local  Main  (Item: in Value)",
-          "Main.Swap_Values  Ada Procedure Local  Main  (Left: in out Element;Right: in out Element)",
+          "Main.Swap_Values  Ada Procedure Local  Main  (Left: in out Value;Right: in out Value)",
+          "Main.Value_Stacks.Depth  Ada Function  Main.Value_Stacks  ()",
+          "Main.Value_Stacks.Pop  Ada Function  Main.Value_Stacks  ()",
+          "Main.Value_Stacks.Push  Ada Procedure  Main.Value_Stacks  (X: in Value)",
           "Shapes.Area  Ada Function  Shapes  (S: Rectangle)",
           "Shapes.Area  Ada Function  Shapes  (S: Shape)",
           "Shapes.Area  Ada Function  Shapes  (S: Square)",
@@ -59,7 +66,8 @@ const AdaDbFacts &expectedFacts() {
           "Stacks.Depth  Ada Function  Stacks  ()",
           "Stacks.Pop  Ada Function  Stacks  ()",
           "Stacks.Push  Ada Procedure  Stacks  (X: in Item)",
-          "Swap  Ada Generic Procedure  swap.ads  (Left: in out Element;Right: in out Element)",
+          // a library unit's parent is the file of its entity's primary record, the body's
+          "Swap  Ada Generic Procedure  swap.adb  (Left: in out Element;Right: in out Element)",
           "Workers.Counter.Increment  Ada Procedure  Workers.Counter  ()",
           "Workers.Counter.Value  Ada Function  Workers.Counter  ()",
       },
@@ -119,6 +127,8 @@ const AdaDbFacts &expectedFacts() {
           "Calc.Reset  1 1 1 0",
           "Main  2 1 2 1",
           "Main.Show  1 1 1 0",
+          // an instance has the generic body's counts but no flow graph of its own
+          "Main.Swap_Values  1 0 0 0",
           "Shapes.Area  1 1 1 0",
           "Shapes.Area  1 1 1 0",
           "Shapes.Area  1 1 1 0",
@@ -200,33 +210,7 @@ std::vector<AdaMessage> semanticReports(const AdaRunRecord &run) {
   return reports;
 }
 
-// The facts that name no generic unit, no instance and no formal: what the analysis holds while
-// generic units and their instantiation are still stand-ins.
-std::vector<std::string> nonGeneric(const std::vector<std::string> &facts) {
-  static const std::vector<std::string> generic = {"Stacks", "Swap", "Item  Ada Unknown", "Element  Ada Unknown",
-                                                   "Natural  Ada Unknown", "Positive  Ada Unknown"};
-  std::vector<std::string> kept;
-  for (const std::string &fact : facts) {
-    bool named = false;
-    for (const std::string &g : generic) named = named || fact.find(g) != std::string::npos;
-    if (!named) kept.push_back(fact);
-  }
-  return kept;
-}
-
-TEST(AdaSampleProject, TheDatabaseHoldsTheFactsOfItsNonGenericUnits) {
-  AdaSampleProject p(kSample);
-  ASSERT_EQ(p.analyze(true), 0);
-  const AdaDbFacts facts = adaDbFacts();
-  EXPECT_EQ(nonGeneric(facts.units), nonGeneric(expectedFacts().units));
-  EXPECT_EQ(nonGeneric(facts.subprograms), nonGeneric(expectedFacts().subprograms));
-  EXPECT_EQ(nonGeneric(facts.calls), nonGeneric(expectedFacts().calls));
-  EXPECT_EQ(nonGeneric(facts.withs), nonGeneric(expectedFacts().withs));
-  EXPECT_EQ(nonGeneric(facts.metrics), nonGeneric(expectedFacts().metrics));
-}
-
-// Waits on the analysis of generic units and their instantiation (Stacks, Swap and their instances).
-TEST(AdaSampleProject, DISABLED_TheDatabaseHoldsTheFactsOfItsTables) {
+TEST(AdaSampleProject, TheDatabaseHoldsTheFactsOfItsTables) {
   AdaSampleProject p(kSample);
   ASSERT_EQ(p.files.size(), 17u);
   EXPECT_EQ(p.analyze(true), 0);
@@ -282,9 +266,8 @@ TEST(AdaSampleProject, AnUpdateAfterABodyIsTouchedParsesItAndItsDependents) {
   EXPECT_EQ(adaDbFacts(), before);
 }
 
-// gcc's cross-reference of the sample agrees with the database in every figure. Waits on the
-// analysis of generic units and their instantiation.
-TEST(AdaSampleProject, DISABLED_GccsCrossReferenceAgrees) {
+// gcc's cross-reference of the sample agrees with the database in every figure.
+TEST(AdaSampleProject, GccsCrossReferenceAgrees) {
   if (!gnatAvailable()) SKIP_OR_FAIL_IN_CI("no gcc that compiles Ada was found (gnat-12)");
   AdaSampleProject p(kSample);
   ASSERT_EQ(p.analyze(true), 0);
