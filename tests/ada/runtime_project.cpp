@@ -83,9 +83,14 @@ void record(int code, const char *file, int line, float, const char *text) {
 
 }  // namespace
 
+std::set<std::string> adaLibraryUnits() {
+  std::set<std::string> units;
+  for (const auto &[file, declared] : declaredUnits(libraryFiles())) units.insert(declared.begin(), declared.end());
+  return units;
+}
+
 std::vector<std::string> adaWithoutLibraryUnits(const std::vector<std::string> &files) {
-  std::set<std::string> libraryUnits;
-  for (const auto &[file, units] : declaredUnits(libraryFiles())) libraryUnits.insert(units.begin(), units.end());
+  const std::set<std::string> libraryUnits = adaLibraryUnits();
   const auto declared = declaredUnits(files);
   std::vector<std::string> kept;
   for (const std::string &file : files) {

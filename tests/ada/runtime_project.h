@@ -16,6 +16,8 @@
 #include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/base/test_support.h"
 
+// The units the install home's predefined library declares (lower case), by the pre-scan.
+std::set<std::string> adaLibraryUnits();
 // The files of the list that declare no unit of the predefined library, nor are subunits of one, in
 // the list's order.
 std::vector<std::string> adaWithoutLibraryUnits(const std::vector<std::string> &files);

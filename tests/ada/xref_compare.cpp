@@ -240,6 +240,7 @@ std::string XrefComparison::summary() const {
     out << name << ": " << f.found << " of " << f.expected << " (" << f.percent() << " %)\n";
   };
   line("units", units);
+  out << "units left out, an ancestor outside the project: " << orphanUnits << "\n";
   line("with clauses", withs);
   line("subprograms", subprograms);
   line("calls (recall)", callRecall);
@@ -259,15 +260,27 @@ std::vector<std::pair<std::string, size_t>> frequentMisses(const XrefFigure &fig
 }
 
 XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string> &projectFiles,
-                               const std::set<std::string> &excluded) {
+                               const std::set<std::string> &excluded, const std::set<std::string> &libraryUnits) {
   XrefComparison c;
   const DbView db;
   auto inProject = [&](const std::string &file) { return projectFiles.count(file) && !excluded.count(file); };
 
   // Units: each unit of the project's files by its long name and class.
+  std::set<std::string> projectUnits = libraryUnits;
+  for (const GnatUnit &u : xref.units())
+    if (projectFiles.count(u.file)) projectUnits.insert(u.name);
+  auto orphan = [&](const std::string &unit) {
+    for (size_t dot = unit.find('.'); dot != std::string::npos; dot = unit.find('.', dot + 1))
+      if (!projectUnits.count(unit.substr(0, dot))) return true;
+    return false;
+  };
   std::set<std::string> unitsSeen;
   for (const GnatUnit &u : xref.units()) {
     if (!inProject(u.file) || !unitsSeen.insert(u.name).second) continue;
+    if (orphan(u.name)) {
+      c.orphanUnits++;
+      continue;
+    }
     std::string gnatClass = "?";
     const std::string last = simpleName(u.name);
     // The unit's entity is declared in its spec's file, or in its body's when it has no spec.

@@ -56,9 +56,7 @@ TEST_F(AdaRuntime, TheAda95PartIsAnalysedInOneRun) {
   EXPECT_EQ(analysis->filesWithoutEntity(), std::vector<std::string>{});
 }
 
-// Waits on generic formal parts and instantiations: every "Unknown EXP module error." of the GNAT.*
-// files comes from one of them today.
-TEST_F(AdaRuntime, DISABLED_AtMostTenUnknownExpErrors) {
+TEST_F(AdaRuntime, AtMostTenUnknownExpErrors) {
   ADA_RUNTIME_OR_SKIP();
   ASSERT_NE(analysis, nullptr);
   EXPECT_LE(analysis->run.unknownExp.size(), 10u);
@@ -78,9 +76,7 @@ TEST_F(AdaRuntime, TheBodiesMeasuresAndTheCallsTheDatabaseHoldsAgreeWithGcc) {
   EXPECT_EQ(c.simpleEssential.percent(), 100.0) << c.simpleEssential.missText(20);
 }
 
-// Waits on generic units and their instantiation: most misses are generic units, their subprograms,
-// the with clauses of generic units and calls of subprograms of instances.
-TEST_F(AdaRuntime, DISABLED_TheUnitsWithClausesSubprogramsAndCallsOfGccAreInTheDatabase) {
+TEST_F(AdaRuntime, TheUnitsWithClausesSubprogramsAndCallsOfGccAreInTheDatabase) {
   ADA_RUNTIME_OR_SKIP();
   ASSERT_NE(analysis, nullptr);
   if (!gnatAvailable()) SKIP_OR_FAIL_IN_CI("no gcc that compiles Ada was found (gnat-12)");
@@ -108,7 +104,7 @@ const XrefComparison &compared(const AdaProjectAnalysis &analysis) {
     excluded.insert(baseName(f));
     excluded.insert(fs::path(f).stem().string() + ".ads");
   }
-  c = compareWithGnat(xref, names, excluded);
+  c = compareWithGnat(xref, names, excluded, adaLibraryUnits());
   std::cout << "gcc -c -gnatc: " << compiled.size() << " files in " << gccSeconds << " s, " << refused.size()
             << " refused; " << excluded.size() << " files left out\n"
             << c.summary();
