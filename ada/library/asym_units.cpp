@@ -2,6 +2,7 @@
 // names, the parent body and stub of a subunit, the declaration a library body completes and the
 // earlier unit a unit analysed again replaces. A unit found this way gets the with and use clauses
 // of its whole chain (joined declaration, parent units) back, once per table.
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,7 +191,10 @@ int asymLookupGlobalSpecForBody(const char *name, const char *parentText, int bo
   *out = ASYMHandle{};
   if (excluded) *excluded = 0;
   LsList *found = asym_HandleListNew();
-  asym_CompUnitSpecsWithName(name, found);
+  // The search compares a spec's separate-from text with the name's prefix: a child body's simple
+  // name is looked up under its parent's.
+  const std::string dotted = parentText && *parentText && !strchr(name, '.') ? std::string(parentText) + "." + name : name;
+  asym_CompUnitSpecsWithName(dotted.c_str(), found);
   std::vector<ASYMHandle> candidates;
   for (const ASYMHandle &h : handles(found))
     if (sameParentText(h, parentText) && replaceable(h)) candidates.push_back(h);

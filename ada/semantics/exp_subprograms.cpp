@@ -154,12 +154,14 @@ int expSubprogBody(ASYMHandle region, int stub) {
       }
     }
   }
-  if (stub && (acBodyStub(al, d) != 0 || asymScopeShowAll(region) != 0)) return fail();
+  // A body with stubs stays in the scopes: the subunits that complete them look it up from later files.
+  if (stub && (acBodyStub(al, d) != 0 || asymScopeShowAll(region) != 0 || asymScopeKeep(region) != 0)) return fail();
   return exp_ErrSet(code, text);
 }
 
 int expBodyStub(ASYMHandle region) {
-  if (acBodyStub(exp_Store(), region.declaration) != 0 || asymScopeShowAll(region) != 0) return fail();
+  if (acBodyStub(exp_Store(), region.declaration) != 0 || asymScopeShowAll(region) != 0 || asymScopeKeep(region) != 0)
+    return fail();
   return exp_ErrSet(0, "");
 }
 

@@ -139,6 +139,28 @@ const std::vector<UnitRow> &rows() {
          a.write();
          EXPECT_EQ(dbRefs("P", "Ada With Spec"), (std::vector<AdaDbRef>{{"Ada With Spec", "P", "A", 1, 5}}));
        }},
+      {"a child body completes the child spec under its parent",
+       nullptr,
+       {{"p.ads", "package P is\n  procedure X;\nend P;\n"},
+        {"p-c.ads", "package P.C is\n  procedure Y;\nend P.C;\n"},
+        {"p-c.adb", "package body P.C is\n  procedure Y is begin null; end Y;\nend P.C;\n"}},
+       {},
+       [](AdaAnalysis &a, const std::vector<ASYMHandle> &units) {
+         EXPECT_EQ(unitOf(units[2])->kind, AC_PACKAGE_BODY);
+         EXPECT_EQ(specOf(a, unitOf(units[2])), unitOf(units[1]));
+       }},
+      {"subunits of a package body find it by the stubs it declares",
+       nullptr,
+       {{"p.ads", "package P is\n  procedure X;\nend P;\n"},
+        {"p.adb", "package body P is\n  procedure X is separate;\n  package Q is\n  end Q;\n"
+                  "  package body Q is separate;\nend P;\n"},
+        {"p-x.adb", "separate (P)\nprocedure X is\nbegin\n  null;\nend X;\n"},
+        {"p-q.adb", "separate (P)\npackage body Q is\nend Q;\n"}},
+       {},
+       [](AdaAnalysis &, const std::vector<ASYMHandle> &units) {
+         EXPECT_EQ(unitOf(units[2])->kind, AC_PROCEDURE_SUBUNIT);
+         EXPECT_EQ(unitOf(units[3])->kind, AC_PACKAGE_SUBUNIT);
+       }},
   };
   return table;
 }
@@ -148,6 +170,16 @@ class Packages : public testing::TestWithParam<UnitRowParam> {};
 TEST_P(Packages, Row) { runUnitRow(rows()[std::get<0>(GetParam())], std::get<1>(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Packages, unitRowsOnBothStandards(rows().size()), unitRowName);
+
+// The subunit of a body written with its file before: the body's scope is kept for it.
+TEST(PackagesAgain, ASubunitInALaterFileFindsTheWrittenBody) {
+  AdaAnalysis a;
+  a.parse({{"p.ads", "package P is\n  procedure X;\nend P;\n"},
+           {"p.adb", "package body P is\n  procedure X is separate;\nend P;\n"}});
+  a.write();
+  a.parse({{"p-x.adb", "separate (P)\nprocedure X is\nbegin\n  null;\nend X;\n"}});
+  EXPECT_EQ(a.messages, std::vector<AdaMessage>{});
+}
 
 // Units analysed again in a later file of the run take the places of their earlier analyses.
 class PackagesAgain : public testing::TestWithParam<AdaStandardKind> {};

@@ -1,0 +1,3 @@
+generic
+   type Element is private;
+procedure Swap (Left, Right : in out Element);
