@@ -19,7 +19,7 @@ std::string profile(int i) {
   return "(A : Integer := " + std::to_string(i % 7) + "; B : in Integer := 2;\n      C : Integer := 3)";
 }
 
-// Two lines a procedure in the spec and in the body.
+// Two lines a procedure in the package declaration and in the body.
 std::string generated(bool body) {
   std::string text = body ? "package body Gen is\n" : "package Gen is\n";
   for (int i = 0; i < kSubprograms; i++) {

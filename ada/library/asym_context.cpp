@@ -236,16 +236,7 @@ int asymSymScopeTakeOver(ASYMHandle taker, ASYMHandle giver) {
   // is on the list released at close, which must not release it again.
   SymdbTable *own = symdb_scope_table(taker.table, taker.symbol, false);
   symdb_take_over_scope(taker.table, taker.symbol, giver.symbol, asym_CBSymFree);
-  if (own && symdb_scope_table(taker.table, taker.symbol, false) != own) {
-    asym_TableForget(own);
-    LsList *parked = asymState().pendingScopes;
-    int32_t position = 1;
-    for (LsElement *e = parked ? parked->first : nullptr; e; e = e->next, position++)
-      if (e->datum == own) {
-        lsRemove(parked, position);
-        break;
-      }
-  }
+  if (own && symdb_scope_table(taker.table, taker.symbol, false) != own) asym_TableForget(own, true);
   return asym_ErrSet(0);
 }
 

@@ -85,6 +85,7 @@ inline int16_t asym_TypeClass(AcDeclEntity *d) {
   return typeClass;
 }
 
-// A table the scopes are freeing (a symbol's scope, or one given up to another): off the lists of
-// tables released later, so that none is released twice.
-void asym_TableForget(SymdbTable *table);
+// A table the scopes are freeing (a symbol's scope, or one given up to another): off the list of
+// nameless scopes released at close, and with parked also off the parked scopes, so that none is
+// released or read after it is gone.
+void asym_TableForget(SymdbTable *table, bool parked);

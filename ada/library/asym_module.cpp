@@ -42,9 +42,9 @@ void freeLibraryTable(SymdbTable *&table) {
 // The nameless scopes without owner: one at a time, as releasing one may release another (a scope the
 // first's symbols own), which then leaves the list.
 void freeOwnerless() {
-  while (state.ownerless && lsCount(state.ownerless) > 0) {
-    auto *table = static_cast<SymdbTable *>(state.ownerless->first->datum);
-    lsRemove(state.ownerless, 1);
+  void *datum = nullptr;
+  while (lsPop(state.ownerless, &datum)) {
+    auto *table = static_cast<SymdbTable *>(datum);
     state.ownerlessTables.erase(table);
     freeLibraryTable(table);
   }
@@ -313,7 +313,7 @@ int asym_CBSymFree(SymdbTable *table, SymdbSymbol *symbol) {
   if (!symdb_is_alias(symbol)) {
     SymdbTable *scope = symdb_has_scope(symbol) ? symdb_scope_table(table, symbol, false) : nullptr;
     if (scope) {
-      asym_TableForget(scope);
+      asym_TableForget(scope, false);
       symdb_free_table(&scope, asym_CBSymFree);
     }
   }
@@ -321,12 +321,22 @@ int asym_CBSymFree(SymdbTable *table, SymdbSymbol *symbol) {
   return 0;
 }
 
-void asym_TableForget(SymdbTable *table) {
-  if (!table || !state.ownerlessTables.erase(table)) return;
+namespace {
+
+// Takes the datum off a plain list (its first cell holding it), without the list's callback.
+void listForget(LsList *list, const void *datum) {
   int32_t position = 1;
-  for (LsElement *e = state.ownerless ? state.ownerless->first : nullptr; e; e = e->next, position++)
-    if (e->datum == table) {
-      lsRemove(state.ownerless, position);
+  for (LsElement *e = list ? list->first : nullptr; e; e = e->next, position++)
+    if (e->datum == datum) {
+      lsCBRemove(list, position, nullptr);
       return;
     }
+}
+
+}  // namespace
+
+void asym_TableForget(SymdbTable *table, bool parked) {
+  if (!table) return;
+  if (state.ownerlessTables.erase(table)) listForget(state.ownerless, table);
+  if (parked) listForget(state.pendingScopes, table);
 }

@@ -1,6 +1,6 @@
-// The grammar actions of packages: the spec head (generic, nested or library package, with the
+// The grammar actions of packages: the declaration's head (generic, nested or library package, with the
 // guard of package Standard), the body head (nested or library body, child body or subunit, with
-// the spec it completes) and the start of a private part.
+// the package declaration it completes) and the start of a private part.
 #include <strings.h>
 
 #include <initializer_list>

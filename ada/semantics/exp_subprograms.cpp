@@ -1,5 +1,5 @@
 // The grammar actions of subprograms: the function and procedure heads, the result type, the end
-// of a declaration, the start of a body or stub (with the spec it completes and the record of a
+// of a declaration, the start of a body or stub (with the declaration it completes and the record of a
 // library unit's analysis), the stubs of other bodies, and designators written as names.
 #include <cstring>
 
@@ -23,7 +23,7 @@ int fail() { return exp_ErrSet(187, ""); }
 
 RslvName *nameOf(ExpNode *node) { return reinterpret_cast<RslvName *>(node); }
 
-// A body of an imported spec is known by the spec's external name.
+// A body of an exported subprogram declaration is known by the declaration's external name.
 void externalNameCopy(AcDeclEntity *spec, AcDeclEntity *body) {
   if (!alIsExternal(exp_Store(), spec)) return;
   if (const char *name = decExternalNameGet(spec)) decExternalNameAdd(body, name);

@@ -101,7 +101,7 @@ int specMissing(int scopeCode, const char *name) {
 }
 
 // An earlier body of the same name in the scope. (Name lookups pass over task and protected bodies,
-// so the spec lookup cannot tell that its spec has one.)
+// so the lookup of the unit's declaration cannot tell that it has one.)
 bool bodyGiven(ASYMHandle region, const char *name, int bodyKind) {
   LsList *symbols = nullptr;
   if (asymScopeSymbolsList(region, &symbols) != 0) {

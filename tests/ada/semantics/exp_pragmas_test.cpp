@@ -270,10 +270,10 @@ TEST_F(Pragmas, TheLinkParametersOption) {
   EXPECT_TRUE(dbRefs("B", "Ada CallParamFormal").empty());
 }
 
-// A body of a subprogram whose spec is external (exported) is known by the spec's external name, as
-// the parser hands the units over; a spec marked an unresolved external by Import lends its body
-// nothing (Ada gives such a spec no body).
-TEST(ParsedPragmas, ABodyCarriesItsSpecsExternalName) {
+// A body of a subprogram whose declaration is external (exported) is known by the declaration's external
+// name, as the parser hands the units over; a declaration marked an unresolved external by Import lends
+// its body nothing (Ada gives such a subprogram no body).
+TEST(ParsedPragmas, ABodyCarriesItsDeclarationsExternalName) {
   AdaAnalysis a;
   exp_ServicesSupply();
   a.parse({{"p.ads",
@@ -311,7 +311,7 @@ TEST(ParsedPragmas, ABodyCarriesItsSpecsExternalName) {
     SCOPED_TRACE(row.name);
     AcDeclEntity *body = bodyOf(row.name);
     ASSERT_NE(body, nullptr);
-    EXPECT_NE(body, a.decl((std::string("P.") + row.name).c_str())) << "the spec is another declaration";
+    EXPECT_NE(body, a.decl((std::string("P.") + row.name).c_str())) << "the subprogram declaration is another entity";
     EXPECT_EQ(text(decExternalNameGet(body)), row.external);
   }
   a.write();

@@ -339,7 +339,7 @@ TEST_F(SubprogramRenamings, RenamingsAsBodies) {
   const ASYMHandle op = procedure(body, hbody, "Op", {{"X", std.integer}}, 3);
   ASSERT_EQ(rename(op, [](SubprogramRenamings *t, ASYMHandle h) { return t->name(h, "Other", 3, 40); }), 0)
       << expErrText();
-  EXPECT_EQ(op.declaration->kind, AC_PROCEDURE);  // the spec's body, not a declaration of its own
+  EXPECT_EQ(op.declaration->kind, AC_PROCEDURE);  // the declared procedure's body, not a declaration of its own
   EXPECT_EQ(adaRelated(op.declaration, AC_REL_SPEC), (std::vector<AcDeclEntity *>{opSpec}));
   EXPECT_EQ(adaRelated(op.declaration, AC_REL_RENAME), (std::vector<AcDeclEntity *>{other.declaration}));
   // That spec has its body now.
