@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ada/library/ac_model.h"
+#include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/ada/semantics/type_fixture.h"
@@ -266,6 +267,89 @@ TEST(ParsedStandard, ThePredefinedTypesAndTheOperatorsOfBooleanAndInteger) {
     }
   std::sort(fixedOps.begin(), fixedOps.end());
   EXPECT_EQ(fixedOps, (std::vector<std::string>{"Standard.*", "Standard./"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The static value and type of a named number, as the resolver left them.
+struct NumberValue {
+  double value;
+  bool universalInteger;
+};
+NumberValue numberValue(const AdaAnalysis &a, const char *longName) {
+  AcDeclEntity *d = a.decl(longName);
+  double value = 0.0;
+  AcDeclEntity *type = nullptr;
+  if (d) {
+    alInitValue(a.al, d, &value);
+    alDeclType(a.al, d, &type);
+  }
+  return {value, type && type == a.al->universalInteger};
+}
+
+// Standard's Integer written as the language's own Standard writes it: its bounds are static
+// universal expressions although no operator is declared yet where they stand (the root types'
+// operators need Integer itself). Named numbers before Integer show the values of the same
+// expressions; after Standard, the same bounds resolve through the root types' operators.
+TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDeclared) {
+  AdaAnalysis a{{.none = true}};
+  a.parse({{"standard.ads",
+            "package Standard is\n"
+            "   type Boolean is (False, True);\n"
+            "   Low : constant := -2**31;\n"
+            "   High : constant := 2**31 - 1;\n"
+            "   Span : constant := (2**31 - 1) * 2 + 2 / 2 rem 7 mod 5 + abs (-3);\n"
+            "   type Integer is range -2**31 .. 2**31 - 1;\n"
+            "end Standard;\n"},
+           {"other.ads",
+            "package Other is\n"
+            "   type Integer is range -2**31 .. 2**31 - 1;\n"
+            "   Low : constant := -2**31;\n"
+            "   High : constant := 2**31 - 1;\n"
+            "end Other;\n"}});
+  EXPECT_EQ(a.messages, (std::vector<AdaMessage>{}));
+  struct Row {
+    const char *number;
+    double value;
+  };
+  const Row rows[] = {{"Standard.Low", -2147483648.0},
+                      {"Standard.High", 2147483647.0},
+                      {"Standard.Span", (2147483647.0 * 2) + 1 + 3},
+                      {"Other.Low", -2147483648.0},
+                      {"Other.High", 2147483647.0}};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.number);
+    const NumberValue v = numberValue(a, r.number);
+    EXPECT_EQ(v.value, r.value);
+    EXPECT_TRUE(v.universalInteger);
+  }
+  for (const char *integer : {"Standard.Integer", "Other.Integer"}) {
+    AcDeclEntity *d = a.decl(integer);
+    ASSERT_NE(d, nullptr) << integer;
+    EXPECT_EQ(d->kind, AC_INTEGER_TYPE) << integer;
+    EXPECT_STREQ(d->text, "range - 2 ** 31 .. 2 ** 31 - 1") << integer;
+  }
+  // Standard's Integer, not Other's, gave the root types their operators.
+  auto mask = [&](const char *longName) {
+    std::vector<int> bits;
+    AcDeclEntity *d = a.decl(longName);
+    for (int b = 0; d && b < 32; b++)
+      if (d->operatorMask & (1u << b)) bits.push_back(b);
+    return bits;
+  };
+  EXPECT_EQ(mask("Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
+  EXPECT_EQ(mask("Standard.root_real"), (std::vector<int>{0, 1, 3, 4, 5, 6, 8}));
+  int fixedOps = 0;
+  for (AcDeclEntity *unit : {a.decl("Standard"), a.decl("Other")})
+    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
+      AcDeclEntity *f = r->target;
+      AcDeclEntity *result = nullptr;
+      if (!f || f->kind != AC_PREDEF_OP || alDeclType(a.al, f, &result) != 0) continue;
+      if (result == a.al->universalFixed) fixedOps += unit == a.decl("Other") ? 100 : 1;
+    }
+  EXPECT_EQ(fixedOps, 2) << "universal_fixed's \"*\" and \"/\", in Standard only";
 }
 
 }  // namespace
