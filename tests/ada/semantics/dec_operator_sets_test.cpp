@@ -196,6 +196,32 @@ TEST_F(OperatorSets, StandardsBooleanAndIntegerBringMoreOperators) {
     EXPECT_NE(std::find(rootReal.begin(), rootReal.end(), op), rootReal.end()) << op;
 }
 
+// The operator mask bits of a parsed declaration, by long name.
+std::vector<int> parsedMask(const AdaAnalysis &a, const char *longName) {
+  std::vector<int> bits;
+  AcDeclEntity *d = a.decl(longName);
+  for (int b = 0; d && b < 32; b++)
+    if (d->operatorMask & (1u << b)) bits.push_back(b);
+  return bits;
+}
+
+// universal_fixed's "*" and "/" as functions of the units ("Unit.op"), in name order.
+std::vector<std::string> universalFixedOps(const AdaAnalysis &a, std::initializer_list<const char *> units) {
+  std::vector<std::string> fixedOps;
+  for (const char *name : units) {
+    AcDeclEntity *unit = a.decl(name);
+    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
+      AcDeclEntity *f = r->target;
+      if (!f || f->kind != AC_PREDEF_OP) continue;
+      AcDeclEntity *result = nullptr;
+      alDeclType(a.al, f, &result);
+      if (result == a.al->universalFixed) fixedOps.push_back(std::string(unit->name) + "." + f->name);
+    }
+  }
+  std::sort(fixedOps.begin(), fixedOps.end());
+  return fixedOps;
+}
+
 // Package Standard as the parser hands it over, parsed as the first Standard of the run: its
 // predefined types in their order, then its own Boolean and Integer with the operators they bring,
 // which a second Integer elsewhere does not bring again.
@@ -242,13 +268,7 @@ TEST(ParsedStandard, ThePredefinedTypesAndTheOperatorsOfBooleanAndInteger) {
   EXPECT_EQ(numberType, a.al->universalInteger) << "a literal analysed afterwards";
   // The operator masks: Standard's Boolean has the logical operators, Other's not; Standard's
   // Integer gave the root types theirs, with the logical ones for root_integer.
-  auto mask = [&](const char *longName) {
-    std::vector<int> bits;
-    AcDeclEntity *d = a.decl(longName);
-    for (int b = 0; d && b < 32; b++)
-      if (d->operatorMask & (1u << b)) bits.push_back(b);
-    return bits;
-  };
+  auto mask = [&](const char *longName) { return parsedMask(a, longName); };
   EXPECT_EQ(mask("Standard.Boolean"), (std::vector<int>{3, 8, 9}));
   EXPECT_EQ(mask("Other.Boolean"), (std::vector<int>{3, 8}));
   EXPECT_EQ(mask("Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
@@ -256,17 +276,7 @@ TEST(ParsedStandard, ThePredefinedTypesAndTheOperatorsOfBooleanAndInteger) {
   EXPECT_EQ(mask("Standard.Integer"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
   // universal_fixed's "*" and "/": functions of Standard with two universal_fixed operands and a
   // universal_fixed result, declared once (Other's Integer brings none).
-  std::vector<std::string> fixedOps;
-  for (AcDeclEntity *unit : {standard, a.decl("Other")})
-    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
-      AcDeclEntity *f = r->target;
-      if (!f || f->kind != AC_PREDEF_OP) continue;
-      AcDeclEntity *result = nullptr;
-      alDeclType(a.al, f, &result);
-      if (result == a.al->universalFixed) fixedOps.push_back(std::string(unit->name) + "." + f->name);
-    }
-  std::sort(fixedOps.begin(), fixedOps.end());
-  EXPECT_EQ(fixedOps, (std::vector<std::string>{"Standard.*", "Standard./"}));
+  EXPECT_EQ(universalFixedOps(a, {"Standard", "Other"}), (std::vector<std::string>{"Standard.*", "Standard./"}));
 }
 
 }  // namespace
@@ -332,24 +342,10 @@ TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDec
     EXPECT_STREQ(d->text, "range - 2 ** 31 .. 2 ** 31 - 1") << integer;
   }
   // Standard's Integer, not Other's, gave the root types their operators.
-  auto mask = [&](const char *longName) {
-    std::vector<int> bits;
-    AcDeclEntity *d = a.decl(longName);
-    for (int b = 0; d && b < 32; b++)
-      if (d->operatorMask & (1u << b)) bits.push_back(b);
-    return bits;
-  };
-  EXPECT_EQ(mask("Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
-  EXPECT_EQ(mask("Standard.root_real"), (std::vector<int>{0, 1, 3, 4, 5, 6, 8}));
-  int fixedOps = 0;
-  for (AcDeclEntity *unit : {a.decl("Standard"), a.decl("Other")})
-    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
-      AcDeclEntity *f = r->target;
-      AcDeclEntity *result = nullptr;
-      if (!f || f->kind != AC_PREDEF_OP || alDeclType(a.al, f, &result) != 0) continue;
-      if (result == a.al->universalFixed) fixedOps += unit == a.decl("Other") ? 100 : 1;
-    }
-  EXPECT_EQ(fixedOps, 2) << "universal_fixed's \"*\" and \"/\", in Standard only";
+  EXPECT_EQ(parsedMask(a, "Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
+  EXPECT_EQ(parsedMask(a, "Standard.root_real"), (std::vector<int>{0, 1, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(parsedMask(a, "Other.Integer"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
+  EXPECT_EQ(universalFixedOps(a, {"Standard", "Other"}), (std::vector<std::string>{"Standard.*", "Standard./"}));
 }
 
 }  // namespace
