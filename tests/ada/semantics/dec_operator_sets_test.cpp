@@ -348,4 +348,28 @@ TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDec
   EXPECT_EQ(universalFixedOps(a, {"Standard", "Other"}), (std::vector<std::string>{"Standard.*", "Standard./"}));
 }
 
+// After the shipped Standard (whose Integer has literal bounds), a user package's bounds and named
+// numbers written with operators on universal operands are static, with their values.
+TEST(ParsedStandard, BoundsWrittenWithOperatorsAfterTheShippedStandard) {
+  AdaAnalysis a(AdaStandardKind::analysed);
+  a.parse({{"other.ads",
+            "package Other is\n"
+            "   type Big is range -2**31 .. 2**31 - 1;\n"
+            "   subtype Top is Big range 2**30 .. Big'Last;\n"
+            "   Low : constant := -2**31;\n"
+            "   High : constant := 2**31 - 1;\n"
+            "end Other;\n"}});
+  EXPECT_EQ(a.messages, (std::vector<AdaMessage>{}));
+  for (const auto &[number, value] : {std::pair{"Other.Low", -2147483648.0}, std::pair{"Other.High", 2147483647.0}}) {
+    const NumberValue v = numberValue(a, number);
+    EXPECT_EQ(v.value, value) << number;
+    EXPECT_TRUE(v.universalInteger) << number;
+  }
+  AcDeclEntity *big = a.decl("Other.Big");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->kind, AC_INTEGER_TYPE);
+  EXPECT_STREQ(big->text, "range - 2 ** 31 .. 2 ** 31 - 1");
+  EXPECT_EQ(parsedMask(a, "Other.Big"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
+}
+
 }  // namespace
