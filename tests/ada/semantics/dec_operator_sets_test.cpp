@@ -311,6 +311,7 @@ TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDec
             "   Low : constant := -2**31;\n"
             "   High : constant := 2**31 - 1;\n"
             "   Span : constant := (2**31 - 1) * 2 + 2 / 2 rem 7 mod 5 + abs (-3);\n"
+            "   Wide : constant Boolean := 2**31 - 1 > 2**15 and 1 /= 2;\n"
             "   type Integer is range -2**31 .. 2**31 - 1;\n"
             "end Standard;\n"},
            {"other.ads",
@@ -335,6 +336,14 @@ TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDec
     EXPECT_EQ(v.value, r.value);
     EXPECT_TRUE(v.universalInteger);
   }
+  // A relation of universal operands is Standard's Boolean (whose "=" and "<" take no universal
+  // operands), static.
+  double wide = 0.0;
+  AcDeclEntity *wideType = nullptr;
+  alInitValue(a.al, a.decl("Standard.Wide"), &wide);
+  alDeclType(a.al, a.decl("Standard.Wide"), &wideType);
+  EXPECT_EQ(wide, 1.0);
+  EXPECT_EQ(wideType, a.decl("Standard.Boolean"));
   for (const char *integer : {"Standard.Integer", "Other.Integer"}) {
     AcDeclEntity *d = a.decl(integer);
     ASSERT_NE(d, nullptr) << integer;
