@@ -312,6 +312,7 @@ TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDec
             "   High : constant := 2**31 - 1;\n"
             "   Span : constant := (2**31 - 1) * 2 + 2 / 2 rem 7 mod 5 + abs (-3);\n"
             "   Wide : constant Boolean := 2**31 - 1 > 2**15 and 1 /= 2;\n"
+            "   Twice : constant := 2 * High;\n"
             "   type Integer is range -2**31 .. 2**31 - 1;\n"
             "end Standard;\n"},
            {"other.ads",
@@ -344,6 +345,9 @@ TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDec
   alDeclType(a.al, a.decl("Standard.Wide"), &wideType);
   EXPECT_EQ(wide, 1.0);
   EXPECT_EQ(wideType, a.decl("Standard.Boolean"));
+  // An operand's name is referenced as in any expression.
+  EXPECT_EQ(a.pendingRefs(a.decl("Standard.Twice")),
+            (std::vector<AdaPendingRef>{{"Ada Use", "Standard.Twice", "Standard.High", 7, 28}}));
   for (const char *integer : {"Standard.Integer", "Other.Integer"}) {
     AcDeclEntity *d = a.decl(integer);
     ASSERT_NE(d, nullptr) << integer;
