@@ -417,8 +417,21 @@ int alInitValue(ALDatabase *, AcDeclEntity *d, double *out) {
   return al_ErrSet(0);
 }
 
-int alStaticValue(ALDatabase *, AcDeclEntity *, int32_t *out) {
-  if (out) *out = 1;
+int alStaticValue(ALDatabase *, AcDeclEntity *d, int32_t *out) {
+  // An enumeration literal's value is its position number among its type's literals ('Pos), so that
+  // ranges and counts of literals are right; any other declaration keeps the answer 1.
+  int32_t value = 1;
+  if (d && d->kind == AC_ENUM_LITERAL && d->parent && d->parent->declaredItems) {
+    int32_t position = 0;
+    for (AcDeclRef *r = d->parent->declaredItems->first; r; r = r->next) {
+      if (r->target == d) {
+        value = position;
+        break;
+      }
+      if (r->target && r->target->kind == AC_ENUM_LITERAL) position++;
+    }
+  }
+  if (out) *out = value;
   return al_ErrSet(0);
 }
 

@@ -159,7 +159,7 @@ int alDeclPosition(ALDatabase *al, AcDeclEntity *d, int32_t *file, uint32_t *lin
 int32_t alDeclId(ALDatabase *al, AcDeclEntity *d);  // 0 for null
 int alDeclMask(ALDatabase *al, AcDeclEntity *d, uint32_t *out);
 int alInitValue(ALDatabase *al, AcDeclEntity *d, double *out);
-int alStaticValue(ALDatabase *al, AcDeclEntity *d, int32_t *out);  // 1 for every declaration
+int alStaticValue(ALDatabase *al, AcDeclEntity *d, int32_t *out);  // a literal's position, else 1
 char *alDeclProperty(ALDatabase *al, AcDeclEntity *d, const char *name);  // new copy or null
 FlowGraph *alFlowGraph(ALDatabase *al, AcDeclEntity *d);  // the nearest up the parent chain
 int alHandleCopy(ALDatabase *al, AcDeclEntity *d, AcDeclEntity **out);

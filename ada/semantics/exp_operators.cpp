@@ -199,6 +199,28 @@ int makeCall(ASYMHandle context, uint32_t line, uint16_t column, char *text, Rsl
   return 0;
 }
 
+// Two universal operands that no visible operator takes: the value of the root types' operator.
+// Standard declares those operators only with its Integer (their "**" takes an Integer), so
+// before it, Integer's own range included, a static universal expression finds no candidate. The
+// result takes the text and the operands' references over; null (the text released) when an
+// operand is not universal or the operator gives no universal or boolean result.
+RslvExpr *universalResult(ASYMHandle context, const char *op, RslvExpr *left, RslvExpr *right, char *text,
+                          RslvAggr *arguments, int16_t kind, double value) {
+  AcDeclEntity *type = rslvExprIsUniversal(left) && rslvExprIsUniversal(right)
+                           ? rslvStaticBooleanResult(op, left->resolution, right->resolution)
+                           : nullptr;
+  if (!type) {
+    memFree(text, "exp_Operator");
+    return nullptr;
+  }
+  RslvResolved *resolution = rslvCreateResolved(type, ASYMHandle{}, ASYMHandle{}, nullptr, nullptr, kind, value);
+  for (LsList *list : operandRefsTaken(arguments)) {
+    lsMoveAll(resolution->references, list);
+    lsDestroy(list);
+  }
+  return rslvCreateExprResolved(text, resolution, context);
+}
+
 }  // namespace
 
 int exp_ExprExprBinaryOpExpr(ASYMHandle context, uint32_t line, uint16_t column, const char *op, RslvExpr *left,
@@ -237,11 +259,11 @@ int exp_ExprExprBinaryOpExpr(ASYMHandle context, uint32_t line, uint16_t column,
   if (lsCount(candidates) > 1 && rslvTypesAllMatch(candidates) && rslvHasRootTypeParam(opName))
     rslvPruneRootTypeOps(opName);
   if (lsCount(static_cast<LsList *>(opName->part1)) == 0) {
-    memFree(text, "exp_Operator");
     memFree(string, "rslvStaticConcat");
-    rslvFreeAggr(arguments);
     rslvFreeName(opName);
-    return exp_ErrSet(105, op);
+    *out = universalResult(context, lookup, left, right, text, arguments, kind, value);
+    rslvFreeAggr(arguments);
+    return *out ? 0 : exp_ErrSet(105, op);
   }
   const int code = makeCall(context, line, column, text, opName, arguments, kind, value, string, out);
   memFree(string, "rslvStaticConcat");

@@ -211,6 +211,7 @@ TEST_F(Names, StaticValues) {
   LsList *literals = nullptr;
   alEnumLiterals(m.al, color, &literals);
   AcDeclEntity *red = static_cast<AcDeclEntity *>(literals->first->datum);
+  AcDeclEntity *green = static_cast<AcDeclEntity *>(literals->first->next->datum);
   alListFree(m.al, literals);
   AcDeclEntity *cEnum = m.constant(p, "CE", color);
   AcDeclEntity *cInt = m.constant(p, "CI", std.integer);
@@ -229,7 +230,9 @@ TEST_F(Names, StaticValues) {
       {"integer constant", cInt, ASYM_OBJECT, 3, 42.0},
       {"real constant", cReal, ASYM_OBJECT, 1, 2.5},
       {"constant without value", cNone, ASYM_OBJECT, 3, 0.0},
-      {"enumeration literal", red, ASYM_ENUM_LITERAL, 2, 1.0},
+      // A literal's value is its position number.
+      {"enumeration literal", red, ASYM_ENUM_LITERAL, 2, 0.0},
+      {"second enumeration literal", green, ASYM_ENUM_LITERAL, 2, 1.0},
   };
   for (const auto &c : cases) {
     ASYMHandle h = s.symbol(hp, c.d, c.kind);
@@ -255,7 +258,7 @@ TEST_F(Names, StaticValues) {
   ASSERT_EQ(rslvNameSimN(hp, 8, 2, "Red", &n), 0);
   ASSERT_NE(n->resolution, nullptr);
   EXPECT_EQ(n->resolution->staticKind, 2);
-  EXPECT_EQ(n->resolution->staticValue, 1.0);
+  EXPECT_EQ(n->resolution->staticValue, 0.0);
   EXPECT_EQ(dec.log, (std::vector<std::string>{"decCallRef P Red null 8:2 0 null", "decRefAdd P P.Color.Red 8:2 3"}));
   rslvFreeName(n);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ada/library/ac_model.h"
+#include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 #include "tests/ada/semantics/type_fixture.h"
@@ -195,6 +196,32 @@ TEST_F(OperatorSets, StandardsBooleanAndIntegerBringMoreOperators) {
     EXPECT_NE(std::find(rootReal.begin(), rootReal.end(), op), rootReal.end()) << op;
 }
 
+// The operator mask bits of a parsed declaration, by long name.
+std::vector<int> parsedMask(const AdaAnalysis &a, const char *longName) {
+  std::vector<int> bits;
+  AcDeclEntity *d = a.decl(longName);
+  for (int b = 0; d && b < 32; b++)
+    if (d->operatorMask & (1u << b)) bits.push_back(b);
+  return bits;
+}
+
+// universal_fixed's "*" and "/" as functions of the units ("Unit.op"), in name order.
+std::vector<std::string> universalFixedOps(const AdaAnalysis &a, std::initializer_list<const char *> units) {
+  std::vector<std::string> fixedOps;
+  for (const char *name : units) {
+    AcDeclEntity *unit = a.decl(name);
+    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
+      AcDeclEntity *f = r->target;
+      if (!f || f->kind != AC_PREDEF_OP) continue;
+      AcDeclEntity *result = nullptr;
+      alDeclType(a.al, f, &result);
+      if (result == a.al->universalFixed) fixedOps.push_back(std::string(unit->name) + "." + f->name);
+    }
+  }
+  std::sort(fixedOps.begin(), fixedOps.end());
+  return fixedOps;
+}
+
 // Package Standard as the parser hands it over, parsed as the first Standard of the run: its
 // predefined types in their order, then its own Boolean and Integer with the operators they bring,
 // which a second Integer elsewhere does not bring again.
@@ -241,13 +268,7 @@ TEST(ParsedStandard, ThePredefinedTypesAndTheOperatorsOfBooleanAndInteger) {
   EXPECT_EQ(numberType, a.al->universalInteger) << "a literal analysed afterwards";
   // The operator masks: Standard's Boolean has the logical operators, Other's not; Standard's
   // Integer gave the root types theirs, with the logical ones for root_integer.
-  auto mask = [&](const char *longName) {
-    std::vector<int> bits;
-    AcDeclEntity *d = a.decl(longName);
-    for (int b = 0; d && b < 32; b++)
-      if (d->operatorMask & (1u << b)) bits.push_back(b);
-    return bits;
-  };
+  auto mask = [&](const char *longName) { return parsedMask(a, longName); };
   EXPECT_EQ(mask("Standard.Boolean"), (std::vector<int>{3, 8, 9}));
   EXPECT_EQ(mask("Other.Boolean"), (std::vector<int>{3, 8}));
   EXPECT_EQ(mask("Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
@@ -255,17 +276,113 @@ TEST(ParsedStandard, ThePredefinedTypesAndTheOperatorsOfBooleanAndInteger) {
   EXPECT_EQ(mask("Standard.Integer"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
   // universal_fixed's "*" and "/": functions of Standard with two universal_fixed operands and a
   // universal_fixed result, declared once (Other's Integer brings none).
-  std::vector<std::string> fixedOps;
-  for (AcDeclEntity *unit : {standard, a.decl("Other")})
-    for (AcDeclRef *r = unit && unit->declaredItems ? unit->declaredItems->first : nullptr; r; r = r->next) {
-      AcDeclEntity *f = r->target;
-      if (!f || f->kind != AC_PREDEF_OP) continue;
-      AcDeclEntity *result = nullptr;
-      alDeclType(a.al, f, &result);
-      if (result == a.al->universalFixed) fixedOps.push_back(std::string(unit->name) + "." + f->name);
-    }
-  std::sort(fixedOps.begin(), fixedOps.end());
-  EXPECT_EQ(fixedOps, (std::vector<std::string>{"Standard.*", "Standard./"}));
+  EXPECT_EQ(universalFixedOps(a, {"Standard", "Other"}), (std::vector<std::string>{"Standard.*", "Standard./"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The static value and type of a named number, as the resolver left them.
+struct NumberValue {
+  double value;
+  bool universalInteger;
+};
+NumberValue numberValue(const AdaAnalysis &a, const char *longName) {
+  AcDeclEntity *d = a.decl(longName);
+  double value = 0.0;
+  AcDeclEntity *type = nullptr;
+  if (d) {
+    alInitValue(a.al, d, &value);
+    alDeclType(a.al, d, &type);
+  }
+  return {value, type && type == a.al->universalInteger};
+}
+
+// Standard's Integer written as the language's own Standard writes it: its bounds are static
+// universal expressions although no operator is declared yet where they stand (the root types'
+// operators need Integer itself). Named numbers before Integer show the values of the same
+// expressions; after Standard, the same bounds resolve through the root types' operators.
+TEST(ParsedStandard, IntegersBoundsAreUniversalExpressionsBeforeAnyOperatorIsDeclared) {
+  AdaAnalysis a{{.none = true}};
+  a.parse({{"standard.ads",
+            "package Standard is\n"
+            "   type Boolean is (False, True);\n"
+            "   Low : constant := -2**31;\n"
+            "   High : constant := 2**31 - 1;\n"
+            "   Span : constant := (2**31 - 1) * 2 + 2 / 2 rem 7 mod 5 + abs (-3);\n"
+            "   Wide : constant Boolean := 2**31 - 1 > 2**15 and 1 /= 2;\n"
+            "   Twice : constant := 2 * High;\n"
+            "   type Integer is range -2**31 .. 2**31 - 1;\n"
+            "end Standard;\n"},
+           {"other.ads",
+            "package Other is\n"
+            "   type Integer is range -2**31 .. 2**31 - 1;\n"
+            "   Low : constant := -2**31;\n"
+            "   High : constant := 2**31 - 1;\n"
+            "end Other;\n"}});
+  EXPECT_EQ(a.messages, (std::vector<AdaMessage>{}));
+  struct Row {
+    const char *number;
+    double value;
+  };
+  const Row rows[] = {{"Standard.Low", -2147483648.0},
+                      {"Standard.High", 2147483647.0},
+                      {"Standard.Span", (2147483647.0 * 2) + 1 + 3},
+                      {"Other.Low", -2147483648.0},
+                      {"Other.High", 2147483647.0}};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.number);
+    const NumberValue v = numberValue(a, r.number);
+    EXPECT_EQ(v.value, r.value);
+    EXPECT_TRUE(v.universalInteger);
+  }
+  // A relation of universal operands is Standard's Boolean (whose "=" and "<" take no universal
+  // operands), static.
+  double wide = 0.0;
+  AcDeclEntity *wideType = nullptr;
+  alInitValue(a.al, a.decl("Standard.Wide"), &wide);
+  alDeclType(a.al, a.decl("Standard.Wide"), &wideType);
+  EXPECT_EQ(wide, 1.0);
+  EXPECT_EQ(wideType, a.decl("Standard.Boolean"));
+  // An operand's name is referenced as in any expression.
+  EXPECT_EQ(a.pendingRefs(a.decl("Standard.Twice")),
+            (std::vector<AdaPendingRef>{{"Ada Use", "Standard.Twice", "Standard.High", 7, 28}}));
+  for (const char *integer : {"Standard.Integer", "Other.Integer"}) {
+    AcDeclEntity *d = a.decl(integer);
+    ASSERT_NE(d, nullptr) << integer;
+    EXPECT_EQ(d->kind, AC_INTEGER_TYPE) << integer;
+    EXPECT_STREQ(d->text, "range - 2 ** 31 .. 2 ** 31 - 1") << integer;
+  }
+  // Standard's Integer, not Other's, gave the root types their operators.
+  EXPECT_EQ(parsedMask(a, "Standard.root_integer"), (std::vector<int>{0, 1, 3, 4, 7, 8, 9}));
+  EXPECT_EQ(parsedMask(a, "Standard.root_real"), (std::vector<int>{0, 1, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(parsedMask(a, "Other.Integer"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
+  EXPECT_EQ(universalFixedOps(a, {"Standard", "Other"}), (std::vector<std::string>{"Standard.*", "Standard./"}));
+}
+
+// After the shipped Standard (whose Integer has literal bounds), a user package's bounds and named
+// numbers written with operators on universal operands are static, with their values.
+TEST(ParsedStandard, BoundsWrittenWithOperatorsAfterTheShippedStandard) {
+  AdaAnalysis a(AdaStandardKind::analysed);
+  a.parse({{"other.ads",
+            "package Other is\n"
+            "   type Big is range -2**31 .. 2**31 - 1;\n"
+            "   subtype Top is Big range 2**30 .. Big'Last;\n"
+            "   Low : constant := -2**31;\n"
+            "   High : constant := 2**31 - 1;\n"
+            "end Other;\n"}});
+  EXPECT_EQ(a.messages, (std::vector<AdaMessage>{}));
+  for (const auto &[number, value] : {std::pair{"Other.Low", -2147483648.0}, std::pair{"Other.High", 2147483647.0}}) {
+    const NumberValue v = numberValue(a, number);
+    EXPECT_EQ(v.value, value) << number;
+    EXPECT_TRUE(v.universalInteger) << number;
+  }
+  AcDeclEntity *big = a.decl("Other.Big");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->kind, AC_INTEGER_TYPE);
+  EXPECT_STREQ(big->text, "range - 2 ** 31 .. 2 ** 31 - 1");
+  EXPECT_EQ(parsedMask(a, "Other.Big"), (std::vector<int>{0, 1, 3, 4, 7, 8}));
 }
 
 }  // namespace

@@ -512,3 +512,40 @@ TEST(ParsedTypeDefs, AnAccessProceduresProfileAndAnAccessParameter) {
 }
 
 }  // namespace
+
+namespace {
+
+// An enumeration literal's static value is its position number, so arrays indexed by a range of
+// literals count the literals between the bounds, whatever the literals' type: the package's own
+// (one of whose literals another type shares), Boolean and Character.
+TEST(ParsedArrays, EnumerationBoundsCountThePositionsBetween) {
+  AdaAnalysis a(AdaStandardKind::analysed);
+  a.parse({{"p.ads",
+            "package P is\n"
+            "   type Color is (Red, Green, Blue);\n"
+            "   type Light is (Amber, Red);\n"
+            "   type All_Colors is array (Red .. Blue) of Integer;\n"
+            "   type One_Color is array (Green .. Green) of Integer;\n"
+            "   type Last_Colors is array (Green .. Blue) of Integer;\n"
+            "   type No_Color is array (Blue .. Red) of Integer;\n"
+            "   type Lights is array (Amber .. Red) of Integer;\n"
+            "   type Grid is array (Red .. Blue, 1 .. 4) of Integer;\n"
+            "   type Truths is array (False .. True) of Integer;\n"
+            "   type Letters is array (Character'('a') .. 'z') of Integer;\n"
+            "end P;\n"}});
+  EXPECT_EQ(a.messages, (std::vector<AdaMessage>{}));
+  a.write();
+  struct Row {
+    const char *array, *ranges;
+  };
+  const Row rows[] = {{"All_Colors", "3"}, {"One_Color", "1"}, {"Last_Colors", "2"}, {"No_Color", "<none>"},
+                      {"Lights", "2"},     {"Grid", "3,4"},    {"Truths", "2"},      {"Letters", "26"}};
+  for (const Row &r : rows) {
+    QdbEntity *e = dbEntity(r.array);
+    ASSERT_NE(e, nullptr) << r.array;
+    const char *ranges = qdbEntityFreetext(e, QDB_FREETEXT_ATTR_ARRAY_INDEX_RANGES);
+    EXPECT_STREQ(ranges ? ranges : "<none>", r.ranges) << r.array;
+  }
+}
+
+}  // namespace
