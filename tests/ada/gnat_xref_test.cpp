@@ -181,5 +181,34 @@ TEST(XrefCompare, EachUnitIsComparedByItsDeclaration) {
   EXPECT_EQ(c.orphanUnits, 1u);      // P2.Child: P2's spec is not of the project
 }
 
+// Calls through a renaming: the database's call of the renaming counts for the renamed subprogram,
+// and the caller that made it stays the callee of its own callers.
+TEST(XrefCompare, ACallThroughARenamingCountsForTheRenamedOnly) {
+  TempDir sources;
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"p.ads", "package P is\n   procedure A;\n   procedure B renames A;\n   procedure C;\n   procedure D;\nend P;\n"},
+      {"p.adb", "package body P is\n   procedure A is begin null; end A;\n   procedure C is begin B; A; end C;\n"
+                "   procedure D is begin C; end D;\nend P;\n"},
+  };
+  std::vector<std::string> paths;
+  std::set<std::string> names;
+  for (const auto &[name, text] : texts) {
+    paths.push_back(sources.at(name));
+    writeFile(paths.back(), text);
+    names.insert(name);
+  }
+  AdaProjectAnalysis analysis(paths);
+  ASSERT_EQ(analysis.status, 0);
+  GnatXref x;
+  ASSERT_TRUE(x.add("V \"GNAT Lib v12\"\nU p%b\tp.adb\t0 PK\nU p%s\tp.ads\t0 PK\n"
+                    "D p.ads\t\t1 2 p%s\nD p.adb\t\t1 2 p%b\nX 1 p.ads\n1K9*P 6e5 2|1b14 5t5\n"
+                    "2U14*A 3r24 2|2b14 2t35 3s28\n3U14*B=3:24 2|3s25\n4U14*C 2|3b14 3t35 4s25\n"
+                    "5U14*D 2|4b14 4t35\n"));
+  const XrefComparison c = compareWithGnat(x, names, {});
+  EXPECT_EQ(c.callRecall.misses, std::vector<std::string>{});
+  EXPECT_EQ(c.callPrecision.misses, std::vector<std::string>{});
+  EXPECT_EQ(c.callRecall.expected, 2u);  // C calls A (through B, and itself), D calls C
+}
+
 }  // namespace
 

@@ -113,7 +113,8 @@ struct DbView {
           if (dbIsSubprogramKind(kindOf(child)))
             declared.insert(file + ":" + std::to_string(r.line) + ":" + nameKey(text(qdbEntityNameSimple(child))));
         }
-        if ((r.kind == "Ada Renamecall" || r.kind == "Ada Rename") && r.from && r.to) renamed.emplace(r.from, r.to);
+        // A renaming declaration's relation; a call through a renaming ("Ada Renamecall") is the caller's.
+        if (r.kind == "Ada Rename" && r.from && r.to) renamed.emplace(r.from, r.to);
       }
       for (int32_t i = 0; i < n; i++) qdbReferenceFree(refs[i]);
       memFree(refs, "DbView");
