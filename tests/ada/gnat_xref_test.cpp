@@ -136,6 +136,19 @@ TEST(XrefSimpleBody, OnlyStructuredStatementsAndALastReturn) {
   for (const auto &[body, simple] : rows) EXPECT_EQ(xrefSimpleBody(body), simple) << body;
 }
 
+// The texts written into the folder; their paths, and their names added to names.
+std::vector<std::string> writtenSources(const TempDir &folder,
+                                        const std::vector<std::pair<std::string, std::string>> &texts,
+                                        std::set<std::string> &names) {
+  std::vector<std::string> paths;
+  for (const auto &[name, text] : texts) {
+    paths.push_back(folder.at(name));
+    writeFile(paths.back(), text);
+    names.insert(name);
+  }
+  return paths;
+}
+
 // The units figure: each unit compared by its declaration (its spec, or its body without one) with
 // the class of the first entity of its name there, which gcc marks library-level except for a child
 // of a generic unit; units whose declaration is outside the project or excluded, and units with an
@@ -152,14 +165,8 @@ TEST(XrefCompare, EachUnitIsComparedByItsDeclaration) {
       {"p2-child.ads", "package P2.Child is\nend P2.Child;\n"},
       {"s.ads", "package S is\nend S;\n"},
   };
-  std::vector<std::string> paths;
   std::set<std::string> names;
-  for (const auto &[name, text] : texts) {
-    paths.push_back(sources.at(name));
-    writeFile(paths.back(), text);
-    names.insert(name);
-  }
-  AdaProjectAnalysis analysis(paths);
+  AdaProjectAnalysis analysis(writtenSources(sources, texts, names));
   ASSERT_EQ(analysis.status, 0);
   GnatXref x;
   const char *const alis[] = {
@@ -190,14 +197,8 @@ TEST(XrefCompare, ACallThroughARenamingCountsForTheRenamedOnly) {
       {"p.adb", "package body P is\n   procedure A is begin null; end A;\n   procedure C is begin B; A; end C;\n"
                 "   procedure D is begin C; end D;\nend P;\n"},
   };
-  std::vector<std::string> paths;
   std::set<std::string> names;
-  for (const auto &[name, text] : texts) {
-    paths.push_back(sources.at(name));
-    writeFile(paths.back(), text);
-    names.insert(name);
-  }
-  AdaProjectAnalysis analysis(paths);
+  AdaProjectAnalysis analysis(writtenSources(sources, texts, names));
   ASSERT_EQ(analysis.status, 0);
   GnatXref x;
   ASSERT_TRUE(x.add("V \"GNAT Lib v12\"\nU p%b\tp.adb\t0 PK\nU p%s\tp.ads\t0 PK\n"
