@@ -38,6 +38,12 @@ SymdbLink *firstLink(const SymdbTable *table) {
 
 bool named(const SymdbTable *table, const char *name) { return table && strICmp(table->name, name) == 0; }
 
+// A with link to a child unit that renames a package names the renaming (its symbol), not the
+// renamed package's table it leads to.
+bool linkNamed(const SymdbLink *l, const char *name) {
+  return l->symbol ? strICmp(l->symbol->name, name) == 0 : named(l->table, name);
+}
+
 const char *separateFrom(SymdbSymbol *symbol) {
   const SymdbScope *scope = symdbScopeOf(symbol);
   return scope ? scope->separateFrom : nullptr;
@@ -127,9 +133,9 @@ struct Search {
     return symdbTreeFind<true>(table->symbols, n, asked, stopped);
   }
 
-  bool childVisible(SymdbTable *child) {
+  bool childVisible(SymdbTable *child, SymdbSymbol *renaming = nullptr) {
     if (!hasContext) return false;
-    const char *parent = separateFrom(child->owner);
+    const char *parent = separateFrom(renaming ? renaming : child->owner);
     return (hasParentName && unitPrefix(parent, parentName.c_str())) || unitPrefix(parent, fullName.c_str());
   }
 
@@ -230,10 +236,10 @@ SymdbSymbol *Search::linked(SymdbTable *t, int part, int context, SymdbTable *jo
     if (!l->table) return false;
     bool unit = false;
     if (l->kind == SYMDB_LINK_WITH || l->kind == SYMDB_LINK_PARENT ||
-        (l->kind == SYMDB_LINK_WITH_CHILD && childVisible(l->table)))
-      unit = l->symbol ? strICmp(l->symbol->name, n) == 0 : named(l->table, n);
+        (l->kind == SYMDB_LINK_WITH_CHILD && childVisible(l->table, l->symbol)))
+      unit = linkNamed(l, n);
     else if (l->kind == SYMDB_LINK_WITH_CHILD)
-      unit = named(l->table, n) && parentUsed(t, l->table);
+      unit = linkNamed(l, n) && parentUsed(t, l->table);
     if (unit && dotted) {
       found = run(l->table, part + 1, false, false, context, true, foundIn);
     } else if (unit) {
@@ -288,7 +294,7 @@ SymdbTable *childLink(SymdbTable *t, SymdbTable *parent, const char *name) {
   SymdbTable *spec = symdb_joined_spec(parent);
   SymdbTable *hit = nullptr;
   symdbAnyLink(t, [&](SymdbLink *l) {
-    if ((l->kind != SYMDB_LINK_PARENT && l->kind != SYMDB_LINK_WITH_CHILD) || !named(l->table, name)) return false;
+    if ((l->kind != SYMDB_LINK_PARENT && l->kind != SYMDB_LINK_WITH_CHILD) || !linkNamed(l, name)) return false;
     SymdbTable *up = symdb_parent_unit(l->table);
     const SymdbScope *scope = symdbScopeOf(l->symbol);
     if ((up && (up == parent || up == spec)) || (scope && scope->originUnit == parent)) hit = l->table;

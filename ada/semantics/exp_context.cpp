@@ -238,7 +238,11 @@ int expEndContext(ASYMHandle region, uint32_t line, uint16_t column, LsList *des
       return exp_ErrSet(187, "");
     }
     const ExpStringRef *last = lastOf(designator);
-    if (name && strcasecmp(name, last->text) == 0) {
+    // An operator function is named by its symbol without the quotes its end designator has.
+    std::string written = last->text ? last->text : "";
+    if (written.size() >= 2 && written.front() == '"' && written.back() == '"')
+      written = written.substr(1, written.size() - 2);
+    if (name && strcasecmp(name, written.c_str()) == 0) {
       AcDeclRef *ref = nullptr;
       acReference(al, declaration, declaration, 5, &ref);
       acRefPositionSet(al, ref, last->line, last->column);

@@ -7,6 +7,9 @@
 
 #include <tuple>
 
+#include "tests/ada/runtime_project.h"
+#include "tests/base/test_support.h"
+
 namespace {
 
 const char *const kAli =
@@ -133,4 +136,80 @@ TEST(XrefSimpleBody, OnlyStructuredStatementsAndALastReturn) {
   for (const auto &[body, simple] : rows) EXPECT_EQ(xrefSimpleBody(body), simple) << body;
 }
 
+// The texts written into the folder; their paths, and their names added to names.
+std::vector<std::string> writtenSources(const TempDir &folder,
+                                        const std::vector<std::pair<std::string, std::string>> &texts,
+                                        std::set<std::string> &names) {
+  std::vector<std::string> paths;
+  for (const auto &[name, text] : texts) {
+    paths.push_back(folder.at(name));
+    writeFile(paths.back(), text);
+    names.insert(name);
+  }
+  return paths;
+}
+
+// The units figure: each unit compared by its declaration (its spec, or its body without one) with
+// the class of the first entity of its name there, which gcc marks library-level except for a child
+// of a generic unit; units whose declaration is outside the project or excluded, and units with an
+// ancestor the project does not declare (only its body is of the project), left out.
+TEST(XrefCompare, EachUnitIsComparedByItsDeclaration) {
+  TempDir sources;
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"n.ads", "package N is\n   generic\n   package N is\n   end N;\nend N;\n"},
+      {"gp.ads", "generic\npackage GP is\nend GP;\n"},
+      {"gp-c.ads", "generic\npackage GP.C is\nend GP.C;\n"},
+      {"q.adb", "package body Q is\nend Q;\n"},
+      {"r.ads", "package R is\nend R;\n"},
+      {"p2.adb", "package body P2 is\nend P2;\n"},
+      {"p2-child.ads", "package P2.Child is\nend P2.Child;\n"},
+      {"s.ads", "package S is\nend S;\n"},
+  };
+  std::set<std::string> names;
+  AdaProjectAnalysis analysis(writtenSources(sources, texts, names));
+  ASSERT_EQ(analysis.status, 0);
+  GnatXref x;
+  const char *const alis[] = {
+      "V \"GNAT Lib v12\"\nU n%s\tn.ads\t0 PK\nX 1 n.ads\n1K9*N 5e5\n3k12*N 4e8\n",
+      "V \"GNAT Lib v12\"\nU gp%s\tgp.ads\t0 PK GE\nX 1 gp.ads\n2k9*GP 3e8\n",
+      "V \"GNAT Lib v12\"\nU gp.c%s\tgp-c.ads\t0 PK GE\nX 1 gp.ads\n2k9*GP 2|2r9\nX 2 gp-c.ads\n2k12 C 1|2k9 2|3e10\n",
+      "V \"GNAT Lib v12\"\nU q%b\tq.adb\t0 PK\nU q%s\tq.ads\t0 PK\nX 1 q.ads\n1K9*Q 2e6 2|1b14 2t6\n",
+      "V \"GNAT Lib v12\"\nU r%s\tr.ads\t0 PK\nX 1 r.ads\n1K9*R 2e6\n",
+      "V \"GNAT Lib v12\"\nU p2%b\tp2.adb\t0 PK\nU p2%s\tp2.ads\t0 PK\nX 1 p2.ads\n1K9*P2 2e7 2|1b14 2t7\n",
+      "V \"GNAT Lib v12\"\nU p2.child%s\tp2-child.ads\t0 PK\nX 1 p2-child.ads\n1K12*Child 2e12\n",
+      // gcc's class and the database's differ: a miss
+      "V \"GNAT Lib v12\"\nU s%s\ts.ads\t0 PK\nX 1 s.ads\n1k9*S 2e6\n",
+  };
+  for (const char *ali : alis) ASSERT_TRUE(x.add(ali));
+  const XrefComparison c = compareWithGnat(x, names, {"r.ads"});
+  EXPECT_EQ(c.units.expected, 4u);  // N, GP, GP.C, S
+  EXPECT_EQ(c.units.misses, std::vector<std::string>{"unit generic package s is Ada Package"});
+  EXPECT_EQ(c.undeclaredUnits, 3u);  // Q and P2 (their specs are not of the project), R (excluded)
+  EXPECT_EQ(c.orphanUnits, 1u);      // P2.Child: P2's spec is not of the project
+}
+
+// Calls through a renaming: the database's call of the renaming counts for the renamed subprogram,
+// and the caller that made it stays the callee of its own callers.
+TEST(XrefCompare, ACallThroughARenamingCountsForTheRenamedOnly) {
+  TempDir sources;
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {"p.ads", "package P is\n   procedure A;\n   procedure B renames A;\n   procedure C;\n   procedure D;\nend P;\n"},
+      {"p.adb", "package body P is\n   procedure A is begin null; end A;\n   procedure C is begin B; A; end C;\n"
+                "   procedure D is begin C; end D;\nend P;\n"},
+  };
+  std::set<std::string> names;
+  AdaProjectAnalysis analysis(writtenSources(sources, texts, names));
+  ASSERT_EQ(analysis.status, 0);
+  GnatXref x;
+  ASSERT_TRUE(x.add("V \"GNAT Lib v12\"\nU p%b\tp.adb\t0 PK\nU p%s\tp.ads\t0 PK\n"
+                    "D p.ads\t\t1 2 p%s\nD p.adb\t\t1 2 p%b\nX 1 p.ads\n1K9*P 6e5 2|1b14 5t5\n"
+                    "2U14*A 3r24 2|2b14 2t35 3s28\n3U14*B=3:24 2|3s25\n4U14*C 2|3b14 3t35 4s25\n"
+                    "5U14*D 2|4b14 4t35\n"));
+  const XrefComparison c = compareWithGnat(x, names, {});
+  EXPECT_EQ(c.callRecall.misses, std::vector<std::string>{});
+  EXPECT_EQ(c.callPrecision.misses, std::vector<std::string>{});
+  EXPECT_EQ(c.callRecall.expected, 2u);  // C calls A (through B, and itself), D calls C
+}
+
 }  // namespace
+

@@ -19,6 +19,7 @@
 #include "qdb/index/db.h"
 #include "qdb/index/entity.h"
 #include "qdb/index/entity_attributes.h"
+#include "qdb/kinds/kind.h"
 #include "qdb/store/status.h"
 #include "tests/ada/ada_sources.h"
 #include "tests/ada/gnat_xref.h"
@@ -89,8 +90,36 @@ std::set<std::string> adaLibraryUnits() {
   return units;
 }
 
+std::set<std::string> adaLibraryNestedUnits() {
+  static const std::set<std::string> nested = [] {
+    const std::set<std::string> libraryUnits = adaLibraryUnits();
+    std::set<std::string> units;
+    AdaProjectAnalysis library({});
+    QdbEntity **all = nullptr;
+    int32_t count = 0;
+    qdbListEntity(&all, &count);
+    static const std::set<std::string> unitKinds = {"Ada Package", "Ada Generic Package", "Ada Generic Procedure",
+                                                    "Ada Generic Function"};
+    for (int32_t i = 0; i < count; i++) {
+      const char *kind = qdbKindNameLong(qdbEntityKind(all[i]));
+      if (!kind || !unitKinds.count(kind)) continue;
+      const std::string name = lower(qdbEntityNameLong(all[i]));
+      const size_t dot = name.rfind('.');
+      if (dot != std::string::npos && libraryUnits.count(name.substr(0, dot)) && !libraryUnits.count(name))
+        units.insert(name);
+    }
+    return units;
+  }();
+  return nested;
+}
+
 std::vector<std::string> adaWithoutLibraryUnits(const std::vector<std::string> &files) {
-  const std::set<std::string> libraryUnits = adaLibraryUnits();
+  // A file's unit P.Q is the predefined library's when the library declares it, as a unit or as a
+  // package or generic unit that its library package P declares (Text_IO's Integer_IO, which the
+  // runtime writes as a child unit).
+  std::set<std::string> libraryUnits = adaLibraryUnits();
+  const std::set<std::string> nested = adaLibraryNestedUnits();
+  libraryUnits.insert(nested.begin(), nested.end());
   const auto declared = declaredUnits(files);
   std::vector<std::string> kept;
   for (const std::string &file : files) {

@@ -1,7 +1,8 @@
 // The GNAT runtime's sources as an Ada 95 project of the whole analysis chain, for the real-code
 // tests and benchmarks: the runtime's files less those that declare a unit the install home's
 // predefined library declares (System, Ada, Interfaces ...: each unit declared once), found by the
-// pre-scan; and one analysis of a file list as a project of its own, kept open for queries.
+// pre-scan, or a unit the library declares inside one of its packages (the runtime's child generic
+// Ada.Text_IO.Integer_IO is the library's Integer_IO of Ada.Text_IO); and one analysis of a file list as a project of its own, kept open for queries.
 //
 //   AdaProjectAnalysis run(adaRuntimeProjectFiles(true));   // GNAT.* only
 //   EXPECT_EQ(run.status, 0);
@@ -18,8 +19,11 @@
 
 // The units the install home's predefined library declares (lower case), by the pre-scan.
 std::set<std::string> adaLibraryUnits();
-// The files of the list that declare no unit of the predefined library, nor are subunits of one, in
-// the list's order.
+// The packages and generic units (lower case) that a library package of the predefined library
+// declares directly, by an analysis of the library alone: Ada.Text_IO.Integer_IO ...
+std::set<std::string> adaLibraryNestedUnits();
+// The files of the list that declare no unit of the predefined library (one of its units or of the
+// units its library packages declare), nor are subunits of one, in the list's order.
 std::vector<std::string> adaWithoutLibraryUnits(const std::vector<std::string> &files);
 // The runtime's Ada 95 part so (gnatOnly: package GNAT and its descendants, gnat.ads and g-*).
 std::vector<std::string> adaRuntimeProjectFiles(bool gnatOnly);

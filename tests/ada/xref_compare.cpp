@@ -113,7 +113,8 @@ struct DbView {
           if (dbIsSubprogramKind(kindOf(child)))
             declared.insert(file + ":" + std::to_string(r.line) + ":" + nameKey(text(qdbEntityNameSimple(child))));
         }
-        if ((r.kind == "Ada Renamecall" || r.kind == "Ada Rename") && r.from && r.to) renamed.emplace(r.from, r.to);
+        // A renaming declaration's relation; a call through a renaming ("Ada Renamecall") is the caller's.
+        if (r.kind == "Ada Rename" && r.from && r.to) renamed.emplace(r.from, r.to);
       }
       for (int32_t i = 0; i < n; i++) qdbReferenceFree(refs[i]);
       memFree(refs, "DbView");
@@ -241,6 +242,7 @@ std::string XrefComparison::summary() const {
   };
   line("units", units);
   out << "units left out, an ancestor outside the project: " << orphanUnits << "\n";
+  out << "units left out, their declaration outside the project or with syntax errors: " << undeclaredUnits << "\n";
   line("with clauses", withs);
   line("subprograms", subprograms);
   line("calls (recall)", callRecall);
@@ -265,29 +267,46 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
   const DbView db;
   auto inProject = [&](const std::string &file) { return projectFiles.count(file) && !excluded.count(file); };
 
-  // Units: each unit of the project's files by its long name and class.
-  std::set<std::string> projectUnits = libraryUnits;
+  // Units: each unit declared in the project's files by its long name and class. A unit's declaration
+  // is its spec, or its body when it has none; a unit whose declaration is outside the project (only
+  // its body is of the project) or has syntax errors is left out, and so is a unit with an ancestor
+  // that neither the project nor the library declares: such a unit has no parent to be placed in.
+  std::map<std::string, std::string> declarationFile;
   for (const GnatUnit &u : xref.units())
-    if (projectFiles.count(u.file)) projectUnits.insert(u.name);
+    if (!u.body) declarationFile[u.name] = u.file;
+  for (const GnatUnit &u : xref.units())
+    if (u.body) declarationFile.emplace(u.name, u.file);
+  std::set<std::string> projectUnits = libraryUnits;
+  for (const auto &[unit, file] : declarationFile)
+    if (projectFiles.count(file)) projectUnits.insert(unit);
   auto orphan = [&](const std::string &unit) {
     for (size_t dot = unit.find('.'); dot != std::string::npos; dot = unit.find('.', dot + 1))
       if (!projectUnits.count(unit.substr(0, dot))) return true;
     return false;
   };
+  // The unit's own entity is the first of its name with a unit's type in its declaration's file: gcc
+  // marks it library-level ('*'), but not a child of a generic unit, and whatever the unit declares
+  // of the same name comes after it.
+  std::map<std::string, const GnatEntity *> firstUnitEntity;  // "file:name"
+  for (const auto &[key, e] : xref.entities()) {
+    if (!isBodyType(e.type)) continue;
+    const GnatEntity *&first = firstUnitEntity[e.file + ":" + nameKey(e.name)];
+    if (!first || e.line < first->line || (e.line == first->line && e.column < first->column)) first = &e;
+  }
   std::set<std::string> unitsSeen;
   for (const GnatUnit &u : xref.units()) {
-    if (!inProject(u.file) || !unitsSeen.insert(u.name).second) continue;
+    if (!projectFiles.count(u.file) || !unitsSeen.insert(u.name).second) continue;
+    const std::string &file = declarationFile.at(u.name);
+    if (!inProject(file)) {
+      c.undeclaredUnits++;
+      continue;
+    }
     if (orphan(u.name)) {
       c.orphanUnits++;
       continue;
     }
-    std::string gnatClass = "?";
-    const std::string last = simpleName(u.name);
-    // The unit's entity is declared in its spec's file, or in its body's when it has no spec.
-    for (const auto &[key, e] : xref.entities())
-      if (e.library && nameKey(e.name) == last && isBodyType(e.type) && xref.unitOfFile(e.file) == u.name &&
-          (gnatClass == "?" || e.file == u.file))
-        gnatClass = gnatUnitClass(e.type);
+    const auto entity = firstUnitEntity.find(file + ":" + simpleName(u.name));
+    const std::string gnatClass = entity == firstUnitEntity.end() ? "?" : gnatUnitClass(entity->second->type);
     bool ok = false;
     std::string seen;
     const auto it = db.byLongName.find(u.name);

@@ -24,13 +24,15 @@ struct XrefFigure {
 struct XrefComparison {
   XrefFigure units, withs, subprograms, callRecall, callPrecision, flowMetrics, simpleEssential;
   size_t orphanUnits = 0;  // units left out: an ancestor outside the project and the library
+  size_t undeclaredUnits = 0;  // units left out: their declaration outside the project or excluded
   std::string summary() const;  // one line a figure
 };
 
 // Compares the database that is open with the corpus. The project's files are given by base name;
-// the excluded ones (syntax errors) are left out of every figure, and so are the units of which an
-// ancestor is neither a unit of the project's files nor one of the library units given (lower case):
-// such a unit has no parent to be placed in.
+// the excluded ones (syntax errors) are left out of every figure, and so are the units whose
+// declaration (the spec, or the body of a unit without one) is not of the project's files, and the
+// units of which an ancestor is neither declared in the project's files nor one of the library units
+// given (lower case): such a unit has no parent to be placed in.
 XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string> &projectFiles,
                                const std::set<std::string> &excluded, const std::set<std::string> &libraryUnits = {});
 

@@ -2,6 +2,7 @@
 // child units by simple name, library units by dotted name, and searches that end on cyclic links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -289,6 +290,30 @@ TEST(SymdbSearch, LibraryUnits) {
   };
   for (const Case &c : cases) EXPECT_EQ(symdb_find_child_table(c.from, c.parent, c.text, c.name), c.found) << c.what;
   EXPECT_STREQ(name, "B");
+}
+
+// A child unit A.R that renames the package Q, withed by its sibling A.C: the with link leads to Q's
+// table and names R, and R is found by its own name, simply within the sibling and as a child of A.
+TEST(SymdbSearch, AChildUnitThatRenamesAPackageIsFoundByItsName) {
+  Scopes scopes;
+  SymdbTable *lib = scopes.root();
+  SymdbTable *a = scopes.unit(lib, "A");
+  SymdbTable *q = scopes.unit(lib, "Q");
+  SymdbTable *renaming = scopes.unit(lib, "R", "A", a);
+  SymdbSymbol *r = renaming->owner;
+  scopes.tables.erase(std::remove(scopes.tables.begin(), scopes.tables.end(), renaming), scopes.tables.end());
+  symdb_take_over_scope(lib, r, q->owner, nullptr);
+  SymdbTable *c = scopes.unit(lib, "C", "A", a);
+  SymdbSymbol *symbol = nullptr;
+  SymdbTable *unit = nullptr;
+  expectedParent = "A";
+  ASSERT_EQ(symdb_with_table(lib, c, "R", unitFilter, &symbol, &unit), SYMDB_OK);
+  EXPECT_EQ(symbol, r);
+  EXPECT_EQ(unit, q);
+  EXPECT_EQ(symdb_2lookup(c, "R", nullptr, nullptr), q->owner);
+  EXPECT_EQ(symdb_2lookup(c, "Q", nullptr, nullptr), nullptr) << "the renamed package is not withed itself";
+  EXPECT_EQ(symdb_find_child_table(c, a, "A", "R"), q);
+  EXPECT_EQ(symdb_find_child_table(c, a, "A", "Q"), nullptr);
 }
 
 TEST(SymdbSearch, CyclesEnd) {

@@ -4,6 +4,8 @@
 // references the database shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -407,6 +409,25 @@ TEST(ParsedRenamings, AttributesOperatorsLiteralsExceptionsAndObjects) {
   // Count's "+" is written as an implicit entity that the renaming names.
   EXPECT_EQ(dbRefs("Plus", "Ada Rename"), (std::vector<AdaDbRef>{{"Ada Rename", "P.Plus", "P.+", 5, 53}}));
   EXPECT_NE(dbEntity("+", "Ada Implicit"), nullptr);
+}
+
+// A child library unit that renames a package, withed by a sibling: its simple name and its expanded
+// name both select the renamed package's declarations, as a root library renaming's name does.
+TEST(RenamingsParsed, AChildUnitRenamingIsSeenThroughByItsNames) {
+  AdaAnalysis a;
+  a.parse({{"q.ads", "package Q is\n  function F return Integer;\nend Q;\n"},
+           {"p.ads", "package P is\nend P;\n"},
+           {"p-r.ads", "with Q;\npackage P.R renames Q;\n"},
+           {"r2.ads", "with Q;\npackage R2 renames Q;\n"},
+           {"p-c.adb", "with P.R, R2;\nprocedure P.C is\n  X : Integer := R.F;\nbegin\n  X := P.R.F;\n"
+                       "  X := R2.F;\nend P.C;\n"}});
+  EXPECT_EQ(adaSemanticMessages(a), std::vector<AdaMessage>{});
+  a.write();
+  std::vector<int> lines;
+  for (const AdaDbRef &r : dbRefs("C", "Ada Call"))
+    if (r.to == "Q.F") lines.push_back(r.line);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<int>{3, 5, 6}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -47,6 +48,25 @@ const std::vector<UnitRow> &rows() {
          const std::vector<AcDeclEntity *> other = declaredIn(unitOf(units[0]), "Other");
          ASSERT_EQ(other.size(), 1u);
          EXPECT_FALSE(unitFlag(other[0], AC_FLAG_REDECLARED));
+       }},
+      {"an operator body ends with its symbol in quotes, in any case",
+       nullptr,
+       {{"p.ads", "package P is\n  type T is new Integer;\n  function \"+\" (L : T; R : Integer) return T;\n"
+                  "  function \"and\" (L, R : T) return T;\nend P;\n"},
+        {"p.adb", "package body P is\n  function \"+\" (L : T; R : Integer) return T is\n  begin\n    return L;\n"
+                  "  end \"+\";\n  function \"and\" (L, R : T) return T is\n  begin\n    return L;\n"
+                  "  end \"AND\";\n  function \"-\" (L : T) return T is\n  begin\n    return L;\n  end \"+\";\nend P;\n"}},
+       // the body's own end name is its end reference; another operator's is a mismatch
+       {{13, std::string(kEndMismatch) + "\"+\"", 13}},
+       [](AdaAnalysis &a, const std::vector<ASYMHandle> &units) {
+         const std::vector<std::pair<const char *, AdaPendingRef>> ends = {
+             {"+", {"Ada End", "P.+", "P.+", 5, 7}}, {"and", {"Ada End", "P.and", "P.and", 9, 7}}};
+         for (const auto &[name, end] : ends) {
+           const std::vector<AcDeclEntity *> body = declaredIn(unitOf(units[1]), name);
+           ASSERT_EQ(body.size(), 1u) << name;
+           const std::vector<AdaPendingRef> refs = a.pendingRefs(body[0]);
+           EXPECT_NE(std::find(refs.begin(), refs.end(), end), refs.end()) << name << ::testing::PrintToString(refs);
+         }
        }},
       {"a library body without library spec is its own spec",
        nullptr,
