@@ -149,7 +149,7 @@ std::vector<std::string> writtenSources(const TempDir &folder,
   return paths;
 }
 
-// The units figure: each unit compared by its declaration (its spec, or its body without one) with
+// The units figure: each unit compared by its declaration (its unit declaration, or its body without one) with
 // the class of the first entity of its name there, which gcc marks library-level except for a child
 // of a generic unit; units whose declaration is outside the project or excluded, and units with an
 // ancestor the project does not declare (only its body is of the project), left out.
@@ -184,8 +184,8 @@ TEST(XrefCompare, EachUnitIsComparedByItsDeclaration) {
   const XrefComparison c = compareWithGnat(x, names, {"r.ads"});
   EXPECT_EQ(c.units.expected, 4u);  // N, GP, GP.C, S
   EXPECT_EQ(c.units.misses, std::vector<std::string>{"unit generic package s is Ada Package"});
-  EXPECT_EQ(c.undeclaredUnits, 3u);  // Q and P2 (their specs are not of the project), R (excluded)
-  EXPECT_EQ(c.orphanUnits, 1u);      // P2.Child: P2's spec is not of the project
+  EXPECT_EQ(c.undeclaredUnits, 3u);  // Q and P2 (their unit declarations are not of the project), R (excluded)
+  EXPECT_EQ(c.orphanUnits, 1u);      // P2.Child: P2's unit declaration is not of the project
 }
 
 // Calls through a renaming: the database's call of the renaming counts for the renamed subprogram,

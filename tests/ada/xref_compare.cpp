@@ -268,7 +268,7 @@ XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string>
   auto inProject = [&](const std::string &file) { return projectFiles.count(file) && !excluded.count(file); };
 
   // Units: each unit declared in the project's files by its long name and class. A unit's declaration
-  // is its spec, or its body when it has none; a unit whose declaration is outside the project (only
+  // is its unit declaration, or its body when it has none; a unit whose declaration is outside the project (only
   // its body is of the project) or has syntax errors is left out, and so is a unit with an ancestor
   // that neither the project nor the library declares: such a unit has no parent to be placed in.
   std::map<std::string, std::string> declarationFile;

@@ -30,7 +30,7 @@ struct XrefComparison {
 
 // Compares the database that is open with the corpus. The project's files are given by base name;
 // the excluded ones (syntax errors) are left out of every figure, and so are the units whose
-// declaration (the spec, or the body of a unit without one) is not of the project's files, and the
+// declaration (the unit declaration, or the body of a unit without one) is not of the project's files, and the
 // units of which an ancestor is neither declared in the project's files nor one of the library units
 // given (lower case): such a unit has no parent to be placed in.
 XrefComparison compareWithGnat(const GnatXref &xref, const std::set<std::string> &projectFiles,
