@@ -11,6 +11,7 @@
 #include "qdb/index/file_table.h"
 #include "qdb/store/head.h"
 #include "qdb/index/java_unused.h"
+#include "qdb/index/library.h"
 #include "qdb/kinds/kind_registry.h"
 #include "qdb/kinds/metric.h"
 #include "qdb/index/open_database.h"
@@ -140,6 +141,8 @@ void qdb_Init(const char *programPath) {
   zothomeInitArgv(programPath);
   if (initialised) return;
   initialised = true;
+  static const QdbEmptyProjectOps ownOperations = {.qdb_lProjectClear = qdb_lProjectClear};
+  qdb_EmptyProjectOpsSupply(&ownOperations);
   qdb_ListenerSignal(QDB_EVENT_INIT);
   qdb_Project().BookmarksInit();
   qdb_kInit();

@@ -31,7 +31,7 @@ const std::vector<std::string> kKnownCycles = {
     "pp/pp_state pp/preprocessor",
     "qdb: index/c_names index/db index/declaration_lookup index/entity index/entity_attributes "
     "index/entity_names index/file_table index/java_unused index/library index/lookup index/reference "
-    "index/services index/unique_names",
+    "index/unique_names",
 };
 
 // The includes that still reach up inside a folder's declared order, each as "file includes "header"":
