@@ -16,7 +16,7 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "qdb/index/entity.h"
-#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_fields.h"
 #include "qdb/store/file_record.h"
 #include "qdb/store/head.h"
 #include "qdb/store/language.h"

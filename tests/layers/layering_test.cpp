@@ -29,8 +29,7 @@ const std::vector<std::string> kKnownCycles = {
     "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
     "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
     "pp/pp_state pp/preprocessor",
-    "qdb: index/c_names index/db index/declaration_lookup index/entity_attributes index/java_unused "
-    "index/library index/lookup index/reference index/unique_names",
+    "qdb: index/db index/entity_attributes index/java_unused index/library index/lookup",
 };
 
 // The includes that still reach up inside a folder's declared order, each as "file includes "header"":
