@@ -11,7 +11,7 @@
 #include "base/str.h"
 #include "base/zothome.h"
 #include "qdb/index/c_names.h"
-#include "qdb/index/db.h"
+#include "qdb/index/db_state.h"
 #include "qdb/index/declaration_lookup.h"
 #include "qdb/index/entity.h"
 #include "qdb/store/file_record.h"

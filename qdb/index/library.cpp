@@ -13,7 +13,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
-#include "qdb/index/db.h"
+#include "qdb/index/db_state.h"
 #include "qdb/index/entity.h"
 #include "qdb/store/file_record.h"
 #include "qdb/index/file_table.h"

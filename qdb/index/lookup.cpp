@@ -10,7 +10,7 @@
 
 #include "base/mem.h"
 #include "base/str.h"
-#include "qdb/index/db.h"
+#include "qdb/index/db_state.h"
 #include "qdb/index/entity.h"
 #include "qdb/index/entity_fields.h"
 #include "qdb/store/file_record.h"

@@ -29,7 +29,6 @@ const std::vector<std::string> kKnownCycles = {
     "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
     "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
     "pp/pp_state pp/preprocessor",
-    "qdb: index/db index/entity_attributes index/java_unused index/library index/lookup",
 };
 
 // The includes that still reach up inside a folder's declared order, each as "file includes "header"":
