@@ -129,6 +129,7 @@ const char *resolvename(QdbFEntity *fe, char **buffer, bool lower, const char *o
 
 // Fortran, Jovial and Pascal unique names: "@" inside a part is doubled, so
 // that the lookup (qdb/index/unique_names.h) can split the parts again.
+
 // Appends the text with every "@" doubled, lower-cased when asked.
 void appendDoubled(Allocstr *s, const char *text, bool lower = false) {
   for (const char *p = text; p && *p; p++) {
