@@ -31,6 +31,7 @@
 #include "qdb/metrics/metric_value.h"
 #include "qdb/index/parameter_text.h"
 #include "qdb/index/reference.h"
+#include "qdb/index/unique_names.h"
 
 namespace {
 

@@ -12,11 +12,12 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "qdb/index/entity.h"
-#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_fields.h"
 #include "qdb/store/file_record.h"
 #include "qdb/kinds/kind.h"
 #include "qdb/kinds/kind_registry.h"
 #include "qdb/index/reference.h"
+#include "qdb/index/unique_names.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ bool isMemberFunction(QdbEntity *entity) {
 bool startsWith(const char *text, const char *prefix) { return text && strncmp(text, prefix, strlen(prefix)) == 0; }
 
 bool isNameCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
-
-QdbFEntity *primary(QdbEntity *entity) { return entity && entity->fentityCount > 0 ? entity->fentities[0] : nullptr; }
-
-const char *absoluteNameOf(QdbEntity *entity) {
-  QdbFEntity *fe = primary(entity);
-  return fe && fe->file ? fe->file->absoluteName : nullptr;
-}
 
 // The Parameters field of an unresolved function as "type name,type".
 std::string unresolvedParameters(const char *field, bool showNames) {
@@ -130,25 +124,6 @@ int cEntityIsConversionOperator(QdbEntity *entity) {
 }
 
 // --- names ---
-
-QdbEntity *cEntityLookupUnique(const char *text) {
-  if (!text) return nullptr;
-  const char *at = strStr(text, "@file=");
-  std::string key = at ? std::string(text, at) : std::string(text);
-  QdbEntity *ring = qdb_etTableFind(key.c_str());
-  if (!ring || !at) return ring;
-  const char *fileName = at + 6;
-  // File names compare byte for byte; without case only when no file matches so.
-  for (int exact = 1; exact >= 0; exact--) {
-    QdbEntity *entity = ring;
-    do {
-      const char *name = absoluteNameOf(entity);
-      if (name && (exact ? strCmp(name, fileName) : strICmp(name, fileName)) == 0) return entity;
-      entity = entity->ringNext;
-    } while (entity != ring);
-  }
-  return nullptr;
-}
 
 int32_t cEntityOverloads(QdbEntity *entity, QdbEntity ***array) {
   static std::vector<QdbEntity *> result;

@@ -18,8 +18,6 @@ int cEntityIsImplicit(QdbEntity *entity);
 int cEntityIsOperator(QdbEntity *entity);            // "operator" not followed by a letter, "_" or "$"
 int cEntityIsConversionOperator(QdbEntity *entity);  // "operator " other than new and delete
 
-// The entity of a unique name; with "@file=", the one whose file has that name (exact first, then without case).
-QdbEntity *cEntityLookupUnique(const char *text);
 // Other entities sharing the entity's long name (statics: only those of its parent); reused null-terminated array.
 int32_t cEntityOverloads(QdbEntity *entity, QdbEntity ***array);
 char *cEntityFormalParameters(QdbEntity *entity, int showNames);  // new text (memFree)

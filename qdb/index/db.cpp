@@ -11,6 +11,7 @@
 #include "qdb/index/file_table.h"
 #include "qdb/store/head.h"
 #include "qdb/index/java_unused.h"
+#include "qdb/index/library.h"
 #include "qdb/kinds/kind_registry.h"
 #include "qdb/kinds/metric.h"
 #include "qdb/index/open_database.h"
@@ -22,7 +23,6 @@
 namespace {
 
 bool initialised = false;
-std::vector<QdbListener> listeners;
 std::vector<QdbAbortHandler> abortHandlers;
 int64_t lastPoll = 0;
 
@@ -140,6 +140,8 @@ void qdb_Init(const char *programPath) {
   zothomeInitArgv(programPath);
   if (initialised) return;
   initialised = true;
+  static const QdbEmptyProjectOps ownOperations = {.qdb_lProjectClear = qdb_lProjectClear};
+  qdb_EmptyProjectOpsSupply(&ownOperations);
   qdb_ListenerSignal(QDB_EVENT_INIT);
   qdb_Project().BookmarksInit();
   qdb_kInit();
@@ -266,36 +268,6 @@ int qdbDbVersionUpdate() {
   return recordsDrop(db);
 }
 
-// --- queries ---
-
-QdbDb *qdbDbCurrent() { return qdb_dbCurrent()->db; }
-int qdbDbIsOpen() { return qdb_dbCurrent()->db != nullptr; }
-int qdbDbIsUpdating() { return qdb_fDbUpdating(qdb_dbCurrent()->db); }
-int qdbDbReadOnly() { return qdb_sDbReadOnly(currentStorage()); }
-const char *qdbDbName() { return qdb_sDbFileName(currentStorage()); }
-int qdbDbLanguageCode() { return qdb_sDbLanguage(currentStorage()); }
-
-int qdbDbLanguage() {
-  QdbStorage *storage = currentStorage();
-  if (!storage) return 0;
-  if (qdb_sDbIsML(storage)) return int(qdb_sDbLanguageFlags(storage));
-  return qdb_LanguageMask(qdb_sDbLanguage(storage));
-}
-
-int qdbDbLanguageSingle() {
-  int bits = qdbDbLanguage() & QDB_LANG_ALL;
-  return qdbLanguageOfBit(bits) ? bits : 0;
-}
-
-int qdbDbIsML() { return qdb_sDbIsML(currentStorage()); }
-
-int qdbDbCaseSensitive() {
-  return qdbLanguageNoCase(qdbDbLanguage()) ? 0 : 1;
-}
-
-uint32_t qdbDbVersion() { return qdb_sDbVersion(currentStorage()); }
-uint32_t qdbDbParsetime() { return qdb_sDbParsetime(currentStorage()); }
-
 // --- codes ---
 
 const char *qdbStatusText(int code) {
@@ -319,7 +291,7 @@ uint32_t qdb_VersionCurrent() {
   return storage ? versionOf(storage) : 0;
 }
 
-// --- callbacks, handlers, listeners ---
+// --- callbacks and handlers ---
 
 void qdbSetMsgCallback(QdbMsgCallback callback) { qdb_dbCurrent()->msgCallback = callback; }
 
@@ -351,15 +323,6 @@ void qdbAbortHandler(QdbAbortHandler handler, int add) {
     return;
   }
   if (add && handler) abortHandlers.push_back(handler);
-}
-
-void qdbListenerAdd(QdbListener listener) {
-  if (listener) listeners.push_back(listener);
-}
-
-void qdb_ListenerSignal(int event) {
-  // By index: a listener may register another one.
-  for (size_t i = 0; i < listeners.size(); i++) listeners[i](event);
 }
 
 // --- drawing ---

@@ -1,21 +1,20 @@
 // The database layer's main road: one-time initialisation, create, open and
 // close of the process's one database, update begin/end with the load of the
 // written records into the entity index, progress and abort callbacks, the
-// abort poll and the listeners of database events. Statuses: qdb/store/status.h.
+// abort poll. The queries of the open database and the listeners of its events
+// are in qdb/index/db_state.h, which this header includes. Statuses:
+// qdb/store/status.h.
 #pragma once
 #include <cstdint>
+
+#include "qdb/index/db_state.h"
 
 struct QdbDb;
 struct QdbEntity;
 
-// Listener events.
-enum { QDB_EVENT_INIT = 1, QDB_EVENT_OPEN = 2, QDB_EVENT_CLOSE = 3, QDB_EVENT_UPDATE_BEGIN = 4,
-       QDB_EVENT_UPDATE_END = 5 };
-
 typedef int (*QdbMsgCallback)(const char *text, float fraction);  // nonzero cancels
 typedef int (*QdbAbortCallback)();                                 // nonzero stops the run
 typedef void (*QdbAbortHandler)();
-typedef void (*QdbListener)(int event);
 
 // Set-up; every call hands the program path to the install home, the first builds the tables.
 void qdb_Init(const char *programPath);
@@ -36,20 +35,6 @@ void qdbDbUpdateEnd();
 int qdbDbRebuild();        // drops every file record; only during an update
 int qdbDbVersionUpdate();  // drops every record when the stored version is not the current one
 
-// Queries of the open database; 0 or null when none is open.
-QdbDb *qdbDbCurrent();
-int qdbDbIsOpen();
-int qdbDbIsUpdating();
-int qdbDbReadOnly();
-const char *qdbDbName();
-int qdbDbLanguageCode();    // 1..10; 0 for multi-language
-int qdbDbLanguage();        // language bits
-int qdbDbLanguageSingle();  // the bits when exactly one is set
-int qdbDbIsML();
-int qdbDbCaseSensitive();   // 0 for exactly Ada, Fortran, Jovial or Pascal
-uint32_t qdbDbVersion();
-uint32_t qdbDbParsetime();
-
 // Codes.
 const char *qdbStatusText(int code);  // "Unknown error #n" (reused buffer) outside the table
 uint32_t qdbVersionLanguage(int languageBit);  // 0: the open database's bits
@@ -62,8 +47,6 @@ int qdb_Message(const char *text, float fraction);  // the callback's answer, 0 
 void qdbSetAbortCallback(QdbAbortCallback callback);
 int qdb_AbortCheck();  // asks the callback at most once a second; 1 to stop
 void qdbAbortHandler(QdbAbortHandler handler, int add);
-void qdbListenerAdd(QdbListener listener);
-void qdb_ListenerSignal(int event);
 void qdb_AbortClockSet(int64_t (*clock)());  // test hook: whole seconds; null restores the system clock
 
 // Drawing: a view of an entity into an image file (forced).

@@ -6,7 +6,7 @@
 
 #include "base/file.h"
 #include "qdb/index/entity.h"
-#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_fields.h"
 #include "qdb/store/file_record.h"
 #include "qdb/index/file_table.h"
 #include "qdb/kinds/kind.h"

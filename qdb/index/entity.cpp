@@ -5,7 +5,6 @@
 #include "qdb/index/entity.h"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "base/list.h"
@@ -15,12 +14,10 @@
 #include "qdb/index/entity_match.h"
 #include "qdb/index/entity_names.h"
 #include "qdb/store/file_record.h"
-#include "qdb/index/file_table.h"
 #include "qdb/store/head.h"
 #include "qdb/kinds/kind.h"
 #include "qdb/kinds/kind_registry.h"
 #include "qdb/store/storage.h"
-#include "qdb/index/unique_names.h"
 
 namespace {
 
@@ -393,27 +390,4 @@ LsList *qdb_eOverloadList(QdbEntity *entity) {
   if (!fe || !qdb_kIsOverloadable(fe->kind) || !head.overloads) return nullptr;
   const char *key = longOrName(fe);
   return key ? (LsList *)tblFind(head.overloads, key) : nullptr;
-}
-
-int32_t qdb_eOverloads(QdbEntity *entity, QdbEntity ***array) {
-  static std::vector<QdbEntity *> result;
-  result.clear();
-  *array = nullptr;
-  LsList *list = qdb_eOverloadList(entity);
-  if (!list) return 0;
-  std::unordered_set<QdbEntity *> taken;
-  std::vector<const char *> uniques;
-  for (LsElement *el = list->first; el; el = el->next) uniques.push_back((const char *)el->datum);
-  for (const char *unique : uniques) {
-    QdbEntity *found = qdbLookupUniquename(unique);
-    if (!found) continue;
-    QdbEntity *member = found;
-    do {
-      if (member != entity && taken.insert(member).second) result.push_back(member);
-      member = member->ringNext;
-    } while (member != found);
-  }
-  result.push_back(nullptr);
-  *array = result.data();
-  return int32_t(result.size() - 1);
 }

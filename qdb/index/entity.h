@@ -6,16 +6,11 @@
 #pragma once
 #include <cstdint>
 
+#include "qdb/index/index_records.h"
+
 struct QdbFEntity;
 struct QdbFile;
 struct LsList;
-
-struct QdbEntity {
-  int32_t id;               // 1-based position in the entity array
-  int32_t fentityCount;
-  QdbFEntity **fentities;   // the primary file-entity first
-  QdbEntity *ringNext;      // next entity of the same resolve name; itself when alone
-};
 
 // Public.
 int32_t qdbEntityId(QdbEntity *entity);       // 0 for null
@@ -67,5 +62,3 @@ void qdb_eOverloadAdd(QdbEntity *entity);
 void qdb_eOverloadRemove(QdbEntity *entity);
 LsList *qdb_eOverloadList(QdbEntity *entity);
 void qdb_eOverloadCBDestroy(void *key, void *data);
-// Other entities sharing the entity's overloaded name: a null-terminated reused array.
-int32_t qdb_eOverloads(QdbEntity *entity, QdbEntity ***array);

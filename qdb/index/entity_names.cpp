@@ -13,7 +13,7 @@
 #include "base/md5.h"
 #include "base/mem.h"
 #include "base/str.h"
-#include "qdb/index/entity.h"
+#include "qdb/index/index_records.h"
 #include "qdb/store/file_record.h"
 #include "qdb/store/head.h"
 #include "qdb/kinds/kind.h"
@@ -21,10 +21,8 @@
 #include "qdb/kinds/kinds_c.h"
 #include "qdb/store/language.h"
 #include "qdb/index/services.h"
-#include "qdb/index/unique_names.h"
 
 namespace {
-
 
 // Texts of this many characters or more are hashed.
 constexpr int32_t cHashFrom = 18;
@@ -35,6 +33,9 @@ char cHashBuffer[18];       // its hashed form
 Allocstr *cUniqueBuffer;    // cEntityNameUnique
 char *adaBuffer;            // adaEntityResolvename
 char *javaBuffer;           // javaEntityResolvename
+Allocstr *ftnBuffer;        // ftnEntityNameUnique
+Allocstr *jovBuffer;        // jovEntityNameUnique
+Allocstr *pasBuffer;        // pasEntityNameUnique
 
 const char *longOrName(const QdbFEntity *fe) { return fe->longName ? fe->longName : fe->name; }
 
@@ -126,7 +127,37 @@ const char *resolvename(QdbFEntity *fe, char **buffer, bool lower, const char *o
   return lower ? strLower(text) : text;
 }
 
+// Fortran, Jovial and Pascal unique names: "@" inside a part is doubled, so
+// that the lookup (qdb/index/unique_names.h) can split the parts again.
+
+// Appends the text with every "@" doubled, lower-cased when asked.
+void appendDoubled(Allocstr *s, const char *text, bool lower = false) {
+  for (const char *p = text; p && *p; p++) {
+    char c = lower && *p >= 'A' && *p <= 'Z' ? char(*p - 'A' + 'a') : *p;
+    allocstrAppendChar(s, c);
+    if (c == '@') allocstrAppendChar(s, '@');
+  }
+}
+
+// The name part and the long part: a file has no name part and keeps the case of its long name.
+void appendNames(Allocstr *s, const QdbFEntity *fe, bool lower) {
+  bool file = qdb_kIsFile(fe->kind) != 0;
+  if (!file) appendDoubled(s, fe->name, lower);
+  allocstrAppend(s, "@L");
+  appendDoubled(s, longOrName(fe), lower && !file);
+}
+
+// "@X" and the external name; doubled like the other parts so that the
+// lookup, which undoes the doubling in every part, finds it again.
+void appendExternal(Allocstr *s, const QdbFEntity *fe) {
+  if (!fe->externalName) return;
+  allocstrAppend(s, "@X");
+  appendDoubled(s, fe->externalName);
+}
+
 }  // namespace
+
+const char *qdb_fFEntityLinkname(QdbFEntity *fentity) { return fentity ? linkName(fentity) : nullptr; }
 
 const char *cEntityNameUniqueText(QdbFEntity *fentity) {
   if (!fentity) return nullptr;
@@ -154,6 +185,42 @@ const char *adaEntityResolvename(QdbFEntity *fentity) {
 
 const char *javaEntityResolvename(QdbFEntity *fentity) {
   return resolvename(fentity, &javaBuffer, false, "javaEntityResolvename");
+}
+
+const char *ftnEntityNameUnique(QdbFEntity *fentity) {
+  if (!fentity) return nullptr;
+  Allocstr *s = ftnBuffer = allocstrClear(ftnBuffer);
+  appendNames(s, fentity, true);
+  if (fentity->parent && qdbKindCheck(fentity->kind, "fortran dummy argument,fortran variable")) {
+    allocstrAppend(s, "@P");
+    appendDoubled(s, fentity->parent->name);
+  }
+  appendExternal(s, fentity);
+  return allocstrText(s);
+}
+
+const char *jovEntityNameUnique(QdbFEntity *fentity) {
+  if (!fentity) return nullptr;
+  Allocstr *s = jovBuffer = allocstrClear(jovBuffer);
+  appendNames(s, fentity, false);
+  if (fentity->parent && qdbKindCheck(fentity->kind, "jovial parameter")) {
+    allocstrAppend(s, "@P");
+    appendDoubled(s, fentity->parent->externalName);
+  }
+  appendExternal(s, fentity);
+  return allocstrText(s);
+}
+
+const char *pasEntityNameUnique(QdbFEntity *fentity) {
+  if (!fentity) return nullptr;
+  Allocstr *s = pasBuffer = allocstrClear(pasBuffer);
+  appendNames(s, fentity, true);
+  if (fentity->parent && fentity->parent->externalName && qdbKindCheck(fentity->kind, "pascal parameter")) {
+    allocstrAppend(s, "@P");
+    appendDoubled(s, fentity->parent->externalName);
+  }
+  appendExternal(s, fentity);
+  return allocstrText(s);
 }
 
 const char *qdb_eFEntityNameUnique(QdbFEntity *fentity) {

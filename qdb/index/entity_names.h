@@ -23,7 +23,16 @@ void cEntityNameUniqueHash(int on);                  // the hashing switch, proc
 const char *adaEntityResolvename(QdbFEntity *fentity);
 const char *javaEntityResolvename(QdbFEntity *fentity);
 
-// The unique name by the language of the kind (Fortran, Jovial, Pascal: qdb/index/unique_names.h); null for no language.
+// Fortran, Jovial and Pascal: marked-up texts built from the names ("@L" long name, "@P" parent, "@X"
+// external name; "@" inside names doubled) that find the entity again (qdb/index/unique_names.h).
+const char *ftnEntityNameUnique(QdbFEntity *fentity);
+const char *jovEntityNameUnique(QdbFEntity *fentity);
+const char *pasEntityNameUnique(QdbFEntity *fentity);
+
+// The link name the file-entity's record stores for it, or null.
+const char *qdb_fFEntityLinkname(QdbFEntity *fentity);
+
+// The unique name by the language of the kind; null for no language.
 const char *qdb_eFEntityNameUnique(QdbFEntity *fentity);
 const char *qdbEntityNameUnique(QdbEntity *entity);  // of the primary file-entity; null with no database open
 

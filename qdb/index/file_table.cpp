@@ -559,11 +559,6 @@ int32_t qdb_fFEntityIndex(QdbFEntity *fentity) {
   return index >= 0 && index < fentity->file->entityCount ? int32_t(index) : -1;
 }
 
-const char *qdb_fFEntityLinkname(QdbFEntity *fentity) {
-  int32_t index = qdb_fFEntityIndex(fentity);
-  return index >= 0 && fentity->file->linkNames ? fentity->file->linkNames[index] : nullptr;
-}
-
 QdbFile *qdb_eEntityFile(QdbEntity *entity) {
   return entity && entity->fentityCount > 0 ? entity->fentities[0]->file : nullptr;
 }

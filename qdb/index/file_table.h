@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "qdb/index/index_records.h"
+
 struct QdbStorage;
 struct QdbBlock;
 struct QdbFile;
@@ -17,19 +19,6 @@ struct QdbWFile;
 struct TblTable;
 struct QdbFReference;
 struct qdb_pFile;
-
-struct QdbDb {
-  QdbStorage *storage;
-  int indexBuilt;          // the entity index has been built from the records
-  int updating;            // an update is in progress
-  int64_t updateBegan;     // when the outermost update began, seconds since 1970
-  QdbFile *last;           // most recently added record; its next is the oldest
-  int32_t count;
-  TblTable *byStored;      // stored name -> record
-  TblTable *byAbsolute;    // absolute name -> record
-  QdbBlock **stale;        // blocks of superseded records, released by the next update
-  int32_t staleCount;
-};
 
 QdbDb *qdb_fDbAllocated(QdbStorage *storage);  // tells the storage which block types are records
 int qdb_fBlockIsRecord(QdbBlock *block);          // 1 for a block of a file record
@@ -102,5 +91,4 @@ QdbEntity *qdb_fFileEntity(QdbFile *file);
 QdbFile *qdb_fFEntityFile(QdbFEntity *fentity);
 QdbEntity *qdb_fFEntityEntity(QdbFEntity *fentity);
 int32_t qdb_fFEntityIndex(QdbFEntity *fentity);  // position in its record, -1 when unknown
-const char *qdb_fFEntityLinkname(QdbFEntity *fentity);
 QdbFile *qdb_eEntityFile(QdbEntity *entity);  // record of the primary file-entity

@@ -13,9 +13,8 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "base/table.h"
-#include "qdb/index/db.h"
+#include "qdb/index/db_state.h"
 #include "qdb/index/entity.h"
-#include "qdb/index/entity_attributes.h"
 #include "qdb/store/file_record.h"
 #include "qdb/index/file_table.h"
 #include "qdb/index/lookup.h"
@@ -28,6 +27,7 @@ constexpr const char *kLibraryKey = "Library";
 
 TblTable *libraries = nullptr;  // name (owned, null for the default) -> QdbLibrary
 int changed = 0;
+int32_t generation = 0;  // qdb_lProjectGeneration
 bool listening = false;
 
 // The key is the record's own name.
@@ -221,7 +221,7 @@ const char *qdbFileLibraryName(const char *fileName) {
 QdbFile *qdb_lProjectSetLibrary(const char *fileName, const char *libraryName) {
   if (!fileName) return nullptr;
   changed = 1;
-  qdb_eRelativeNameReset();  // the common folder leaves out the files of "Standard"
+  generation++;  // the common folder leaves out the files of "Standard"
   std::string name(libraryName ? libraryName : "");  // the settings may hand back their own buffer
   const QdbProjectServices &project = qdb_Project();
   project.qdb_pSetString(kLibraryAttribute, kLibraryKey, fileName, libraryName ? name.c_str() : nullptr);
@@ -260,10 +260,12 @@ void qdb_lProjectClear() {
   tblDestroy(libraries);
   libraries = nullptr;
   changed = 0;
-  qdb_eRelativeNameReset();  // the files of "Standard" may be others now
+  generation++;  // the files of "Standard" may be others now
 }
 
 int qdb_lProjectChanged() { return changed; }
+
+int32_t qdb_lProjectGeneration() { return generation; }
 
 // --- the file records' caches ---
 

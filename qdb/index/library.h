@@ -32,6 +32,8 @@ QdbFile *qdb_lProjectSetLibrary(const char *fileName, const char *libraryName);
 void qdb_lProjectListLibrary(const char ***names, int32_t *count);  // all but the default; reused array
 void qdb_lProjectClear();  // forgets every record's library and the table
 int qdb_lProjectChanged();  // 1 when an assignment was made since the last clear
+// One more at every clear and every assignment: what is computed from the libraries is stale once it changes.
+int32_t qdb_lProjectGeneration();
 
 // The file record's cache: a list holding its library (the table's record), looked up on first need.
 LsList *qdb_fFileLibraries(QdbFile *file);

@@ -14,7 +14,7 @@
 
 #include "base/mem.h"
 #include "qdb/index/entity.h"
-#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_fields.h"
 #include "qdb/store/file_record.h"
 #include "qdb/index/file_table.h"
 #include "qdb/kinds/kind.h"

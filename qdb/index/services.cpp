@@ -10,12 +10,13 @@
 
 #include "base/file.h"
 #include "qdb/store/language.h"
-#include "qdb/index/library.h"
 #include "qdb/index/open_database.h"
 
 namespace {
 
 bool multiLanguage() { return qdb_pDatabaseIsML() != 0; }
+
+QdbEmptyProjectOps ownOperations = {};
 
 const char *noNames[1] = {nullptr};
 qdb_pFile *noEntries[1] = {nullptr};
@@ -29,7 +30,8 @@ const QdbProjectServices emptyProject = {
     // --- settings blocks ---
     .qdb_pDbRead =
         [] {
-          if (!multiLanguage()) qdb_lProjectClear();  // no settings name a library
+          // No settings name a library.
+          if (!multiLanguage() && ownOperations.qdb_lProjectClear) ownOperations.qdb_lProjectClear();
         },
     .projectRead = [] { return qdb_pDatabasePath() ? 4 : 3; },   // an open database has no store block
     .projectWrite = [] { return qdb_pDatabasePath() ? 2 : 3; },  // nothing is ever modified
@@ -169,3 +171,7 @@ const QdbGraphServices &qdb_Graph() {
 }
 
 const QdbProjectServices &qdb_ProjectEmpty() { return emptyProject; }
+
+void qdb_EmptyProjectOpsSupply(const QdbEmptyProjectOps *operations) {
+  ownOperations = operations ? *operations : QdbEmptyProjectOps{};
+}

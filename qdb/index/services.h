@@ -80,3 +80,12 @@ int qdb_ProjectSupplied();  // 1 once a project layer has supplied its services
 const QdbProjectServices &qdb_Project();      // the supplied services, or the empty project's
 const QdbGraphServices &qdb_Graph();          // the supplied drawing, or one that draws nothing
 const QdbProjectServices &qdb_ProjectEmpty();  // what an empty, unset project answers
+
+// The database's own operations, above this module, that the empty project's
+// answers run: its settings read forgets the libraries the records keep, as the
+// project layer's read does. The database layer hands them over in qdb_Init,
+// before any database is opened; null (or a null member) runs nothing.
+struct QdbEmptyProjectOps {
+  void (*qdb_lProjectClear)();
+};
+void qdb_EmptyProjectOpsSupply(const QdbEmptyProjectOps *operations);

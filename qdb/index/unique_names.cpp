@@ -1,60 +1,28 @@
-// Unique names of Fortran, Jovial and Pascal entities, and the lookup of a
-// unique name in the open database. These languages index an entity under
-// its bare (lower-cased) name, which many entities share, so the unique name
-// carries the long name, the parent and the external name as well, and the
-// lookup parses them back to pick the one entity of the ring. The lookup key
-// is built by the same rule as the resolve name the index files entities
-// under, including the "_" a multi-language database appends to Fortran names.
-#include "qdb/store/language.h"
+// The lookup of a unique name in the open database (the names are built in
+// qdb/index/entity_names.cpp). Ada and Java file an entity under its unique
+// name, C under its unique-name text, which "@file=" follows for global
+// functions. Fortran, Jovial and Pascal index an entity under its bare
+// (lower-cased) name, which many entities share, so their unique name carries
+// the long name, the parent and the external name as well, and the lookup
+// parses them back to pick the one entity of the ring. The lookup key is built
+// by the same rule as the resolve name the index files entities under,
+// including the "_" a multi-language database appends to Fortran names.
 #include "qdb/index/unique_names.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
-#include "base/allocstr.h"
+#include "base/list.h"
 #include "base/str.h"
-#include "qdb/index/c_names.h"
 #include "qdb/index/entity.h"
-#include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_fields.h"
 #include "qdb/store/file_record.h"
 #include "qdb/store/head.h"
-#include "qdb/kinds/kind.h"
-#include "qdb/kinds/kind_registry.h"
+#include "qdb/store/language.h"
 #include "qdb/store/storage.h"
-#include "qdb/index/file_table.h"
 
 namespace {
-
-
-Allocstr *ftnBuffer;
-Allocstr *jovBuffer;
-Allocstr *pasBuffer;
-
-const char *longOrName(const QdbFEntity *fe) { return fe->longName ? fe->longName : fe->name; }
-
-// Appends the text with every "@" doubled, lower-cased when asked.
-void appendDoubled(Allocstr *s, const char *text, bool lower = false) {
-  for (const char *p = text; p && *p; p++) {
-    char c = lower && *p >= 'A' && *p <= 'Z' ? char(*p - 'A' + 'a') : *p;
-    allocstrAppendChar(s, c);
-    if (c == '@') allocstrAppendChar(s, '@');
-  }
-}
-
-// The name part and the long part: a file has no name part and keeps the case of its long name.
-void appendNames(Allocstr *s, const QdbFEntity *fe, bool lower) {
-  bool file = qdb_kIsFile(fe->kind) != 0;
-  if (!file) appendDoubled(s, fe->name, lower);
-  allocstrAppend(s, "@L");
-  appendDoubled(s, longOrName(fe), lower && !file);
-}
-
-// "@X" and the external name; doubled like the other parts so that the
-// lookup, which undoes the doubling in every part, finds it again.
-void appendExternal(Allocstr *s, const QdbFEntity *fe) {
-  if (!fe->externalName) return;
-  allocstrAppend(s, "@X");
-  appendDoubled(s, fe->externalName);
-}
 
 // The parts of a unique name; a part that was not given is null.
 struct Parts {
@@ -139,42 +107,32 @@ QdbEntity *lookupByUnique(const char *text, int language) {
   return nullptr;
 }
 
+QdbFEntity *primary(QdbEntity *entity) { return entity && entity->fentityCount > 0 ? entity->fentities[0] : nullptr; }
+
+const char *absoluteNameOf(QdbEntity *entity) {
+  QdbFEntity *fe = primary(entity);
+  return fe && fe->file ? fe->file->absoluteName : nullptr;
+}
+
 }  // namespace
 
-const char *ftnEntityNameUnique(QdbFEntity *fentity) {
-  if (!fentity) return nullptr;
-  Allocstr *s = ftnBuffer = allocstrClear(ftnBuffer);
-  appendNames(s, fentity, true);
-  if (fentity->parent && qdbKindCheck(fentity->kind, "fortran dummy argument,fortran variable")) {
-    allocstrAppend(s, "@P");
-    appendDoubled(s, fentity->parent->name);
+QdbEntity *cEntityLookupUnique(const char *text) {
+  if (!text) return nullptr;
+  const char *at = strStr(text, "@file=");
+  std::string key = at ? std::string(text, at) : std::string(text);
+  QdbEntity *ring = qdb_etTableFind(key.c_str());
+  if (!ring || !at) return ring;
+  const char *fileName = at + 6;
+  // File names compare byte for byte; without case only when no file matches so.
+  for (int exact = 1; exact >= 0; exact--) {
+    QdbEntity *entity = ring;
+    do {
+      const char *name = absoluteNameOf(entity);
+      if (name && (exact ? strCmp(name, fileName) : strICmp(name, fileName)) == 0) return entity;
+      entity = entity->ringNext;
+    } while (entity != ring);
   }
-  appendExternal(s, fentity);
-  return allocstrText(s);
-}
-
-const char *jovEntityNameUnique(QdbFEntity *fentity) {
-  if (!fentity) return nullptr;
-  Allocstr *s = jovBuffer = allocstrClear(jovBuffer);
-  appendNames(s, fentity, false);
-  if (fentity->parent && qdbKindCheck(fentity->kind, "jovial parameter")) {
-    allocstrAppend(s, "@P");
-    appendDoubled(s, fentity->parent->externalName);
-  }
-  appendExternal(s, fentity);
-  return allocstrText(s);
-}
-
-const char *pasEntityNameUnique(QdbFEntity *fentity) {
-  if (!fentity) return nullptr;
-  Allocstr *s = pasBuffer = allocstrClear(pasBuffer);
-  appendNames(s, fentity, true);
-  if (fentity->parent && fentity->parent->externalName && qdbKindCheck(fentity->kind, "pascal parameter")) {
-    allocstrAppend(s, "@P");
-    appendDoubled(s, fentity->parent->externalName);
-  }
-  appendExternal(s, fentity);
-  return allocstrText(s);
+  return nullptr;
 }
 
 QdbEntity *ftnEntityLookupByUnique(const char *text) { return lookupByUnique(text, QDB_LANG_FORTRAN); }
@@ -192,4 +150,27 @@ QdbEntity *qdbLookupUniquename(const char *text) {
     case QDB_LANG_PASCAL: return pasEntityLookupByUnique(text);
   }
   return nullptr;  // several languages
+}
+
+int32_t qdb_eOverloads(QdbEntity *entity, QdbEntity ***array) {
+  static std::vector<QdbEntity *> result;
+  result.clear();
+  *array = nullptr;
+  LsList *list = qdb_eOverloadList(entity);
+  if (!list) return 0;
+  std::unordered_set<QdbEntity *> taken;
+  std::vector<const char *> uniques;
+  for (LsElement *el = list->first; el; el = el->next) uniques.push_back((const char *)el->datum);
+  for (const char *unique : uniques) {
+    QdbEntity *found = qdbLookupUniquename(unique);
+    if (!found) continue;
+    QdbEntity *member = found;
+    do {
+      if (member != entity && taken.insert(member).second) result.push_back(member);
+      member = member->ringNext;
+    } while (member != found);
+  }
+  result.push_back(nullptr);
+  *array = result.data();
+  return int32_t(result.size() - 1);
 }

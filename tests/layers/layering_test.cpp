@@ -29,9 +29,6 @@ const std::vector<std::string> kKnownCycles = {
     "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
     "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
     "pp/pp_state pp/preprocessor",
-    "qdb: index/c_names index/db index/declaration_lookup index/entity index/entity_attributes "
-    "index/entity_names index/file_table index/java_unused index/library index/lookup index/reference "
-    "index/services index/unique_names",
 };
 
 // The includes that still reach up inside a folder's declared order, each as "file includes "header"":

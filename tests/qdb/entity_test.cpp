@@ -16,6 +16,7 @@
 #include "qdb/store/head.h"
 #include "qdb/kinds/kind_registry.h"
 #include "qdb/store/storage.h"
+#include "qdb/index/unique_names.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "qdb/index/db.h"
 #include "qdb/index/entity.h"
 #include "qdb/store/file_record.h"
+#include "qdb/index/entity_names.h"
 #include "qdb/index/file_table.h"
 #include "qdb/store/head.h"
 #include "qdb/kinds/kind_registry.h"

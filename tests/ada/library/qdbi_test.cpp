@@ -20,6 +20,7 @@
 #include "qdb/index/entity_attributes.h"
 #include "qdb/metrics/flowgraph.h"
 #include "qdb/store/file_record.h"
+#include "qdb/index/entity_names.h"
 #include "qdb/index/file_table.h"
 #include "qdb/kinds/metric.h"
 #include "qdb/index/reference.h"

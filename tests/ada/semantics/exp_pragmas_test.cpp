@@ -18,6 +18,7 @@
 #include "ada/semantics/sem_internal.h"
 #include "programs/start.h"
 #include "qdb/index/entity_attributes.h"
+#include "qdb/index/entity_names.h"
 #include "qdb/index/file_table.h"
 #include "qdb/store/file_record.h"
 #include "qdb/index/writer.h"
