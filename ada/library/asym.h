@@ -352,11 +352,13 @@ struct AsymCompUnitRefs {
   ASYMHandle unit;
   HshTable *units;
   LsList *order;  // the same handles, in the order first referred to
+  AcDeclEntity *last;  // the unit last referred to, known to be in units; or null
 };
 int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined);
 int asymLookupDerivableAnonTypes(ASYMHandle type, LsList *subprograms, LsList *anonymous);  // one-word copies
 int asymLookupIncompleteArrays(void *, void *, AcDeclEntity *declaration, LsList **list);
 void asymReference(ASYMHandle from, ASYMHandle to, char *prefix);  // frees prefix
+void asymReferenceFrom(ASYMHandle from, ASYMHandle to, bool prefixed);  // as asymReference, a prefix or none
 void asymRefsOn();
 void asymRefsOff();
 void asym_ReferencesReset();  // switch on, no last source

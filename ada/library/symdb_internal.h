@@ -28,6 +28,22 @@ inline SymdbTable *symdbHolder(SymdbSymbol *s, SymdbTable *otherwise) {
   return scope && scope->holder ? scope->holder : otherwise;
 }
 
+// The order of the symbol trees: strICmp's, inline, with equal characters passed before any case
+// fold, since every search and insertion compares a name with a whole path of symbols.
+inline int symdbNameOrder(const char *a, const char *b) {
+  if (!a || !b) return strICmp(a, b);
+  for (;; a++, b++) {
+    const char ca = *a, cb = *b;
+    if (ca == cb) {
+      if (ca == '\0') return 0;
+      continue;
+    }
+    const int la = static_cast<signed char>(ca >= 'A' && ca <= 'Z' ? ca + ('a' - 'A') : ca);
+    const int lb = static_cast<signed char>(cb >= 'A' && cb <= 'Z' ? cb + ('a' - 'A') : cb);
+    if (la != lb) return la - lb;
+  }
+}
+
 // Tree search in the order node, left subtree, right subtree. ask(symbol) answers 0 accept,
 // 2 stop, anything else reject, for visible symbols of the name; once stopped nothing more is
 // asked, and a node already accepted is still answered. Without a filter (Filtered false) the
@@ -35,7 +51,7 @@ inline SymdbTable *symdbHolder(SymdbSymbol *s, SymdbTable *otherwise) {
 template <bool Filtered, class Ask>
 SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &stopped) {
   while (node) {
-    const int order = strICmp(name, node->name);
+    const int order = symdbNameOrder(name, node->name);
     if (order == 0) break;
     node = order < 0 ? node->left : node->right;
   }

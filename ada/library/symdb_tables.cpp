@@ -121,7 +121,7 @@ bool insert(SymdbSymbol *&node, SymdbSymbol *fresh) {
     node = fresh;
     return true;
   }
-  const int order = strICmp(fresh->name, node->name);
+  const int order = symdbNameOrder(fresh->name, node->name);
   // The search path of a name passes a symbol of that name when there is one, so both are marked
   // and a search of an unmarked name ends at its first symbol.
   if (order == 0) {
@@ -176,7 +176,7 @@ SymdbSymbol *enterScoped(SymdbTable *table, const char *name, void *data, int ki
 // True when symbol is one of the symbols of the tree below node, hidden or not.
 bool holds(SymdbSymbol *node, SymdbSymbol *symbol) {
   while (node && symbol) {
-    const int order = strICmp(symbol->name, node->name);
+    const int order = symdbNameOrder(symbol->name, node->name);
     if (order == 0) return node == symbol || holds(node->left, symbol) || holds(node->right, symbol);
     node = order < 0 ? node->left : node->right;
   }
