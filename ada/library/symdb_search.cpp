@@ -99,11 +99,17 @@ struct Search {
 
   Search(SymdbTable *table, const char *text, SymdbFilter f, bool split) : filter(f), name(text, split), start(table) {}
 
-  void setContext() {
+  bool namesMade = false;
+
+  void setContext() { hasContext = true; }
+
+  // The names of the library unit enclosing start, made when a child unit's link first asks.
+  void makeNames() {
+    if (namesMade) return;
+    namesMade = true;
     SymdbTable *unit = start;
     while (unit->parent && unit->parent->parent) unit = unit->parent;
     const char *parent = separateFrom(unit->owner);
-    hasContext = true;
     hasParentName = parent != nullptr;
     if (parent) parentName = parent;
     const char *own = unit->name ? unit->name : "";
@@ -130,6 +136,7 @@ struct Search {
 
   bool childVisible(SymdbTable *child) {
     if (!hasContext) return false;
+    makeNames();
     const char *parent = separateFrom(child->owner);
     return (hasParentName && unitPrefix(parent, parentName.c_str())) || unitPrefix(parent, fullName.c_str());
   }
