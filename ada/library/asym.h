@@ -147,6 +147,11 @@ int asym_TableHandle(SymdbTable *table, ASYMHandle *out);
 bool asym_TableIsRoot(SymdbTable *table);
 char *asymFullName(ASYMHandle handle);  // new text
 LsList *asym_HandleListNew();           // a list of handle copies, freed with it
+// An empty list of handle copies for the results of one lookup, taken from the few kept between
+// lookups (or new); given back it is emptied and kept for the next (or destroyed when enough are
+// kept). asymClose destroys those kept.
+LsList *asymHandleListTake();
+void asymHandleListGiveBack(LsList *list);
 void asym_HandleListAdd(LsList *list, ASYMHandle handle);
 
 // Errors.

@@ -289,11 +289,11 @@ bool atLibraryLevel(ASYMHandle context) {
 
 int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out) {
   *out = nullptr;
-  LsList *matches = nullptr, *uses = nullptr;
+  LsList *matches = asymHandleListTake(), *uses = asymHandleListTake();
   if (asymLookupCached(context, text, &matches, &uses) == ASYM_ERR_NO_STANDARD) {
     asymErrClear();
-    lsDestroy(matches);
-    lsDestroy(uses);
+    asymHandleListGiveBack(matches);
+    asymHandleListGiveBack(uses);
     return rslv_ErrSet(RSLV_ERR_NO_STANDARD, text);
   }
   asymPruneSupersededViews(matches);
@@ -303,8 +303,8 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
   if (lsCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
   RslvName *name = nullptr;
   const int code = nameFromMatches(context, line, column, text, matches, &name);
-  lsDestroy(matches);
-  lsDestroy(uses);
+  asymHandleListGiveBack(matches);
+  asymHandleListGiveBack(uses);
   if (code != 0) return code;
   *out = name;
   return 0;  // success leaves the error state alone

@@ -138,7 +138,7 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
   char *text = rslvTextJoinSelectedCmpon(prefix, selector);
   RslvName *result = nullptr;
   if (expanded) {
-    LsList *list = nullptr;
+    LsList *list = asymHandleListTake();
     asymLookupSelectedComp(prefix->context, scope, designatorOf(selector->text), &list);
     rslvPruneCandidates(list);
     preferSource(list);
@@ -156,12 +156,12 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
       if (!result) {
         exp_ErrSet(100, text);
         memFree(text, "rslvTextJoinSelectedCmpon");
-        lsDestroy(list);
+        asymHandleListGiveBack(list);
         in.failed();
         return 100;
       }
     }
-    lsDestroy(list);
+    asymHandleListGiveBack(list);
   }
   if (!result) {
     AcDeclEntity *componentType = nullptr, *component = nullptr;
