@@ -147,6 +147,11 @@ int asym_TableHandle(SymdbTable *table, ASYMHandle *out);
 bool asym_TableIsRoot(SymdbTable *table);
 char *asymFullName(ASYMHandle handle);  // new text
 LsList *asym_HandleListNew();           // a list of handle copies, freed with it
+// An empty list of handle copies for the results of one lookup, taken from the few kept between
+// lookups (or new); given back it is emptied and kept for the next (or destroyed when enough are
+// kept). asymClose destroys those kept.
+LsList *asymHandleListTake();
+void asymHandleListGiveBack(LsList *list);
 void asym_HandleListAdd(LsList *list, ASYMHandle handle);
 
 // Errors.
@@ -352,11 +357,13 @@ struct AsymCompUnitRefs {
   ASYMHandle unit;
   HshTable *units;
   LsList *order;  // the same handles, in the order first referred to
+  AcDeclEntity *last;  // the unit last referred to, known to be in units; or null
 };
 int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined);
 int asymLookupDerivableAnonTypes(ASYMHandle type, LsList *subprograms, LsList *anonymous);  // one-word copies
 int asymLookupIncompleteArrays(void *, void *, AcDeclEntity *declaration, LsList **list);
 void asymReference(ASYMHandle from, ASYMHandle to, char *prefix);  // frees prefix
+void asymReferenceFrom(ASYMHandle from, ASYMHandle to, bool prefixed);  // as asymReference, a prefix or none
 void asymRefsOn();
 void asymRefsOff();
 void asym_ReferencesReset();  // switch on, no last source

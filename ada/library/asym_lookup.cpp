@@ -328,6 +328,9 @@ int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsL
     asym_CopyASYMHandleList(e->uses, *uses);
     return asym_ErrSet(0);
   }
+  // Nothing to keep and nothing in the caller's lists: the lookup fills them itself, as it would
+  // fill lists of its own to be copied.
+  if (!cache && lsCount(*matches) == 0 && lsCount(*uses) == 0) return asym_Lookup(context, 1, name, matches, uses);
   LsList *found = asym_HandleListNew(), *usable = asym_HandleListNew();
   if (int code = asym_Lookup(context, 1, name, &found, &usable)) {
     asym_CopyASYMHandleList(found, *matches);

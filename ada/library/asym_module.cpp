@@ -4,6 +4,7 @@
 // release callbacks that free symbol bodies with their tables.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
@@ -149,6 +150,19 @@ int asym_Finish() {
   return asym_ErrSet(0);
 }
 
+namespace {
+
+// Lists of handle copies kept for the next lookups: a name's lookups make and drop several each.
+constexpr size_t kKeptHandleLists = 8;
+std::vector<LsList *> keptHandleLists;
+
+void keptHandleListsFree() {
+  for (LsList *list : keptHandleLists) lsDestroy(list);
+  keptHandleLists.clear();
+}
+
+}  // namespace
+
 int asymClose() {
   while (state.libraryFiles && lsCount(state.libraryFiles) > 0) lsRemove(state.libraryFiles, 1);
   freeOwnerless();
@@ -156,6 +170,7 @@ int asymClose() {
   state.store = nullptr;
   asym_PredefinedReset();  // their handles pointed into the libraries' tables
   asymLookupCacheFree();
+  keptHandleListsFree();
   return asym_ErrSet(0);
 }
 
@@ -282,6 +297,25 @@ char *asymFullName(ASYMHandle handle) {
 }
 
 LsList *asym_HandleListNew() { return lsCBNew(freeHandleCopy); }
+
+
+LsList *asymHandleListTake() {
+  if (keptHandleLists.empty()) return asym_HandleListNew();
+  LsList *list = keptHandleLists.back();
+  keptHandleLists.pop_back();
+  return list;
+}
+
+void asymHandleListGiveBack(LsList *list) {
+  if (!list) return;
+  if (keptHandleLists.size() >= kKeptHandleLists || list->free != freeHandleCopy || list->index) {
+    lsDestroy(list);
+    return;
+  }
+  while (lsCount(list) > 0) lsRemove(list, LS_FIRST);
+  lsSetCurrent(list, LS_FIRST);
+  keptHandleLists.push_back(list);
+}
 
 void asym_HandleListAdd(LsList *list, ASYMHandle handle) {
   lsAdd(list, lsCount(list) + 1, memAllocCopy(&handle, sizeof handle, "asym_HandleListNew"));

@@ -188,10 +188,11 @@ void asym_ReferencesContextReset() { lastSource = lastSourceUnit = ASYMHandle{};
 AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
   auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
   r->unit = unit;
-  // A unit commonly refers to dozens of others, a large one to hundreds; the table is probed for
-  // every reference.
-  r->units = hshCreate(256, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  // A unit commonly refers to dozens of others, a large one to hundreds or thousands; the table is
+  // probed for every reference.
+  r->units = hshCreate(1024, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
   r->order = asym_HandleListNew();
+  r->last = nullptr;
   lsAdd(records, 1, r);
   return r;
 }
@@ -204,11 +205,13 @@ void asym_CBCompUnitExternFree(void *datum) {
 }
 
 void asymReference(ASYMHandle from, ASYMHandle to, char *prefix) {
+  asymReferenceFrom(from, to, prefix != nullptr);
+  memFree(prefix, "asymReference");
+}
+
+void asymReferenceFrom(ASYMHandle from, ASYMHandle to, bool prefixed) {
   ALDatabase *al = asymAl();
-  if (!refsOn) {
-    memFree(prefix, "asymReference");
-    return;
-  }
+  if (!refsOn) return;
   if (from.declaration != lastSource.declaration || asymHandleIsNull(lastSource)) {
     lastSource = from;
     asymOutermostContext(from, &lastSourceUnit);
@@ -224,16 +227,19 @@ void asymReference(ASYMHandle from, ASYMHandle to, char *prefix) {
       if (!s.compUnitRefs) s.compUnitRefs = lsCBNew(asym_CBCompUnitExternFree);
       AsymCompUnitRefs *r = recordOf(fromUnit.declaration);
       if (!r) r = asym_CompUnitNew(s.compUnitRefs, fromUnit);
-      if (hshLookup(r->units, toUnit.declaration, nullptr) != HSH_OK) {
+      // References come in runs to one unit (a prefix and its selected entity): the last unit is
+      // known without a probe.
+      if (r->last != toUnit.declaration && hshLookup(r->units, toUnit.declaration, nullptr) != HSH_OK) {
         hshAdd(r->units, toUnit.declaration, memAllocCopy(&toUnit, sizeof toUnit, "asymReference"));
         asym_HandleListAdd(r->order, toUnit);
       }
+      r->last = toUnit.declaration;
     }
   }
   // A reference to an overridden subprogram counts for the units declaring its overriders too.
   if (!asymHandleIsNull(from) && to.declaration)
     if (const std::vector<ASYMHandle> *units = asym_OverriderUnits(to.declaration))
-      for (const ASYMHandle unit : std::vector<ASYMHandle>(*units)) asymReference(from, unit, nullptr);
+      for (const ASYMHandle unit : std::vector<ASYMHandle>(*units)) asymReferenceFrom(from, unit, false);
   AcDeclEntity *via = nullptr;
   if (al && to.declaration && to.declaration == al->predefOp) {
     const int kind = asym_Kind(to.symbol);
@@ -241,8 +247,7 @@ void asymReference(ASYMHandle from, ASYMHandle to, char *prefix) {
   } else if (al && to.declaration && to.declaration == al->predefEnum) {
     asymSymDenotedDecl(to, &via);
   }
-  acUseNeeded(al, from.declaration, to.declaration, via, prefix ? 1 : 0);
-  memFree(prefix, "asymReference");
+  acUseNeeded(al, from.declaration, to.declaration, via, prefixed ? 1 : 0);
   asym_ErrSet(0);
 }
 

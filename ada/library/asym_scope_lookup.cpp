@@ -9,6 +9,7 @@
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
 #include "ada/library/asym_internal.h"
+#include "ada/library/inline_vector.h"
 #include "base/hash.h"
 #include "base/mem.h"
 #include "base/str.h"
@@ -96,7 +97,7 @@ void appendOwner(LsList *list, SymdbTable *table) {
 bool contextWithin(SymdbTable *context, SymdbTable *prefix, SymdbTable **body) {
   SymdbTable *current = symdb_current();
   bool inside = false;
-  std::vector<SymdbTable *> met;
+  InlineVector<SymdbTable *, 16> met;
   SymdbTable *t = context, *below = nullptr;
   while (t && !inside && !*body && met.size() < 100000) {
     met.push_back(t);
@@ -112,15 +113,15 @@ bool contextWithin(SymdbTable *context, SymdbTable *prefix, SymdbTable **body) {
     } else {
       t = symdb_parent_unit(below);
       below = nullptr;
-      for (SymdbTable *m : met)
-        if (m == t) t = nullptr;
+      for (size_t i = 0; i < met.size(); i++)
+        if (met[i] == t) t = nullptr;
     }
   }
   if (!inside) {
-    std::vector<SymdbTable *> units;
+    InlineVector<SymdbTable *, 16> units;
     for (SymdbTable *u = context; u && !inside && units.size() < 100000; u = symdb_parent_unit(u)) {
-      for (SymdbTable *m : units)
-        if (m == u) return false;
+      for (size_t i = 0; i < units.size(); i++)
+        if (units[i] == u) return false;
       units.push_back(u);
       SymdbTable *parent = symdb_parent_unit(u);
       inside = parent && (parent == prefix || symdb_joined_spec(parent) == prefix);
@@ -242,10 +243,10 @@ int asymLookupSelectedComp(ASYMHandle context, ASYMHandle prefix, const char *se
   if (prefix.symbol && tu) {
     if (!symdb_is_alias(prefix.symbol)) {
       if (libraryLevel(prefix)) {
-        char *parentText = nullptr;
-        alDeclName(al, prefix.declaration, 1, &parentText);
+        // The prefix's full name, as alDeclName gives it, read in place.
+        const AcDeclEntity *d = prefix.declaration;
+        const char *parentText = d ? (d->longName ? d->longName : d->name) : nullptr;
         appendOwner(*list, symdb_find_child_table(tu, tp, parentText ? parentText : "", name.c_str()));
-        memFree(parentText, "asymLookupSelectedComp");
       }
     } else {
       SymdbTable *home = nullptr;

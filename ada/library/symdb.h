@@ -78,6 +78,7 @@ struct SymdbSymbol {
   void *data;             // user data, or the SymdbScope of a symbol with scope
   SymdbSymbol *left;
   SymdbSymbol *right;
+  uint64_t key;           // the first eight characters of name as the trees order them
 };
 
 struct SymdbScope {

@@ -1,6 +1,8 @@
 // Inside the symbol tables: the module state and the pieces that the table half (symdb_tables.cpp)
 // and the search half (symdb_search.cpp) of the module share. Nothing outside the module includes it.
 #pragma once
+#include <cstdint>
+
 #include "ada/library/symdb.h"
 #include "base/str.h"
 
@@ -28,14 +30,57 @@ inline SymdbTable *symdbHolder(SymdbSymbol *s, SymdbTable *otherwise) {
   return scope && scope->holder ? scope->holder : otherwise;
 }
 
+// The order of the symbol trees: strICmp's, inline, with equal characters passed before any case
+// fold, since every search and insertion compares a name with a whole path of symbols.
+inline int symdbNameOrder(const char *a, const char *b) {
+  if (!a || !b) return strICmp(a, b);
+  for (;; a++, b++) {
+    const char ca = *a, cb = *b;
+    if (ca == cb) {
+      if (ca == '\0') return 0;
+      continue;
+    }
+    const int la = static_cast<signed char>(ca >= 'A' && ca <= 'Z' ? ca + ('a' - 'A') : ca);
+    const int lb = static_cast<signed char>(cb >= 'A' && cb <= 'Z' ? cb + ('a' - 'A') : cb);
+    if (la != lb) return la - lb;
+  }
+}
+
+// The first eight characters of a name, case-folded, each with its sign bit flipped and the end
+// and what follows it as 0x80, packed first-is-highest: two keys compare as unsigned numbers in
+// the order symdbNameOrder gives the names' first eight characters.
+inline uint64_t symdbNameKey(const char *name) {
+  uint64_t key = 0;
+  int i = 0;
+  for (; name && i < 8 && name[i]; i++) {
+    const char c = name[i];
+    const auto folded = static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    key = key << 8 | uint8_t(folded ^ 0x80);
+  }
+  for (; i < 8; i++) key = key << 8 | 0x80;
+  return key;
+}
+
+// symdbNameOrder of name (whose key is given) and the symbol's name, by their keys first: the
+// rest of the names is compared only when their first eight characters are the same.
+inline int symdbOrderOf(const char *name, uint64_t key, const SymdbSymbol *node) {
+  if (!name || !node->name) return strICmp(name, node->name);
+  if (key != node->key) return key < node->key ? -1 : 1;
+  // Equal keys: the same name when it ends within the key (only the end gives a byte 0x80), else
+  // the same first eight characters of two longer names.
+  if ((key & 0xFF) == 0x80) return 0;
+  return symdbNameOrder(name + 8, node->name + 8);
+}
+
 // Tree search in the order node, left subtree, right subtree. ask(symbol) answers 0 accept,
 // 2 stop, anything else reject, for visible symbols of the name; once stopped nothing more is
 // asked, and a node already accepted is still answered. Without a filter (Filtered false) the
 // first visible symbol of the name is the answer.
 template <bool Filtered, class Ask>
 SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &stopped) {
+  const uint64_t key = symdbNameKey(name);
   while (node) {
-    const int order = strICmp(name, node->name);
+    const int order = symdbOrderOf(name, key, node);
     if (order == 0) break;
     node = order < 0 ? node->left : node->right;
   }

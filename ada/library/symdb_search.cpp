@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ada/library/inline_vector.h"
 #include "ada/library/symdb_internal.h"
 #include "base/mem.h"
 
@@ -53,7 +54,7 @@ const char *separateFrom(SymdbSymbol *symbol) {
 // character literal '.', not a separator.
 struct Components {
   std::string text;
-  std::vector<const char *> parts;
+  InlineVector<const char *, 8> parts;
   Components(const char *name, bool split) : text(name) {
     parts.push_back(text.data());
     if (!split) return;
@@ -100,15 +101,21 @@ struct Search {
     int part;
     int mode;
   };
-  std::vector<Step> path;
+  InlineVector<Step, 16> path;
 
   Search(SymdbTable *table, const char *text, SymdbFilter f, bool split) : filter(f), name(text, split), start(table) {}
 
-  void setContext() {
+  bool namesMade = false;
+
+  void setContext() { hasContext = true; }
+
+  // The names of the library unit enclosing start, made when a child unit's link first asks.
+  void makeNames() {
+    if (namesMade) return;
+    namesMade = true;
     SymdbTable *unit = start;
     while (unit->parent && unit->parent->parent) unit = unit->parent;
     const char *parent = separateFrom(unit->owner);
-    hasContext = true;
     hasParentName = parent != nullptr;
     if (parent) parentName = parent;
     const char *own = unit->name ? unit->name : "";
@@ -135,6 +142,7 @@ struct Search {
 
   bool childVisible(SymdbTable *child, SymdbSymbol *renaming = nullptr) {
     if (!hasContext) return false;
+    makeNames();
     const char *parent = separateFrom(renaming ? renaming : child->owner);
     return (hasParentName && unitPrefix(parent, parentName.c_str())) || unitPrefix(parent, fullName.c_str());
   }
@@ -166,11 +174,11 @@ SymdbSymbol *Search::run(SymdbTable *t, int part, bool climb, bool links, int co
                          SymdbTable **foundIn) {
   if (!t) return nullptr;
   const int mode = int(climb) | int(links) << 1 | int(withOwn) << 2 | context << 3;
-  for (const Step &step : path)
-    if (step.table == t && step.part == part && step.mode == mode) return nullptr;  // a cycle of links
+  for (size_t i = 0; i < path.size(); i++)
+    if (path[i].table == t && path[i].part == part && path[i].mode == mode) return nullptr;  // a cycle of links
   path.push_back({t, part, mode});
   struct Pop {
-    std::vector<Step> &path;
+    InlineVector<Step, 16> &path;
     ~Pop() { path.pop_back(); }
   } pop{path};
 

@@ -121,7 +121,7 @@ bool insert(SymdbSymbol *&node, SymdbSymbol *fresh) {
     node = fresh;
     return true;
   }
-  const int order = strICmp(fresh->name, node->name);
+  const int order = symdbOrderOf(fresh->name, fresh->key, node);
   // The search path of a name passes a symbol of that name when there is one, so both are marked
   // and a search of an unmarked name ends at its first symbol.
   if (order == 0) {
@@ -158,6 +158,7 @@ SymdbSymbol *enter(SymdbTable *table, const char *name, bool scoped) {
   } else {
     s->name = const_cast<char *>(name);
   }
+  s->key = symdbNameKey(s->name);
   insert(table->symbols, s);
   symdbSet(SYMDB_OK);
   return s;
@@ -176,7 +177,7 @@ SymdbSymbol *enterScoped(SymdbTable *table, const char *name, void *data, int ki
 // True when symbol is one of the symbols of the tree below node, hidden or not.
 bool holds(SymdbSymbol *node, SymdbSymbol *symbol) {
   while (node && symbol) {
-    const int order = strICmp(symbol->name, node->name);
+    const int order = symdbOrderOf(symbol->name, symbol->key, node);
     if (order == 0) return node == symbol || holds(node->left, symbol) || holds(node->right, symbol);
     node = order < 0 ? node->left : node->right;
   }

@@ -263,6 +263,17 @@ RslvName *rslvCreateNameList(const char *text, ASYMHandle context, uint32_t line
                              LsList *possibleTypes, LsList *candidates);
 void rslvFreeName(RslvName *name);
 void rslv_PossibleTypesNameFromResolved(RslvName *name);
+// As rslvCreateNameResolved and rslvCreateNameSubprogram, taking the text over instead of copying it.
+RslvName *rslv_CreateNameResolvedOwning(char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                        RslvResolved *resolution);
+RslvName *rslv_CreateNameSubprogramOwning(char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                          LsList *possibleTypes, LsList *candidates);
+// A resolved name (kind 1 without parts) made over in place into the resolved name that
+// rslvCreateResolved and rslv_CreateNameResolvedOwning would make of the same values; text is taken.
+bool rslv_NameRefillable(const RslvName *name);
+RslvName *rslv_NameResolvedRefill(RslvName *name, char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                  AcDeclEntity *type, ASYMHandle entity, ASYMHandle prefix, AcDeclRef *reference,
+                                  int16_t staticKind, double staticValue);
 LsList *rslv_TypeListNew();  // a list of type cells
 RslvSubprogram *rslvCreateSubprogram(ASYMHandle symbol, AcDeclEntity *resultType);
 
@@ -490,6 +501,10 @@ int rslvResolveExprStatic(RslvExpr *expression);  // 0, or 138 unless it ends un
 // recorded. The text is taken.
 RslvName *rslvMatchSymbol(ASYMHandle symbol, ASYMHandle prefix, int force, char *text, ASYMHandle context,
                           uint32_t line, int32_t column);
+// As rslvMatchSymbol; a resolved symbol is made in reuse instead of a new name when reuse can take
+// it (rslv_NameRefillable), and the name answered is then reuse.
+RslvName *rslv_MatchSymbolInto(RslvName *reuse, ASYMHandle symbol, ASYMHandle prefix, int force, char *text,
+                               ASYMHandle context, uint32_t line, int32_t column);
 int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out);  // 0, 115, 137
 // A name of a context clause: the library units of that name, parent units left out.
 int rslvNameSimNLibUnit(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out);  // 0, 115, 137

@@ -1,6 +1,8 @@
 // Simple names and the entities that lookups find turned into resolver names: a resolved name
 // with its reference recorded, or an overloaded name whose candidates a later step chooses from;
 // the pruning of lookup results and candidate lists; the subprogram a renaming names.
+#include <cstring>
+
 #include "ada/library/al_store.h"
 #include "ada/library/al_structure.h"
 #include "ada/library/al_types.h"
@@ -44,19 +46,21 @@ bool isSubprogramKind(int16_t k) { return k == ASYM_PROCEDURE || k == ASYM_FUNCT
 
 RslvName *rslvMatchSymbol(ASYMHandle symbol, ASYMHandle prefix, int force, char *text, ASYMHandle context,
                           uint32_t line, int32_t column) {
+  return rslv_MatchSymbolInto(nullptr, symbol, prefix, force, text, context, line, column);
+}
+
+RslvName *rslv_MatchSymbolInto(RslvName *reuse, ASYMHandle symbol, ASYMHandle prefix, int force, char *text,
+                               ASYMHandle context, uint32_t line, int32_t column) {
   const int16_t k = rslv_SymKind(symbol);
   AcDeclEntity *d = asymDeclHandle(symbol);
   const int match = rslv_CallMatch();
-  RslvName *name = nullptr;
   if (match && ((isSubprogramKind(k) && asymParamsLoad(symbol)) || k == ASYM_ACCESS_FUNCTION ||
                 k == ASYM_ACCESS_PROCEDURE || force)) {
     LsList *types = rslv_TypeListNew();
     addCell(types, asymSymType(symbol));
     LsList *candidates = lsCBNew(lsCBFree);
     lsAdd(candidates, LS_LAST, rslvCreateSubprogram(symbol, asymSymType(symbol)));
-    name = rslvCreateNameSubprogram(text, context, line, column, types, candidates);
-    memFree(text, "rslvMatchSymbol");
-    return name;
+    return rslv_CreateNameSubprogramOwning(text, context, line, column, types, candidates);
   }
 
   AcDeclEntity *y = nullptr;
@@ -124,13 +128,13 @@ RslvName *rslvMatchSymbol(ASYMHandle symbol, ASYMHandle prefix, int force, char 
     if (denoted) dec->decRefAdd(context, denoted, line, column, 3, nullptr);
   } else {
     const int refKind = k == ASYM_EXCEPTION ? rslv_ExcptnRef() : rslv_EndRef() ? 5 : 3;
-    asymReference(context, symbol, rslvNamePrefixText(text));
+    asymReferenceFrom(context, symbol, text && strrchr(text, '.'));
     dec->decRefAdd(context, asymIdHandle(symbol), line, column, refKind, &ref);
   }
+  if (rslv_NameRefillable(reuse))
+    return rslv_NameResolvedRefill(reuse, text, context, line, column, base, symbol, prefix, ref, staticKind, value);
   RslvResolved *resolution = rslvCreateResolved(base, symbol, prefix, nullptr, ref, staticKind, value);
-  name = rslvCreateNameResolved(text, context, line, column, resolution);
-  memFree(text, "rslvMatchSymbol");
-  return name;
+  return rslv_CreateNameResolvedOwning(text, context, line, column, resolution);
 }
 
 void rslv_PruneParentUnits(LsList *list) {
@@ -255,9 +259,9 @@ int nameFromMatches(ASYMHandle context, uint32_t line, int32_t column, const cha
   return 0;
 }
 
-// The library units of a name, parent units left out; 115 without package Standard.
-int libraryUnits(const char *text, LsList **units) {
-  *units = nullptr;
+// The library units of a name, parent units left out, added to *units (made when null); 115
+// without package Standard.
+int libraryUnitsInto(const char *text, LsList **units) {
   if (asymLookupUnitsByName(text, units) == ASYM_ERR_NO_STANDARD) {
     asymErrClear();
     return RSLV_ERR_NO_STANDARD;
@@ -265,6 +269,11 @@ int libraryUnits(const char *text, LsList **units) {
   asymErrClear();
   rslv_PruneParentUnits(*units);
   return 0;
+}
+
+int libraryUnits(const char *text, LsList **units) {
+  *units = nullptr;
+  return libraryUnitsInto(text, units);
 }
 
 bool atLibraryLevel(ASYMHandle context) {
@@ -280,26 +289,22 @@ bool atLibraryLevel(ASYMHandle context) {
 
 int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *text, RslvName **out) {
   *out = nullptr;
-  LsList *matches = nullptr, *uses = nullptr;
+  LsList *matches = asymHandleListTake(), *uses = asymHandleListTake();
   if (asymLookupCached(context, text, &matches, &uses) == ASYM_ERR_NO_STANDARD) {
     asymErrClear();
-    lsDestroy(matches);
-    lsDestroy(uses);
+    asymHandleListGiveBack(matches);
+    asymHandleListGiveBack(uses);
     return rslv_ErrSet(RSLV_ERR_NO_STANDARD, text);
   }
   asymPruneSupersededViews(matches);
   asymPruneUsedHomos(matches, uses);
   rslvPruneCandidates(matches);
-  if (lsCount(matches) == 0 && atLibraryLevel(context)) {
-    LsList *units = nullptr;
-    libraryUnits(text, &units);  // a failure leaves no units
-    lsDestroy(matches);
-    matches = units;
-  }
+  // The empty list of matches takes the library units (a failure leaves none).
+  if (lsCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
   RslvName *name = nullptr;
   const int code = nameFromMatches(context, line, column, text, matches, &name);
-  lsDestroy(matches);
-  lsDestroy(uses);
+  asymHandleListGiveBack(matches);
+  asymHandleListGiveBack(uses);
   if (code != 0) return code;
   *out = name;
   return 0;  // success leaves the error state alone

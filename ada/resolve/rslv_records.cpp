@@ -43,6 +43,26 @@ AcDeclEntity *normalisedType(AcDeclEntity *type) {
 
 void freeCandidateList(void *list) { lsDestroy(static_cast<LsList *>(list)); }
 
+// A String constant's text, kept with its resolution.
+void stringValueSet(RslvResolved *r) {
+  if (asymHandleIsNull(r->entity) || !r->type) return;
+  int16_t kind = 0;
+  alDeclKind(rslv_Store(), r->entity.declaration, &kind);
+  int isString = 0;
+  if (kind == AL_KIND_CONSTANT && rslv_IsStringType(r->type, &isString) == 0 && isString)
+    r->stringValue = rslv_StaticStringValue(r->entity.declaration);
+}
+
+// The list becomes one cell holding word, or no cell; its first cell is reused.
+void cellsSetTo(LsList *list, bool one, void *word, const char *caller) {
+  while (lsCount(list) > (one ? 1 : 0)) lsRemove(list, LS_LAST);
+  if (!one) return;
+  if (lsCount(list) == 1)
+    *static_cast<void **>(list->first->datum) = word;
+  else
+    addCell(list, word, caller);
+}
+
 }  // namespace
 
 LsList *rslv_TypeListNew() { return lsCBNew(lsCBFree); }
@@ -85,13 +105,7 @@ RslvResolved *rslvCreateResolved(AcDeclEntity *type, ASYMHandle entity, ASYMHand
   if (reference) addCell(r->references, reference, "rslvCreateResolved");
   r->staticKind = staticKind;
   r->staticValue = staticValue;
-  if (!asymHandleIsNull(entity) && type) {
-    int16_t kind = 0;
-    alDeclKind(rslv_Store(), entity.declaration, &kind);
-    int isString = 0;
-    if (kind == AL_KIND_CONSTANT && rslv_IsStringType(type, &isString) == 0 && isString)
-      r->stringValue = rslv_StaticStringValue(entity.declaration);
-  }
+  stringValueSet(r);
   return r;
 }
 
@@ -179,11 +193,47 @@ RslvName *rslvCreateNameSimN(const char *text, ASYMHandle context, uint32_t line
 
 RslvName *rslvCreateNameResolved(const char *text, ASYMHandle context, uint32_t line, int32_t column,
                                  RslvResolved *resolution) {
-  RslvName *n = rslv_CreateName(context, line, column, memString(text, "rslvCreateNameResolved"), nullptr);
+  return rslv_CreateNameResolvedOwning(memString(text, "rslvCreateNameResolved"), context, line, column, resolution);
+}
+
+RslvName *rslv_CreateNameResolvedOwning(char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                        RslvResolved *resolution) {
+  // The possible types are made once, from the resolution, instead of made empty and replaced.
+  LsList *types = rslv_TypeListNew();
+  if (resolution) addCell(types, resolution->type, "rslv_PossibleTypesExprFromResolved");
+  RslvName *n = rslv_CreateName(context, line, column, text, types);
   n->kind = 1;
   n->resolution = resolution;
-  rslv_PossibleTypesNameFromResolved(n);
   return n;
+}
+
+bool rslv_NameRefillable(const RslvName *name) {
+  return name && name->kind == 1 && name->resolution && name->resolution->references && name->possibleTypes &&
+         !name->part1 && !name->part2;
+}
+
+RslvName *rslv_NameResolvedRefill(RslvName *name, char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                  AcDeclEntity *type, ASYMHandle entity, ASYMHandle prefix, AcDeclRef *reference,
+                                  int16_t staticKind, double staticValue) {
+  // The fields as rslvCreateResolved and rslv_CreateNameResolvedOwning set them, in the records,
+  // lists and cells the name already has.
+  RslvResolved *r = name->resolution;
+  r->type = normalisedType(type);
+  r->entity = entity;
+  r->prefix = prefix;
+  cellsSetTo(r->references, reference != nullptr, reference, "rslvCreateResolved");
+  r->staticKind = staticKind;
+  r->staticValue = staticValue;
+  memFree(r->stringValue, "");
+  r->stringValue = nullptr;
+  stringValueSet(r);
+  memFree(name->text, "rslvFreeName");
+  name->text = text;
+  name->context = context;
+  name->line = line;
+  name->column = column;
+  cellsSetTo(name->possibleTypes, true, r->type, "rslv_PossibleTypesExprFromResolved");
+  return name;
 }
 
 RslvName *rslvCreateNameFromHandle(ASYMHandle context, uint32_t line, int32_t column, ASYMHandle entity) {
@@ -200,7 +250,13 @@ RslvName *rslvCreateNameFromHandle(ASYMHandle context, uint32_t line, int32_t co
 
 RslvName *rslvCreateNameSubprogram(const char *text, ASYMHandle context, uint32_t line, int32_t column,
                                    LsList *possibleTypes, LsList *candidates) {
-  RslvName *n = rslv_CreateName(context, line, column, memString(text, "rslvCreateNameSubprogram"), possibleTypes);
+  return rslv_CreateNameSubprogramOwning(memString(text, "rslvCreateNameSubprogram"), context, line, column,
+                                         possibleTypes, candidates);
+}
+
+RslvName *rslv_CreateNameSubprogramOwning(char *text, ASYMHandle context, uint32_t line, int32_t column,
+                                          LsList *possibleTypes, LsList *candidates) {
+  RslvName *n = rslv_CreateName(context, line, column, text, possibleTypes);
   n->kind = 2;
   n->part1 = candidates ? candidates : lsCBNew(lsCBFree);
   return n;

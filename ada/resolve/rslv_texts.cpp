@@ -1,6 +1,7 @@
 // Texts the resolver builds for messages and declarations (association lists, index constraints,
 // name lists, selected components, operator symbols), and the operations that attach a resolution
 // to a name or an expression or move it between them.
+#include <cstring>
 #include <string>
 
 #include "ada/resolve/rslv.h"
@@ -82,9 +83,15 @@ char *rslvTextJoinNameList(LsList *records) {
 }
 
 char *rslvTextJoinSelectedCmpon(RslvName *prefix, RslvSelector *selector) {
-  std::string text = std::string(textOr(prefix ? prefix->text : nullptr)) + "." +
-                     textOr(selector ? selector->text : nullptr);
-  return memString(text.c_str(), "rslvTextJoinSelectedCmpon");
+  // Written straight into the one block it is returned in: every selected component joins one.
+  const char *left = textOr(prefix ? prefix->text : nullptr);
+  const char *right = textOr(selector ? selector->text : nullptr);
+  const size_t l = strlen(left), r = strlen(right);
+  auto *text = static_cast<char *>(memAlloc(uint32_t(l + r + 2), "rslvTextJoinSelectedCmpon"));
+  memcpy(text, left, l);
+  text[l] = '.';
+  memcpy(text + l + 1, right, r + 1);
+  return text;
 }
 
 char *rslvRemoveQuotes(const char *text) {

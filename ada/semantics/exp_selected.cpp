@@ -138,15 +138,17 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
   char *text = rslvTextJoinSelectedCmpon(prefix, selector);
   RslvName *result = nullptr;
   if (expanded) {
-    LsList *list = nullptr;
+    LsList *list = asymHandleListTake();
     asymLookupSelectedComp(prefix->context, scope, designatorOf(selector->text), &list);
     rslvPruneCandidates(list);
     preferSource(list);
     if (lsCount(list) == 1) {
       const ASYMHandle c = *static_cast<const ASYMHandle *>(list->first->datum);
-      result = rslvMatchSymbol(c, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context, selector->line,
-                               selector->column);
+      // The prefix's references are retyped before the prefix, no longer needed, is made over into
+      // the selected entity's name (its records and lists reused).
       if (!protectedPrefix(r) && !alIsComponent(al, c.declaration)) decRefsDot(r->references);
+      result = rslv_MatchSymbolInto(prefix, c, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context,
+                                    selector->line, selector->column);
     } else if (lsCount(list) > 1) {
       if (!protectedPrefix(r)) decRefsDot(r->references);
       // At the selector, as a single match is.
@@ -154,12 +156,12 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
       if (!result) {
         exp_ErrSet(100, text);
         memFree(text, "rslvTextJoinSelectedCmpon");
-        lsDestroy(list);
+        asymHandleListGiveBack(list);
         in.failed();
         return 100;
       }
     }
-    lsDestroy(list);
+    asymHandleListGiveBack(list);
   }
   if (!result) {
     AcDeclEntity *componentType = nullptr, *component = nullptr;
