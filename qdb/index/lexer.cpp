@@ -246,7 +246,7 @@ struct Step {
 };
 
 // Classifies the text at the cursor and moves the cursor past the step.
-Step nextStep(SourceLexer *lexer, const char **cursor, int line, int column) {
+[[gnu::always_inline]] inline Step nextStep(SourceLexer *lexer, const char **cursor, int line, int column) {
   const int inactive = lexer->inactiveCount == 0 ? 0 : lexerLineInactive(lexer, line);
   const char *start = *cursor;
   int token = classify(lexer, cursor, column, inactive);
@@ -344,6 +344,7 @@ void lexerLex(SourceLexer *lexer, const char *text) {
   buildInactiveFlags(lexer);
   // The writer lexes every file it stores: what its filter drops is never made.
   const bool writerFilter = lexer->filter == lexerWriterFilter;
+  lexer->namesOnly = writerFilter ? 1 : 0;
   const LexerFilter filter = writerFilter ? nullptr : lexer->filter;
   const int tab = lexer->tabWidth;
   const char *cursor = text;

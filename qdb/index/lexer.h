@@ -78,5 +78,6 @@ void lexemeSetMark(SourceLexeme *lexeme, QdbWEntity *entity, int32_t referenceKi
 QdbWEntity *lexemeMarkEntity(const SourceLexeme *lexeme);
 int32_t lexemeMarkKind(const SourceLexeme *lexeme);
 void lexerDelete(SourceLexer *lexer);  // frees it, or marks the deletion pending while held
-// The writer's filter: drops Literal and String lexemes and those whose text begins with ",".
+// The writer's filter: drops Literal and String lexemes and those whose text begins with ",". A lexer run
+// with it is the comment association's, which never asks for keywords: C and Java names all lex as identifiers.
 int lexerWriterFilter(SourceLexeme *lexeme);
