@@ -309,7 +309,7 @@ inline Span advance(const Step &step, int tab, int *line, int *column) {
   return {l, c};
 }
 
-SourceLexeme *makeLexeme(SourceLexer *lexer, const Step &step, int line, int column, Span span) {
+[[gnu::always_inline]] inline SourceLexeme *makeLexeme(SourceLexer *lexer, const Step &step, int line, int column, Span span) {
   auto *lexeme = static_cast<SourceLexeme *>(storeAlloc(lexer->store, sizeof(SourceLexeme) + step.length + 1));
   char *text = reinterpret_cast<char *>(lexeme + 1);
   std::memcpy(text, step.start, step.length);
