@@ -280,15 +280,19 @@ struct Span {
   int columnEnd;
 };
 
-inline Span advance(const Step &step, int tab, int *line, int *column) {
+// With a text to fill (step.length + 1 bytes), the step's characters are copied on the way, NUL-terminated.
+inline Span advance(const Step &step, int tab, int *line, int *column, char *copy = nullptr) {
   int l = *line, c = *column;
+  if (copy) copy[step.length] = '\0';
   if (step.length == 0) {
     *column = columnAfter(c, ' ', tab);
     return {l, c};
   }
   const char *text = step.start;
+  if (copy) copy[step.length - 1] = text[step.length - 1];
   for (size_t i = 0; i + 1 < step.length; i++) {
     const char ch = text[i];
+    if (copy) copy[i] = ch;
     if (ch == '\n') {
       l++;
       c = 0;
@@ -309,14 +313,15 @@ inline Span advance(const Step &step, int tab, int *line, int *column) {
   return {l, c};
 }
 
-[[gnu::always_inline]] inline SourceLexeme *makeLexeme(SourceLexer *lexer, const Step &step, int line, int column, Span span) {
+// The lexeme of a step that begins at line and column; line and column move past it.
+[[gnu::always_inline]] inline SourceLexeme *makeLexeme(SourceLexer *lexer, const Step &step, int *line,
+                                                       int *column) {
   auto *lexeme = static_cast<SourceLexeme *>(storeAlloc(lexer->store, sizeof(SourceLexeme) + step.length + 1));
   char *text = reinterpret_cast<char *>(lexeme + 1);
-  std::memcpy(text, step.start, step.length);
-  text[step.length] = '\0';
+  lexeme->lineBegin = *line;
+  lexeme->columnBegin = *column;
+  const Span span = advance(step, lexer->tabWidth, line, column, text);
   lexeme->lexer = lexer;
-  lexeme->lineBegin = line;
-  lexeme->columnBegin = column;
   lexeme->lineEnd = span.lineEnd;
   lexeme->columnEnd = span.columnEnd;
   lexeme->inactive = step.inactive;
@@ -351,13 +356,13 @@ void lexerLex(SourceLexer *lexer, const char *text) {
   int line = 1, column = 0, nextUnset = 0;
   SourceLexeme *last = nullptr;
   for (;;) {
-    const int lineBegin = line, columnBegin = column;
     const Step step = nextStep(lexer, &cursor, line, column);
-    const Span span = advance(step, tab, &line, &column);
-    if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && !lexer->keepInactive)))
+    if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && !lexer->keepInactive))) {
+      advance(step, tab, &line, &column);
       continue;
+    }
     const StoreMark mark = storeMark(lexer->store);
-    SourceLexeme *lexeme = makeLexeme(lexer, step, lineBegin, columnBegin, span);
+    SourceLexeme *lexeme = makeLexeme(lexer, step, &line, &column);
     if (filter && lexeme->token != LEXER_EOF && filter(lexeme)) {
       storeRewind(lexer->store, mark);
       continue;
@@ -516,10 +521,8 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
                               SourceLexeme *last) {
   if (!lexer || !cursor || !*cursor || !line || !column) return nullptr;
   if (last ? last->token == LEXER_EOF : lexer->first != nullptr) return nullptr;
-  const int lineBegin = *line, columnBegin = *column;
-  const Step step = nextStep(lexer, cursor, lineBegin, columnBegin);
-  const Span span = advance(step, lexer->tabWidth, line, column);
-  return makeLexeme(lexer, step, lineBegin, columnBegin, span);
+  const Step step = nextStep(lexer, cursor, *line, *column);
+  return makeLexeme(lexer, step, line, column);
 }
 
 void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference) {
@@ -535,9 +538,6 @@ void lexemeSetMark(SourceLexeme *lexeme, QdbWEntity *entity, int32_t referenceKi
   lexeme->markKind = referenceKind;
 }
 
-QdbWEntity *lexemeMarkEntity(const SourceLexeme *lexeme) { return lexeme ? lexeme->markEntity : nullptr; }
-
-int32_t lexemeMarkKind(const SourceLexeme *lexeme) { return lexeme && lexeme->markEntity ? lexeme->markKind : 0; }
 
 void lexerDelete(SourceLexer *lexer) {
   if (!lexer) return;
