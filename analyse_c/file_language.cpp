@@ -136,16 +136,16 @@ void fileRegexIgnoreClear() { regexIgnores.clear(); }
 
 int file_CountLines(const char *text) {
   int lines = 0;
-  for (const char *p = text; p && *p; p++)
-    if (*p == '\n') lines++;
+  for (const char *p = text ? strchr(text, '\n') : nullptr; p; p = strchr(p + 1, '\n')) lines++;
   return lines;
 }
 
 void file_DoTrigraphs(char *text) {
   static const char from[] = "=(/)'<!>-";
   static const char to[] = "#[\\]^{|}~";
-  for (char *p = text; p && *p; p++) {
-    if (p[0] != '?' || p[1] != '?' || !p[2]) continue;
+  // From question mark to question mark: most texts have few.
+  for (char *p = text ? strchr(text, '?') : nullptr; p; p = strchr(p + 1, '?')) {
+    if (p[1] != '?' || !p[2]) continue;
     const char *hit = strchr(from, p[2]);
     if (!hit) continue;
     p[0] = to[hit - from];

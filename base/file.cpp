@@ -135,8 +135,11 @@ void unifyLineEnds(char *text, size_t size) {
   }
   if (size > 0 && text[size - 1] != '\n') text[size++] = '\n';
   text[size] = '\0';
-  char *out = text;
-  for (const char *in = text; *in; in++) {
+  // The text ends at its first NUL; before the first CR nothing moves (most files have none).
+  const size_t length = strnlen(text, size);
+  char *out = static_cast<char *>(std::memchr(text, '\r', length));
+  if (!out) return;
+  for (const char *in = out; *in; in++) {
     if (*in != '\r') {
       *out++ = *in;
     } else if (in[1] == '\n') {

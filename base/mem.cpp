@@ -196,7 +196,18 @@ void freeBlock(void *block, const char *name, bool foreignAllowed) {
   frame.finish();
 }
 
+// The C library's heap with neither checks nor trace, as a run without "mem" switches has it: the operations go
+// straight to it. The switches are read each time, as they may be set while the program runs.
+inline bool plainHeap() { return initialised && allocSys && !verifyOn && !traceOn; }
+
 char *allocText(const char *text, uint32_t bytes, const char *name, auto traceWriter) {
+  if (plainHeap()) {
+    if (auto *copy = static_cast<char *>(std::malloc(bytes))) {
+      std::memcpy(copy, text, bytes - 1);
+      copy[bytes - 1] = 0;
+      return copy;
+    }
+  }
   Frame frame;
   auto *copy = static_cast<char *>(mem_SysAlloc(bytes));
   if (copy) {
@@ -219,6 +230,8 @@ uint32_t decimalDigits(uint64_t magnitude) {
 }  // namespace
 
 void *memAlloc(uint32_t size, const char *name) {
+  if (size && plainHeap())
+    if (void *p = std::malloc(size)) return p;
   Frame frame;
   if (size == 0) {
     frame.finish();
@@ -261,7 +274,13 @@ void *memRealloc(void *block, uint32_t size, const char *name) {
   return p;
 }
 
-void memFree(void *block, const char *name) { freeBlock(block, name, false); }
+void memFree(void *block, const char *name) {
+  if (plainHeap()) {
+    std::free(block);
+    return;
+  }
+  freeBlock(block, name, false);
+}
 
 void memFreeChecked(void *block, const char *name) { freeBlock(block, name, true); }
 

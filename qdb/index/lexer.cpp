@@ -86,17 +86,22 @@ void blockRelease(LexerBlock *block) {
   }
 }
 
-void *storeAlloc(LexerStore *store, size_t size) {
+// A new block for a record that does not fit in the current one.
+[[gnu::noinline]] void *storeAllocSlow(LexerStore *store, size_t size) {
+  size_t want = store->nextSize;
+  if (want < kLargestBlock) store->nextSize = want * 2;
+  if (want < size) want = size;
+  LexerBlock *block = blockNew(want);
+  block->next = store->blocks;
+  store->blocks = block;
+  block->used = size;
+  return blockData(block);
+}
+
+inline void *storeAlloc(LexerStore *store, size_t size) {
   size = (size + 7) & ~size_t(7);
   LexerBlock *block = store->blocks;
-  if (!block || block->size - block->used < size) {
-    size_t want = store->nextSize;
-    if (want < kLargestBlock) store->nextSize = want * 2;
-    if (want < size) want = size;
-    block = blockNew(want);
-    block->next = store->blocks;
-    store->blocks = block;
-  }
+  if (!block || block->size - block->used < size) return storeAllocSlow(store, size);
   void *at = blockData(block) + block->used;
   block->used += size;
   return at;
@@ -232,6 +237,108 @@ void lexerJoinContinued(SourceLexer *lexer) {
   }
 }
 
+// One classifier step: the lexeme's token, its text in the source and its first line's inactive flag.
+struct Step {
+  int token;
+  const char *start;
+  size_t length;
+  int inactive;
+};
+
+// Classifies the text at the cursor and moves the cursor past the step.
+[[gnu::always_inline]] inline Step nextStep(SourceLexer *lexer, const char **cursor, int line, int column) {
+  const int inactive = lexer->inactiveCount == 0 ? 0 : lexerLineInactive(lexer, line);
+  const char *start = *cursor;
+  int token = classify(lexer, cursor, column, inactive);
+  size_t length = size_t(*cursor - start);
+  // A classifier must move unless it ends the text or ends a statement before
+  // its newline; two empty lexemes in a row would never end.
+  if (length == 0 && token != LEXER_EOF) {
+    if (!*start) {
+      token = LEXER_EOF;
+    } else if (token != LEXER_END_OF_STATEMENT || lexer->store->emptyRun > 0) {
+      token = *start == '\n' ? LEXER_NEWLINE : LEXER_PUNCTUATION;
+      length = 1;
+      *cursor = start + 1;
+    }
+  }
+  lexer->store->emptyRun = (length == 0 && token != LEXER_EOF) ? lexer->store->emptyRun + 1 : 0;
+  return {token, start, length, inactive};
+}
+
+// lexerColumnAfter for a tab width already within its bounds, without the call.
+inline int columnAfter(int column, char c, int tab) {
+  if (c == '\n') return 0;
+  const long long next = c == '\t' ? (column / tab + 1LL) * tab : column + 1LL;
+  return next > INT_MAX ? INT_MAX : int(next);
+}
+
+// Where a step's text ends (its last line and the column of its last character), from the line and column it
+// begins at; those move to where the next step begins.
+struct Span {
+  int lineEnd;
+  int columnEnd;
+};
+
+// With a text to fill (step.length + 1 bytes), the step's characters are copied on the way, NUL-terminated.
+inline Span advance(const Step &step, int tab, int *line, int *column, char *copy = nullptr) {
+  int l = *line, c = *column;
+  if (copy) copy[step.length] = '\0';
+  if (step.length == 0) {
+    *column = columnAfter(c, ' ', tab);
+    return {l, c};
+  }
+  const char *text = step.start;
+  if (copy) copy[step.length - 1] = text[step.length - 1];
+  for (size_t i = 0; i + 1 < step.length; i++) {
+    const char ch = text[i];
+    if (copy) copy[i] = ch;
+    if (ch == '\n') {
+      l++;
+      c = 0;
+    } else if (ch != '\t' && c < INT_MAX) {
+      c++;
+    } else {
+      c = columnAfter(c, ch, tab);
+    }
+  }
+  const char end = text[step.length - 1];
+  if (end == '\n') {
+    *line = l + 1;
+    *column = 0;
+  } else {
+    *line = l;
+    *column = columnAfter(c, end, tab);
+  }
+  return {l, c};
+}
+
+// The lexeme of a step that begins at line and column; line and column move past it.
+[[gnu::always_inline]] inline SourceLexeme *makeLexeme(SourceLexer *lexer, const Step &step, int *line,
+                                                       int *column) {
+  auto *lexeme = static_cast<SourceLexeme *>(storeAlloc(lexer->store, sizeof(SourceLexeme) + step.length + 1));
+  char *text = reinterpret_cast<char *>(lexeme + 1);
+  lexeme->lineBegin = *line;
+  lexeme->columnBegin = *column;
+  const Span span = advance(step, lexer->tabWidth, line, column, text);
+  lexeme->lexer = lexer;
+  lexeme->lineEnd = span.lineEnd;
+  lexeme->columnEnd = span.columnEnd;
+  lexeme->inactive = step.inactive;
+  lexeme->entity = nullptr;
+  lexeme->reference = nullptr;
+  lexeme->text = text;
+  lexeme->token = step.token;
+  lexeme->previous = nullptr;
+  lexeme->next = nullptr;
+  return lexeme;
+}
+
+// The writer's filter, asked of a step before its lexeme is made.
+bool writerDrops(const Step &step) {
+  return step.token == LEXER_LITERAL || step.token == LEXER_STRING || (step.length > 0 && step.start[0] == ',');
+}
+
 void lexerLex(SourceLexer *lexer, const char *text) {
   int lines = 0;
   for (const char *p = text; (p = std::strchr(p, '\n')) != nullptr; p++) lines++;
@@ -240,15 +347,23 @@ void lexerLex(SourceLexer *lexer, const char *text) {
   if (lines > 0)
     lexer->index = static_cast<SourceLexeme **>(memAllocZero(uint32_t(lines) * sizeof(SourceLexeme *), "lexerRun"));
   buildInactiveFlags(lexer);
+  // The writer lexes every file it stores: what its filter drops is never made.
+  const bool writerFilter = lexer->filter == lexerWriterFilter;
+  lexer->namesOnly = writerFilter ? 1 : 0;
+  const LexerFilter filter = writerFilter ? nullptr : lexer->filter;
+  const int tab = lexer->tabWidth;
   const char *cursor = text;
   int line = 1, column = 0, nextUnset = 0;
   SourceLexeme *last = nullptr;
   for (;;) {
+    const Step step = nextStep(lexer, &cursor, line, column);
+    if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && !lexer->keepInactive))) {
+      advance(step, tab, &line, &column);
+      continue;
+    }
     const StoreMark mark = storeMark(lexer->store);
-    SourceLexeme *lexeme = lexerNextLexeme(lexer, &cursor, &line, &column, last);
-    if (!lexeme) break;
-    if (lexeme->token != LEXER_EOF &&
-        ((lexer->filter && lexer->filter(lexeme)) || (lexeme->inactive && !lexer->keepInactive))) {
+    SourceLexeme *lexeme = makeLexeme(lexer, step, &line, &column);
+    if (filter && lexeme->token != LEXER_EOF && filter(lexeme)) {
       storeRewind(lexer->store, mark);
       continue;
     }
@@ -406,61 +521,8 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
                               SourceLexeme *last) {
   if (!lexer || !cursor || !*cursor || !line || !column) return nullptr;
   if (last ? last->token == LEXER_EOF : lexer->first != nullptr) return nullptr;
-  const int inactive = lexerLineInactive(lexer, *line);
-  const char *start = *cursor;
-  int token = classify(lexer, cursor, *column, inactive);
-  size_t length = size_t(*cursor - start);
-  // A classifier must move unless it ends the text or ends a statement before
-  // its newline; two empty lexemes in a row would never end.
-  if (length == 0 && token != LEXER_EOF) {
-    if (!*start) {
-      token = LEXER_EOF;
-    } else if (token != LEXER_END_OF_STATEMENT || lexer->store->emptyRun > 0) {
-      token = *start == '\n' ? LEXER_NEWLINE : LEXER_PUNCTUATION;
-      length = 1;
-      *cursor = start + 1;
-    }
-  }
-  lexer->store->emptyRun = (length == 0 && token != LEXER_EOF) ? lexer->store->emptyRun + 1 : 0;
-
-  auto *lexeme = static_cast<SourceLexeme *>(storeAlloc(lexer->store, sizeof(SourceLexeme) + length + 1));
-  char *text = reinterpret_cast<char *>(lexeme + 1);
-  std::memcpy(text, start, length);
-  text[length] = '\0';
-  lexeme->lexer = lexer;
-  lexeme->lineBegin = *line;
-  lexeme->columnBegin = *column;
-  lexeme->inactive = inactive;
-  lexeme->entity = nullptr;
-  lexeme->reference = nullptr;
-  lexeme->text = text;
-  lexeme->token = token;
-  lexeme->previous = nullptr;
-  lexeme->next = nullptr;
-
-  const int tab = lexer->tabWidth;
-  int l = *line, c = *column;
-  if (length == 0) {
-    lexeme->lineEnd = l;
-    lexeme->columnEnd = c;
-    *column = lexerColumnAfter(c, ' ', tab);
-    return lexeme;
-  }
-  for (size_t i = 0; i + 1 < length; i++) {
-    if (text[i] == '\n') l++;
-    c = lexerColumnAfter(c, text[i], tab);
-  }
-  lexeme->lineEnd = l;
-  lexeme->columnEnd = c;
-  const char end = text[length - 1];
-  if (end == '\n') {
-    *line = l + 1;
-    *column = 0;
-  } else {
-    *line = l;
-    *column = lexerColumnAfter(c, end, tab);
-  }
-  return lexeme;
+  const Step step = nextStep(lexer, cursor, *line, *column);
+  return makeLexeme(lexer, step, line, column);
 }
 
 void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference) {
@@ -476,9 +538,6 @@ void lexemeSetMark(SourceLexeme *lexeme, QdbWEntity *entity, int32_t referenceKi
   lexeme->markKind = referenceKind;
 }
 
-QdbWEntity *lexemeMarkEntity(const SourceLexeme *lexeme) { return lexeme ? lexeme->markEntity : nullptr; }
-
-int32_t lexemeMarkKind(const SourceLexeme *lexeme) { return lexeme && lexeme->markEntity ? lexeme->markKind : 0; }
 
 void lexerDelete(SourceLexer *lexer) {
   if (!lexer) return;

@@ -75,8 +75,11 @@ int lexerLineInactive(SourceLexer *lexer, int line);
 void lexemeSetEntity(SourceLexeme *lexeme, QdbEntity *entity, QdbReference *reference);
 // The writer's marks (its lexer holds these in place of entity and reference).
 void lexemeSetMark(SourceLexeme *lexeme, QdbWEntity *entity, int32_t referenceKind);
-QdbWEntity *lexemeMarkEntity(const SourceLexeme *lexeme);
-int32_t lexemeMarkKind(const SourceLexeme *lexeme);
+inline QdbWEntity *lexemeMarkEntity(const SourceLexeme *lexeme) { return lexeme ? lexeme->markEntity : nullptr; }
+inline int32_t lexemeMarkKind(const SourceLexeme *lexeme) {
+  return lexeme && lexeme->markEntity ? lexeme->markKind : 0;
+}
 void lexerDelete(SourceLexer *lexer);  // frees it, or marks the deletion pending while held
-// The writer's filter: drops Literal and String lexemes and those whose text begins with ",".
+// The writer's filter: drops Literal and String lexemes and those whose text begins with ",". A lexer run
+// with it is the comment association's, which never asks for keywords: C and Java names all lex as identifiers.
 int lexerWriterFilter(SourceLexeme *lexeme);

@@ -3,6 +3,7 @@
 // the counts and largest values are kept up to date while writing.
 #include "qdb/index/writer.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -29,6 +30,61 @@
 #include "qdb/store/writer_records.h"
 
 namespace {
+
+// The entities, references and ranges of a file being written live until the file ends and are freed
+// together: they are bumped out of blocks the file owns, not allocated one by one (a file of a large
+// unit writes hundreds of thousands of references).
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena &) = delete;
+  Arena &operator=(const Arena &) = delete;
+  ~Arena() {
+    while (blocks_) {
+      Block *next = blocks_->next;
+      memFree(blocks_, "qdbWriteFileEnd");
+      blocks_ = next;
+    }
+  }
+  // Zeroed room for n objects of type T.
+  template <typename T>
+  T *make(size_t n = 1) {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    const size_t size = (n * sizeof(T) + kAlign - 1) & ~(kAlign - 1);
+    if (!blocks_ || blocks_->size - blocks_->used < size) {
+      size_t want = nextSize_;
+      if (nextSize_ < kLargest) nextSize_ *= 2;
+      if (want < size) want = size;
+      auto *block = static_cast<Block *>(memAlloc(uint32_t(sizeof(Block) + want), "qdbWriteFileBegin"));
+      block->next = blocks_;
+      block->size = want;
+      block->used = 0;
+      blocks_ = block;
+    }
+    char *at = reinterpret_cast<char *>(blocks_ + 1) + blocks_->used;
+    blocks_->used += size;
+    std::memset(at, 0, size);
+    return reinterpret_cast<T *>(at);
+  }
+
+ private:
+  static constexpr size_t kAlign = alignof(std::max_align_t);
+  static constexpr size_t kLargest = size_t(1) << 20;
+  struct alignas(std::max_align_t) Block {
+    Block *next;
+    size_t size, used;
+  };
+  Block *blocks_ = nullptr;
+  size_t nextSize_ = 4096;
+};
+
+// A writer file as the writer makes it: the record and the blocks of its parts.
+struct OwnedFile {
+  QdbWFile file{};
+  Arena arena;
+};
+
+Arena &arenaOf(QdbWFile *file) { return reinterpret_cast<OwnedFile *>(file)->arena; }
 
 constexpr size_t kMacroTextLimit = 1000;
 constexpr size_t kMacroTextKept = 997;
@@ -124,7 +180,7 @@ QdbWEntity *writeEntity(QdbWFile *file, const char *name, const char *longName, 
   if (externalName && languageBit != QDB_LANG_C && strlen(externalName) >= kExternalNameLimit) {
     hashed = hashedExternalName(languageBit, name, longName, externalName);
   }
-  auto *entity = (QdbWEntity *)memAllocZero(sizeof(QdbWEntity), "qdbWriteEntity");
+  auto *entity = arenaOf(file).make<QdbWEntity>();
   entity->name = file->strings->Add(name);
   entity->longName = file->strings->Add(longName);
   entity->externalName = file->strings->Add(hashed.empty() ? externalName : hashed.c_str());
@@ -134,7 +190,7 @@ QdbWEntity *writeEntity(QdbWFile *file, const char *name, const char *longName, 
   QdbMetricClass *metricClass = nullptr;
   qdb_kMetricClass(kind, &metricClass);
   if (int values = qdb_mClassCount(metricClass); values > 0) {
-    entity->metrics = (int32_t *)memAllocZero(uint32_t(values * sizeof(int32_t)), "qdbWriteEntity");
+    entity->metrics = arenaOf(file).make<int32_t>(size_t(values));
     file->metricCount += values;
   }
   entity->id = file->entityCount++;
@@ -152,8 +208,8 @@ QdbWEntity *writeEntity(QdbWFile *file, const char *name, const char *longName, 
   return entity;
 }
 
-void addReference(QdbWEntity *from, QdbWEntity *to, int32_t kind, int32_t line, int32_t column) {
-  auto *reference = (QdbWReference *)memAllocZero(sizeof(QdbWReference), "qdbWriteReference");
+void addReference(QdbWFile *file, QdbWEntity *from, QdbWEntity *to, int32_t kind, int32_t line, int32_t column) {
+  auto *reference = arenaOf(file).make<QdbWReference>();
   reference->kind = kind;
   reference->other = to;
   reference->line = line;
@@ -163,18 +219,14 @@ void addReference(QdbWEntity *from, QdbWEntity *to, int32_t kind, int32_t line, 
   from->refCount++;
 }
 
+// What an entity owns beyond the file's blocks.
 void freeEntity(QdbWEntity *entity) {
-  ringFree(entity->refs, [](QdbWReference *r) { memFree(r, "qdbWriteFileEnd"); });
-  memFree(entity->metrics, "qdbWriteFileEnd");
   memFree(entity->linkName, "qdbWriteFileEnd");
   allocstrDelete(entity->freetextText);
-  memFree(entity, "qdbWriteFileEnd");
 }
 
 void freeFile(QdbWFile *file) {
   ringFree(file->entities, freeEntity);
-  ringFree(file->extensions, [](QdbWRange *r) { memFree(r, "qdbWriteFileEnd"); });
-  ringFree(file->inactives, [](QdbWRange *r) { memFree(r, "qdbWriteFileEnd"); });
   qdb_cWDelete(file->comments);
   qdb_cWLexerDelete(file->lexer);
   macroExpansionsFree(file->macros);
@@ -183,7 +235,9 @@ void freeFile(QdbWFile *file) {
     memFree(file->strings, "qdbWriteFileEnd");
   }
   memFree(file->path, "qdbWriteFileEnd");
-  memFree(file, "qdbWriteFileEnd");
+  auto *owned = reinterpret_cast<OwnedFile *>(file);
+  owned->~OwnedFile();
+  memFree(owned, "qdbWriteFileEnd");
 }
 
 QdbWEntity *fileBegin(const char *entityName, const char *path, const char *externalName, int32_t fileKind,
@@ -194,7 +248,7 @@ QdbWEntity *fileBegin(const char *entityName, const char *path, const char *exte
   if (!alternate && storedRelative(path)) {
     if (const char *relative = qdb_pRelativeName(path, nullptr, 0)) stored = relative;
   }
-  auto *file = (QdbWFile *)memAllocZero(sizeof(QdbWFile), "qdbWriteFileBegin");
+  auto *file = &(new (memAlloc(sizeof(OwnedFile), "qdbWriteFileBegin")) OwnedFile)->file;
   file->path = memString(stored.c_str(), "qdbWriteFileBegin");
   file->language = language;
   file->alternate = alternate ? 1 : 0;
@@ -217,8 +271,8 @@ QdbWEntity *fileBegin(const char *entityName, const char *path, const char *exte
   return writeEntity(file, name.c_str(), file->path, externalName, nullptr, fileKind, nullptr, true);
 }
 
-void addRange(QdbWRange *&ring, int32_t &count, int32_t first, int32_t second) {
-  auto *range = (QdbWRange *)memAllocZero(sizeof(QdbWRange), "qdbWriteRange");
+void addRange(QdbWFile *file, QdbWRange *&ring, int32_t &count, int32_t first, int32_t second) {
+  auto *range = arenaOf(file).make<QdbWRange>();
   range->first = first;
   range->second = second;
   ringAppend(ring, range);
@@ -246,8 +300,8 @@ void qdbWriteReference(QdbWEntity *entity, QdbWEntity *other, int32_t kind, int3
   QdbWFile *file = current;
   if (!file || !entity || !other) return;
   int32_t inverse = qdb_kInverse(kind);
-  addReference(entity, other, kind, line, column);
-  addReference(other, entity, inverse, line, column);
+  addReference(file, entity, other, kind, line, column);
+  addReference(file, other, entity, inverse, line, column);
   file->referenceCount += 2;
   if (file->lexer) qdb_cWMark(file, entity, other, kind, line, column);
   if (line > file->largestLine) file->largestLine = line;
@@ -312,7 +366,7 @@ void qdbWriteLinkname(QdbWEntity *entity, const char *linkName) {
 
 void qdbWriteInactive(int32_t firstLine, int32_t lastLine) {
   if (!current) return;
-  addRange(current->inactives, current->inactiveCount, firstLine, lastLine);
+  addRange(current, current->inactives, current->inactiveCount, firstLine, lastLine);
   if (lastLine > current->largestLine) current->largestLine = lastLine;
   if (tracingWrite()) debugPrint(stdout, "Qdb: Write Inactive %d - %d\n", firstLine, lastLine);
 }
@@ -320,7 +374,7 @@ void qdbWriteInactive(int32_t firstLine, int32_t lastLine) {
 void qdbWriteExtension(int32_t first, int32_t second) {
   // The record keeps the first value in one byte; a larger one would come back changed.
   if (!current || first < 0 || first > 255) return;
-  addRange(current->extensions, current->extensionCount, first, second);
+  addRange(current, current->extensions, current->extensionCount, first, second);
   if (second > current->largestLine) current->largestLine = second;
   if (tracingWrite()) debugPrint(stdout, "Qdb: Write Extension %d [%d]\n", first, second);
 }

@@ -12,6 +12,7 @@
 #include "qdb/kinds/kind.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,8 @@ struct Registry {
   void (*finish)() = cKindPredicatesInit;
 
   std::vector<QdbKindBlock *> blocks;  // creation order
+  bool blocksDisjoint = true;          // no id lies in two blocks: a block that covers an id is the one
+  std::atomic<size_t> lastBlocks[2] = {0, 0};  // the two blocks lookups by id found last (hints, any thread)
   std::vector<uint32_t> bases;         // registry position of each block's first slot
   std::vector<QdbKind *> slots;        // every slot by registry position
   int32_t entityCount = 0, referenceCount = 0;
@@ -371,6 +374,8 @@ QdbKindBlock *qdb_kInitBlock(int blockType, int32_t first, int32_t last) {
   auto *block = static_cast<QdbKindBlock *>(memAlloc(sizeof(QdbKindBlock), "qdb_kInitBlock"));
   *block = {blockType, first, last,
             static_cast<QdbKind *>(memAllocZero(size * static_cast<uint32_t>(sizeof(QdbKind)), "qdb_kInitBlock"))};
+  for (const QdbKindBlock *other : R.blocks)
+    if (first <= other->last && other->first <= last) R.blocksDisjoint = false;
   R.blocks.push_back(block);
   R.bases.push_back(static_cast<uint32_t>(R.slots.size()));
   for (uint32_t i = 0; i < size; i++) R.slots.push_back(&block->kinds[i]);
@@ -445,8 +450,23 @@ void qdb_kInitName(QdbKind *kind) {
 // --- records ---
 
 QdbKind *qdb_kFind(int32_t id) {
-  for (QdbKindBlock *block : R.blocks)
-    if (id >= block->first && id <= block->last) return &block->kinds[id - block->first];
+  // A writer asks for the kinds of one language's two blocks over and over: the blocks found last come first.
+  if (R.blocksDisjoint) {
+    for (const std::atomic<size_t> &last : R.lastBlocks) {
+      const size_t hint = last.load(std::memory_order_relaxed);
+      if (hint >= R.blocks.size()) continue;
+      QdbKindBlock *block = R.blocks[hint];
+      if (id >= block->first && id <= block->last) return &block->kinds[id - block->first];
+    }
+  }
+  for (size_t b = 0; b < R.blocks.size(); b++) {
+    QdbKindBlock *block = R.blocks[b];
+    if (id >= block->first && id <= block->last) {
+      R.lastBlocks[1].store(R.lastBlocks[0].load(std::memory_order_relaxed), std::memory_order_relaxed);
+      R.lastBlocks[0].store(b, std::memory_order_relaxed);
+      return &block->kinds[id - block->first];
+    }
+  }
   return nullptr;
 }
 

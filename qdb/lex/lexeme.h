@@ -53,6 +53,7 @@ struct SourceLexer {
   int adaTick;                // the next apostrophe is an attribute tick
   int cDirective;             // inside a "#" line
   int cIncludeOperand;        // after "include" on a directive line
+  int namesOnly;              // C and Java: keywords lex as identifiers (set with the writer's filter)
   FortranLexState fortran;
   // Internals of the lexer module.
   LexerStore *store;          // lexeme records and texts

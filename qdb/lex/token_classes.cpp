@@ -493,9 +493,10 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
     *cursor = readQuoted(p + 1, inactive != 0);
     return LEXER_STRING;
   }
-  const bool cplusplus = lexer->language == QDB_CODE_CPP;
+  const bool cplusplus = lexer->language == QDB_CODE_CPP, names = lexer->namesOnly != 0;
   token = curlyToken(
-      cursor, [cplusplus](const char *word, int length) { return lexerIsCKeyword(word, length, cplusplus); },
+      cursor,
+      [cplusplus, names](const char *word, int length) { return !names && lexerIsCKeyword(word, length, cplusplus); },
       kCNumbers, inactive != 0);
   if (token >= 0) return token;
   if (c == '#') {
@@ -505,10 +506,13 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
   return cOperator(p, cursor);
 }
 
-int lexerClassifyJava(SourceLexer *, const char **cursor) {
+int lexerClassifyJava(SourceLexer *lexer, const char **cursor) {
   const char *p = *cursor;
   if (!*p) return LEXER_EOF;
-  const int token = curlyToken(cursor, lexerIsJavaKeyword, kJavaNumbers, false);
+  const bool names = lexer->namesOnly != 0;
+  const int token = curlyToken(
+      cursor, [names](const char *word, int length) { return !names && lexerIsJavaKeyword(word, length); },
+      kJavaNumbers, false);
   return token >= 0 ? token : javaOperator(p, cursor);
 }
 

@@ -17,11 +17,24 @@ int lexerClassifyPascal(SourceLexer *lexer, const char **cursor);  // 0, cursor 
 int lexerCDirective(SourceLexer *lexer, const char **cursor, int *token);
 
 // Character sets shared by the classifiers (bytes above 127 belong to none).
-inline bool lexerIsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
-inline bool lexerIsIdentStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
-}
-inline bool lexerIsIdentPart(char c) { return lexerIsIdentStart(c) || (c >= '0' && c <= '9'); }
+// One table of the sets, by byte: the lexer asks for every character of every file the writer stores.
+enum : unsigned char { LEXER_CHAR_BLANK = 1, LEXER_CHAR_IDENT_START = 2, LEXER_CHAR_IDENT_PART = 4 };
+struct LexerCharTable {
+  unsigned char of[256];
+  constexpr LexerCharTable() : of() {
+    for (int c = 0; c < 256; c++) {
+      const bool blank = c == ' ' || c == '\t' || c == '\f' || c == '\v';
+      const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+      const bool digit = c >= '0' && c <= '9';
+      of[c] = (unsigned char)((blank ? LEXER_CHAR_BLANK : 0) | (start ? LEXER_CHAR_IDENT_START : 0) |
+                              (start || digit ? LEXER_CHAR_IDENT_PART : 0));
+    }
+  }
+};
+inline constexpr LexerCharTable kLexerChars{};
+inline bool lexerIsBlank(char c) { return kLexerChars.of[(unsigned char)c] & LEXER_CHAR_BLANK; }
+inline bool lexerIsIdentStart(char c) { return kLexerChars.of[(unsigned char)c] & LEXER_CHAR_IDENT_START; }
+inline bool lexerIsIdentPart(char c) { return kLexerChars.of[(unsigned char)c] & LEXER_CHAR_IDENT_PART; }
 
 // Keyword tests on a word that need not be NUL-terminated.
 int lexerIsDirectiveWord(const char *word, int length);  // the 12 preprocessor words, with letter case

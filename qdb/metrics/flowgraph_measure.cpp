@@ -174,10 +174,23 @@ class PathCounter {
   static bool isStop(const PathFrame &f, const Node *n) { return n == f.stop1 || n == f.stop2; }
 
   // Follows nodes with one successor up to the next decision, jump or stop.
+  static bool walksOn(const PathFrame &f, const Node *node) {
+    return node && !isStop(f, node) && !hasClass(node, kCountingHead | kCountingJump) &&
+           node->kind != FlowGraph::ExitWhenNode;
+  }
   static Node *StraightWalk(const PathFrame &f, Node *node) {
+    // Most walks end within a few steps, and a cycle needs at least as many steps as it has nodes: short
+    // walks keep no set, a long one walks again from its start noting what it passed.
+    constexpr int kUnchecked = 64;
+    Node *start = node;
+    for (int steps = 0; walksOn(f, node); steps++) {
+      if (steps == kUnchecked) break;
+      node = countOf(node->children) == 1 ? firstChild(node) : nullptr;
+    }
+    if (!walksOn(f, node)) return node;
+    node = start;
     NodeSet seen{node};
-    while (node && !isStop(f, node) && !hasClass(node, kCountingHead | kCountingJump) &&
-           node->kind != FlowGraph::ExitWhenNode) {
+    while (walksOn(f, node)) {
       Node *next = countOf(node->children) == 1 ? firstChild(node) : nullptr;
       node = next && !seen.insert(next).second ? nullptr : next;  // a cycle ends the walk
     }

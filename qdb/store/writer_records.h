@@ -5,9 +5,10 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <unordered_map>
+#include <string_view>
+
 #include "base/mem.h"
+#include "base/text_index.h"
 
 struct Allocstr;
 struct QdbLexer;
@@ -21,7 +22,7 @@ struct StringBlock {
   char *data = nullptr;  // owned, capacity bytes
   uint32_t capacity = 0;
   uint32_t used = 0;
-  std::unordered_map<std::string, uint32_t> offsets;  // string -> its 1-based offset
+  TextIndex offsets;  // each string's 0-based start, by its text
 
   StringBlock() = default;
   StringBlock(const StringBlock &) = delete;
@@ -31,9 +32,11 @@ struct StringBlock {
   // The string's offset; an earlier equal string's offset; 0 for null.
   uint32_t Add(const char *text) {
     if (!text) return 0;
-    auto found = offsets.find(text);
-    if (found != offsets.end()) return found->second;
-    uint32_t size = (uint32_t)strlen(text) + 1;
+    const std::string_view wanted(text);
+    const uint32_t hash = TextIndex::hash(wanted);
+    const int32_t found = offsets.find(wanted, hash, [this](uint32_t start) { return data + start; });
+    if (found >= 0) return uint32_t(found) + 1;
+    uint32_t size = (uint32_t)wanted.size() + 1;
     uint32_t grown = capacity ? capacity : 1000;
     while (grown - used < size) grown *= 2;
     if (grown != capacity) {
@@ -41,9 +44,9 @@ struct StringBlock {
       capacity = grown;
     }
     memcpy(data + used, text, size);
+    offsets.add(hash, used);
     uint32_t offset = used + 1;
     used += size;
-    offsets.emplace(text, offset);
     return offset;
   }
   // The string at a 1-based offset inside the used bytes, else null.

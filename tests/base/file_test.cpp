@@ -605,6 +605,9 @@ TEST_F(FilFiles, LoadUnifiesLineEnds) {
            {"\n", "\n"},
            {"", ""},                          // empty stays empty
            {std::string("a\0b\n", 4), "a"},  // the text ends at its first NUL
+           {std::string("a\0b\r\n", 5), "a"},  // and a CR behind it changes nothing
+           {"a\nb\nc\r\n", "a\nb\nc\n"},   // the first CR late in an LF text
+           {"a\nb\rc", "a\nbc\n"},         // an LF text drops a lone CR
        }) {
     std::string path = t.at("load");
     writeFile(path, c.content);

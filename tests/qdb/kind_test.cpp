@@ -171,6 +171,29 @@ TEST(KindRegistryTestTables, ReferenceWhoseInverseNoBlockCoversFillsOneRecord) {
   });
 }
 
+// Lookups by id remember the blocks they found last; where two blocks cover an id the first still wins,
+// also right after a lookup that found the second.
+TEST(KindRegistryTestTables, TheFirstBlockThatCoversAnIdWinsAfterAnyLookup) {
+  inFreshProcess([] {
+    static const QdbKindBuilder builders[] = {{[] {
+                                                 QdbKindBlock *first = qdb_kInitBlock(QDB_BLOCK_ENTITY, 30, 33);
+                                                 QdbKindBlock *second = qdb_kInitBlock(QDB_BLOCK_ENTITY, 32, 40);
+                                                 qdb_kInitEntity(first, 32, 0, "First Kind", "First", 0, nullptr);
+                                                 qdb_kInitEntity(second, 32, 0, "Hidden Kind", "Hidden", 0, nullptr);
+                                                 qdb_kInitEntity(second, 35, 0, "Second Kind", "Second", 0, nullptr);
+                                               },
+                                               3, 0}};
+    qdb_kInitSetBuilders(builders, 1, nullptr);
+    qdb_kInit();
+    for (int round = 0; round < 2; round++) {
+      EXPECT_STREQ(qdbKindNameLong(35), "Second Kind");
+      EXPECT_STREQ(qdbKindNameLong(32), "First Kind");
+      EXPECT_STREQ(qdbKindNameLong(35), "Second Kind");
+      EXPECT_EQ(qdb_kFind(41), nullptr);
+    }
+  });
+}
+
 TEST(KindRegistryTestTables, ParseDuringTheBuildIsCounted) {
   inFreshProcess([] {
     static const QdbKindBuilder builders[] = {{buildTest, 3, 4}, {buildOtherAndParse, 1, 2}};

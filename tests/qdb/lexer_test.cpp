@@ -334,6 +334,19 @@ TEST(LexerFilter, WriterFilterAndEndOfFile) {
   EXPECT_EQ(lexerLexeme(none.lexer, 1, 3), lexemes[0]);
 }
 
+// The comment association's lexer tells no keywords from names in C and Java; other lexers still do, and
+// the directive words stay preprocessor lexemes.
+TEST(LexerFilter, TheWritersLexerNamesKeywordsAsIdentifiers) {
+  for (unsigned language : {unsigned(QDB_CODE_C), unsigned(QDB_CODE_JAVA)}) {
+    TextLexer writer(language, "int f;\n", 8, 1, {}, 0, lexerWriterFilter);
+    TextLexer plain(language, "int f;\n");
+    EXPECT_EQ(writer.all()[0]->token, LEXER_IDENTIFIER) << language;
+    EXPECT_EQ(plain.all()[0]->token, LEXER_KEYWORD) << language;
+  }
+  TextLexer directive(QDB_CODE_C, "#define X\n", 8, 1, {}, 0, lexerWriterFilter);
+  EXPECT_EQ(directive.all()[1]->token, LEXER_PREPROCESSOR);
+}
+
 TEST(LexerLayer, NextLexemeRefusals) {
   TextLexer t(QDB_CODE_C, "a");
   const char *text = "b";
