@@ -19,6 +19,7 @@
 #include "ada/front/parse_state.h"
 #include "ada/front/scanner.h"
 #include "ada/front/semantic_errors.h"
+#include "ada/front/value_release.h"
 #include "ada/semantics/exp.h"
 #include "base/mem.h"
 
@@ -173,7 +174,30 @@ void yaccListDrop(AdaParseValue &value) {
    also those that a production passes up, and the lists of names and associations it makes. */
 %destructor { yaccTextDrop($$); } numeric_literal identifier string_literal character_literal ABS_ ABSTRACT_ ACCESS_ ALL_ ALIASED_ AND_ CAT_ DEVIDE_ DELTA_ DIGITS_ EQL_ EXP_ MOD_ MINUS_ MULT_ NOT__ NOTEQL_ NULL_ OR_ PLUS_ GT_ GTEQL_ LT_ LTEQ_ RANGE_ REM_ TAGGED_ XOR_
 %destructor { yaccTextDrop($$); } simple_name designator operator_symbol label statement_identifier_opt relational_operator binary_adding_operator unary_adding_operator multiplying_operator generic_formal_parameter_selector
-%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list more_component_associations defining_identifier_list more_identifiers more_discrete_choices more_exception_choices more_index_subtype_definitions more_discrete_ranges index_constraint generic_actual_part generic_actual_part_opt more_generic_associations formal_package_actual_part task_definition_opt
+%destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list defining_identifier_list more_identifiers more_discrete_choices more_exception_choices more_index_subtype_definitions index_constraint generic_actual_part generic_actual_part_opt more_generic_associations formal_package_actual_part task_definition_opt
+/* The resolver nodes the actions make, and the declaration heads; not a parameter specification's
+   head nor a generic association, which the semantic analysis keeps and frees itself. An action
+   that takes one over in a mid-rule action clears it, so that recovery popping its symbol later
+   does not free it again. */
+%destructor { yaccValueDrop($$, YACC_VALUE_NAME); } name prefix dotted_identifier subtype_mark index_subtype_definition representation_clause_head name_opt loop_name_opt
+%destructor { yaccValueDrop($$, YACC_VALUE_EXPRESSION); } expression and_expression or_expression xor_expression and_then_expression or_else_expression relation_or_xor_expression relation membership_test simple_expression simple_expression_terms term term_factors factor primary qualified_expression allocator condition when_condition expression_opt initialization_opt entry_index generic_actual_expression explicit_generic_actual_parameter
+%destructor { yaccValueDrop($$, YACC_VALUE_AGGREGATE); } aggregate
+%destructor { yaccValueDrop($$, YACC_VALUE_ASSOCIATION); } component_association pragma_argument_association
+%destructor { yaccValueDrop($$, YACC_VALUE_SELECTOR); } selector_name
+%destructor { yaccValueDrop($$, YACC_VALUE_ATTRIBUTE); } attribute_reference
+%destructor { yaccValueDrop($$, YACC_VALUE_ATTRIBUTE_DESIGNATOR); } attribute_designator attribute_suffix_opt
+%destructor { yaccValueDrop($$, YACC_VALUE_RANGE); } range simple_range range_constraint range_constraint_opt
+%destructor { yaccValueDrop($$, YACC_VALUE_DISCRETE_RANGE); } discrete_range loop_discrete_range
+%destructor { yaccValueDrop($$, YACC_VALUE_CONSTRAINT); } constraint constraint_opt
+%destructor { yaccValueDrop($$, YACC_VALUE_FLOATING_CONSTRAINT); } floating_point_constraint
+%destructor { yaccValueDrop($$, YACC_VALUE_FIXED_CONSTRAINT); } fixed_point_constraint
+%destructor { yaccValueDrop($$, YACC_VALUE_SUBTYPE_INDICATION); } subtype_indication component_subtype_definition
+%destructor { yaccValueDrop($$, YACC_VALUE_ARRAY_DEFINITION); } constrained_array_definition object_unconstrained_array_definition object_array_definition
+%destructor { yaccValueDrop($$, YACC_VALUE_CHOICE); } discrete_choice exception_choice
+%destructor { yaccValueDrop($$, YACC_VALUE_ITERATION_SCHEME); } iteration_scheme iteration_scheme_opt
+%destructor { yaccValueDrop($$, YACC_VALUE_DECLARATION_HEAD); } object_declaration_head component_declaration_head discriminant_specification_head formal_object_declaration_head
+%destructor { yaccValueDrop($$, YACC_VALUE_ASSOCIATION_LIST); } more_component_associations
+%destructor { yaccValueDrop($$, YACC_VALUE_RANGE_LIST); } more_discrete_ranges
 
 %%
 
@@ -525,7 +549,7 @@ constraint
   ;
 
 derived_type_definition
-  : abstract_opt NEW_ subtype_indication { actDerivedType($1, $3); } record_extension_opt
+  : abstract_opt NEW_ subtype_indication { actDerivedType($1, $3); $3.pointer = nullptr; } record_extension_opt
   ;
 
 range_constraint
@@ -658,7 +682,7 @@ variant_part
   ;
 
 variant
-  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ { actVariantStart($$, $3, $4); $4.pointer = nullptr; } component_list  { actComponentRegionRestore($6); }
+  : WHEN_ {} discrete_choice more_discrete_choices ARROW_ { actVariantStart($$, $3, $4); $3.pointer = nullptr; $4.pointer = nullptr; } component_list  { actComponentRegionRestore($6); }
   ;
 
 discrete_choice
@@ -718,7 +742,7 @@ enumeration_representation_clause
   ;
 
 record_representation_clause
-  : representation_clause_head RECORD_ { actRecordClauseName($1); } mod_clause_opt { actReferencesOff(); } component_clause_list END_ RECORD_ semicolon  { actRecordClause(); }
+  : representation_clause_head RECORD_ { actRecordClauseName($1); $1.pointer = nullptr; } mod_clause_opt { actReferencesOff(); } component_clause_list END_ RECORD_ semicolon  { actRecordClause(); }
   ;
 
 mod_clause
@@ -1005,7 +1029,7 @@ expanded_name
 type_mark_name
   : designator  { actDottedName($$, $1); }
   | type_mark_name '.' designator  { actDottedNameNext($$, $1, $3); }
-  | type_mark_name tick_ident attribute_designator
+  | type_mark_name tick_ident attribute_designator  { $$ = $1; yaccValueDrop($3, YACC_VALUE_ATTRIBUTE_DESIGNATOR); }
   ;
 
 dotted_identifier
@@ -1129,19 +1153,19 @@ assignment_statement
   ;
 
 if_statement
-  : IF_ { actIfStart(); } condition THEN_ { actIfThen($1, $3, $4); } sequence_of_statements elsif_part_list else_part_opt END_ IF_ {} semicolon  { actIfEnd($9, $12); }
+  : IF_ { actIfStart(); } condition THEN_ { actIfThen($1, $3, $4); $3.pointer = nullptr; } sequence_of_statements elsif_part_list else_part_opt END_ IF_ {} semicolon  { actIfEnd($9, $12); }
   ;
 
 case_statement
-  : CASE_ { cntCase(); } expression IS_ { actCaseIs($$, $1, $3, $4); } case_statement_alternative_list END_ CASE_ {} semicolon  { actCaseEnd($5, $7, $10); }
+  : CASE_ { cntCase(); } expression IS_ { actCaseIs($$, $1, $3, $4); $3.pointer = nullptr; } case_statement_alternative_list END_ CASE_ {} semicolon  { actCaseEnd($5, $7, $10); }
   ;
 
 case_statement_alternative
-  : WHEN_ { cntCaseAlternative(); } discrete_choice more_discrete_choices ARROW_ { actCaseWhen($1, $3, $4, $5); $4.pointer = nullptr; } sequence_of_statements
+  : WHEN_ { cntCaseAlternative(); } discrete_choice more_discrete_choices ARROW_ { actCaseWhen($1, $3, $4, $5); $3.pointer = nullptr; $4.pointer = nullptr; } sequence_of_statements
   ;
 
 loop_statement
-  : statement_identifier_opt { actLoopId($$, $1); } iteration_scheme_opt LOOP_ { actLoopStart($1, $3, $4); } sequence_of_statements END_ LOOP_ {} loop_name_opt semicolon  { actLoopEnd($2, $1, $7, $10, $11); }
+  : statement_identifier_opt { actLoopId($$, $1); } iteration_scheme_opt LOOP_ { actLoopStart($1, $3, $4); $3.pointer = nullptr; } sequence_of_statements END_ LOOP_ {} loop_name_opt semicolon  { actLoopEnd($2, $1, $7, $10, $11); }
   ;
 
 iteration_scheme
@@ -1249,8 +1273,8 @@ handler_when
   ;
 
 exception_handler
-  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ { actHandler($$, $1, &$2, $4, $5); $2.text = nullptr; $5.pointer = nullptr; } sequence_of_statements  { actRestoreContext($7); }
-  | handler_when exception_choice more_exception_choices ARROW_ { actHandler($$, $1, nullptr, $2, $3); $3.pointer = nullptr; } sequence_of_statements  { actRestoreContext($5); }
+  : handler_when identifier ':' exception_choice more_exception_choices ARROW_ { actHandler($$, $1, &$2, $4, $5); $2.text = nullptr; $4.pointer = nullptr; $5.pointer = nullptr; } sequence_of_statements  { actRestoreContext($7); }
+  | handler_when exception_choice more_exception_choices ARROW_ { actHandler($$, $1, nullptr, $2, $3); $2.pointer = nullptr; $3.pointer = nullptr; } sequence_of_statements  { actRestoreContext($5); }
   ;
 
 exception_choice
@@ -1278,7 +1302,7 @@ label_list
 
 elsif_part_list
   : %empty  { $$ = AdaParseValue{}; }
-  | elsif_part_list ELSIF_ { actElsifStart(); } condition THEN_ { actElsifThen($2, $4, $5); } sequence_of_statements
+  | elsif_part_list ELSIF_ { actElsifStart(); } condition THEN_ { actElsifThen($2, $4, $5); $4.pointer = nullptr; } sequence_of_statements
   ;
 
 else_part_opt
@@ -1346,7 +1370,7 @@ with_abort_opt
 
 accept_parameter_profile
   : formal_part_opt
-  | '(' entry_index ')' { actEntryIndex($2); } formal_part_opt
+  | '(' entry_index ')' { actEntryIndex($2); $2.pointer = nullptr; } formal_part_opt
   ;
 
 accept_body_opt
@@ -1361,7 +1385,7 @@ or_alternative_list
 
 select_alternative_with_guard
   : select_alternative
-  | WHEN_ { actConditionStart(); } condition ARROW_ { actSelectGuard($1, $3, $4); } select_alternative
+  | WHEN_ { actConditionStart(); } condition ARROW_ { actSelectGuard($1, $3, $4); $3.pointer = nullptr; } select_alternative
   ;
 
 accept_alternative_body
@@ -1551,7 +1575,7 @@ representation_clause_list
 
 entry_body_formal_part
   : formal_part_opt
-  | '(' iteration_scheme ')' {} formal_part_opt
+  | '(' iteration_scheme ')' {} formal_part_opt  { yaccValueDrop($2, YACC_VALUE_ITERATION_SCHEME); }
   ;
 
 protected_operation_declaration_list

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ada/front/value_release.h"
 #include "base/mem.h"
 
 ExpDouble expDouble;
@@ -22,6 +23,9 @@ void expRefFree(ExpStringRef *reference) {
 
 // A resolver node: a distinct address that nothing reads, so none is freed.
 constexpr uintptr_t kNodeBase = 0x7f0000000000;
+// Nor does the parser free one it drops in error recovery.
+void noNodeRelease(void *, YaccValueKind) {}
+[[maybe_unused]] const bool nodeReleaseOff = (yaccNodeReleaseSet(noNodeRelease), true);
 void made(ExpNode **node, int failed) {
   if (node && failed)
     *node = nullptr;
