@@ -95,12 +95,14 @@ void actCaseIs(AdaValue &value, const AdaValue &caseToken, const AdaValue &expre
   actSetPointer(value, S.caseStmt);  // the enclosing case statement, back at the end
   actReport(expStmtCASE(S.context, S.labels, actNode(expression), caseToken.line, caseToken.column, isToken.line,
                         isToken.column, &S.caseStmt));
+  if (S.caseStmt) S.openCases.push_back(S.caseStmt);
   labelsDone();
 }
 
 void actCaseEnd(const AdaValue &saved, const AdaValue &end, const AdaValue &semicolon) {
   cntCaseEnd();
   expStmtCaseEnd(S.context, S.caseStmt, end.line, end.column, semicolon.line, semicolon.column);
+  std::erase(S.openCases, S.caseStmt);
   S.caseStmt = saved.pointer;
   statementDone();
 }

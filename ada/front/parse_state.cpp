@@ -20,6 +20,10 @@ void freeOwned() {
   yaccState.pendingDecls = nullptr;
   memFree(yaccState.labels, "yaccReset");
   yaccState.labels = nullptr;
+  // Case statements an error escaped before their end.
+  for (void *record : yaccState.openCases) expStmtCaseRelease(record);
+  yaccState.openCases.clear();
+  yaccState.caseStmt = nullptr;
 }
 
 }  // namespace

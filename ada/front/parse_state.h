@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "ada/library/asym.h"
 #include "base/list.h"
@@ -31,6 +32,7 @@ struct YaccState {
   YaccStatementId statementId;
   int loopKind;                 // WHILE_ 343, FOR_ 328 or 0
   void *caseStmt;
+  std::vector<void *> openCases;  // case records begun and not ended: an error may escape a case
   ASYMHandle repType;
   int taskTypeFlag;
   int32_t taskEndLine, taskEndColumn;

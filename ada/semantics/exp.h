@@ -280,6 +280,7 @@ int expStmtCASE(ASYMHandle region, const char *labels, ExpNode *expression, uint
                 uint32_t isLine, uint16_t isColumn, void **caseStatement);
 int expStmtCaseWhen(ASYMHandle region, void *caseStatement, LsList *choices, uint32_t line, uint16_t column,
                     uint32_t arrowLine, uint16_t arrowColumn);
+void expStmtCaseRelease(void *caseStatement);  // a case statement whose end the parse never reached
 void expStmtCaseEnd(ASYMHandle region, void *caseStatement, uint32_t line, uint16_t column, uint32_t endLine,
                     uint16_t endColumn);
 int expStmtLoopId(ASYMHandle region, const char *labels, const char *name, uint32_t line, uint16_t column,

@@ -160,6 +160,8 @@ int expStmtCaseWhen(ASYMHandle region, void *caseStatement, LsList *choices, uin
   return taken(code);
 }
 
+void expStmtCaseRelease(void *caseStatement) { stmt_FreeCase(static_cast<StmtCaseRecord *>(caseStatement)); }
+
 void expStmtCaseEnd(ASYMHandle region, void *caseStatement, uint32_t, uint16_t, uint32_t, uint16_t) {
   structural(stmtCaseEnd(region.declaration, static_cast<StmtCaseRecord *>(caseStatement)));
 }

@@ -1286,6 +1286,8 @@ int expStmtCaseWhen(ASYMHandle region, void *caseStatement, LsList *choices, uin
   return status;
 }
 
+void expStmtCaseRelease(void *) {}  // the double hands out no records
+
 void expStmtCaseEnd(ASYMHandle region, void *caseStatement, uint32_t line, uint16_t column, uint32_t endLine,
                     uint16_t endColumn) {
   call("expStmtCaseEnd", region, caseStatement, line, column, endLine, endColumn);

@@ -1,6 +1,7 @@
 // The values the parser drops in error recovery: later languages' forms, syntax errors in the Ada 95
 // grammar, parsed through the real semantic analysis. Each error drops names, expressions,
-// aggregates, associations, subtype indications, choices or declaration heads the actions had made;
+// aggregates, associations, subtype indications, choices or declaration heads the actions had made,
+// or leaves a case statement without its end (the rows are parsed one after another, as files are);
 // each is released once (the leak checker and the address checker watch), and the declarations after
 // the error are analysed as before.
 #include <gtest/gtest.h>
@@ -74,6 +75,32 @@ TEST(DroppedValues, LaterLanguageFormsReleaseWhatTheirActionsMade) {
        "procedure After (X : Integer) is\nbegin\n   case X + 1 is\n      when 1 | 2 => null;\n"
        "      when others => null\n   end case;\nend After;\n",
        "After"},
+      {"a case alternative's statement in error",
+       "package P is\n   After : Integer;\nend P;\n"
+       "procedure Q (X : Integer) is\nbegin\n   case X is\n      when 1 => Y := ;\n   end case;\nend Q;\n",
+       "P.After"},
+      {"a case statement's end without its semicolon",
+       "package P is\n   After : Integer;\nend P;\n"
+       "procedure Q (X : Integer) is\nbegin\n   case X is\n      when 1 => null;\n   end case\nend Q;\n",
+       "P.After"},
+      {"a case statement ended by a bare end",
+       "package P is\n   After : Integer;\nend P;\n"
+       "procedure Q (X : Integer) is\nbegin\n   case X is\n      when 1 => null;\n   end;\nend Q;\n",
+       "P.After"},
+      {"a case statement ended by end loop",
+       "package P is\n   After : Integer;\nend P;\n"
+       "procedure Q (X : Integer) is\nbegin\n   case X is\n      when 1 => null;\n   end loop;\nend Q;\n",
+       "P.After"},
+      {"a return in error after a block in a case alternative",
+       "package P is\n   After : Integer;\nend P;\n"
+       "procedure Q (X : Integer) is\nbegin\n   case X is\n      when 1 => declare begin null; end;\n"
+       "      when 2 => return X'Img (1 .. 2) + ;\n   end case;\nend Q;\n",
+       "P.After"},
+      {"an if of a case alternative ended by end case",
+       "package P is\n   After : Integer;\nend P;\n"
+       "procedure Q (X : Integer) is\nbegin\n   case X is\n      when 1 => if X then null; end case;\nend Q;\n",
+       "P.After"},
+
       {"an exception handler in error",
        "procedure After is\nbegin\n   null;\nexception\n   when Constraint_Error | Program_Error =>\n"
        "      raise;;\n   when others => null;\nend After;\n",
