@@ -137,6 +137,7 @@ Texts chooseFiles(int rebuild, const char *fileName) {
 
 void qorcParse_stage1(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_ANALYSIS);
+  parsServicesSupply();
   asmReset();
   declInit();
   fileRegexIgnoreClear();

@@ -16,11 +16,12 @@
 #include "analyse_c/asm/record.h"
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
 #include "analyse_c/parse/front_end.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/queue_services.h"
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
@@ -67,6 +68,10 @@ void pp_analyzeFree(PpAnalyzeFile *file) {
 }
 
 void pp_analyzeInit() {
+  // The readers below the queue reach it through this table from now on.
+  static const QorcQueueServices services = {pp_analyzeStopped, pp_analyzeFraction, pp_analyzeIncludeOpen,
+                                             pp_analyzeDependencyAdd, pp_analyzeAsmAddPath};
+  qorcQueueServicesSet(services);
   queue = std::make_unique<Queue>();
   stopFlag = 0;
   unitStopped = 0;

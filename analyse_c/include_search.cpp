@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analyse_c/file_queue.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
+#include "analyse_c/queue_services.h"
 #include "base/debug.h"
 #include "base/directory.h"
 #include "base/file.h"
@@ -365,7 +365,7 @@ void qorcIncludeAddDir(const char *directory) {
   cProjIncludeAdd(directory, nullptr);
   cProjWrite();
   inclAddProjectPath(directory);
-  pp_analyzeAsmAddPath(directory);
+  qorcQueue.asmAddPath(directory);
 }
 
 char *envExpand(char *text) {

@@ -7,14 +7,14 @@
 #include <set>
 
 #include "analyse_c/decl/recorder.h"
-#include "analyse_c/file_queue.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
-#include "analyse_c/parse/preprocessor_hooks.h"
 #include "analyse_c/pp/eval.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/macro_refs.h"
 #include "analyse_c/pp/pp_state.h"
+#include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/queue_services.h"
 #include "base/debug.h"
 #include "base/mem.h"
 #include "base/str.h"
@@ -288,7 +288,7 @@ void doInclude(const std::string &rest, const Directive &d, const char **start, 
     debugPrint(stdout, "PP: %s%sInclude '%s' [%lu,%lu]\n", known ? "" : "Unknown ", system ? "Sys " : "",
                used.c_str(), (unsigned long)d.line, (unsigned long)d.column);
   if (!known) return;
-  pp_analyzeDependencyAdd(f->name.c_str(), found.c_str());
+  qorcQueue.dependencyAdd(f->name.c_str(), found.c_str());
   enterInclude(found, entity, system);
 }
 
@@ -392,7 +392,7 @@ void doPragma(const std::string &text) {
       break;
     }
   }
-  if (mode) parsPragmaInterrupt(mode);
+  if (mode) ppParser.pragmaInterrupt(mode);
 }
 
 bool hasPrefix(const std::string &text, const char *prefix, std::string *rest) {
@@ -423,7 +423,7 @@ void pp_handleDirective(const char **start) {
     f->lineStart = false;
     *start = nullptr;
     ppLastDirective = "asm";
-    asmDirectiveBlock();
+    ppParser.asmDirectiveBlock();
     return;
   }
   bool include = startsNoCase(p, "include");
@@ -479,7 +479,7 @@ void pp_handleAutoInclude(const char *name) {
   memFree(foundText, "incl");
   DeclEntity *entity = declRefNamed(DECL_REF_AUTO_INCLUDE, DECL_KIND_FILE, found.c_str(), 0, 0, f->recorderFile, 1);
   if (ppTrace.include) debugPrint(stdout, "PP: Autoinclude '%s'\n", found.c_str());
-  pp_analyzeDependencyAdd(f->name.c_str(), found.c_str());
+  qorcQueue.dependencyAdd(f->name.c_str(), found.c_str());
   enterInclude(found, entity, 0);
 }
 
@@ -487,7 +487,7 @@ void pp_stateSet(int state, int line) {
   PpFile *f = ppCurrent;
   if (!f) return;
   if (f->state == PP_ACTIVE && state != PP_ACTIVE) f->inactiveStart = line;
-  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !pp_analyzeStopped())
+  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !qorcQueue.stopped())
     declInactiveLines(f->inactiveStart, line, f->recorderFile);
   f->state = state;
   traceState("Set", state);
@@ -520,13 +520,6 @@ int pp_notOpen(const char *fileName) {
   return 1;
 }
 
-int pp_lineOperatorDefined(const char *name) {
-  static const char *const names[] = {"__has_include", "__has_include_next", "__has_attribute", "__has_builtin",
-                                      "__has_c_attribute", "__has_cpp_attribute"};
-  for (const char *n : names)
-    if (strcmp(n, name) == 0) return 1;
-  return 0;
-}
 
 
 int pp_lineOperator(const char *name, const char *operand) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "analyse_c/decl/recorder.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/pp_state.h"
 #include "base/debug.h"

@@ -13,6 +13,7 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/parse/inline_asm.h"
 #include "analyse_c/parse/lexer.h"
 #include "analyse_c/parse/metrics.h"
@@ -71,6 +72,7 @@ class FrontEnd : public ::testing::Test {
     qorcSetMsgFunc(HostLog::callback, QORC_MODE_ANALYSIS);
     inclInit();
     macroInit();
+    parsServicesSupply();
     pp_analyzeInit();
     ppReset();
     lexReset();

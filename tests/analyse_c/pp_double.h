@@ -55,6 +55,11 @@ struct PpDouble {
     kept.clear();
     fileStack.clear();
     cplusplus = -1;
+    // The parser's hooks: the lexer and the readers of assembler blocks and inactive text are real, the
+    // parser's language switch is recorded (the lexer gets the same value) and its interrupt pragma ignored.
+    static const PpParserHooks hooks = {lexSetCplusplus,    [](int mode) { cplusplus = mode; }, [](int) {},
+                                        asmDirectiveBlock, asmPragmaBlock, parserInactive};
+    ppParserHooksSet(hooks);
   }
 };
 
@@ -117,10 +122,7 @@ void declMacroExpansionAdd(DeclFile *, const char *name, const char *text, int l
                                  ":" + std::to_string(column));
 }
 
-// The lexer is real (the file queue's reader of files reaches it through the token
-// stream); the language switch is seen at the parser's, which gets the same value.
-void parsSetCplusplus(int mode) { PpDouble::cplusplus = mode; }
-void parsPragmaInterrupt(int) {}
+// The lexer is real (the file queue's reader of files reaches it through the token stream).
 void parsFile() {}  // the driver's loop parses each file: here nothing reads the tokens
 void parsReset() {}
 void MetLine(int line, int kind) { PpDouble::metLines.emplace_back(line, kind); }

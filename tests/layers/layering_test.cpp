@@ -25,10 +25,6 @@ using layering::listed;
 // The module cycles the tree still has, each as "folder: its modules": the check tolerates these, and
 // no other, until they are cut (a cut one is to be taken off the list).
 const std::vector<std::string> kKnownCycles = {
-    "analyse_c: asm/assembler asm/directive_preprocessor asm/ia64_parser asm/include_search "
-    "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
-    "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
-    "pp/pp_state pp/preprocessor",
     "qdb: index/c_names index/db index/declaration_lookup index/entity index/entity_attributes "
     "index/entity_names index/file_table index/java_unused index/library index/lookup index/reference "
     "index/services index/unique_names",
@@ -36,22 +32,7 @@ const std::vector<std::string> kKnownCycles = {
 
 // The includes that still reach up inside a folder's declared order, each as "file includes "header"":
 // tolerated, and no other, until they are cut (a cut one is to be taken off the list).
-const std::vector<std::string> kKnownUpwardIncludes = {
-    "analyse_c/asm/message.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/decl/declarations.cpp includes \"analyse_c/parse/token_stream.h\"",
-    "analyse_c/decl/units.cpp includes \"analyse_c/pp/macro.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/asm/trace.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/include_search.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/pp/preprocessor.h\"",
-    "analyse_c/include_search.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/parse/id_name.cpp includes \"analyse_c/parse/token_stream.h\"",
-    "analyse_c/parse/metrics.h includes \"analyse_c/parse/preprocessor_hooks.h\"",
-    "analyse_c/pp/directive.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/pp/directive.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
-    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
-};
+const std::vector<std::string> kKnownUpwardIncludes = {};
 
 fs::path sourceRoot() { return fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path(); }
 fs::path fixtureRoot() { return fs::path(QORVEX_TEST_FIXTURES) / "layering"; }
