@@ -16,6 +16,7 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/file_queue.h"
+#include "analyse_c/file_reading.h"
 #include "analyse_c/include_search.h"
 #include "analyse_c/msvc_import.h"
 #include "analyse_c/parse/front_end.h"

@@ -10,10 +10,9 @@ void notRecorded(const char *, int, int, int, int, int *record, int *newlyAnalys
   *newlyAnalysed = 0;
 }
 void noDependency(const char *, const char *) {}
-void noAssembler(const char *) {}
 
 }  // namespace
 
-QorcQueueServices qorcQueue = {notStopped, nothingToDo, notRecorded, noDependency, noAssembler};
+QorcQueueServices qorcQueue = {notStopped, nothingToDo, notRecorded, noDependency};
 
 void qorcQueueServicesSet(const QorcQueueServices &services) { qorcQueue = services; }

@@ -1,9 +1,8 @@
-// What the preprocessor, the assembler and the include search ask of the run's
-// file queue while they read: whether the run is stopped, the progress, whether
-// an include is recorded, the dependencies found, and a folder the host added
-// for the assembler. The queue sits above its readers, so it hands them these
-// as a table when a run starts (pp_analyzeInit); until then the answers are
-// those of an empty queue.
+// What the preprocessor and the assembler ask of the run's file queue while
+// they read: whether the run is stopped, the progress, whether an include is
+// recorded, and the dependencies found. The queue sits above its readers, so
+// it hands them these as a table when a run starts (pp_analyzeInit); until
+// then the answers are those of an empty queue.
 #pragma once
 
 struct QorcQueueServices {
@@ -13,7 +12,6 @@ struct QorcQueueServices {
   void (*includeOpen)(const char *fileName, int system, int includingLanguage, int addFound, int addFoundSystem,
                       int *record, int *newlyAnalysed);
   void (*dependencyAdd)(const char *readingFile, const char *fileName);
-  void (*asmAddPath)(const char *directory);
 };
 
 // The table in force: a copy, read on every token, so that a service costs one call through a pointer.
