@@ -14,8 +14,8 @@
 #include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
 #include "analyse_c/pp/macro_engine.h"
-#include "analyse_c/pp/preprocessor.h"
 #include "analyse_c/queue_services.h"
+#include "analyse_c/run_parts.h"
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
@@ -81,7 +81,7 @@ void pp_analyzeReset() {
     }
     queue.reset();
   }
-  ppReset();
+  qorcParts.ppReset();
   stopFlag = 0;
 }
 
@@ -126,7 +126,7 @@ void pp_analyzeStopUnit(const char *why) {
   unitStopped = 1;
   const char *file = nullptr;
   int line = 0;
-  pp_currentPosition(&file, &line);
+  qorcParts.pp_currentPosition(&file, &line);
   qorcMsgUnitStopped(file, line, why);
 }
 

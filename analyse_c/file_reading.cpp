@@ -8,14 +8,11 @@
 #include "analyse_c/asm/assembler.h"
 #include "analyse_c/asm/message.h"
 #include "analyse_c/asm/record.h"
-#include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
-#include "analyse_c/parse/front_end.h"
-#include "analyse_c/pp/macro.h"
-#include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/run_parts.h"
 #include "project/c_settings.h"
 #include "qdb/store/status.h"
 
@@ -24,7 +21,7 @@ namespace {
 Assembler *runAssembler = nullptr;
 
 void closeOpenFiles() {
-  while (pp_currentFileName()) pp_fileDestroy();
+  while (qorcParts.pp_currentFileName()) qorcParts.pp_fileDestroy();
 }
 
 }  // namespace
@@ -45,21 +42,21 @@ int pp_analyzeOpen(PpAnalyzeFile *file) {
   StageScope stage(STAGE_PREPROCESSOR);
   closeOpenFiles();
   pp_analyzeUnitBegin();
-  if (pp_fileOpen(file->name, file->language, nullptr, 0) != 0) return QDB_OK;  // reported by the reader
-  pp_fileAutoIncludesAdd();
-  parsFile();
+  if (qorcParts.pp_fileOpen(file->name, file->language, nullptr, 0) != 0) return QDB_OK;  // reported by the reader
+  qorcParts.pp_fileAutoIncludesAdd();
+  qorcParts.parsFile();
   // A unit stopped on a limit keeps what was read before it, so that it counts as analysed and a later
   // run takes it again only when it changes; its open includes end as at their ends.
   if (pp_analyzeUnitStopped()) {
-    declIncludesCut();
+    qorcParts.declIncludesCut();
     pp_analyzeUnitBegin();
     closeOpenFiles();
   }
-  int status = declCodeFileEnd();
-  macroFileEnd();
+  int status = qorcParts.declCodeFileEnd();
+  qorcParts.macroFileEnd();
   inclFilePathsFree();
-  sReset();
-  pp_onceFree();
+  qorcParts.sReset();
+  qorcParts.pp_onceFree();
   return status;
 }
 

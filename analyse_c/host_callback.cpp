@@ -8,8 +8,8 @@
 #include "analyse_c/asm/trace.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
-#include "analyse_c/pp/preprocessor.h"
 #include "analyse_c/report_services.h"
+#include "analyse_c/run_parts.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void qorcDebugInit() {
   debugInitDone = true;
   // Each module reads its trace switches once; the modules still to come add theirs here.
   inclDebugInit();
-  pp_debugInit();
+  qorcParts.pp_debugInit();
   asmDebugInit();
   qorcReportServices()->initOnce();
 }

@@ -16,6 +16,7 @@
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/macro_refs.h"
 #include "analyse_c/pp/pp_state.h"
+#include "analyse_c/pp/record_ops.h"
 #include "analyse_c/queue_services.h"
 #include "base/debug.h"
 #include "base/mem.h"
@@ -63,9 +64,9 @@ void clearMarks() { markCode = markComment = markPreprocessor = false; }
 
 void flushMarks(int line) {
   if (ppCurrent && ppCurrent->record) {
-    if (markCode) MetLine(line, MET_LINE_CODE);
-    if (markPreprocessor) MetLine(line, MET_LINE_PREPROCESSOR);
-    if (markComment) MetLine(line, MET_LINE_COMMENT);
+    if (markCode) ppRecord.metLine(line, MET_LINE_CODE);
+    if (markPreprocessor) ppRecord.metLine(line, MET_LINE_PREPROCESSOR);
+    if (markComment) ppRecord.metLine(line, MET_LINE_COMMENT);
   }
   clearMarks();
 }
@@ -324,12 +325,12 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
   // The macro table's record first: the recorder's include cache pairs its record of an include with it.
   macroFileBegin(fileName, language == 2);
   if (!including) {
-    recorderFile = declCodeFileBegin(fileName, lineCount, language == 2);
+    recorderFile = ppRecord.codeFileBegin(fileName, lineCount, language == 2);
     record = newly = 1;
   } else {
     qorcQueue.includeOpen(fileName, system, including->language, ppSettings.addFound, ppSettings.addFoundSystem,
                           &record, &newly);
-    recorderFile = declIncludeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
+    recorderFile = ppRecord.includeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
   }
   std::vector<std::string> ownAutoIncludes;
   if (!including) {
@@ -376,7 +377,7 @@ void pp_fileDestroy() {
   PpFile *f = ppCurrent;
   if (!f) return;
   if (f->including && !qorcQueue.stopped()) {
-    declIncludeFileEnd();
+    ppRecord.includeFileEnd();
     macroFileEnd();
   }
   while (!f->stack.empty()) pp_statePop();
