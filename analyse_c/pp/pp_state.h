@@ -67,8 +67,8 @@ struct PpTrace {
 extern PpFile *ppCurrent;
 extern PpSettings ppSettings;
 extern PpTrace ppTrace;
-extern std::string ppLastDirective;
-extern PpParserHooks ppParser;  // the parser's hooks in force  // the normalised text of the last directive read
+extern std::string ppLastDirective;  // the normalised text of the last directive read
+extern PpParserHooks ppParser;       // the parser's hooks in force
 
 enum { PP_MAX_OPEN_FILES = 200 };
 int pp_openFileCount();

@@ -329,7 +329,7 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
     record = newly = 1;
   } else {
     qorcQueue.includeOpen(fileName, system, including->language, ppSettings.addFound, ppSettings.addFoundSystem,
-                          &record, &newly);
+                           &record, &newly);
     recorderFile = ppRecord.includeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
   }
   std::vector<std::string> ownAutoIncludes;

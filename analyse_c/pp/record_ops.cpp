@@ -5,10 +5,22 @@
 
 namespace {
 
-constexpr PpRecordOps kRecorder = {declCodeFileBegin, declIncludeFileBegin, declIncludeFileEnd,  declIncludeCached,
-                               declRefInclude,    declRefNamed,         declInactiveLines,   declMacroDefine,
-                               declRefMacro,      declRefMacroDefine,   declMacroExpansionAdd, declRefAsm,
-                               declRefInactive,   MetLine};
+constexpr PpRecordOps kRecorder = {
+    declCodeFileBegin,
+    declIncludeFileBegin,
+    declIncludeFileEnd,
+    declIncludeCached,
+    declRefInclude,
+    declRefNamed,
+    declInactiveLines,
+    declMacroDefine,
+    declRefMacro,
+    declRefMacroDefine,
+    declMacroExpansionAdd,
+    declRefAsm,
+    declRefInactive,
+    MetLine,
+};
 
 }  // namespace
 
