@@ -19,7 +19,6 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
-#include "qdb/store/status.h"
 
 namespace {
 

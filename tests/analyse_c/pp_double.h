@@ -92,7 +92,9 @@ inline DeclEntity *refNamed(int refKind, int, const char *name, int line, int co
                                 std::to_string(column));
   return nullptr;
 }
-inline void inactiveLines(int first, int last, DeclFile *file) { PpDouble::inactive.push_back({nameOf(file), first, last}); }
+inline void inactiveLines(int first, int last, DeclFile *file) {
+  PpDouble::inactive.push_back({nameOf(file), first, last});
+}
 // A handle the preprocessor only hands back (to refMacroDefine); never read.
 inline DeclEntity *macroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) {
   static char macro;
