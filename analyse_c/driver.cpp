@@ -16,11 +16,13 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
 #include "analyse_c/file_queue.h"
+#include "analyse_c/file_reading.h"
 #include "analyse_c/include_search.h"
 #include "analyse_c/msvc_import.h"
 #include "analyse_c/parse/front_end.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/run_parts.h"
 #include "project/c_settings.h"
 #include "project/settings.h"
 #include "qdb/index/db.h"
@@ -60,17 +62,17 @@ void setUpAssembler() {
   runAssembler.reset(asmCreate(cProjGetAssembler()));
   pp_analyzeSetAssembler(runAssembler.get());
   if (!runAssembler) return;
-  ppSetAssembler(runAssembler.get(), cProjGetExtAsm());
+  qorcParts.ppSetAssembler(runAssembler.get(), cProjGetExtAsm());
   runAssembler->SetSaveMacroExpansions(cProjGetSaveMacroExpansionText());
 }
 
 void defineProjectMacros() {
   for (const std::string &d : listOf([](const char ***l, int *n) { return cProjGetMSVCDefines(nullptr, l, n); }))
-    macroDefine(d.c_str(), 1, 1);
-  for (const std::string &u : listOf(cProjGetUndefines)) macroUndefine(u.c_str());
+    qorcParts.macroDefine(d.c_str(), 1, 1);
+  for (const std::string &u : listOf(cProjGetUndefines)) qorcParts.macroUndefine(u.c_str());
   // While synchronised, the Visual C++ definitions are in both lists: the getter leaves them out here.
   for (const std::string &d : listOf([](const char ***l, int *n) { return cProjGetDefines(l, n, nullptr, 0); }))
-    macroDefine(d.c_str(), 1, 1);
+    qorcParts.macroDefine(d.c_str(), 1, 1);
 }
 
 void setUpIncludes() {
@@ -79,7 +81,7 @@ void setUpIncludes() {
   inclSetNoCase(noCase);
   inclSetSystemAsUser(systemAsUser);
   if (runAssembler) {
-    ppSetAssembler(runAssembler.get(), cProjGetExtAsm());
+    qorcParts.ppSetAssembler(runAssembler.get(), cProjGetExtAsm());
     runAssembler->SetLazyInclude(lazy);
     runAssembler->SetNoCaseInclude(noCase);
     runAssembler->SetSystemAsUserInclude(systemAsUser);
@@ -91,7 +93,7 @@ void setUpIncludes() {
   cProjGetIncludeReplaces(&searches, &replaces, &pairs);
   Texts s = copied(searches, pairs), r = copied(replaces, pairs);
   std::vector<const char *> sp = pointers(s), rp = pointers(r);
-  ppSetIncludeReplaces(pairs, sp.data(), rp.data());
+  qorcParts.ppSetIncludeReplaces(pairs, sp.data(), rp.data());
   if (runAssembler) runAssembler->SetSearchReplace(pairs, sp.data(), rp.data());
 
   // Synchronised Visual C++ directories count only while their import is on.
@@ -102,7 +104,7 @@ void setUpIncludes() {
     if (runAssembler) runAssembler->AddPath(dir.c_str());
   }
   for (const std::string &a : listOf([](const char ***l, int *n) { return cProjGetAutoIncludes(l, n, nullptr, 1); }))
-    ppSetAutoInclude(a.c_str());
+    qorcParts.ppSetAutoInclude(a.c_str());
   const char *compilerInclude = nullptr;
   if (cProjGetCompilerInclude(&compilerInclude) == 0 || compilerInclude) inclAddSystemPath(compilerInclude);
 }
@@ -137,25 +139,26 @@ Texts chooseFiles(int rebuild, const char *fileName) {
 
 void qorcParse_stage1(QorcMsgFunc callback) {
   qorcSetMsgFunc(callback, QORC_MODE_ANALYSIS);
-  asmReset();
-  declInit();
+  qorcParts.parsServicesSupply();
+  qorcParts.asmReset();
+  qorcParts.declInit();
   fileRegexIgnoreClear();
   inclInit();
-  lexReset();
-  macroInit();
-  metReset();
+  qorcParts.lexReset();
+  qorcParts.macroInit();
+  qorcParts.metReset();
   pp_analyzeInit();
-  sReset();
+  qorcParts.sReset();
 
   setUpAssembler();
   int addFound = 0, addFoundSystem = 0;
   cProjGetAddFoundInclude(&addFound);
   cProjGetAddFoundSysInclude(&addFoundSystem);
-  ppSetAddFoundInclude(addFound, addFoundSystem);
+  qorcParts.ppSetAddFoundInclude(addFound, addFoundSystem);
   qdbWriteCommentAssociation(cProjGetCommentCollect() != 0);
   int nested = 0;
   cProjGetNestedComment(&nested);
-  ppSetNestedComment(nested);
+  qorcParts.ppSetNestedComment(nested);
   const char *compiler = nullptr;
   cProjGetCompiler(&compiler);
   const char *standard = cProjGetCppStandard();
@@ -163,27 +166,27 @@ void qorcParse_stage1(QorcMsgFunc callback) {
     qorcMsgBadSetting((std::string("unknown C++ standard '") + standard +
                        "' (C++11, C++14, C++17 or C++20): C++ units are read in the compiler's default")
                           .c_str());
-  compSelect(compiler);
+  qorcParts.compSelect(compiler);
   defineProjectMacros();
 
   int cacheInclude = 0, localObjectRefs = 0, parameterRefs = 0;
   cProjGetCacheInclude(&cacheInclude);
-  declSetCacheInclude(cacheInclude);
-  macroSetCacheInclude(cacheInclude);
-  declSetCreateSpecialMembers(cProjGetCreateSpecialMembers());
+  qorcParts.declSetCacheInclude(cacheInclude);
+  qorcParts.macroSetCacheInclude(cacheInclude);
+  qorcParts.declSetCreateSpecialMembers(cProjGetCreateSpecialMembers());
   setUpIncludes();
-  ppSetLanguageExtHeader(cProjGetExtHeader());
+  qorcParts.ppSetLanguageExtHeader(cProjGetExtHeader());
 
   cProjGetStoreLocalObjectRefs(&localObjectRefs);
-  declSetStoreLocalObjectRefs(localObjectRefs);
-  metSetOldCountLineCode(cProjGetMetricOldCountLineCode());
+  qorcParts.declSetStoreLocalObjectRefs(localObjectRefs);
+  qorcParts.metSetOldCountLineCode(cProjGetMetricOldCountLineCode());
   cProjGetStoreParameterRefs(&parameterRefs);
-  declSetStoreParameterRefs(parameterRefs);
-  ppSetStoreInactiveRefs(cProjGetStoreInactiveRefs());
-  ppSetSaveMacroExpansionText(cProjGetSaveMacroExpansionText());
-  ppSetStoreMacroFinalExpansionRefs(cProjGetStoreMacroFinalExpansionRefs());
-  ppSetStoreMacroExpansionRefs(cProjGetStoreMacroExpansionRefs());
-  declSetSaveDuplRefs(cProjGetSaveDuplRefs());
+  qorcParts.declSetStoreParameterRefs(parameterRefs);
+  qorcParts.ppSetStoreInactiveRefs(cProjGetStoreInactiveRefs());
+  qorcParts.ppSetSaveMacroExpansionText(cProjGetSaveMacroExpansionText());
+  qorcParts.ppSetStoreMacroFinalExpansionRefs(cProjGetStoreMacroFinalExpansionRefs());
+  qorcParts.ppSetStoreMacroExpansionRefs(cProjGetStoreMacroExpansionRefs());
+  qorcParts.declSetSaveDuplRefs(cProjGetSaveDuplRefs());
   qorcSetWarnUndefinedMacro(cProjGetWarnUndefinedMacro());
 }
 
@@ -200,14 +203,14 @@ void qorcParse_finish() {
   runAssembler.reset();
   asmRecordSinkFree();
   cProjSetVersion(kQorcVersion);
-  declReset();
+  qorcParts.declReset();
   inclFree();
-  lexReset();
-  macroFinish();
-  metReset();
-  parsReset();
+  qorcParts.lexReset();
+  qorcParts.macroFinish();
+  qorcParts.metReset();
+  qorcParts.parsReset();
   pp_analyzeReset();
-  sReset();
+  qorcParts.sReset();
   qorcIncludeIgnoreTableFree();
   qorcClearMsgFunc();
 }

@@ -10,21 +10,15 @@
 #include <memory>
 #include <vector>
 
-#include "analyse_c/analysis_stage.h"
-#include "analyse_c/asm/assembler.h"
-#include "analyse_c/asm/message.h"
-#include "analyse_c/asm/record.h"
-#include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
-#include "analyse_c/parse/front_end.h"
-#include "analyse_c/pp/macro.h"
-#include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/pp/macro_engine.h"
+#include "analyse_c/queue_services.h"
+#include "analyse_c/run_parts.h"
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
-#include "qdb/store/status.h"
 
 namespace {
 
@@ -41,7 +35,6 @@ struct Queue {
 std::unique_ptr<Queue> queue;
 int stopFlag = 0;
 int unitStopped = 0;  // the unit in hand reached a limit: it ends early, the run goes on
-Assembler *runAssembler = nullptr;
 
 bool workOrder(const PpAnalyzeFile *a, const PpAnalyzeFile *b) {
   if (a->header != b->header) return a->header < b->header;
@@ -49,9 +42,6 @@ bool workOrder(const PpAnalyzeFile *a, const PpAnalyzeFile *b) {
   return noCase ? noCase < 0 : strCmp(a->name, b->name) < 0;
 }
 
-void closeOpenFiles() {
-  while (pp_currentFileName()) pp_fileDestroy();
-}
 
 }  // namespace
 
@@ -67,6 +57,10 @@ void pp_analyzeFree(PpAnalyzeFile *file) {
 }
 
 void pp_analyzeInit() {
+  // The readers below the queue reach it through this table from now on.
+  static const QorcQueueServices services = {pp_analyzeStopped, pp_analyzeFraction, pp_analyzeIncludeOpen,
+                                             pp_analyzeDependencyAdd};
+  qorcQueueServicesSet(services);
   queue = std::make_unique<Queue>();
   stopFlag = 0;
   unitStopped = 0;
@@ -86,7 +80,7 @@ void pp_analyzeReset() {
     }
     queue.reset();
   }
-  ppReset();
+  qorcParts.ppReset();
   stopFlag = 0;
 }
 
@@ -102,13 +96,36 @@ PpAnalyzeFile *pp_analyzeFind(const char *fileName) {
 }
 
 void pp_analyzeCancel() { stopFlag = 1; }
+int pp_analyzeCancelled() { return stopFlag; }
+
+void pp_analyzeUnitBegin() {
+  unitStopped = 0;
+  macroEngineUnitBegin();
+}
+
+int pp_analyzeUnitStopped() { return unitStopped && !stopFlag; }
+
+int pp_analyzeWork(std::vector<PpAnalyzeFile *> *work) {
+  work->clear();
+  if (!queue) return 0;
+  for (auto &[name, file] : queue->files) work->push_back(file.get());
+  std::stable_sort(work->begin(), work->end(), workOrder);
+  queue->done = 0;
+  queue->toDo = int(work->size());
+  return 1;
+}
+
+void pp_analyzeTaken(PpAnalyzeFile *file) {
+  if (queue) queue->done++;
+  file->analysed = 1;
+}
 
 void pp_analyzeStopUnit(const char *why) {
   if (unitStopped || stopFlag) return;
   unitStopped = 1;
   const char *file = nullptr;
   int line = 0;
-  pp_currentPosition(&file, &line);
+  qorcParts.pp_currentPosition(&file, &line);
   qorcMsgUnitStopped(file, line, why);
 }
 
@@ -118,74 +135,15 @@ int pp_analyzeStopped() {
   }
   return stopFlag || unitStopped;
 }
-void pp_analyzeSetAssembler(Assembler *assembler) { runAssembler = assembler; }
 
 float pp_analyzeFraction() {
   if (!queue || queue->toDo <= 0) return 1.0f;
   return float(queue->done) / float(queue->toDo);
 }
 
-int pp_analyzeAsm(const char *fileName) {
-  if (!runAssembler || !fileName) return QDB_OK;
-  PP_AsmMessage message;
-  return runAssembler->Analyse(File{fileName, 8}, &message, asmRecordSink());
-}
 
-void pp_analyzeAsmAddPath(const char *directory) {
-  if (runAssembler && directory) runAssembler->AddPath(directory);
-}
 
-int pp_analyzeOpen(PpAnalyzeFile *file) {
-  StageScope stage(STAGE_PREPROCESSOR);
-  closeOpenFiles();
-  unitStopped = 0;
-  macroEngineUnitBegin();
-  if (pp_fileOpen(file->name, file->language, nullptr, 0) != 0) return QDB_OK;  // reported by the reader
-  pp_fileAutoIncludesAdd();
-  parsFile();
-  // A unit stopped on a limit keeps what was read before it, so that it counts as analysed and a later
-  // run takes it again only when it changes; its open includes end as at their ends.
-  if (unitStopped && !stopFlag) {
-    declIncludesCut();
-    unitStopped = 0;
-    macroEngineUnitBegin();
-    closeOpenFiles();
-  }
-  int status = declCodeFileEnd();
-  macroFileEnd();
-  inclFilePathsFree();
-  sReset();
-  pp_onceFree();
-  return status;
-}
 
-int pp_analyzeFiles() {
-  if (!queue) return QDB_OK;
-  std::vector<PpAnalyzeFile *> work;
-  for (auto &[name, file] : queue->files) work.push_back(file.get());
-  std::stable_sort(work.begin(), work.end(), workOrder);
-  queue->done = 0;
-  queue->toDo = int(work.size());
-  int status = QDB_OK;
-  for (size_t next = 0; !stopFlag && status == QDB_OK && next < work.size(); next++) {
-    PpAnalyzeFile *file = work[next];
-    if (file->analysed) continue;
-    queue->done++;
-    file->analysed = 1;
-    if (runAssembler && file->language == QORC_LANG_ASM)
-      status = pp_analyzeAsm(file->name);
-    else
-      status = pp_analyzeOpen(file);
-  }
-  qorcMsgParseLine(nullptr, 0, pp_analyzeFraction());
-  qorcMsgAnalyzeFile(nullptr, 0, 1.0f);
-  qorcMsgAnalyzeFile(nullptr, 0, -1.0f);
-  if (stopFlag) {
-    closeOpenFiles();
-    return QDB_USER_ABORT;
-  }
-  return status;
-}
 
 void pp_analyzeIncludeOpen(const char *fileName, int system, int includingLanguage, int addFound, int addFoundSystem,
                            int *record, int *newlyAnalysed) {

@@ -2,13 +2,12 @@
 // they are taken (headers last), with what the preprocessor asks of it while
 // a file is read: whether an include is analysed there, files found and added
 // to the project, and the dependency sets that become each analysed file's
-// Parse_Depends at the end of the run.
+// Parse_Depends at the end of the run. Reading the files is file_reading's.
 #pragma once
 
 #include <set>
 #include <string>
-
-class Assembler;
+#include <vector>
 
 struct PpAnalyzeFile {
   char *name;                          // as queued
@@ -24,17 +23,21 @@ void pp_analyzeFree(PpAnalyzeFile *file);
 void pp_analyzeInit();     // an empty queue, stop flag cleared
 void pp_analyzeReset();    // analysed files' dependency sets stored as Parse_Depends; queue freed
 void pp_analyzeAdd(const char *fileName, int language);  // a name already queued is not queued again
-int pp_analyzeFiles();     // 0, the failing file's status, or 32 when stopped
 void pp_analyzeCancel();   // sets the stop flag (read by the preprocessor too)
 int pp_analyzeStopped();   // the run is cancelled, or the unit in hand was stopped on a limit
 // The unit in hand reached a limit (hostile input): the host hears why with the current file and line,
 // reading ends, what was read is recorded, and the run goes on with the next file.
 void pp_analyzeStopUnit(const char *why);
-void pp_analyzeSetAssembler(Assembler *assembler);  // the run's assembler object, or null
 PpAnalyzeFile *pp_analyzeFind(const char *fileName);  // byte-exact name; null when not queued
-int pp_analyzeOpen(PpAnalyzeFile *file);              // analyses a main file; its recorder status
-int pp_analyzeAsm(const char *fileName);
-void pp_analyzeAsmAddPath(const char *directory);  // a folder the host added reaches the assembler too
+int pp_analyzeCancelled();  // the stop flag
+// A unit begins: no limit reached yet. pp_analyzeUnitStopped: the unit in hand reached one and the run goes on.
+void pp_analyzeUnitBegin();
+int pp_analyzeUnitStopped();
+
+// The work list, made once when reading starts: the non-headers, then the headers, each group in name order
+// without letter case (ties in byte order); the progress counts over it from then on.
+int pp_analyzeWork(std::vector<PpAnalyzeFile *> *work);  // 0 when there is no queue
+void pp_analyzeTaken(PpAnalyzeFile *file);  // analysed from now on, and counted as done
 
 // Progress: files done over files to do; 1.0 when there is nothing to do.
 float pp_analyzeFraction();

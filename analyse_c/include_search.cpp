@@ -13,8 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analyse_c/file_queue.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "base/debug.h"
 #include "base/directory.h"
 #include "base/file.h"
@@ -358,14 +357,6 @@ char *inclLookupNext(const char *includingFile, const char *includeName, int) {
     if (filIsFile(candidate.c_str())) return memString(candidate.c_str(), "incl");
   }
   return nullptr;
-}
-
-void qorcIncludeAddDir(const char *directory) {
-  if (!directory || !*directory) return;
-  cProjIncludeAdd(directory, nullptr);
-  cProjWrite();
-  inclAddProjectPath(directory);
-  pp_analyzeAsmAddPath(directory);
 }
 
 char *envExpand(char *text) {

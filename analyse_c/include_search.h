@@ -37,8 +37,6 @@ char *inclLookupNext(const char *includingFile, const char *includeName, int sys
 char *incl_locateFilename(const char *includingFile, const char *includeName, int system);  // new text or null
 char *incl_locateFilename_Exists(const char *candidate);                                   // new text or null
 
-void qorcIncludeAddDir(const char *directory);  // the host adds a directory during a run: stored too
-
 // Replaces $(NAME), ${NAME}, $NAME and %NAME% by the environment's values;
 // consumes text (a memString text) and returns the result.
 char *envExpand(char *text);

@@ -9,7 +9,7 @@
 #include <functional>
 #include <set>
 
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
 #include "analyse_c/msvc_xml.h"
 #include "base/file.h"

@@ -24,6 +24,7 @@
 #include "analyse_c/driver.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
 #include "programs/start.h"
@@ -41,6 +42,7 @@ int64_t countTokens(const std::vector<std::string> &mains) {
   for (const std::string &m : mains) {
     inclInit();
     macroInit();
+    parsServicesSupply();
     pp_analyzeInit();
     if (pp_fileOpen(m.c_str(), 1, nullptr, 0) == 0) {
       int line, column, length;

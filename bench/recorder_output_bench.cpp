@@ -20,6 +20,7 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/parse/metrics.h"
 #include "analyse_c/parse/token_tables.h"
 #include "analyse_c/pp/macro.h"
@@ -175,6 +176,7 @@ void BM_saveMacroExpansion(benchmark::State &state) {
   }
   inclInit();
   macroInit();
+  parsServicesSupply();
   pp_analyzeInit();
   declInit();
   for (auto _ : state) {

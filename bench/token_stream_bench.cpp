@@ -14,6 +14,7 @@
 
 #include "analyse_c/driver.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/parse/lexer.h"
 #include "analyse_c/parse/token_stream.h"
 #include "analyse_c/pp/macro.h"
@@ -49,6 +50,7 @@ enum Reader { BY_PREPROCESSOR, BY_LEXER, BY_STREAM };
 // One main file to its end through the reader; the tokens read.
 int64_t readFile(const std::string &main, Reader reader) {
   int64_t tokens = 0;
+  parsServicesSupply();
   if (pp_fileOpen(main.c_str(), 1, nullptr, 0) == 0) {
     pp_fileAutoIncludesAdd();
     int line, column, length;
@@ -118,6 +120,7 @@ void BM_MarkReadTwentyPopReadOn(benchmark::State &state) {
   qorcParse_stage1(countOpens);
   int64_t tokens = 0;
   for (auto _ : state) {
+    parsServicesSupply();
     if (pp_fileOpen(main.c_str(), 1, nullptr, 0) != 0) break;
     for (int code = sTokenCode(); code != 0; code = sTokenCode()) {
       sPush();

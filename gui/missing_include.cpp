@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "analyse_c/file_language.h"
+#include "analyse_c/file_reading.h"
 #include "analyse_c/include_search.h"
 #include "base/file.h"
 #include "base/mem.h"

@@ -2,8 +2,8 @@
 #include "analyse_c/asm/message.h"
 
 #include "analyse_c/asm/trace.h"
-#include "analyse_c/file_queue.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
+#include "analyse_c/queue_services.h"
 
 namespace {
 constexpr int kProgressStep = 100;
@@ -48,9 +48,9 @@ void PP_AsmMessage::InfoBeginFile(const char *path) {
   if (depth_ == 1) {
     top_ = current_;
   } else {
-    pp_analyzeDependencyAdd(top_.c_str(), current_.c_str());
+    qorcQueue.dependencyAdd(top_.c_str(), current_.c_str());
     int record = 0, newlyAnalysed = 0;
-    pp_analyzeIncludeOpen(current_.c_str(), 0, 0, 0, 0, &record, &newlyAnalysed);
+    qorcQueue.includeOpen(current_.c_str(), 0, 0, 0, 0, &record, &newlyAnalysed);
     newFile = newlyAnalysed != 0;
   }
   Progress(newFile);
@@ -70,10 +70,10 @@ void PP_AsmMessage::Line(int line) {
 }
 
 void PP_AsmMessage::Progress(bool newFile) {
-  if (pp_analyzeStopped()) return;
+  if (qorcQueue.stopped()) return;
   const char *file = hasCurrent_ ? current_.c_str() : nullptr;
   if (newFile)
-    qorcMsgAnalyzeFile(file, lineMark_, pp_analyzeFraction());
+    qorcMsgAnalyzeFile(file, lineMark_, qorcQueue.fraction());
   else
-    qorcMsgParseLine(file, lineMark_, pp_analyzeFraction());
+    qorcMsgParseLine(file, lineMark_, qorcQueue.fraction());
 }

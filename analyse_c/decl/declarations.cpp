@@ -10,8 +10,8 @@
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/metrics.h"
-#include "analyse_c/parse/token_stream.h"
 #include "analyse_c/parse/token_tables.h"
 #include "base/mem.h"
 #include "qdb/metrics/flowgraph.h"
@@ -494,15 +494,35 @@ DeclEntity *declEntityVariable(Id nameTokens, Id typeTokens, DeclEntity *typeEnt
   return decl_entity(DK_VARIABLE, nameTokens, typeTokens, typeEntity, nullptr, 0, refKind, -1, initValue);
 }
 
+namespace {
+
+void noPosition(DeclFile **file, int *line, int *column) {
+  if (file) *file = nullptr;
+  if (line) *line = 0;
+  if (column) *column = 0;
+}
+
+DeclTokenSource tokens = {noPosition};
+
+int tokenLine() {
+  int line = 0;
+  tokens.position(nullptr, &line, nullptr);
+  return line;
+}
+
+}  // namespace
+
+void declTokenSourceSet(const DeclTokenSource &source) { tokens = source; }
+
 void declBlockBegin() {
   StageScope stage(STAGE_RECORDER);
-  if (decl.file) decl_contextAlloc(DC_LOCAL, nullptr, sTokenLine());
+  if (decl.file) decl_contextAlloc(DC_LOCAL, nullptr, tokenLine());
 }
 
 void declBlockEnd() {
   StageScope stage(STAGE_RECORDER);
   int line = 0, column = 0;
-  sTokenPosition(nullptr, &line, &column);
+  tokens.position(nullptr, &line, &column);
   decl_contextExit(line, column);
 }
 
@@ -523,7 +543,7 @@ void declScopeRestore(DeclScope *scope) {
   if (!scope || at == decl.savedScopes.end()) return;
   decl.savedScopes.erase(at);
   if (scope->entity && decl.file) {
-    DeclContext *c = decl_contextAlloc(DC_FUNCTION, scope->entity, sTokenLine());
+    DeclContext *c = decl_contextAlloc(DC_FUNCTION, scope->entity, tokenLine());
     c->file = scope->file;
   }
   if (scope->metrics) metResume(scope->metrics);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "base/mem.h"
 
 namespace {

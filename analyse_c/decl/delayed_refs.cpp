@@ -3,6 +3,7 @@
 // file of their own: the front end's tests put recording doubles in their place.
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 
 void declRefAsm(int refKind, int entityKind, const char *name, int line, int column, DeclFile *file, int create) {
   StageScope stage(STAGE_RECORDER);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "base/mem.h"
 
 namespace {

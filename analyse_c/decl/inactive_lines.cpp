@@ -3,6 +3,7 @@
 // lines by the metrics.
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/metrics.h"
 
 void declInactiveLines(int first, int last, DeclFile *file) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "base/file.h"
 #include "base/mem.h"
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "analyse_c/decl/macro_expansion.h"
-#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/id_name.h"
 #include "base/text_index.h"
 

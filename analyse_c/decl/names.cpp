@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/token_tables.h"
 #include "base/mem.h"
 

@@ -3,6 +3,7 @@
 // own: the preprocessor's tests put recording doubles in their place.
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 
 void declRefMacro(int refKind, const char *name, int line, int column, DeclFile *file, int create, int isProject,
                   const char *value, int inactive) {

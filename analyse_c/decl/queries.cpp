@@ -3,6 +3,7 @@
 // the current function's flow graph.
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/metrics.h"
 #include "qdb/metrics/flowgraph.h"
 

@@ -19,6 +19,13 @@ struct DeclScope;
 enum { DECL_KIND_FILE = 6, DECL_REF_AUTO_INCLUDE = 51 };
 
 // --- run and settings (the driver) ---
+// Where the parser stands: the recorder opens and closes blocks at the current token, which the parser's token
+// stream above it knows. The parser hands it over before a run reads (parsServicesSupply); until then a
+// position is line 0, column 0 of no file.
+struct DeclTokenSource {
+  void (*position)(DeclFile **file, int *line, int *column);  // of the current token; each may be null
+};
+void declTokenSourceSet(const DeclTokenSource &source);  // copied
 void declInit();
 void declReset();
 int declCodeFileEnd();  // 0, or the first failing status of the database writer

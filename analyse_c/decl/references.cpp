@@ -7,6 +7,7 @@
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/token_tables.h"
 #include "base/debug.h"
 #include "base/mem.h"

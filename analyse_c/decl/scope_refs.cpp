@@ -2,6 +2,7 @@
 #include "analyse_c/decl/scope_refs.h"
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 
 void decl_refFromScope(int refKind, DeclEntity *entity, int line, int column, DeclFile *file) {
   if (!entity) return;

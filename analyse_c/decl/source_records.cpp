@@ -6,6 +6,7 @@
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/metrics.h"
 #include "base/file.h"
 

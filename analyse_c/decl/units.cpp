@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/metrics.h"
 #include "analyse_c/pp/macro.h"
 #include "base/debug.h"

@@ -4,6 +4,7 @@
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 #include "base/mem.h"
 
 namespace {

@@ -2,6 +2,9 @@
 // the inline-assembler reader: what the driver calls around each run and file.
 #pragma once
 
+// Hands the parser's hooks to the preprocessor and the current token's position to the recorder, which read
+// below it (PpParserHooks, DeclTokenSource); once before a run reads.
+void parsServicesSupply();
 void lexReset();           // compiler words and switches
 void sReset();             // token stream, after every file
 void parsFile();           // external declarations until the end of input

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "analyse_c/parse/token_stream.h"
 #include "analyse_c/parse/token_tables.h"
 #include "base/debug.h"
 #include "base/mem.h"
@@ -129,21 +128,6 @@ Id id_Alloc(const char *text, int code, int line, int column, DeclFile *file, Id
     debugPrint(stdout, "ID Alloc: %llX '%s' l=%d c=%d f=%llx\n", debugAddress(part), text ? text : "", line,
                column, debugAddress(file));
   return appendPart(part, name);
-}
-
-Id idAppendToken(Id name) {
-  DeclFile *file = nullptr;
-  int line = 0, column = 0;
-  int code = sTokenCode();
-  sTokenPosition(&file, &line, &column);
-  return id_Alloc(sTokenLiteral(), code, line, column, file, name);
-}
-
-Id idAppendPosition(Id name) {
-  DeclFile *file = nullptr;
-  int line = 0, column = 0;
-  sTokenPosition(&file, &line, &column);
-  return id_Alloc(nullptr, 0, line, column, file, name);
 }
 
 Id idAppendPart(const IdPart *part, Id name) {

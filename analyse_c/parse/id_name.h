@@ -17,8 +17,6 @@ struct IdPart {
 using Id = IdPart *;
 
 Id id_Alloc(const char *text, int code, int line, int column, DeclFile *file, Id name);  // appended; the new handle
-Id idAppendToken(Id name);     // the stream's current token
-Id idAppendPosition(Id name);  // the current token's position only
 Id idAppendPart(const IdPart *part, Id name);
 Id idAppendText(const char *text, Id name);  // code 53
 Id idAppendCode(int code, Id name);

@@ -11,6 +11,7 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/parse/token_tables.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/pp/record_ops.h"
 #include "base/debug.h"
 #include "base/str.h"
 
@@ -91,7 +92,7 @@ struct InactiveName {
   DeclFile *file = nullptr;
   bool building = false;
   void finish(int store) {
-    if (building && store) declRefInactive(text.c_str(), line, column, file);
+    if (building && store) ppRecord.refInactive(text.c_str(), line, column, file);
     text.clear();
     building = false;
   }
@@ -102,7 +103,7 @@ std::string nameBuffer;
 
 void recordAsm(const char *text, int length, int line, int column, DeclFile *file) {
   nameBuffer.assign(text, size_t(length));
-  declRefAsm(DECL_REF_ASM, 0, nameBuffer.c_str(), line, column, file, 0);
+  ppRecord.refAsm(DECL_REF_ASM, 0, nameBuffer.c_str(), line, column, file, 0);
 }
 
 }  // namespace

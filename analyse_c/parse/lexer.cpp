@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "analyse_c/parse/inline_asm.h"
+#include "analyse_c/parse/metrics.h"
 #include "analyse_c/parse/preprocessor_hooks.h"
-#include "analyse_c/parse/token_stream.h"
+#include "analyse_c/parse/token.h"
 #include "analyse_c/parse/token_tables.h"
 #include "analyse_c/pp/preprocessor.h"
 #include "base/debug.h"

@@ -4,10 +4,18 @@
 // Values arrays hold one integer per common metric, indexed by metric id.
 #pragma once
 
-#include "analyse_c/parse/preprocessor_hooks.h"  // MetLine and its kinds
-
 struct MetScope;
 struct QdbMetric;
+
+// A line event of the innermost scope: what the line holds (the preprocessor and the parser tell it).
+void MetLine(int line, int kind);    // 3 code, 6 comment, 10 inactive, 12 preprocessor, ...
+
+// Line event kinds of MetLine.
+enum {
+  MET_LINE_AND, MET_LINE_BLANK, MET_LINE_CASE, MET_LINE_CODE, MET_LINE_CODE_DECL, MET_LINE_CODE_EXE,
+  MET_LINE_COMMENT, MET_LINE_DO, MET_LINE_FOR, MET_LINE_IF, MET_LINE_INACTIVE, MET_LINE_OR, MET_LINE_PREPROCESSOR,
+  MET_LINE_QUESTION, MET_LINE_SEMICOLON, MET_LINE_SWITCH, MET_LINE_WHILE,
+};
 
 enum { MET_SCOPE_CLASS = 0, MET_SCOPE_FILE = 1, MET_SCOPE_FUNCTION = 2, MET_SCOPE_STRUCT = 3 };
 

@@ -10,6 +10,7 @@
 #include "analyse_c/parse/parser.h"
 #include "analyse_c/parse/preprocessor_hooks.h"
 #include "analyse_c/parse/token_stream.h"
+#include "analyse_c/pp/preprocessor.h"
 #include "base/debug.h"
 #include "base/mem.h"
 
@@ -155,6 +156,14 @@ void pars_stackFree() {
   args.clear();
   scopes.clear();
   exprs.clear();
+}
+
+void parsServicesSupply() {
+  static const PpParserHooks hooks = {lexSetCplusplus,   parsSetCplusplus, parsPragmaInterrupt,
+                                      asmDirectiveBlock, asmPragmaBlock,   parserInactive};
+  ppParserHooksSet(hooks);
+  static const DeclTokenSource tokens = {sTokenPosition};
+  declTokenSourceSet(tokens);
 }
 
 void parsSetCplusplus(int flag) { pars.cplusplus = flag != 0; }

@@ -213,7 +213,6 @@ const char *sTokenLiteral() {
 
 const char *sTokenText() { return textOf(current()); }
 
-const char *sCodeText(int code) { return code >= 0 && code < TOK_CODE_COUNT ? lexClassTexts[code] : ""; }
 
 void sTokenPosition(DeclFile **file, int *line, int *column) {
   sToken *node = current();
@@ -326,3 +325,18 @@ void sStreamFree(sStream *run) {
 }
 
 void sResetLooks() { current()->looks = 0; }
+
+Id idAppendToken(Id name) {
+  DeclFile *file = nullptr;
+  int line = 0, column = 0;
+  int code = sTokenCode();
+  sTokenPosition(&file, &line, &column);
+  return id_Alloc(sTokenLiteral(), code, line, column, file, name);
+}
+
+Id idAppendPosition(Id name) {
+  DeclFile *file = nullptr;
+  int line = 0, column = 0;
+  sTokenPosition(&file, &line, &column);
+  return id_Alloc(nullptr, 0, line, column, file, name);
+}

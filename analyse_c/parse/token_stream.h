@@ -4,21 +4,11 @@
 // One stream per process.
 #pragma once
 
-struct DeclFile;
+#include "analyse_c/parse/id_name.h"
+#include "analyse_c/parse/token.h"
+#include "analyse_c/parse/token_tables.h"  // sCodeText
 
-struct sToken {
-  unsigned serial;
-  int code;  // 0 while not scanned, and at the end of input
-  int line;
-  int column;
-  DeclFile *file;
-  char *text;             // owned (or shortText), literal codes only
-  const char *classText;  // borrowed from the class-text table
-  sToken *next;
-  int looks;  // asks for this token's code since it became current
-  bool copy;  // made for a cut-out run: freed once passed, so splicing never lengthens the chain
-  char shortText[32];  // holds a text this short: most names and numbers cost no allocation
-};
+struct DeclFile;
 
 // A cut-out run of copied nodes, owned until spliced back.
 struct sStream {
@@ -34,7 +24,6 @@ int sPeek2();
 int sPeek3();
 const char *sTokenLiteral();  // own text, or null
 const char *sTokenText();     // own text, else the class text
-const char *sCodeText(int code);
 void sTokenPosition(DeclFile **file, int *line, int *column);  // each may be null
 int sTokenLine();
 int sTokenColumn();
@@ -60,3 +49,7 @@ void sResetLooks();
 sToken *s_Alloc();
 void s_Free(sToken *node);
 sToken *s_Copy(const sToken *node);
+
+// The current token appended to a name (parse/id_name.h): its text and code, or its position only.
+Id idAppendToken(Id name);
+Id idAppendPosition(Id name);

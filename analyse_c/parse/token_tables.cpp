@@ -36,3 +36,5 @@ const LexKeyword lexKeywordsCpp[] = {
     {"typename", 111},  {"using", 115},    {"virtual", 116},  {"wchar_t", 119},
 };
 const int lexKeywordsCppCount = int(sizeof lexKeywordsCpp / sizeof lexKeywordsCpp[0]);
+
+const char *sCodeText(int code) { return code >= 0 && code < TOK_CODE_COUNT ? lexClassTexts[code] : ""; }

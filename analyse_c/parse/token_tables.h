@@ -21,6 +21,7 @@ struct LexKeyword {
 };
 
 extern const char *const lexClassTexts[TOK_CODE_COUNT];  // "" for a code without a text
+const char *sCodeText(int code);                          // the class text; "" out of range
 extern const LexKeyword lexKeywordsC[];                 // always
 extern const int lexKeywordsCCount;
 extern const LexKeyword lexKeywordsCpp[];               // C++ files only

@@ -7,14 +7,15 @@
 #include <set>
 
 #include "analyse_c/decl/recorder.h"
-#include "analyse_c/file_queue.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
-#include "analyse_c/parse/preprocessor_hooks.h"
 #include "analyse_c/pp/eval.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/macro_refs.h"
 #include "analyse_c/pp/pp_state.h"
+#include "analyse_c/pp/record_ops.h"
+#include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/queue_services.h"
 #include "base/debug.h"
 #include "base/mem.h"
 #include "base/str.h"
@@ -235,7 +236,7 @@ std::string includeName(const std::string &text, int *system) {
 // Opens an include that the search found, unless it is cached, marked once or already open.
 void enterInclude(const std::string &found, DeclEntity *entity, int system) {
   macroIncludeStep(found.c_str());
-  if (!declIncludeCached(found.c_str())) return;
+  if (!ppRecord.includeCached(found.c_str())) return;
   if (pp_onceCheck(found.c_str()) || !pp_notOpen(found.c_str())) return;
   if (pp_openFileCount() >= PP_MAX_OPEN_FILES) {
     qorcMsgOpenFileError(found.c_str());  // nesting too deep: a recursion through another spelling of the name
@@ -276,19 +277,19 @@ void doInclude(const std::string &rest, const Directive &d, const char **start, 
   bool known = !found.empty();
   const std::string &used = known ? found : name;
   if (inactive()) {
-    if (ppSettings.storeInactiveRefs) declRefInclude(used.c_str(), d.line, d.column, f->recorderFile, !known, 1);
+    if (ppSettings.storeInactiveRefs) ppRecord.refInclude(used.c_str(), d.line, d.column, f->recorderFile, !known, 1);
     return;
   }
   pp_countPosition(d.start, d.end);
   pp_classifyDirective(d.start, d.end, d.line);
   f->lineStart = true;
   *start = nullptr;
-  DeclEntity *entity = declRefInclude(used.c_str(), d.line, d.column, f->recorderFile, !known, 0);
+  DeclEntity *entity = ppRecord.refInclude(used.c_str(), d.line, d.column, f->recorderFile, !known, 0);
   if (ppTrace.include)
     debugPrint(stdout, "PP: %s%sInclude '%s' [%lu,%lu]\n", known ? "" : "Unknown ", system ? "Sys " : "",
                used.c_str(), (unsigned long)d.line, (unsigned long)d.column);
   if (!known) return;
-  pp_analyzeDependencyAdd(f->name.c_str(), found.c_str());
+  qorcQueue.dependencyAdd(f->name.c_str(), found.c_str());
   enterInclude(found, entity, system);
 }
 
@@ -325,8 +326,8 @@ void doDefine(const std::string &text, const Directive &d) {
                  (unsigned long)d.column);
   }
   if (active || ppSettings.storeInactiveRefs) {
-    DeclEntity *macro = declMacroDefine(name.c_str(), hasParams ? params.c_str() : nullptr, value.c_str(),
-                                        active ? 1 : 0, d.line, d.column, ppCurrent->recorderFile);
+    DeclEntity *macro = ppRecord.macroDefine(name.c_str(), hasParams ? params.c_str() : nullptr, value.c_str(),
+                                             active ? 1 : 0, d.line, d.column, ppCurrent->recorderFile);
     if (macro) pp_refDefine(macro, hasParams ? params.c_str() : nullptr, value.c_str());
   }
 }
@@ -345,7 +346,7 @@ void doAssert(const std::string &rest, const Directive &d) {
   if (ppTrace.define)
     debugPrint(stdout, "PP: Assert '%s' [%lu,%lu]\n", text.c_str(), (unsigned long)d.line, (unsigned long)d.column);
   if (active || ppSettings.storeInactiveRefs)
-    declMacroDefine(text.c_str(), nullptr, nullptr, active ? 1 : 0, d.line, d.column, ppCurrent->recorderFile);
+    ppRecord.macroDefine(text.c_str(), nullptr, nullptr, active ? 1 : 0, d.line, d.column, ppCurrent->recorderFile);
 }
 
 // A word matches a keyword when it is the keyword's beginning (an empty word matches).
@@ -392,7 +393,7 @@ void doPragma(const std::string &text) {
       break;
     }
   }
-  if (mode) parsPragmaInterrupt(mode);
+  if (mode) ppParser.pragmaInterrupt(mode);
 }
 
 bool hasPrefix(const std::string &text, const char *prefix, std::string *rest) {
@@ -423,7 +424,7 @@ void pp_handleDirective(const char **start) {
     f->lineStart = false;
     *start = nullptr;
     ppLastDirective = "asm";
-    asmDirectiveBlock();
+    ppParser.asmDirectiveBlock();
     return;
   }
   bool include = startsNoCase(p, "include");
@@ -477,9 +478,10 @@ void pp_handleAutoInclude(const char *name) {
   char *foundText = inclLookup(f->name.c_str(), name, 0, nullptr, 1, 0);
   std::string found = foundText ? foundText : name;
   memFree(foundText, "incl");
-  DeclEntity *entity = declRefNamed(DECL_REF_AUTO_INCLUDE, DECL_KIND_FILE, found.c_str(), 0, 0, f->recorderFile, 1);
+  DeclEntity *entity =
+      ppRecord.refNamed(DECL_REF_AUTO_INCLUDE, DECL_KIND_FILE, found.c_str(), 0, 0, f->recorderFile, 1);
   if (ppTrace.include) debugPrint(stdout, "PP: Autoinclude '%s'\n", found.c_str());
-  pp_analyzeDependencyAdd(f->name.c_str(), found.c_str());
+  qorcQueue.dependencyAdd(f->name.c_str(), found.c_str());
   enterInclude(found, entity, 0);
 }
 
@@ -487,8 +489,8 @@ void pp_stateSet(int state, int line) {
   PpFile *f = ppCurrent;
   if (!f) return;
   if (f->state == PP_ACTIVE && state != PP_ACTIVE) f->inactiveStart = line;
-  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !pp_analyzeStopped())
-    declInactiveLines(f->inactiveStart, line, f->recorderFile);
+  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !qorcQueue.stopped())
+    ppRecord.inactiveLines(f->inactiveStart, line, f->recorderFile);
   f->state = state;
   traceState("Set", state);
 }
@@ -520,13 +522,6 @@ int pp_notOpen(const char *fileName) {
   return 1;
 }
 
-int pp_lineOperatorDefined(const char *name) {
-  static const char *const names[] = {"__has_include", "__has_include_next", "__has_attribute", "__has_builtin",
-                                      "__has_c_attribute", "__has_cpp_attribute"};
-  for (const char *n : names)
-    if (strcmp(n, name) == 0) return 1;
-  return 0;
-}
 
 
 int pp_lineOperator(const char *name, const char *operand) {

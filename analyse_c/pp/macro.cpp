@@ -13,9 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "analyse_c/host_callback.h"
-#include "analyse_c/pp/pp_state.h"
-#include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/host_messages.h"
 #include "base/datetime.h"
 #include "base/debug.h"
 #include "base/file.h"
@@ -24,6 +22,15 @@
 #include "qdb/index/open_database.h"
 
 namespace {
+
+void noPosition(const char **fileName, int *line) {
+  if (fileName) *fileName = nullptr;
+  if (line) *line = 0;
+}
+
+// Until the preprocessor hands over its own: no file open, no operator answers.
+MacroReaderOps reader = {noPosition, [](const char *, const char *) { return 0; },
+                         [](const char *) { return 1; }, [](const char *) { return 0; }};
 
 using Defn = std::shared_ptr<MacroDefn>;
 
@@ -349,13 +356,13 @@ bool predefinedValue(std::string_view name, std::string *value) {
   }
   if (name == "__LINE__") {
     int line = 0;
-    pp_currentPosition(nullptr, &line);
+    reader.currentPosition(nullptr, &line);
     if (value) *value = std::to_string(line);
     return true;
   }
   if (name == "__FILE__") {
     const char *file = nullptr;
-    pp_currentPosition(&file, nullptr);
+    reader.currentPosition(&file, nullptr);
     if (value) *value = std::string("\"") + (file ? file : "") + "\"";
     return true;
   }
@@ -397,7 +404,7 @@ class TableLookup : public MacroLookup {
     return pp_lineOperatorDefined(std::string(name).c_str()) != 0;
   }
   int lineOperator(std::string_view name, const std::string &operand) override {
-    return pp_lineOperator(std::string(name).c_str(), operand.c_str());
+    return reader.lineOperator(std::string(name).c_str(), operand.c_str());
   }
 };
 
@@ -438,7 +445,7 @@ class Trial {
         rollBack(undoMark);
         plan_.resize(planMark);
       }
-    return isOpen(path) || pp_onceCheck(path->text.c_str());
+    return isOpen(path) || reader.onceCheck(path->text.c_str());
   }
   // The table as the plan leaves it.
   void apply() {
@@ -484,7 +491,7 @@ class Trial {
   bool isOpen(const Name *path) const {
     for (const Name *name : open_)
       if (name == path) return true;
-    return !pp_notOpen(path->text.c_str());
+    return !reader.notOpen(path->text.c_str());
   }
   static const Defn &now(const Name *name) {
     static const Defn none;
@@ -758,4 +765,14 @@ char *macroExpandLine(const char *text, MacroRefSink *sink, int assertTests) {
 
 void macroRefLine(const char *text, MacroRefSink *sink, int assertTests) {
   memFree(macroExpandLine(text, sink, assertTests), "macro");
+}
+
+void macroReaderOpsSet(const MacroReaderOps &ops) { reader = ops; }
+
+int pp_lineOperatorDefined(const char *name) {
+  static const char *const names[] = {"__has_include", "__has_include_next", "__has_attribute", "__has_builtin",
+                                      "__has_c_attribute", "__has_cpp_attribute"};
+  for (const char *n : names)
+    if (strcmp(n, name) == 0) return 1;
+  return 0;
 }

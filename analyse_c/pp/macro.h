@@ -9,6 +9,21 @@
 
 #include "analyse_c/pp/macro_engine.h"
 
+// What the macro table asks of the preprocessor that reads above it: the position read (__LINE__, __FILE__),
+// the value of an #if operator that takes an unexpanded operand (__has_include and its kin), and whether a file
+// is open or marked once (a kept reading of an include holds only then). The preprocessor hands them over when
+// it opens a file; until then no file is open.
+struct MacroReaderOps {
+  void (*currentPosition)(const char **fileName, int *line);  // either may be null
+  int (*lineOperator)(const char *name, const char *operand);
+  int (*notOpen)(const char *fileName);    // 1 when no open file has this name
+  int (*onceCheck)(const char *fileName);  // 1 when marked by #pragma once
+};
+void macroReaderOpsSet(const MacroReaderOps &ops);  // copied
+
+// The #if operators that take an unexpanded operand: __has_include and the like.
+int pp_lineOperatorDefined(const char *name);
+
 void macroInit();    // the pending list for a run
 void macroFinish();  // everything dropped at the end of a run
 // One definition: NAME, NAME VALUE, NAME(a,b) VALUE, NAME=VALUE (with equalsForm);

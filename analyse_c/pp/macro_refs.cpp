@@ -10,9 +10,10 @@
 #include <string>
 
 #include "analyse_c/decl/recorder.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/pp_state.h"
+#include "analyse_c/pp/record_ops.h"
 #include "base/debug.h"
 #include "base/mem.h"
 
@@ -29,8 +30,8 @@ void queueMacro(int refKind, const char *name, int create, int inactive) {
   if (!ppCurrent) return;
   const char *value = nullptr;
   int project = macroCheckDefinedProj(name, &value);
-  declRefMacro(refKind, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, create, project, value,
-               inactive);
+  ppRecord.refMacro(refKind, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, create, project,
+                    value, inactive);
 }
 
 int useKind(int fromSource) { return fromSource ? DECL_REF_USE : DECL_REF_MACRO_EXPAND; }
@@ -40,7 +41,7 @@ void refMacro(const char *name, int fromSource, bool nameReference) {
   if (macroCheckDefined(name))
     queueMacro(useKind(fromSource), name, 1, 0);
   else if (nameReference)
-    declRefNamed(useKind(fromSource), 0, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, 0);
+    ppRecord.refNamed(useKind(fromSource), 0, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, 0);
 }
 
 void refMacroWarn(const char *name, int fromSource, int undefined) {
@@ -169,8 +170,8 @@ void pp_refDefine(DeclEntity *macro, const char *params, const char *value) {
     while (p < end && nameChar(*p)) p++;
     std::string name(start, p);
     if (!parameters.count(name))
-      declRefMacroDefine(macro, name.c_str(), ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile,
-                         inactive);
+      ppRecord.refMacroDefine(macro, name.c_str(), ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile,
+                              inactive);
   }
 }
 
@@ -202,7 +203,7 @@ void pp_saveMacroExpansion(const char *start, const char *end, int everyIdentifi
       const char *cursor = p;
       char *expansion = macroExpand(&cursor, nullptr);
       if (expansion || everyIdentifier) {
-        declMacroExpansionAdd(ppCurrent->recorderFile, name.c_str(), expansion, line, column);
+        ppRecord.macroExpansionAdd(ppCurrent->recorderFile, name.c_str(), expansion, line, column);
         if (ppTrace.saveExpansion) {
           if (expansion)
             debugPrint(stdout, "MacroExpansion: [%d,%d] '%s' = '%s'\n", line, column, name.c_str(), expansion);

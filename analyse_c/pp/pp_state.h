@@ -1,5 +1,7 @@
-// The preprocessor's module state shared by the token reader and the
-// directive handler (not for other modules).
+// The preprocessor's state shared by the token reader, the directive handler
+// and the macro records (not for other modules): the open files, the run's
+// settings and trace switches, and the operations of the reader and the
+// directive handler that call each other.
 #pragma once
 
 #include <deque>
@@ -7,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analyse_c/pp/preprocessor.h"
+class Assembler;
+struct DeclFile;
+struct PpParserHooks;
+
+enum PpCondState { PP_ACTIVE = 0, PP_FALSE = 1, PP_INACTIVE = 2, PP_NOFILE = 3 };
 
 struct PpFile {
   std::string name;
@@ -62,6 +68,7 @@ extern PpFile *ppCurrent;
 extern PpSettings ppSettings;
 extern PpTrace ppTrace;
 extern std::string ppLastDirective;  // the normalised text of the last directive read
+extern PpParserHooks ppParser;       // the parser's hooks in force
 
 enum { PP_MAX_OPEN_FILES = 200 };
 int pp_openFileCount();

@@ -9,14 +9,15 @@
 
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_language.h"
-#include "analyse_c/file_queue.h"
-#include "analyse_c/host_callback.h"
+#include "analyse_c/host_messages.h"
 #include "analyse_c/include_search.h"
-#include "analyse_c/parse/preprocessor_hooks.h"
+#include "analyse_c/parse/metrics.h"
 #include "analyse_c/pp/eval.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/macro_refs.h"
 #include "analyse_c/pp/pp_state.h"
+#include "analyse_c/pp/record_ops.h"
+#include "analyse_c/queue_services.h"
 #include "base/debug.h"
 #include "base/mem.h"
 #include "base/str.h"
@@ -26,6 +27,10 @@ PpFile *ppCurrent = nullptr;
 PpSettings ppSettings;
 PpTrace ppTrace;
 std::string ppLastDirective;
+
+PpParserHooks ppParser = {[](int) {}, [](int) {}, [](int) {}, [] {}, [] {}, [](int) {}};
+
+void ppParserHooksSet(const PpParserHooks &hooks) { ppParser = hooks; }
 
 namespace {
 
@@ -50,8 +55,8 @@ bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '
 void setLanguageMode(int language) {
   if (language == 0) return;
   ppSettings.cplusplus = language == 2 ? 1 : 0;
-  lexSetCplusplus(language == 2 ? 1 : 0);
-  parsSetCplusplus(language == 2 ? 1 : 0);
+  ppParser.lexSetCplusplus(language == 2 ? 1 : 0);
+  ppParser.parsSetCplusplus(language == 2 ? 1 : 0);
   inclSetCplusplus(language == 2 ? 1 : 0);
 }
 
@@ -59,9 +64,9 @@ void clearMarks() { markCode = markComment = markPreprocessor = false; }
 
 void flushMarks(int line) {
   if (ppCurrent && ppCurrent->record) {
-    if (markCode) MetLine(line, MET_LINE_CODE);
-    if (markPreprocessor) MetLine(line, MET_LINE_PREPROCESSOR);
-    if (markComment) MetLine(line, MET_LINE_COMMENT);
+    if (markCode) ppRecord.metLine(line, MET_LINE_CODE);
+    if (markPreprocessor) ppRecord.metLine(line, MET_LINE_PREPROCESSOR);
+    if (markComment) ppRecord.metLine(line, MET_LINE_COMMENT);
   }
   clearMarks();
 }
@@ -291,8 +296,8 @@ void pp_countPosition(const char *from, const char *to) {
 }
 
 void pp_progress(int newlyAnalysed, int isInclude) {
-  if (pp_analyzeStopped()) return;
-  float fraction = pp_analyzeFraction();
+  if (qorcQueue.stopped()) return;
+  float fraction = qorcQueue.fraction();
   if (!ppCurrent)
     qorcMsgParseLine(nullptr, lineMark, fraction);
   else if (newlyAnalysed)
@@ -305,6 +310,8 @@ void pp_progress(int newlyAnalysed, int isInclude) {
 
 int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, int system) {
   if (!fileName) return 1;
+  static const MacroReaderOps macroReader = {pp_currentPosition, pp_lineOperator, pp_notOpen, pp_onceCheck};
+  macroReaderOpsSet(macroReader);
   int lineCount = 0;
   char *text = fileLoadSource(fileName, &lineCount);
   if (!text) {
@@ -318,12 +325,12 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
   // The macro table's record first: the recorder's include cache pairs its record of an include with it.
   macroFileBegin(fileName, language == 2);
   if (!including) {
-    recorderFile = declCodeFileBegin(fileName, lineCount, language == 2);
+    recorderFile = ppRecord.codeFileBegin(fileName, lineCount, language == 2);
     record = newly = 1;
   } else {
-    pp_analyzeIncludeOpen(fileName, system, including->language, ppSettings.addFound, ppSettings.addFoundSystem,
-                          &record, &newly);
-    recorderFile = declIncludeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
+    qorcQueue.includeOpen(fileName, system, including->language, ppSettings.addFound, ppSettings.addFoundSystem,
+                           &record, &newly);
+    recorderFile = ppRecord.includeFileBegin(includeEntity, fileName, including->recorderFile, lineCount, record);
   }
   std::vector<std::string> ownAutoIncludes;
   if (!including) {
@@ -358,7 +365,7 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
   pp_stateSet(PP_ACTIVE, 1);
   lineMark = 0;
   pp_progress(newly, including != nullptr);
-  return pp_analyzeStopped() ? 1 : 0;
+  return qorcQueue.stopped() ? 1 : 0;
 }
 
 void pp_fileAutoIncludesAdd() {
@@ -369,8 +376,8 @@ void pp_fileAutoIncludesAdd() {
 void pp_fileDestroy() {
   PpFile *f = ppCurrent;
   if (!f) return;
-  if (f->including && !pp_analyzeStopped()) {
-    declIncludeFileEnd();
+  if (f->including && !qorcQueue.stopped()) {
+    ppRecord.includeFileEnd();
     macroFileEnd();
   }
   while (!f->stack.empty()) pp_statePop();
@@ -398,7 +405,7 @@ void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, 
 int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
   for (;;) {
     PpFile *f = ppCurrent;
-    if (!f || pp_analyzeStopped()) {
+    if (!f || qorcQueue.stopped()) {
       *code = *line = *column = *length = 0;
       *file = nullptr;
       *text = nullptr;
@@ -522,7 +529,7 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
 
 void ppSkipInactive() {
   if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE))
-    parserInactive(ppSettings.storeInactiveRefs);
+    ppParser.readInactive(ppSettings.storeInactiveRefs);
 }
 
 int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file) {
@@ -530,13 +537,13 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
     ppSkipInactive();
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
-    if (pp_analyzeStopped() || kind == KIND_END) return 0;
+    if (qorcQueue.stopped() || kind == KIND_END) return 0;
     if (kind == KIND_DIRECTIVE) {
       std::string words;
       for (char ch : ppLastDirective)
         if (ch != ' ' && ch != '\t') words += char(tolower(static_cast<unsigned char>(ch)));
       if (words.rfind("pragmaasm", 0) == 0) {
-        asmPragmaBlock();
+        ppParser.asmPragmaBlock();
         if (!ppCurrent) return 0;
       }
     }
@@ -550,7 +557,7 @@ int ppTokenInactive(int *line, int *column, const char **text, int *length, Decl
   while (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) {
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
-    if (kind == KIND_END || pp_analyzeStopped()) return 0;
+    if (kind == KIND_END || qorcQueue.stopped()) return 0;
     if (kind <= KIND_DIRECTIVE) continue;
     return code;
   }

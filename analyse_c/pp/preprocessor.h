@@ -7,8 +7,6 @@ class Assembler;
 struct DeclEntity;
 struct DeclFile;
 
-enum PpCondState { PP_ACTIVE = 0, PP_FALSE = 1, PP_INACTIVE = 2, PP_NOFILE = 3 };
-
 // 0 when the file was opened, 1 when reading it failed (event 15 sent) or the run was stopped.
 int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, int system);
 void pp_fileDestroy();                // closes the current file
@@ -31,9 +29,21 @@ void ppSkipInactive();
 // The next token of inactive text; 0 at the end or when the text is active again.
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file);
 
-// #if operators that take an unexpanded operand: __has_include and the like.
-int pp_lineOperatorDefined(const char *name);
+// The value of an #if operator that takes an unexpanded operand (pp_lineOperatorDefined, macro.h).
 int pp_lineOperator(const char *name, const char *operand);
+
+// What the preprocessor tells the parser that reads above it: the language of the unit (to the lexer and the
+// parser), the interrupt pragma, and the readers of assembler blocks and of inactive text. The parser hands
+// its own over before a run reads (parsServicesSupply); until then these do nothing.
+struct PpParserHooks {
+  void (*lexSetCplusplus)(int mode);  // 1 C++ words, else C
+  void (*parsSetCplusplus)(int flag);
+  void (*pragmaInterrupt)(int mode);  // 1 off, 2 on, 3 end of text, 4 reset
+  void (*asmDirectiveBlock)();        // after "#asm": reads to its end marker
+  void (*asmPragmaBlock)();           // after "#pragma asm"
+  void (*readInactive)(int storeRefs);  // reads inactive text through ppTokenInactive
+};
+void ppParserHooksSet(const PpParserHooks &hooks);  // copied
 
 void ppReset();
 void ppSetAssembler(Assembler *assembler, const char *extensions);

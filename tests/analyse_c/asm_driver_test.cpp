@@ -9,6 +9,7 @@
 
 #include "analyse_c/driver.h"
 #include "analyse_c/file_language.h"
+#include "analyse_c/file_reading.h"
 #include "analyse_c/include_search.h"
 #include "project/c_settings.h"
 #include "tests/analyse_c/asm_stored.h"

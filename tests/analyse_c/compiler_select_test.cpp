@@ -200,11 +200,13 @@ class CompilerRuns : public ::testing::Test {
   void SetUp() override {
     HostLog::clear();
     RecordedRefs::clear();
+    RecordedRefs::supply();
     zothomeSet(kHome.c_str());
   }
   void TearDown() override {
     zothomeSet(kHome.c_str());
     HostLog::clear();
+    ppRecordOpsSet(ppRecordOpsDefault());
   }
   void project(const std::string &compiler, std::initializer_list<std::pair<const char *, const char *>> files) {
     std::vector<std::string> paths;

@@ -1,7 +1,7 @@
 // Runs short C and C++ texts through the real preprocessor into the lexer or
 // the token stream, with recording doubles of the recorder's delayed
-// references (declRefAsm, declRefInactive) and a switch setter for traces.
-// Include this header in one test file per test program.
+// references (the preprocessor's record table's refAsm and refInactive) and a
+// switch setter for traces.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,12 +13,14 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/parse/inline_asm.h"
 #include "analyse_c/parse/lexer.h"
 #include "analyse_c/parse/metrics.h"
 #include "analyse_c/parse/token_stream.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/pp/record_ops.h"
 #include "base/debug.h"
 #include "tests/analyse_c/host_log.h"
 #include "tests/base/test_support.h"
@@ -35,16 +37,21 @@ struct RecordedRefs {
     for (const std::string &r : refs) out.push_back(r.substr(0, r.find(' ')));
     return out;
   }
+  static void refAsm(int refKind, int, const char *name, int line, int column, DeclFile *, int) {
+    EXPECT_EQ(refKind, DECL_REF_ASM);
+    asmRefs.push_back(std::string(name) + " " + std::to_string(line) + ":" + std::to_string(column));
+  }
+  static void refInactive(const char *name, int line, int column, DeclFile *) {
+    inactiveRefs.push_back(std::string(name) + " " + std::to_string(line) + ":" + std::to_string(column));
+  }
+  // The readers of assembler blocks and inactive text record here; the rest goes to the recorder.
+  static void supply() {
+    PpRecordOps ops = ppRecordOpsDefault();
+    ops.refAsm = refAsm;
+    ops.refInactive = refInactive;
+    ppRecordOpsSet(ops);
+  }
 };
-
-void declRefAsm(int refKind, int, const char *name, int line, int column, DeclFile *, int) {
-  EXPECT_EQ(refKind, DECL_REF_ASM);
-  RecordedRefs::asmRefs.push_back(std::string(name) + " " + std::to_string(line) + ":" + std::to_string(column));
-}
-void declRefInactive(const char *name, int line, int column, DeclFile *) {
-  RecordedRefs::inactiveRefs.push_back(std::string(name) + " " + std::to_string(line) + ":" +
-                                       std::to_string(column));
-}
 
 // Sets a debug switch as "-DEBUG module:switch=value" does.
 inline void debugSet(const std::string &setting) {
@@ -68,9 +75,11 @@ class FrontEnd : public ::testing::Test {
   void SetUp() override {
     HostLog::clear();
     RecordedRefs::clear();
+    RecordedRefs::supply();
     qorcSetMsgFunc(HostLog::callback, QORC_MODE_ANALYSIS);
     inclInit();
     macroInit();
+    parsServicesSupply();
     pp_analyzeInit();
     ppReset();
     lexReset();
@@ -91,6 +100,7 @@ class FrontEnd : public ::testing::Test {
     inclFree();
     qorcClearMsgFunc();
     HostLog::clear();
+    ppRecordOpsSet(ppRecordOpsDefault());
   }
   std::string file(const std::string &name, const std::string &text) {
     std::string path = dir.at(name);

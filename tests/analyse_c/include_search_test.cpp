@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "analyse_c/file_language.h"
+#include "analyse_c/file_reading.h"
 #include "base/mem.h"
 #include "project/c_settings.h"
 #include "tests/analyse_c/host_log.h"

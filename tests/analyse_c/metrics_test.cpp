@@ -1,7 +1,8 @@
 // Metrics gathered while reading: the real preprocessor and lexer over small
 // fixtures, with file scopes opened and closed by a double of the recorder's
-// file records, and class, function and statement calls made by the test as
-// the recorder and the parser make them.
+// file records (handed to the preprocessor's record table), and class,
+// function and statement calls made by the test as the recorder and the
+// parser make them.
 #include "analyse_c/parse/metrics.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 
+#include "analyse_c/pp/record_ops.h"
 #include "base/mem.h"
 #include "qdb/kinds/metric.h"
 #include "tests/analyse_c/front_end_fixture.h"
@@ -30,14 +32,13 @@ struct FileScopes {
 namespace {
 int fileHandle;
 std::string baseName(const char *path) { return std::filesystem::path(path).filename().string(); }
-}  // namespace
 
-DeclFile *declCodeFileBegin(const char *path, int lineCount, int) {
+DeclFile *codeFileBegin(const char *path, int lineCount, int) {
   met_scopeAlloc(path, MET_SCOPE_FILE, 1, lineCount);
   FileScopes::open.push_back(baseName(path));
   return reinterpret_cast<DeclFile *>(&fileHandle);
 }
-DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int lineCount, int recorded) {
+DeclFile *includeFileBegin(DeclEntity *, const char *path, DeclFile *, int lineCount, int recorded) {
   if (recorded) {
     met_scopeAlloc(path, MET_SCOPE_FILE, 1, lineCount);
     FileScopes::open.push_back(baseName(path));
@@ -46,17 +47,31 @@ DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int l
   }
   return reinterpret_cast<DeclFile *>(&fileHandle);
 }
-void declIncludeFileEnd() {
+void includeFileEnd() {
   if (!FileScopes::open.empty() && FileScopes::open.back().empty()) FileScopes::open.pop_back();
   else FileScopes::end();
 }
-int declIncludeCached(const char *) { return 1; }
-DeclEntity *declRefInclude(const char *, int, int, DeclFile *, int, int) { return nullptr; }
-DeclEntity *declRefNamed(int, int, const char *, int, int, DeclFile *, int) { return nullptr; }
-void declInactiveLines(int first, int last, DeclFile *) {
+void inactiveLines(int first, int last, DeclFile *) {
   for (int line = first; line <= last; line++) MetLine(line, MET_LINE_INACTIVE);
 }
-DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
+
+// The preprocessor records its files here; the rest goes where the front end's fixture sends it.
+void recordFileScopes() {
+  PpRecordOps ops = ppRecord;
+  ops.codeFileBegin = codeFileBegin;
+  ops.includeFileBegin = includeFileBegin;
+  ops.includeFileEnd = includeFileEnd;
+  ops.includeCached = [](const char *) { return 1; };
+  ops.refInclude = [](const char *, int, int, DeclFile *, int, int) -> DeclEntity * { return nullptr; };
+  ops.refNamed = [](int, int, const char *, int, int, DeclFile *, int) -> DeclEntity * { return nullptr; };
+  ops.inactiveLines = inactiveLines;
+  ops.macroDefine = [](const char *, const char *, const char *, int, int, int, DeclFile *) -> DeclEntity * {
+    return nullptr;
+  };
+  ppRecordOpsSet(ops);
+}
+
+}  // namespace
 
 namespace {
 
@@ -66,6 +81,7 @@ class Metrics : public FrontEnd {
  protected:
   void SetUp() override {
     FrontEnd::SetUp();
+    recordFileScopes();
     FileScopes::closed.clear();
     FileScopes::open.clear();
     metSetOldCountLineCode(0);

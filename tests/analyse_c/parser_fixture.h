@@ -50,6 +50,7 @@ class Parsed : public ::testing::Test {
     inclInit();
     macroInit();
     macroSetCacheInclude(0);
+    parsServicesSupply();
     pp_analyzeInit();
     ppReset();
     lexReset();

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   inclInit();
   macroInit();
+  parsServicesSupply();
   pp_analyzeInit();
   ppReset();
   lexReset();

@@ -1,9 +1,9 @@
 // A recording double of the analyser's front end for the driver's tests: it
-// replaces the preprocessor, the macro table, the compiler selection, the
-// parser's run hooks and the recorder (every operation their modules define, so none of theirs is
-// linked). A "main file" it opens "includes" the names a table gives, through
-// the real include search and the file queue, as the preprocessor will.
-// Include this header in one test file only.
+// takes the places of the preprocessor, the macro table, the compiler
+// selection, the parser's run hooks and the recorder in the run's table of
+// parts (run_parts.h). A "main file" it opens "includes" the names a table
+// gives, through the real include search and the file queue, as the
+// preprocessor will.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "analyse_c/parse/front_end.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/run_parts.h"
 #include "base/mem.h"
 
 struct PipelineDouble {
@@ -36,7 +37,9 @@ struct PipelineDouble {
   static inline int addFound = 0, addFoundSystem = 0, fileEnds = 0;
   static inline std::string compiler;  // the name compSelect was given
 
+  static void supply();  // the double takes the parts' places in the run
   static void reset() {
+    supply();
     log.clear();
     includes.clear();
     openStatus.clear();
@@ -70,7 +73,9 @@ struct PipelineDouble {
   }
 };
 
-int pp_fileOpen(const char *fileName, int language, DeclEntity *, int) {
+namespace pipeline_double_detail {
+
+inline int fileOpen(const char *fileName, int language, DeclEntity *, int) {
   std::string name = fileName;
   if (PipelineDouble::openStatus[PipelineDouble::base(name)]) {
     qorcMsgOpenFileError(fileName);
@@ -82,62 +87,75 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *, int) {
   PipelineDouble::read(name, language, 0);
   return pp_analyzeStopped() ? 1 : 0;
 }
-void pp_fileDestroy() {
-  if (!PipelineDouble::openFiles.empty()) PipelineDouble::openFiles.pop_back();
-}
-const char *pp_currentFileName() {
+inline const char *currentFileName() {
   return PipelineDouble::openFiles.empty() ? nullptr : PipelineDouble::openFiles.back().c_str();
 }
-void pp_currentPosition(const char **fileName, int *line) {
-  if (fileName) *fileName = pp_currentFileName();
-  if (line) *line = 0;
-}
-void pp_fileAutoIncludesAdd() {}
-void pp_onceFree() {}
-void pp_debugInit() {}
-void ppReset() { PipelineDouble::log.push_back("ppReset"); }
-void ppSetAssembler(Assembler *, const char *) {}
-void ppSetAutoInclude(const char *name) { PipelineDouble::log.push_back(std::string("autoinclude ") + name); }
-void ppSetAddFoundInclude(int user, int system) {
-  PipelineDouble::addFound = user;
-  PipelineDouble::addFoundSystem = system;
-}
-void ppSetIncludeReplaces(int, const char *const *, const char *const *) {}
-void ppSetNestedComment(int) {}
-void ppSetCompilerInterrupt(int) {}
-void ppSetAssertCheck(const char *) {}
-void ppSetLanguageExtHeader(const char *) {}
-void ppSetStoreInactiveRefs(int) {}
-void ppSetSaveMacroExpansionText(int) {}
-void ppSetStoreMacroFinalExpansionRefs(int) {}
-void ppSetStoreMacroExpansionRefs(int) {}
-
-void macroInit() {}
-void macroDefine(const char *text, int, int) { PipelineDouble::log.push_back(std::string("define ") + text); }
-void macroUndefine(const char *text) { PipelineDouble::log.push_back(std::string("undefine ") + text); }
-void macroSetCacheInclude(int) {}
-void macroFileEnd() {}
-void macroFinish() {}
-
-void compSelect(const char *name) { PipelineDouble::compiler = name ? name : "(null)"; }
-
-void lexReset() {}
-void sReset() {}
-void parsFile() {}
-void parsReset() {}
-void metReset() {}
-void metSetOldCountLineCode(int) {}
-void asmReset() {}
-
-void declInit() {}
-void declReset() {}
-int declCodeFileEnd() {
+inline int codeFileEnd() {
   int turn = PipelineDouble::fileEnds++;
   PipelineDouble::log.push_back("end");
   return turn < int(PipelineDouble::recorderStatus.size()) ? PipelineDouble::recorderStatus[turn] : 0;
 }
-void declSetCacheInclude(int) {}
-void declSetCreateSpecialMembers(int) {}
-void declSetStoreLocalObjectRefs(int) {}
-void declSetStoreParameterRefs(int) {}
-void declSetSaveDuplRefs(int) {}
+inline void nothing() {}
+inline void nothingFor(int) {}
+
+}  // namespace pipeline_double_detail
+
+inline void PipelineDouble::supply() {
+  using namespace pipeline_double_detail;
+  static const QorcRunParts parts = {
+      .pp_fileOpen = fileOpen,
+      .pp_fileDestroy =
+          [] {
+            if (!openFiles.empty()) openFiles.pop_back();
+          },
+      .pp_currentFileName = currentFileName,
+      .pp_currentPosition =
+          [](const char **fileName, int *line) {
+            if (fileName) *fileName = currentFileName();
+            if (line) *line = 0;
+          },
+      .pp_fileAutoIncludesAdd = nothing,
+      .pp_onceFree = nothing,
+      .pp_debugInit = nothing,
+      .ppReset = [] { log.push_back("ppReset"); },
+      .ppSetAssembler = [](Assembler *, const char *) {},
+      .ppSetAutoInclude = [](const char *name) { log.push_back(std::string("autoinclude ") + name); },
+      .ppSetAddFoundInclude =
+          [](int user, int system) {
+            addFound = user;
+            addFoundSystem = system;
+          },
+      .ppSetIncludeReplaces = [](int, const char *const *, const char *const *) {},
+      .ppSetNestedComment = nothingFor,
+      .ppSetLanguageExtHeader = [](const char *) {},
+      .ppSetStoreInactiveRefs = nothingFor,
+      .ppSetSaveMacroExpansionText = nothingFor,
+      .ppSetStoreMacroFinalExpansionRefs = nothingFor,
+      .ppSetStoreMacroExpansionRefs = nothingFor,
+      .macroInit = nothing,
+      .macroFinish = nothing,
+      .macroDefine = [](const char *text, int, int) { log.push_back(std::string("define ") + text); },
+      .macroUndefine = [](const char *text) { log.push_back(std::string("undefine ") + text); },
+      .macroSetCacheInclude = nothingFor,
+      .macroFileEnd = nothing,
+      .compSelect = [](const char *name) { compiler = name ? name : "(null)"; },
+      .parsServicesSupply = nothing,
+      .lexReset = nothing,
+      .sReset = nothing,
+      .parsFile = nothing,
+      .parsReset = nothing,
+      .metReset = nothing,
+      .metSetOldCountLineCode = nothingFor,
+      .asmReset = nothing,
+      .declInit = nothing,
+      .declReset = nothing,
+      .declCodeFileEnd = codeFileEnd,
+      .declIncludesCut = declIncludesCut,
+      .declSetCacheInclude = nothingFor,
+      .declSetCreateSpecialMembers = nothingFor,
+      .declSetStoreLocalObjectRefs = nothingFor,
+      .declSetStoreParameterRefs = nothingFor,
+      .declSetSaveDuplRefs = nothingFor,
+  };
+  qorcRunPartsSet(parts);
+}

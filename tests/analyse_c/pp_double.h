@@ -1,7 +1,7 @@
-// Recording doubles of what the preprocessor calls in the recorder, the
-// metrics and the parser's switches and run hooks (every operation of those modules that
-// the preprocessor's tests would link, so theirs are not linked), and a runner that preprocesses one main file the
-// way the driver does. Include this header in one test file only.
+// Recording doubles of what the preprocessor hands the recorder, the metrics
+// and the parser's switches, put in place through the preprocessor's tables
+// (PpRecordOps, PpParserHooks), and a runner that preprocesses one main file
+// the way the driver does.
 #pragma once
 
 #include <map>
@@ -15,6 +15,7 @@
 #include "analyse_c/parse/preprocessor_hooks.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/pp/record_ops.h"
 #include "tests/analyse_c/host_log.h"
 
 struct PpDouble {
@@ -55,7 +56,9 @@ struct PpDouble {
     kept.clear();
     fileStack.clear();
     cplusplus = -1;
+    supply();
   }
+  static void supply();  // the doubles take the recorder's, the metrics' and the parser's places
 };
 
 namespace pp_double_detail {
@@ -73,57 +76,74 @@ inline std::string nameOf(DeclFile *file) {
 }
 }  // namespace pp_double_detail
 
-DeclFile *declCodeFileBegin(const char *path, int, int) { return pp_double_detail::handle(path); }
-int declCodeFileEnd() { return 0; }
-DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int recorded) {
+namespace pp_double_detail {
+inline DeclFile *codeFileBegin(const char *path, int, int) { return handle(path); }
+inline DeclFile *includeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int recorded) {
   PpDouble::opened.push_back({path, recorded});
   PpDouble::kept[path] = macroFileKeep();
-  return pp_double_detail::handle(path);
+  return handle(path);
 }
-void declIncludeFileEnd() {}
-int declIncludeCached(const char *) { return 1; }
-DeclEntity *declRefInclude(const char *name, int, int, DeclFile *, int unknown, int inactive) {
+inline DeclEntity *refInclude(const char *name, int, int, DeclFile *, int unknown, int inactive) {
   PpDouble::includeRefs.push_back(std::string(name) + " " + std::to_string(unknown) + " " + std::to_string(inactive));
   return nullptr;
 }
-DeclEntity *declRefNamed(int refKind, int, const char *name, int line, int column, DeclFile *, int) {
+inline DeclEntity *refNamed(int refKind, int, const char *name, int line, int column, DeclFile *, int) {
   PpDouble::namedRefs.push_back(std::to_string(refKind) + " " + name + " " + std::to_string(line) + ":" +
                                 std::to_string(column));
   return nullptr;
 }
-void declInactiveLines(int first, int last, DeclFile *file) {
-  PpDouble::inactive.push_back({pp_double_detail::nameOf(file), first, last});
+inline void inactiveLines(int first, int last, DeclFile *file) {
+  PpDouble::inactive.push_back({nameOf(file), first, last});
 }
-// A handle the preprocessor only hands back (to declRefMacroDefine); never read.
-DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) {
+// A handle the preprocessor only hands back (to refMacroDefine); never read.
+inline DeclEntity *macroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) {
   static char macro;
   return reinterpret_cast<DeclEntity *>(&macro);
 }
-void declRefMacro(int refKind, const char *name, int line, int column, DeclFile *, int create, int isProject,
-                  const char *, int inactive) {
+inline void refMacro(int refKind, const char *name, int line, int column, DeclFile *, int create, int isProject,
+                     const char *, int inactive) {
   PpDouble::macroRefs.push_back(std::to_string(refKind) + " " + name + " " + std::to_string(line) + ":" +
                                 std::to_string(column) + " " + std::to_string(create) + " " +
                                 std::to_string(isProject) + " " + std::to_string(inactive));
 }
-DeclEntity *declRefMacroDefine(DeclEntity *, const char *name, int line, int column, DeclFile *, int inactive) {
+inline DeclEntity *refMacroDefine(DeclEntity *, const char *name, int line, int column, DeclFile *, int inactive) {
   PpDouble::defineRefs.push_back(std::string(name) + " " + std::to_string(line) + ":" + std::to_string(column) + " " +
                                  std::to_string(inactive));
   return nullptr;
 }
-void declRefAsm(int, int, const char *, int, int, DeclFile *, int) {}
-void declRefInactive(const char *, int, int, DeclFile *) {}
-void declMacroExpansionAdd(DeclFile *, const char *name, const char *text, int line, int column) {
+inline void macroExpansionAdd(DeclFile *, const char *name, const char *text, int line, int column) {
   PpDouble::expansions.push_back(std::string(name) + " = " + (text ? text : "NULL") + " " + std::to_string(line) +
                                  ":" + std::to_string(column));
 }
+}  // namespace pp_double_detail
 
-// The lexer is real (the file queue's reader of files reaches it through the token
-// stream); the language switch is seen at the parser's, which gets the same value.
-void parsSetCplusplus(int mode) { PpDouble::cplusplus = mode; }
-void parsPragmaInterrupt(int) {}
-void parsFile() {}  // the driver's loop parses each file: here nothing reads the tokens
-void parsReset() {}
-void MetLine(int line, int kind) { PpDouble::metLines.emplace_back(line, kind); }
+inline void PpDouble::supply() {
+  using namespace pp_double_detail;
+  // The recorder and the metrics: recorded here; the names the parser's readers of assembler blocks and
+  // inactive text find are dropped.
+  static const PpRecordOps record = {
+      codeFileBegin,
+      includeFileBegin,
+      [] {},
+      [](const char *) { return 1; },
+      refInclude,
+      refNamed,
+      inactiveLines,
+      macroDefine,
+      refMacro,
+      refMacroDefine,
+      macroExpansionAdd,
+      [](int, int, const char *, int, int, DeclFile *, int) {},
+      [](const char *, int, int, DeclFile *) {},
+      [](int line, int kind) { metLines.emplace_back(line, kind); },
+  };
+  ppRecordOpsSet(record);
+  // The parser: the lexer and the readers of assembler blocks and inactive text are real, the parser's
+  // language switch is recorded (the lexer gets the same value) and its interrupt pragma ignored.
+  static const PpParserHooks hooks = {lexSetCplusplus,   [](int mode) { cplusplus = mode; }, [](int) {},
+                                      asmDirectiveBlock, asmPragmaBlock,                       parserInactive};
+  ppParserHooksSet(hooks);
+}
 
 // Preprocesses one main file as the driver does; the significant tokens.
 inline std::vector<PpDouble::Token> ppRun(const std::string &mainFile, int language = 1) {

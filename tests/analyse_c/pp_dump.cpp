@@ -19,8 +19,9 @@
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/driver.h"
 #include "analyse_c/parse/front_end.h"
-#include "analyse_c/parse/preprocessor_hooks.h"
 #include "analyse_c/pp/preprocessor.h"
+#include "analyse_c/pp/record_ops.h"
+#include "analyse_c/run_parts.h"
 #include "programs/start.h"
 #include "project/c_settings.h"
 #include "qdb/index/db.h"
@@ -53,34 +54,50 @@ std::vector<const char *> pointers(const std::vector<std::string> &texts) {
 
 std::string absolute(const std::string &path) { return std::filesystem::absolute(path).lexically_normal().string(); }
 
-}  // namespace
-
-DeclFile *declCodeFileBegin(const char *path, int, int) { return begin(path); }
-DeclFile *declIncludeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int) { return begin(path); }
-void declIncludeFileEnd() {}
-int declIncludeCached(const char *) { return 1; }
-DeclEntity *declRefInclude(const char *, int, int, DeclFile *, int, int) { return nullptr; }
-DeclEntity *declRefNamed(int, int, const char *, int, int, DeclFile *, int) { return nullptr; }
-void declInactiveLines(int first, int last, DeclFile *file) {
+DeclFile *codeFileBegin(const char *path, int, int) { return begin(path); }
+DeclFile *includeFileBegin(DeclEntity *, const char *path, DeclFile *, int, int) { return begin(path); }
+void inactiveLines(int first, int last, DeclFile *file) {
   std::printf("inactive %zu %d %d\n", reinterpret_cast<size_t>(file), first, last);
 }
-DeclEntity *declMacroDefine(const char *, const char *, const char *, int, int, int, DeclFile *) { return nullptr; }
-// What the preprocessor and the reader of inactive text hand the recorder besides: not printed.
-void declRefMacro(int, const char *, int, int, DeclFile *, int, int, const char *, int) {}
-DeclEntity *declRefMacroDefine(DeclEntity *, const char *, int, int, DeclFile *, int) { return nullptr; }
-void declMacroExpansionAdd(DeclFile *, const char *, const char *, int, int) {}
-void declRefAsm(int, int, const char *, int, int, DeclFile *, int) {}
-void declRefInactive(const char *, int, int, DeclFile *) {}
 
 // The parser's place: the preprocessor's tokens straight, without the lexer.
-void parsFile() {
+void parseFile() {
   int line, column, length, code;
   const char *text;
   DeclFile *file;
   while ((code = ppToken(&line, &column, &text, &length, &file)) != 0)
     if (printTokens) std::printf("token %d %d %d %.*s\n", code, line, column, length, text);
 }
-void parsReset() {}
+
+// The recorder's file records print; what the preprocessor and the reader of inactive text hand it besides
+// is not printed. The metrics are the real ones.
+void standIn() {
+  PpRecordOps record = ppRecordOpsDefault();
+  record.codeFileBegin = codeFileBegin;
+  record.includeFileBegin = includeFileBegin;
+  record.includeFileEnd = [] {};
+  record.includeCached = [](const char *) { return 1; };
+  record.refInclude = [](const char *, int, int, DeclFile *, int, int) -> DeclEntity * { return nullptr; };
+  record.refNamed = [](int, int, const char *, int, int, DeclFile *, int) -> DeclEntity * { return nullptr; };
+  record.inactiveLines = inactiveLines;
+  record.macroDefine = [](const char *, const char *, const char *, int, int, int, DeclFile *) -> DeclEntity * {
+    return nullptr;
+  };
+  record.refMacro = [](int, const char *, int, int, DeclFile *, int, int, const char *, int) {};
+  record.refMacroDefine = [](DeclEntity *, const char *, int, int, DeclFile *, int) -> DeclEntity * {
+    return nullptr;
+  };
+  record.macroExpansionAdd = [](DeclFile *, const char *, const char *, int, int) {};
+  record.refAsm = [](int, int, const char *, int, int, DeclFile *, int) {};
+  record.refInactive = [](const char *, int, int, DeclFile *) {};
+  ppRecordOpsSet(record);
+  QorcRunParts parts = qorcRunPartsDefault();
+  parts.parsFile = parseFile;
+  parts.parsReset = [] {};
+  qorcRunPartsSet(parts);
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
   std::vector<std::string> includes, systems, defines, files;
@@ -119,6 +136,7 @@ int main(int argc, char **argv) {
   std::string folder = pattern;
   std::string db = folder + "/probe.qdb";
   qorvexStart(argv[0]);
+  standIn();
   int status = qdbDbCreate(db.c_str(), 4);
   if (status == QDB_OK) status = qdbDbOpen(db.c_str());
   if (status != QDB_OK) {

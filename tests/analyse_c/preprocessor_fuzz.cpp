@@ -10,6 +10,7 @@
 
 #include "analyse_c/file_queue.h"
 #include "analyse_c/include_search.h"
+#include "analyse_c/parse/front_end.h"
 #include "analyse_c/pp/eval.h"
 #include "analyse_c/pp/macro.h"
 #include "analyse_c/pp/preprocessor.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   inclInit();
   macroInit();
+  parsServicesSupply();
   pp_analyzeInit();
   ppReset();
   ppSetStoreMacroFinalExpansionRefs(size % 2);

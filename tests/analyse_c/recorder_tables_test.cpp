@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyse_c/decl/model.h"
+#include "analyse_c/decl/recorder.h"
 
 namespace {
 

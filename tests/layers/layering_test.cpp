@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,54 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using layering::listed;
 
-// The module cycles the tree still has, each as "folder: its modules": the check tolerates these, and
-// no other, until they are cut (a cut one is to be taken off the list).
-const std::vector<std::string> kKnownCycles = {
-    "analyse_c: asm/assembler asm/directive_preprocessor asm/ia64_parser asm/include_search "
-    "asm/masm_parser asm/message asm/preprocessor decl/model decl/recorder file_queue host_callback "
-    "include_search parse/id_name parse/inline_asm parse/lexer parse/token_stream pp/macro pp/macro_refs "
-    "pp/pp_state pp/preprocessor",
-};
-
-// The includes that still reach up inside a folder's declared order, each as "file includes "header"":
-// tolerated, and no other, until they are cut (a cut one is to be taken off the list).
-const std::vector<std::string> kKnownUpwardIncludes = {
-    "analyse_c/asm/message.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/decl/declarations.cpp includes \"analyse_c/parse/token_stream.h\"",
-    "analyse_c/decl/units.cpp includes \"analyse_c/pp/macro.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/asm/trace.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/include_search.h\"",
-    "analyse_c/host_callback.cpp includes \"analyse_c/pp/preprocessor.h\"",
-    "analyse_c/include_search.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/parse/id_name.cpp includes \"analyse_c/parse/token_stream.h\"",
-    "analyse_c/parse/metrics.h includes \"analyse_c/parse/preprocessor_hooks.h\"",
-    "analyse_c/pp/directive.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/pp/directive.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
-    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/file_queue.h\"",
-    "analyse_c/pp/preprocessor.cpp includes \"analyse_c/parse/preprocessor_hooks.h\"",
-};
-
 fs::path sourceRoot() { return fs::path(QORVEX_TEST_FIXTURES).parent_path().parent_path(); }
 fs::path fixtureRoot() { return fs::path(QORVEX_TEST_FIXTURES) / "layering"; }
 
 TEST(Layering, EveryCodeFolderIncludesOnlyFoldersToItsLeft) {
   const fs::path root = sourceRoot();
   ASSERT_TRUE(fs::is_directory(root / "qdb")) << root;
-  std::vector<std::string> faults;
-  std::set<std::string> found;
-  static const std::regex upward(R"(^([^:]+):\d+: includes ([^,]+), \S+ is not to the left of .*$)");
-  for (const std::string &fault : layering::includeFaults(root)) {
-    std::smatch match;
-    const std::string key = std::regex_match(fault, match, upward) ? match.str(1) + " includes " + match.str(2) : "";
-    if (key.empty() || std::find(kKnownUpwardIncludes.begin(), kKnownUpwardIncludes.end(), key) ==
-                           kKnownUpwardIncludes.end())
-      faults.push_back(fault);
-    else
-      found.insert(key);
-  }
-  for (const std::string &known : kKnownUpwardIncludes)
-    if (!found.count(known)) faults.push_back("no longer an upward include (take it off the list): " + known);
+  const std::vector<std::string> faults = layering::includeFaults(root);
   EXPECT_TRUE(faults.empty()) << listed(faults);
   // The folders that keep an order inside them declare it (a lost declaration would end its check).
   for (const std::string folder : {"ada", "analyse_c", "qdb"})
@@ -78,14 +36,8 @@ TEST(Layering, EveryCodeFolderIncludesOnlyFoldersToItsLeft) {
 
 TEST(Layering, NoTwoModulesOfAFolderIncludeEachOther) {
   std::vector<std::string> faults;
-  std::set<std::string> found;
-  for (const layering::Cycle &cycle : layering::moduleCycles(sourceRoot())) {
-    found.insert(cycle.key());
-    if (std::find(kKnownCycles.begin(), kKnownCycles.end(), cycle.key()) == kKnownCycles.end())
-      faults.push_back("modules that include each other, " + cycle.key() + " (" + cycle.path + ")");
-  }
-  for (const std::string &known : kKnownCycles)
-    if (!found.count(known)) faults.push_back("no longer a cycle (take it off the list): " + known);
+  for (const layering::Cycle &cycle : layering::moduleCycles(sourceRoot()))
+    faults.push_back("modules that include each other, " + cycle.key() + " (" + cycle.path + ")");
   EXPECT_TRUE(faults.empty()) << listed(faults);
 }
 
