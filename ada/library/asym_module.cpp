@@ -34,7 +34,25 @@ const struct {
     {ASYM_ERR_NO_STANDARD, "Package standard not found in database."},
 };
 
-void freeHandleCopy(void *copy) { memFree(copy, "asym_HandleListNew"); }
+// The handle copies of the handle lists: those freed are kept, a few, for the next copies, since
+// every lookup fills and empties its lists.
+constexpr size_t kKeptHandleCopies = 32;
+void *keptHandleCopies[kKeptHandleCopies];
+size_t keptHandleCopyCount = 0;
+
+void freeHandleCopy(void *copy) {
+  if (copy && keptHandleCopyCount < kKeptHandleCopies)
+    keptHandleCopies[keptHandleCopyCount++] = copy;
+  else
+    memFree(copy, "asym_HandleListNew");
+}
+
+void *handleCopy(const ASYMHandle &handle) {
+  if (!keptHandleCopyCount) return memAllocCopy(&handle, sizeof handle, "asym_HandleListNew");
+  void *copy = keptHandleCopies[--keptHandleCopyCount];
+  *static_cast<ASYMHandle *>(copy) = handle;
+  return copy;
+}
 
 void freeLibraryTable(SymdbTable *&table) {
   if (table) symdb_free_table(&table, asym_CBSymFree);
@@ -159,6 +177,7 @@ std::vector<LsList *> keptHandleLists;
 void keptHandleListsFree() {
   for (LsList *list : keptHandleLists) lsDestroy(list);
   keptHandleLists.clear();
+  while (keptHandleCopyCount) memFree(keptHandleCopies[--keptHandleCopyCount], "asym_HandleListNew");
 }
 
 }  // namespace
@@ -318,7 +337,7 @@ void asymHandleListGiveBack(LsList *list) {
 }
 
 void asym_HandleListAdd(LsList *list, ASYMHandle handle) {
-  lsAdd(list, lsCount(list) + 1, memAllocCopy(&handle, sizeof handle, "asym_HandleListNew"));
+  lsAdd(list, lsCount(list) + 1, handleCopy(handle));
 }
 
 int asym_ErrSet(int code) { return state.error = code; }

@@ -308,7 +308,8 @@ int asymLookupSelectedComp(ASYMHandle context, ASYMHandle prefix, const char *se
 
 void asymPruneSupersededViews(LsList *list) {
   ALDatabase *al = asymAl();
-  if (!list) return;
+  // A view goes only for another match of the list: a single match stays, its declaration unread.
+  if (!list || countOf(list) < 2) return;
   for (int32_t i = 1; i <= countOf(list); i++) {
     const ASYMHandle h = at(element(list, i));
     const int kind = asym_Kind(h.symbol);

@@ -33,6 +33,7 @@ enum : uint32_t {
   SYMDB_TABLE_COPY = 0x4,    // names entered are copied into the table's storage
   SYMDB_TABLE_KEPT = 0x10,
   SYMDB_TABLE_LOADED = 0x20,
+  SYMDB_TABLE_UNINDEXED = 0x40,  // a nameless symbol was entered: searches walk the tree
 };
 
 // Symbol flags.
@@ -69,6 +70,12 @@ struct SymdbTable {
   SymdbTable *firstChild;
   SymdbTable *nextSibling;
   SymdbTable *previousSibling;
+  // One symbol of each name, open-addressed by the name, made once the table holds enough symbols
+  // for a tree search to pass many of them (in the table's storage; null before).
+  SymdbSymbol **index;
+  uint32_t indexMask;     // slots - 1
+  uint32_t indexed;       // names in the index
+  uint32_t symbolCount;   // symbols entered
 };
 
 struct SymdbSymbol {

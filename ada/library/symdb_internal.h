@@ -109,6 +109,42 @@ SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &
   return left ? left : right;
 }
 
+// The slot of name's symbol in table's index: the one holding a symbol of that name, or the empty
+// slot where it would go.
+inline uint64_t symdbNameHash(const char *name) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (; *name; name++) {
+    const char c = *name;
+    h = (h ^ static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) * 0x100000001b3ull;
+  }
+  return h ^ h >> 29;
+}
+inline SymdbSymbol **symdbIndexSlot(const SymdbTable *table, const char *name, uint64_t key) {
+  for (uint64_t i = symdbNameHash(name);; i++) {
+    SymdbSymbol **slot = &table->index[i & table->indexMask];
+    if (!*slot || symdbOrderOf(name, key, *slot) == 0) return slot;
+  }
+}
+
+// symdbTreeFind over the table's symbols. A name the index lacks has no symbol in the table, and a
+// name entered once is answered at its symbol as the tree search would answer it; homographs are
+// sought in the tree, whose order the filter sees.
+template <bool Filtered, class Ask>
+SymdbSymbol *symdbTableFind(SymdbTable *table, const char *name, Ask &ask, bool &stopped) {
+  if (table->index && name) {
+    SymdbSymbol *node = *symdbIndexSlot(table, name, symdbNameKey(name));
+    if (!node || stopped) return nullptr;
+    if (!(node->flags & SYMDB_SYM_HOMOGRAPH)) {
+      if (!symdbVisible(node)) return nullptr;
+      if (!Filtered) return node;
+      const int answer = ask(node);
+      if (answer == 2) stopped = true;
+      return answer == 0 ? node : nullptr;
+    }
+  }
+  return symdbTreeFind<Filtered>(table->symbols, name, ask, stopped);
+}
+
 // Visits the link records of a table in order until visit answers true; true when it did. Safe
 // while links are appended during the walk.
 template <class Visit>

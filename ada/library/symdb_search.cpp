@@ -134,10 +134,10 @@ struct Search {
   SymdbSymbol *own(SymdbTable *table, const char *n, int context, bool filtered) {
     if (!filtered || !filter) {
       auto none = [](SymdbSymbol *) { return 0; };
-      return symdbTreeFind<false>(table->symbols, n, none, stopped);
+      return symdbTableFind<false>(table, n, none, stopped);
     }
     auto asked = [&](SymdbSymbol *s) { return ask(table, s, context, true); };
-    return symdbTreeFind<true>(table->symbols, n, asked, stopped);
+    return symdbTableFind<true>(table, n, asked, stopped);
   }
 
   bool childVisible(SymdbTable *child, SymdbSymbol *renaming = nullptr) {
@@ -470,7 +470,7 @@ SymdbSymbol *symdb_find_unit_spec(SymdbTable *library, const char *dottedName, S
     return filter ? filter(library, s, 0) : 0;
   };
   bool stopped = false;
-  SymdbSymbol *found = symdbTreeFind<true>(library->symbols, split.last, ask, stopped);
+  SymdbSymbol *found = symdbTableFind<true>(library, split.last, ask, stopped);
   symdbSet(found && !stopped ? SYMDB_OK : SYMDB_NOT_FOUND);
   return found;
 }
@@ -489,7 +489,7 @@ SymdbSymbol *symdb_find_unit(SymdbTable *library, const char *dottedName, SymdbF
     return unit && (unit->flags & SYMDB_TABLE_KEPT) ? 0 : 1;
   };
   bool stopped = false;
-  SymdbSymbol *found = symdbTreeFind<true>(library->symbols, split.last, ask, stopped);
+  SymdbSymbol *found = symdbTableFind<true>(library, split.last, ask, stopped);
   symdbSet(found && !stopped ? SYMDB_OK : SYMDB_NOT_FOUND);
   return found;
 }
@@ -509,7 +509,7 @@ SymdbTable *symdb_find_child_table(SymdbTable *table, SymdbTable *parent, const 
     symdbState().matchText = text ? text : parent->name;
     bool stopped = false;
     auto ask = [table](SymdbSymbol *s) { return symdb_CBMatchChildTable(table, s, 0); };
-    SymdbSymbol *child = symdbTreeFind<true>(table->symbols, name, ask, stopped);
+    SymdbSymbol *child = symdbTableFind<true>(table, name, ask, stopped);
     symdbState().matchText = saved;
     const SymdbScope *scope = symdbScopeOf(child);
     if (scope && scope->table) return scope->table;

@@ -132,6 +132,66 @@ bool insert(SymdbSymbol *&node, SymdbSymbol *fresh) {
   return insert(node->right, fresh) && rightGrew(node);
 }
 
+// The index is made at this many symbols, with at least twice as many slots as names.
+constexpr uint32_t kIndexedFrom = 16;
+
+void indexPut(SymdbTable *table, SymdbSymbol *s) {
+  SymdbSymbol **slot = symdbIndexSlot(table, s->name, s->key);
+  if (*slot) return;  // a homograph: the tree holds them all
+  *slot = s;
+  table->indexed++;
+}
+
+void indexAll(SymdbTable *table, SymdbSymbol *node) {
+  for (; node; node = node->right) {
+    indexAll(table, node->left);
+    indexPut(table, node);
+  }
+}
+
+// Slots for the names of table and one more, in its storage (a smaller index left behind there).
+bool indexMake(SymdbTable *table, uint32_t names) {
+  uint32_t slots = 2 * kIndexedFrom;
+  while (slots < 2 * (names + 1)) slots *= 2;
+  auto *fresh = static_cast<SymdbSymbol **>(mem_block_alloc(table->storage, int32_t(slots * sizeof(SymdbSymbol *))));
+  if (!fresh) return false;
+  std::memset(fresh, 0, slots * sizeof(SymdbSymbol *));
+  SymdbSymbol **old = table->index;
+  const uint32_t oldSlots = old ? table->indexMask + 1 : 0;
+  table->index = fresh;
+  table->indexMask = slots - 1;
+  table->indexed = 0;
+  if (!old) {
+    indexAll(table, table->symbols);
+    return true;
+  }
+  for (uint32_t i = 0; i < oldSlots; i++)
+    if (old[i]) indexPut(table, old[i]);
+  return true;
+}
+
+// Keeps the index of a symbol just entered, making or widening it when needed; a table that
+// cannot index (a nameless symbol, no storage) goes without.
+void indexAdd(SymdbTable *table, SymdbSymbol *s) {
+  table->symbolCount++;
+  if (table->flags & SYMDB_TABLE_UNINDEXED) return;
+  if (!s->name) {
+    table->flags |= SYMDB_TABLE_UNINDEXED;
+    table->index = nullptr;
+    return;
+  }
+  if (!table->index) {
+    if (table->symbolCount >= kIndexedFrom && !indexMake(table, table->symbolCount)) table->flags |= SYMDB_TABLE_UNINDEXED;
+    return;
+  }
+  if (2 * (table->indexed + 1) > table->indexMask + 1 && !indexMake(table, table->indexed)) {
+    table->flags |= SYMDB_TABLE_UNINDEXED;
+    table->index = nullptr;
+    return;
+  }
+  indexPut(table, s);
+}
+
 // A visible symbol entered into table, with a scope record when scoped; the record (and the
 // copied name) share the symbol's piece of storage.
 SymdbSymbol *enter(SymdbTable *table, const char *name, bool scoped) {
@@ -160,6 +220,7 @@ SymdbSymbol *enter(SymdbTable *table, const char *name, bool scoped) {
   }
   s->key = symdbNameKey(s->name);
   insert(table->symbols, s);
+  indexAdd(table, s);
   symdbSet(SYMDB_OK);
   return s;
 }
@@ -526,10 +587,10 @@ SymdbSymbol *symdb_find(SymdbTable *table, const char *name, SymdbFilter filter)
   SymdbSymbol *found;
   if (filter) {
     auto ask = [table, filter](SymdbSymbol *s) { return filter(table, s, 0); };
-    found = symdbTreeFind<true>(table->symbols, name, ask, stopped);
+    found = symdbTableFind<true>(table, name, ask, stopped);
   } else {
     auto ask = [](SymdbSymbol *) { return 0; };
-    found = symdbTreeFind<false>(table->symbols, name, ask, stopped);
+    found = symdbTableFind<false>(table, name, ask, stopped);
   }
   symdbSet(found && !stopped ? SYMDB_OK : SYMDB_NOT_FOUND);
   return found;

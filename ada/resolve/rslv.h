@@ -275,6 +275,11 @@ RslvName *rslv_NameResolvedRefill(RslvName *name, char *text, ASYMHandle context
                                   AcDeclEntity *type, ASYMHandle entity, ASYMHandle prefix, AcDeclRef *reference,
                                   int16_t staticKind, double staticValue);
 LsList *rslv_TypeListNew();  // a list of type cells
+// A resolved name given up and kept for rslv_NameResolvedRefill, or null; and the release of
+// those kept (rslvInit does it too).
+RslvName *rslv_KeptName();
+void rslv_KeptNamesFree();
+void rslv_KeptSelectorsFree();  // the selectors kept for new ones, as rslv_KeptNamesFree
 RslvSubprogram *rslvCreateSubprogram(ASYMHandle symbol, AcDeclEntity *resultType);
 
 // ---- expressions ----

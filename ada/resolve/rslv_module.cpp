@@ -49,6 +49,8 @@ const char *messageOf(int code) {
 }  // namespace
 
 void rslvInit(ALDatabase *al) {
+  rslv_KeptNamesFree();
+  rslv_KeptSelectorsFree();
   store = al;
   memFree(errorText, "rslvInit");
   errorText = memString("", "rslvInit");
@@ -58,6 +60,8 @@ void rslvInit(ALDatabase *al) {
 }
 
 void rslv_Finish() {
+  rslv_KeptNamesFree();
+  rslv_KeptSelectorsFree();
   memFree(errorText, "rslv_Finish");
   errorText = nullptr;
   store = nullptr;

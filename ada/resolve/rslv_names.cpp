@@ -131,6 +131,7 @@ RslvName *rslv_MatchSymbolInto(RslvName *reuse, ASYMHandle symbol, ASYMHandle pr
     asymReferenceFrom(context, symbol, text && strrchr(text, '.'));
     dec->decRefAdd(context, asymIdHandle(symbol), line, column, refKind, &ref);
   }
+  if (!reuse) reuse = rslv_KeptName();
   if (rslv_NameRefillable(reuse))
     return rslv_NameResolvedRefill(reuse, text, context, line, column, base, symbol, prefix, ref, staticKind, value);
   RslvResolved *resolution = rslvCreateResolved(base, symbol, prefix, nullptr, ref, staticKind, value);

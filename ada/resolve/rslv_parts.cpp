@@ -348,11 +348,20 @@ void rslvFreeCArrDef(RslvCArrDef *definition) {
 
 namespace {
 
+// Selectors given up with an empty list of possible types, kept with it for the next selectors:
+// every selected component makes one and gives it up.
+constexpr size_t kKeptSelectors = 8;
+RslvSelector *keptSelectors[kKeptSelectors];
+size_t keptSelectorCount = 0;
+
 RslvSelector *newSelector(int16_t kind, const char *text, uint32_t line, int32_t column, const char *caller) {
-  RslvSelector *s = allocRecord<RslvSelector>(caller);
+  RslvSelector *s = keptSelectorCount ? keptSelectors[--keptSelectorCount] : nullptr;
+  if (!s) {
+    s = allocRecord<RslvSelector>(caller);
+    s->possibleTypes = rslv_TypeListNew();
+  }
   s->text = memString(textOr(text), caller);
   s->kind = kind;
-  s->possibleTypes = rslv_TypeListNew();
   s->line = line;
   s->column = column;
   return s;
@@ -376,8 +385,21 @@ RslvSelector *rslvCreateSelectorALL(const char *text, uint32_t line, int32_t col
 void rslvFreeSelector(RslvSelector *selector) {
   if (!selector) return;
   memFree(selector->text, "rslvFreeSelector");
+  if (keptSelectorCount < kKeptSelectors && selector->possibleTypes && lsCount(selector->possibleTypes) == 0) {
+    selector->text = nullptr;
+    keptSelectors[keptSelectorCount++] = selector;
+    return;
+  }
   lsDestroy(selector->possibleTypes);
   memFree(selector, "rslvFreeSelector");
+}
+
+void rslv_KeptSelectorsFree() {
+  while (keptSelectorCount) {
+    RslvSelector *s = keptSelectors[--keptSelectorCount];
+    lsDestroy(s->possibleTypes);
+    memFree(s, "rslvFreeSelector");
+  }
 }
 
 // ---- generic associations, context items, discriminants, iteration schemes ----

@@ -343,8 +343,41 @@ RslvSubprogram *rslvCreateSubprogram(ASYMHandle symbol, AcDeclEntity *resultType
   return s;
 }
 
+namespace {
+
+// Resolved names given up, kept with their resolution, lists and first cells for the next resolved
+// name to be made in (rslv_NameResolvedRefill): a name's records are then made once per run, not
+// once per name. Their texts are released when they are kept.
+constexpr size_t kKeptNames = 8;
+RslvName *keptNames[kKeptNames];
+size_t keptNameCount = 0;
+
+void freeNameRecords(RslvName *name);
+
+}  // namespace
+
+RslvName *rslv_KeptName() { return keptNameCount ? keptNames[--keptNameCount] : nullptr; }
+
+void rslv_KeptNamesFree() {
+  while (keptNameCount) freeNameRecords(keptNames[--keptNameCount]);
+}
+
 void rslvFreeName(RslvName *name) {
   if (!name) return;
+  if (keptNameCount < kKeptNames && rslv_NameRefillable(name)) {
+    memFree(name->text, "rslvFreeName");
+    name->text = nullptr;
+    memFree(name->resolution->stringValue, "");
+    name->resolution->stringValue = nullptr;
+    keptNames[keptNameCount++] = name;
+    return;
+  }
+  freeNameRecords(name);
+}
+
+namespace {
+
+void freeNameRecords(RslvName *name) {
   lsDestroy(name->possibleTypes);
   memFree(name->text, "rslvFreeName");
   rslvFreeResolved(name->resolution);
@@ -365,6 +398,8 @@ void rslvFreeName(RslvName *name) {
   }
   memFree(name, "rslvFreeName");
 }
+
+}  // namespace
 
 // ---- expressions ----
 

@@ -361,4 +361,55 @@ TEST(SymdbTables, AliasesAndSharedScopes) {
   EXPECT_EQ(kind, 11);
 }
 
+// A table of many names, entered in growing numbers: every name is found whatever its case, also
+// names that share their first eight characters or end where another goes on; a name entered
+// again after the table is large is offered with its homograph; hidden names and names never
+// entered give nothing, and a stopping filter stops.
+TEST(SymdbTree, LargeTablesAnswerAsTheirTrees) {
+  Scopes scopes;
+  SymdbTable *table = scopes.root("t");
+  std::vector<std::string> names;
+  for (int i = 0; i < 3000; i++) names.push_back("Object_Name_" + std::to_string(i));
+  names.push_back("Object_N");  // ends where the others go on
+  names.push_back("Obj");
+  std::map<std::string, SymdbSymbol *> entered;
+  for (size_t i = 0; i < names.size(); i++) {
+    entered[lower(names[i])] = symdb_add(table, names[i].c_str(), nullptr, symdbtest::KIND_OBJECT);
+    // Checked while the table grows, at a few sizes.
+    if (i == 10 || i == 16 || i == 17 || i == 100 || i == 1000) {
+      for (size_t j = 0; j <= i; j++) ASSERT_EQ(symdb_find(table, names[j].c_str(), nullptr), entered[lower(names[j])]) << names[j];
+      EXPECT_EQ(symdb_find(table, ("Object_Name_" + std::to_string(i + 1)).c_str(), nullptr), nullptr);
+    }
+  }
+  std::string fault;
+  checkedHeight(table->symbols, &fault);
+  EXPECT_EQ(fault, "");
+  for (const std::string &n : names) {
+    std::string upper = n;
+    for (char &c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(symdb_find(table, upper.c_str(), nullptr), entered[lower(n)]) << n;
+  }
+  for (const char *absent : {"Object_Name_3000", "Object_Name_", "Object_", "Object_Name_12x", "O", ""})
+    EXPECT_EQ(symdb_find(table, absent, nullptr), nullptr) << absent;
+
+  SymdbSymbol *first = entered["object_name_42"];
+  SymdbSymbol *again = symdb_add(table, "OBJECT_NAME_42", nullptr, symdbtest::KIND_OBJECT);
+  resetFilter({1});
+  EXPECT_EQ(symdb_find(table, "object_name_42", answer), nullptr);
+  EXPECT_EQ(std::set<SymdbSymbol *>(offered.begin(), offered.end()), (std::set<SymdbSymbol *>{first, again}));
+  EXPECT_EQ(offered.size(), 2u);
+
+  symdb_hide(entered["object_name_7"]);
+  EXPECT_EQ(symdb_find(table, "Object_Name_7", nullptr), nullptr);
+  symdb_unhide(entered["object_name_7"]);
+  EXPECT_EQ(symdb_find(table, "Object_Name_7", nullptr), entered["object_name_7"]);
+  resetFilter({2});
+  EXPECT_EQ(symdb_find(table, "Object_Name_7", answer), nullptr);
+  EXPECT_EQ(symdb_status(), SYMDB_NOT_FOUND);
+  EXPECT_EQ(offered.size(), 1u);
+  resetFilter({0});
+  EXPECT_EQ(symdb_find(table, "Object_Name_7", answer), entered["object_name_7"]);
+  EXPECT_EQ(symdb_status(), SYMDB_OK);
+}
+
 }  // namespace
