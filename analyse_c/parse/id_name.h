@@ -11,6 +11,7 @@ struct IdPart {
   int code;    // 0 for a position-only part
   int line;    // 0 without position
   int column;
+  int block;  // the size class of the part's block, for its reuse (id_name.cpp)
   DeclFile *file;
   IdPart *next;
 };
