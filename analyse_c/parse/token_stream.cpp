@@ -44,7 +44,7 @@ void setText(sToken *node, const char *text, size_t length) {
 }
 
 void dropText(sToken *node) {
-  if (node->text != node->shortText) memFree(node->text, "s_Token");
+  if (node->text && node->text != node->shortText) memFree(node->text, "s_Token");
   node->text = nullptr;
 }
 
