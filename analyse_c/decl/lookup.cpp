@@ -211,6 +211,9 @@ std::vector<std::string> splitQualified(const std::string &word) {
   return parts;
 }
 
+DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *current, DeclEntity *scope, int kind,
+                            int global, int create, int line, int column, DeclFile *file);
+
 DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind, int global, int create, int line,
                             int column, DeclFile *file) {
   std::vector<std::string> parts = splitQualified(word);
@@ -231,8 +234,14 @@ DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind
       return nullptr;
     if (!current) return nullptr;
   }
-  const char *last = parts.back().c_str();
-  bool qualified = parts.size() > 1;
+  return resolveLastWord(parts.back().c_str(), parts.size() > 1, current, scope, kind, global, create, line, column,
+                         file);
+}
+
+// The last word of a type's name, looked up in current (its qualifier, or the scope when unqualified), made
+// when asked and missing.
+DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *current, DeclEntity *scope, int kind,
+                            int global, int create, int line, int column, DeclFile *file) {
   DeclEntity *e = decl_lookup(nullptr, current, last, nullptr, kind, global && !qualified);
   if (e || !create || !*last) return e;
   if (!qualified) {
@@ -364,6 +373,10 @@ DeclEntity *decl_lookupNamespaceName(const char *name, DeclEntity *scope, DeclEn
 DeclEntity *decl_entityLookup_FullnameType(const char *typeText, DeclEntity *scope, int create, int line,
                                            int column, DeclFile *file) {
   if (!typeText) return nullptr;
+  // A bare name (most asks: is this identifier a type?) is its only word, unqualified: looked up as it stands.
+  if (*typeText && !strpbrk(typeText, ":[ *&()") && strcmp(typeText, "class") != 0 &&
+      strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0)
+    return resolveLastWord(typeText, false, scope, scope, DK_TYPEDEF, 0, create, line, column, file);
   std::string text = typeText;
   int global = 0;
   if (text.compare(0, 2, "::") == 0) {
