@@ -28,18 +28,7 @@ void replaceAll(std::string &s, const std::string &from, const std::string &to) 
 }
 
 // The text of the parts from part to the end of the name (the ring's last part).
-std::string textFrom(IdPart *part, Id name) {
-  Id copy = nullptr;
-  for (IdPart *p = part;; p = p->next) {
-    copy = idAppendPart(p, copy);
-    if (p == name) break;
-  }
-  char *text = idText(copy);
-  std::string out = text ? text : "";
-  memFree(text, "idText");
-  id_Free(copy);
-  return out;
-}
+std::string textFrom(IdPart *part, Id name) { return idTextFrom(part, name); }
 
 bool isBlankPart(const IdPart *p) { return p->code == 0 && !p->text; }
 

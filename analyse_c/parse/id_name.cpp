@@ -150,30 +150,35 @@ bool blankBetween(const IdPart *a, const IdPart *b) {
   return true;
 }
 
-// The text of the parts, or null when every part is empty. Built in one buffer kept between calls: the
-// recorder asks for the text of nearly every name.
-char *buildText(Id name) {
-  if (!name) return nullptr;
-  thread_local std::string out;
+// The text of the parts from first to last (a run of the ring) into out; false when every part is empty.
+bool textInto(const IdPart *first, const IdPart *last, std::string &out) {
   out.clear();
   const IdPart *previous = nullptr;
-  const IdPart *part = name->next;
-  do {
+  for (const IdPart *part = first;; part = part->next) {
     if (!isEmptyPart(part)) {
       if (previous && blankBetween(previous, part)) out += ' ';
       out += partText(part);
       previous = part;
     }
-    part = part->next;
-  } while (part != name->next);
-  if (!previous) return nullptr;
+    if (part == last) break;
+  }
+  if (!previous) return false;
   // Runs of blanks (a part's own ones too) become one, in place.
   size_t kept = 0;
   for (char c : out)
     if (c != ' ' || kept == 0 || out[kept - 1] != ' ') out[kept++] = c;
-  auto *text = static_cast<char *>(memAlloc(uint32_t(kept + 1), "idText"));
-  memcpy(text, out.data(), kept);
-  text[kept] = 0;
+  out.resize(kept);
+  return true;
+}
+
+// The text of the parts, or null when every part is empty. Built in one buffer kept between calls: the
+// recorder asks for the text of nearly every name.
+char *buildText(Id name) {
+  if (!name) return nullptr;
+  thread_local std::string out;
+  if (!textInto(name->next, name, out)) return nullptr;
+  auto *text = static_cast<char *>(memAlloc(uint32_t(out.size() + 1), "idText"));
+  memcpy(text, out.c_str(), out.size() + 1);
   return text;
 }
 
@@ -248,6 +253,12 @@ char *idText(Id name) {
     debugPrint(stdout, "ID Text:  %llX '%s' [%d,%d]\n", debugAddress(name), text ? text : "", idLine(name),
                idColumn(name));
   return text;
+}
+
+std::string idTextFrom(const IdPart *from, Id name) {
+  std::string out;
+  if (from && name) textInto(from, name, out);
+  return out;
 }
 
 int idCompare(Id a, Id b) {

@@ -4,6 +4,8 @@
 // empty name is null. A name owns its parts.
 #pragma once
 
+#include <string>
+
 struct DeclFile;
 
 struct IdPart {
@@ -32,6 +34,7 @@ DeclFile *idFile(Id name);
 int idIsEmpty(Id name);
 int idHasStatic(Id name);
 char *idText(Id name);  // new text (memFree), or null when no part has a text
+std::string idTextFrom(const IdPart *from, Id name);  // of the parts from a part to the last, as idText; "" for none
 int idCompare(Id a, Id b);
 void idRemove(IdPart *part);  // text, code and line cleared
 int idRemoveToken(Id name, int code);
