@@ -268,6 +268,9 @@ const char *decl_extnameType(const char *paramText, DeclEntity *scope);
 std::string decl_extnameTypeExpand(const char *typeText, DeclEntity *scope, std::vector<DeclEntity *> *visited);
 void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **qualifier, int *line, int *column,
                    DeclFile **file, int *global);
+// decl_idDecode with the name's text into text ("" for none): a caller that only reads it copies nothing.
+void decl_idDecodeText(Id nameTokens, DeclEntity *scope, std::string &text, DeclEntity **qualifier, int *line,
+                       int *column, DeclFile **file, int *global);
 
 // --- lookups (lookup.cpp) ---
 DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *name, const char *extName, int kind,

@@ -153,17 +153,18 @@ DeclEntity *declRefId(int refKind, int entityKind, Id nameTokens, DeclEntity *ob
     return nullptr;
   }
   if (entityKind == 0 && nameTokens->next->code != TOK_SCOPE && qualified) entityKind = DK_MEMBER;
-  char *name = nullptr;
+  std::string text;
   DeclEntity *qualifier = nullptr;
   int line = 0, column = 0, global = 0;
   DeclFile *file = nullptr;
-  decl_idDecode(nameTokens, nullptr, &name, &qualifier, &line, &column, &file, &global);
+  decl_idDecodeText(nameTokens, nullptr, text, &qualifier, &line, &column, &file, &global);
+  const char *name = text.empty() ? nullptr : text.c_str();
   if (entityKind == DK_MEMBER)
-    return decl_refMember(objectEntity, qualifier, refKind, name, line, column, file, deref, create);
+    return decl_refMember(objectEntity, qualifier, refKind, name ? memString(name, "decl") : nullptr, line, column,
+                          file, deref, create);
   DeclEntity *result = nullptr;
   decl_refName(nullptr, refKind, name, entityKind, qualifier ? qualifier : objectEntity, line, column, file, &result,
                global, create, deref);
-  memFree(name, "decl");
   return result;
 }
 
