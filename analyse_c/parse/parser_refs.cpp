@@ -261,12 +261,7 @@ DeclEntity *deriveList(ParsExpr *list, DeclEntity *scope, int derive, int kindIn
   return result;
 }
 
-std::string nameText(Id name) {
-  char *t = idText(name);
-  std::string s = t ? t : "";
-  memFree(t, "idText");
-  return s;
-}
+std::string nameText(Id name) { return name ? idTextFrom(name->next, name) : std::string(); }
 
 void constantText(ParsExpr *list, std::string &out, bool array, int depth) {
   if (depth > kParsMaxDepth) return;
