@@ -4,6 +4,7 @@
 // token lists, and base classes.
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
@@ -57,8 +58,63 @@ bool isBuiltinType(int code) {
   }
 }
 
-}  // namespace
+// The run of references at the end of a file's list that lie at one position: the references a new one at
+// that position could repeat. A macro's expansion puts all of its references at the macro's name, so a run
+// can be long; a long run's kinds and ends are kept in a set, a short one is compared one by one. Only
+// decl_refAlloc appends to the lists, so the run it last saw is still the end of its file's list as long as
+// that list has the length the run ends at.
+class RefRun {
+ public:
+  bool holds(const DeclFile *file, int kind, const DeclEntity *from, const DeclEntity *to, int line, int column) {
+    const std::vector<DeclRef> &refs = file->refs;
+    if (file_ != file || line_ != line || column_ != column || end_ != refs.size()) {
+      size_t start = refs.size();
+      while (start > 0 && refs[start - 1].line == line && refs[start - 1].column == column) start--;
+      file_ = file;
+      line_ = line;
+      column_ = column;
+      start_ = start;
+      end_ = refs.size();
+      if (!keys_.empty()) std::unordered_set<Key, KeyHash>().swap(keys_);  // its buckets go with it
+    }
+    if (end_ - start_ <= kCompared) {
+      for (size_t at = start_; at < end_; at++)
+        if (refs[at].kind == kind && refs[at].from == from && refs[at].to == to) return true;
+      return false;
+    }
+    if (keys_.empty())
+      for (size_t at = start_; at < end_; at++) keys_.insert(Key{refs[at].kind, refs[at].from, refs[at].to});
+    return keys_.count(Key{kind, from, to}) != 0;
+  }
+  // A reference appended at the position last asked about.
+  void appended(const DeclFile *file, const DeclRef &ref) {
+    if (file_ != file || end_ + 1 != file->refs.size() || line_ != ref.line || column_ != ref.column) return;
+    end_++;
+    if (!keys_.empty()) keys_.insert(Key{ref.kind, ref.from, ref.to});
+  }
 
+ private:
+  static constexpr size_t kCompared = 16;
+  struct Key {
+    int kind;
+    const DeclEntity *from, *to;
+    bool operator==(const Key &other) const { return kind == other.kind && from == other.from && to == other.to; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key &k) const {
+      size_t h = std::hash<const void *>()(k.from) * 31 + std::hash<const void *>()(k.to);
+      return h * 131 + size_t(k.kind);
+    }
+  };
+  const DeclFile *file_ = nullptr;
+  int line_ = 0, column_ = 0;
+  size_t start_ = 0, end_ = 0;
+  std::unordered_set<Key, KeyHash> keys_;
+};
+
+RefRun refRun;
+
+}  // namespace
 
 int decl_refAlloc(int kind, DeclEntity *from, DeclEntity *to, int line, int column, DeclFile *file, int deref) {
   if (!from || !to || !file || !file->recorded) return 0;
@@ -74,10 +130,9 @@ int decl_refAlloc(int kind, DeclEntity *from, DeclEntity *to, int line, int colu
       kind = DR_USE;
     }
   }
-  if (!decl.saveDuplRefs)
-    for (auto it = file->refs.rbegin(); it != file->refs.rend() && it->line == line && it->column == column; ++it)
-      if (it->kind == kind && it->from == from && it->to == to) return 0;
+  if (!decl.saveDuplRefs && refRun.holds(file, kind, from, to, line, column)) return 0;
   file->refs.push_back(DeclRef{kind, from, to, line, column});
+  refRun.appended(file, file->refs.back());
   if (kind == DR_OFTYPE && !from->shape) from->shape = to->shape;
   if (kind == DR_DECLARATION_IMPLICIT && from->kind == DK_TYPEDEF && (from->flags & DF_UNKNOWN)) from->kind = DK_CLASS;
   traceRef(kind, from, to, line, column);
