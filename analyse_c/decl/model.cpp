@@ -277,6 +277,7 @@ void decl_entityFree(DeclEntity *e) {
 // Kept marks what the entity owns and, so that nothing kept points at a freed
 // entity, what it refers to: its type, link, bases, usings and initialised members.
 void decl_markKept(DeclEntity *e) {
+  if (!e || e->kept) return;  // most calls: nothing to walk
   std::vector<DeclEntity *> work{e};
   while (!work.empty()) {
     DeclEntity *x = work.back();
