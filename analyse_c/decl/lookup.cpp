@@ -72,10 +72,40 @@ int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bo
   return s == 5 && unknown ? 3 : s;
 }
 
+// The name a lookup searches for, with its hash, computed once for the many tables the lookup passes (the
+// blocks, the enclosing scopes, the file of every include level, the global table, the using namespaces).
+struct SearchedName {
+  const char *text = nullptr;
+  size_t length = 0;
+  uint32_t hash = 0;
+};
+SearchedName searched;
+
+// The searched name for a lookup's duration; a lookup inside it for another name has its own.
+class NameSearch {
+ public:
+  explicit NameSearch(const char *name) : saved_(searched) {
+    if (!name || name == searched.text) return;
+    std::string_view text(name);
+    searched = {name, text.size(), TextIndex::hash(text)};
+  }
+  ~NameSearch() { searched = saved_; }
+  NameSearch(const NameSearch &) = delete;
+  NameSearch &operator=(const NameSearch &) = delete;
+
+ private:
+  SearchedName saved_;
+};
+
+const DeclTable::Ring *ringOf(const DeclTable *table, const char *name) {
+  if (name == searched.text) return table->find(std::string_view(name, searched.length), searched.hash);
+  return table->find(name);
+}
+
 DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName, bool everyUnit,
                         bool ctorVisible) {
   if (!table) return nullptr;
-  const DeclTable::Ring *ring = table->find(name);
+  const DeclTable::Ring *ring = ringOf(table, name);
   if (!ring) return nullptr;
   DeclEntity *best = nullptr;
   int bestScore = 0;
@@ -94,7 +124,7 @@ DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, cons
 
 bool namesNamespace(const DeclTable *table, const char *name) {
   if (!table || !name) return false;
-  const DeclTable::Ring *ring = table->find(name);
+  const DeclTable::Ring *ring = ringOf(table, name);
   if (!ring) return false;
   for (DeclEntity *e : *ring)
     if (e->kind == DK_NAMESPACE) return true;
@@ -262,6 +292,7 @@ DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *curren
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
                               DeclPassed *visited) {
   if (!owner || !name || !*name) return nullptr;
+  NameSearch search(name);
   if (owner->kind == DK_NAMESPACE) return searchTable(owner->members, name, 0, extName, true, ctorVisible);
   if (kind == 0) kind = DK_MEMBER;
   Visited own;
@@ -284,6 +315,7 @@ DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, D
 DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *name, const char *extName, int kind,
                         int global) {
   if (!name || !*name) return nullptr;
+  NameSearch search(name);
   if (scope && (decl_isClassLike(scope->kind) || scope->kind == DK_NAMESPACE))
     return decl_lookupMember(name, kind, extName, scope, 1, nullptr);
   DeclEntity *start = scope ? scope : fallback ? fallback : decl_currentScope();
