@@ -4,7 +4,7 @@
 // token lists, and base classes.
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
+#include <cstdint>
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
@@ -60,9 +60,9 @@ bool isBuiltinType(int code) {
 
 // The run of references at the end of a file's list that lie at one position: the references a new one at
 // that position could repeat. A macro's expansion puts all of its references at the macro's name, so a run
-// can be long; a long run's kinds and ends are kept in a set, a short one is compared one by one. Only
-// decl_refAlloc appends to the lists, so the run it last saw is still the end of its file's list as long as
-// that list has the length the run ends at.
+// can be long; a long run is indexed by a small open-addressed table of positions in the list, a short one
+// is compared one by one. Only decl_refAlloc appends to the lists, so the run it last saw is still the end
+// of its file's list as long as that list has the length the run ends at.
 class RefRun {
  public:
   bool holds(const DeclFile *file, int kind, const DeclEntity *from, const DeclEntity *to, int line, int column) {
@@ -75,41 +75,60 @@ class RefRun {
       column_ = column;
       start_ = start;
       end_ = refs.size();
-      if (!keys_.empty()) std::unordered_set<Key, KeyHash>().swap(keys_);  // its buckets go with it
+      if (!slots_.empty()) std::vector<uint32_t>().swap(slots_);
     }
     if (end_ - start_ <= kCompared) {
       for (size_t at = start_; at < end_; at++)
-        if (refs[at].kind == kind && refs[at].from == from && refs[at].to == to) return true;
+        if (same(refs[at], kind, from, to)) return true;
       return false;
     }
-    if (keys_.empty())
-      for (size_t at = start_; at < end_; at++) keys_.insert(Key{refs[at].kind, refs[at].from, refs[at].to});
-    return keys_.count(Key{kind, from, to}) != 0;
+    if (slots_.empty()) index(refs);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash(kind, from, to) & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == 0) return false;
+      if (same(refs[slots_[at] - 1], kind, from, to)) return true;
+    }
   }
   // A reference appended at the position last asked about.
-  void appended(const DeclFile *file, const DeclRef &ref) {
-    if (file_ != file || end_ + 1 != file->refs.size() || line_ != ref.line || column_ != ref.column) return;
+  void appended(const DeclFile *file) {
+    const std::vector<DeclRef> &refs = file->refs;
+    const DeclRef &ref = refs.back();
+    if (file_ != file || end_ + 1 != refs.size() || line_ != ref.line || column_ != ref.column) return;
     end_++;
-    if (!keys_.empty()) keys_.insert(Key{ref.kind, ref.from, ref.to});
+    if (slots_.empty()) return;
+    if ((end_ - start_) * 2 > slots_.size()) index(refs);
+    else place(refs, end_ - 1);
   }
 
  private:
   static constexpr size_t kCompared = 16;
-  struct Key {
-    int kind;
-    const DeclEntity *from, *to;
-    bool operator==(const Key &other) const { return kind == other.kind && from == other.from && to == other.to; }
-  };
-  struct KeyHash {
-    size_t operator()(const Key &k) const {
-      size_t h = std::hash<const void *>()(k.from) * 31 + std::hash<const void *>()(k.to);
-      return h * 131 + size_t(k.kind);
-    }
-  };
+  static bool same(const DeclRef &r, int kind, const DeclEntity *from, const DeclEntity *to) {
+    return r.kind == kind && r.from == from && r.to == to;
+  }
+  static size_t hash(int kind, const DeclEntity *from, const DeclEntity *to) {
+    size_t h = reinterpret_cast<uintptr_t>(from) * 0x9E3779B97F4A7C15ull;
+    h ^= reinterpret_cast<uintptr_t>(to) * 0xC2B2AE3D27D4EB4Full;
+    h ^= size_t(kind) * 0x165667B19E3779F9ull;
+    return h ^ (h >> 29);
+  }
+  void place(const std::vector<DeclRef> &refs, size_t at) {
+    const DeclRef &r = refs[at];
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash(r.kind, r.from, r.to) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = uint32_t(at + 1);
+  }
+  // The run's references into a table at least twice their number.
+  void index(const std::vector<DeclRef> &refs) {
+    size_t size = 64;
+    while (size < (end_ - start_) * 4) size *= 2;
+    slots_.assign(size, 0);
+    for (size_t at = start_; at < end_; at++) place(refs, at);
+  }
   const DeclFile *file_ = nullptr;
   int line_ = 0, column_ = 0;
   size_t start_ = 0, end_ = 0;
-  std::unordered_set<Key, KeyHash> keys_;
+  std::vector<uint32_t> slots_;  // a reference's place in the list plus one; 0 for a free slot
 };
 
 RefRun refRun;
@@ -132,7 +151,7 @@ int decl_refAlloc(int kind, DeclEntity *from, DeclEntity *to, int line, int colu
   }
   if (!decl.saveDuplRefs && refRun.holds(file, kind, from, to, line, column)) return 0;
   file->refs.push_back(DeclRef{kind, from, to, line, column});
-  refRun.appended(file, file->refs.back());
+  refRun.appended(file);
   if (kind == DR_OFTYPE && !from->shape) from->shape = to->shape;
   if (kind == DR_DECLARATION_IMPLICIT && from->kind == DK_TYPEDEF && (from->flags & DF_UNKNOWN)) from->kind = DK_CLASS;
   traceRef(kind, from, to, line, column);
