@@ -32,9 +32,9 @@ void readDebug() {
 // kept on a list per size and taken again, since parts come and go by the hundred thousand; each block
 // stays a block of its own, so that one never freed is still seen as lost.
 constexpr size_t kBlockStep = 16;
-constexpr int kBlockClasses = 8;       // blocks of the part and up to 8 * 16 - 8 bytes of text
+constexpr int kBlockClasses = 8;       // blocks of the part and up to 8 * 16 bytes of text
 constexpr int kBlockLarge = kBlockClasses;
-constexpr uint32_t kBlocksKept = 2048;  // per size: what a declaration's parts need, a small bound
+constexpr uint32_t kBlocksKept = 256;  // per size: what a declaration's parts need, a small bound
 
 struct FreeBlock {
   FreeBlock *next;
@@ -54,8 +54,9 @@ struct BlockLists {
 };
 thread_local BlockLists blocks;
 
-constexpr size_t blockBytes(int block) { return sizeof(IdPart) + kBlockStep * size_t(block + 1) - 8; }
-static_assert(blockBytes(0) >= sizeof(IdPart) && blockBytes(0) % kBlockStep == 0);
+// A size class fills a heap chunk whole: the C library's chunks hold 16 bytes more per step, 8 of them its own.
+constexpr size_t blockBytes(int block) { return sizeof(IdPart) + kBlockStep * size_t(block + 1); }
+static_assert(blockBytes(0) > sizeof(IdPart) && blockBytes(0) % kBlockStep == 8);
 
 IdPart *newPart(const char *text, int code, int line, int column, DeclFile *file) {
   size_t bytes = text ? strlen(text) + 1 : 0;
