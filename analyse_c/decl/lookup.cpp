@@ -72,10 +72,40 @@ int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bo
   return s == 5 && unknown ? 3 : s;
 }
 
+// The name a lookup searches for, with its hash, computed once for the many tables the lookup passes (the
+// blocks, the enclosing scopes, the file of every include level, the global table, the using namespaces).
+struct SearchedName {
+  const char *text = nullptr;
+  size_t length = 0;
+  uint32_t hash = 0;
+};
+SearchedName searched;
+
+// The searched name for a lookup's duration; a lookup inside it for another name has its own.
+class NameSearch {
+ public:
+  explicit NameSearch(const char *name) : saved_(searched) {
+    if (!name || name == searched.text) return;
+    std::string_view text(name);
+    searched = {name, text.size(), TextIndex::hash(text)};
+  }
+  ~NameSearch() { searched = saved_; }
+  NameSearch(const NameSearch &) = delete;
+  NameSearch &operator=(const NameSearch &) = delete;
+
+ private:
+  SearchedName saved_;
+};
+
+const DeclTable::Ring *ringOf(const DeclTable *table, const char *name) {
+  if (name == searched.text) return table->find(std::string_view(name, searched.length), searched.hash);
+  return table->find(name);
+}
+
 DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName, bool everyUnit,
                         bool ctorVisible) {
   if (!table) return nullptr;
-  const DeclTable::Ring *ring = table->find(name);
+  const DeclTable::Ring *ring = ringOf(table, name);
   if (!ring) return nullptr;
   DeclEntity *best = nullptr;
   int bestScore = 0;
@@ -94,7 +124,7 @@ DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, cons
 
 bool namesNamespace(const DeclTable *table, const char *name) {
   if (!table || !name) return false;
-  const DeclTable::Ring *ring = table->find(name);
+  const DeclTable::Ring *ring = ringOf(table, name);
   if (!ring) return false;
   for (DeclEntity *e : *ring)
     if (e->kind == DK_NAMESPACE) return true;
@@ -211,6 +241,9 @@ std::vector<std::string> splitQualified(const std::string &word) {
   return parts;
 }
 
+DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *current, DeclEntity *scope, int kind,
+                            int global, int create, int line, int column, DeclFile *file);
+
 DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind, int global, int create, int line,
                             int column, DeclFile *file) {
   std::vector<std::string> parts = splitQualified(word);
@@ -231,8 +264,14 @@ DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind
       return nullptr;
     if (!current) return nullptr;
   }
-  const char *last = parts.back().c_str();
-  bool qualified = parts.size() > 1;
+  return resolveLastWord(parts.back().c_str(), parts.size() > 1, current, scope, kind, global, create, line, column,
+                         file);
+}
+
+// The last word of a type's name, looked up in current (its qualifier, or the scope when unqualified), made
+// when asked and missing.
+DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *current, DeclEntity *scope, int kind,
+                            int global, int create, int line, int column, DeclFile *file) {
   DeclEntity *e = decl_lookup(nullptr, current, last, nullptr, kind, global && !qualified);
   if (e || !create || !*last) return e;
   if (!qualified) {
@@ -253,6 +292,7 @@ DeclEntity *resolveTypeWord(const std::string &word, DeclEntity *scope, int kind
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
                               DeclPassed *visited) {
   if (!owner || !name || !*name) return nullptr;
+  NameSearch search(name);
   if (owner->kind == DK_NAMESPACE) return searchTable(owner->members, name, 0, extName, true, ctorVisible);
   if (kind == 0) kind = DK_MEMBER;
   Visited own;
@@ -275,6 +315,7 @@ DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, D
 DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *name, const char *extName, int kind,
                         int global) {
   if (!name || !*name) return nullptr;
+  NameSearch search(name);
   if (scope && (decl_isClassLike(scope->kind) || scope->kind == DK_NAMESPACE))
     return decl_lookupMember(name, kind, extName, scope, 1, nullptr);
   DeclEntity *start = scope ? scope : fallback ? fallback : decl_currentScope();
@@ -364,6 +405,10 @@ DeclEntity *decl_lookupNamespaceName(const char *name, DeclEntity *scope, DeclEn
 DeclEntity *decl_entityLookup_FullnameType(const char *typeText, DeclEntity *scope, int create, int line,
                                            int column, DeclFile *file) {
   if (!typeText) return nullptr;
+  // A bare name (most asks: is this identifier a type?) is its only word, unqualified: looked up as it stands.
+  if (*typeText && !strpbrk(typeText, ":[ *&()") && strcmp(typeText, "class") != 0 &&
+      strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0)
+    return resolveLastWord(typeText, false, scope, scope, DK_TYPEDEF, 0, create, line, column, file);
   std::string text = typeText;
   int global = 0;
   if (text.compare(0, 2, "::") == 0) {

@@ -215,9 +215,15 @@ DeclEntity *decl_entityAlloc(int kind, int flags, DeclEntity *parent, DeclEntity
 }
 
 int32_t DeclTable::locate(std::string_view name) const {
-  if (entries_.size() > kScanned)
-    return index_.find(name, TextIndex::hash(name),
-                       [this](uint32_t n) -> const std::string & { return entries_[n].name; });
+  return entries_.size() > kScanned ? locate(name, TextIndex::hash(name)) : scanned(name);
+}
+
+int32_t DeclTable::locate(std::string_view name, uint32_t hash) const {
+  if (entries_.size() <= kScanned) return scanned(name);
+  return index_.find(name, hash, [this](uint32_t n) -> const std::string & { return entries_[n].name; });
+}
+
+int32_t DeclTable::scanned(std::string_view name) const {
   for (size_t n = 0; n < entries_.size(); n++)
     if (entries_[n].name == name) return int32_t(n);
   return -1;
@@ -277,6 +283,7 @@ void decl_entityFree(DeclEntity *e) {
 // Kept marks what the entity owns and, so that nothing kept points at a freed
 // entity, what it refers to: its type, link, bases, usings and initialised members.
 void decl_markKept(DeclEntity *e) {
+  if (!e || e->kept) return;  // most calls: nothing to walk
   std::vector<DeclEntity *> work{e};
   while (!work.empty()) {
     DeclEntity *x = work.back();

@@ -34,6 +34,8 @@ class DeclTable {
   };
   const Ring *find(std::string_view name) const { return ringAt(locate(name)); }
   Ring *find(std::string_view name) { return ringAt(locate(name)); }
+  // With the name's TextIndex::hash, for a lookup that searches many tables for one name.
+  const Ring *find(std::string_view name, uint32_t hash) const { return ringAt(locate(name, hash)); }
   Ring &operator[](std::string_view name);  // an empty ring made for a new name
   bool empty() const { return entries_.empty(); }
   std::vector<const Entry *> byName() const;
@@ -42,6 +44,8 @@ class DeclTable {
  private:
   static constexpr size_t kScanned = 8;  // tables this small are scanned, without an index
   int32_t locate(std::string_view name) const;  // a small table's names are compared without hashing
+  int32_t locate(std::string_view name, uint32_t hash) const;
+  int32_t scanned(std::string_view name) const;
   const Ring *ringAt(int32_t at) const { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
   Ring *ringAt(int32_t at) { return at < 0 ? nullptr : &entries_[size_t(at)].ring; }
   std::vector<Entry> entries_;
@@ -268,6 +272,9 @@ const char *decl_extnameType(const char *paramText, DeclEntity *scope);
 std::string decl_extnameTypeExpand(const char *typeText, DeclEntity *scope, std::vector<DeclEntity *> *visited);
 void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **qualifier, int *line, int *column,
                    DeclFile **file, int *global);
+// decl_idDecode with the name's text into text ("" for none): a caller that only reads it copies nothing.
+void decl_idDecodeText(Id nameTokens, DeclEntity *scope, std::string &text, DeclEntity **qualifier, int *line,
+                       int *column, DeclFile **file, int *global);
 
 // --- lookups (lookup.cpp) ---
 DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *name, const char *extName, int kind,

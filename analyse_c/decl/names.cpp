@@ -28,18 +28,7 @@ void replaceAll(std::string &s, const std::string &from, const std::string &to) 
 }
 
 // The text of the parts from part to the end of the name (the ring's last part).
-std::string textFrom(IdPart *part, Id name) {
-  Id copy = nullptr;
-  for (IdPart *p = part;; p = p->next) {
-    copy = idAppendPart(p, copy);
-    if (p == name) break;
-  }
-  char *text = idText(copy);
-  std::string out = text ? text : "";
-  memFree(text, "idText");
-  id_Free(copy);
-  return out;
-}
+std::string textFrom(IdPart *part, Id name) { return idTextFrom(part, name); }
 
 bool isBlankPart(const IdPart *p) { return p->code == 0 && !p->text; }
 
@@ -250,7 +239,14 @@ const char *decl_extnameType(const char *paramText, DeclEntity *scope) {
 
 void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **qualifier, int *line, int *column,
                    DeclFile **file, int *global) {
-  if (name) *name = nullptr;
+  std::string text;
+  decl_idDecodeText(nameTokens, scope, text, qualifier, line, column, file, global);
+  if (name) *name = text.empty() ? nullptr : memString(text.c_str(), "decl");
+}
+
+void decl_idDecodeText(Id nameTokens, DeclEntity *scope, std::string &text, DeclEntity **qualifier, int *line,
+                       int *column, DeclFile **file, int *global) {
+  text.clear();
   if (qualifier) *qualifier = nullptr;
   if (line) *line = 0;
   if (column) *column = 0;
@@ -271,7 +267,6 @@ void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **q
   DeclEntity *from = decl_currentScope();
   DeclEntity *current = scope, *lastQualifier = nullptr;
   bool firstQualifier = true;
-  std::string text;
   bool operatorName = false;
   for (;;) {
     if (at->code == TOK_OPERATOR) {
@@ -315,7 +310,6 @@ void decl_idDecode(Id nameTokens, DeclEntity *scope, char **name, DeclEntity **q
     break;
   }
   if (!operatorName) text = textFrom(at, nameTokens);
-  if (name) *name = text.empty() ? nullptr : memString(text.c_str(), "decl");
   if (qualifier) *qualifier = lastQualifier;
   if (line) *line = at->line;
   if (column) *column = at->column;

@@ -4,6 +4,7 @@
 // token lists, and base classes.
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/decl/model.h"
@@ -57,8 +58,82 @@ bool isBuiltinType(int code) {
   }
 }
 
-}  // namespace
+// The run of references at the end of a file's list that lie at one position: the references a new one at
+// that position could repeat. A macro's expansion puts all of its references at the macro's name, so a run
+// can be long; a long run is indexed by a small open-addressed table of positions in the list, a short one
+// is compared one by one. Only decl_refAlloc appends to the lists, so the run it last saw is still the end
+// of its file's list as long as that list has the length the run ends at.
+class RefRun {
+ public:
+  bool holds(const DeclFile *file, int kind, const DeclEntity *from, const DeclEntity *to, int line, int column) {
+    const std::vector<DeclRef> &refs = file->refs;
+    if (file_ != file || line_ != line || column_ != column || end_ != refs.size()) {
+      size_t start = refs.size();
+      while (start > 0 && refs[start - 1].line == line && refs[start - 1].column == column) start--;
+      file_ = file;
+      line_ = line;
+      column_ = column;
+      start_ = start;
+      end_ = refs.size();
+      if (!slots_.empty()) std::vector<uint32_t>().swap(slots_);
+    }
+    if (end_ - start_ <= kCompared) {
+      for (size_t at = start_; at < end_; at++)
+        if (same(refs[at], kind, from, to)) return true;
+      return false;
+    }
+    if (slots_.empty()) index(refs);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash(kind, from, to) & mask;; at = (at + 1) & mask) {
+      if (slots_[at] == 0) return false;
+      if (same(refs[slots_[at] - 1], kind, from, to)) return true;
+    }
+  }
+  // A reference appended at the position last asked about.
+  void appended(const DeclFile *file) {
+    const std::vector<DeclRef> &refs = file->refs;
+    const DeclRef &ref = refs.back();
+    if (file_ != file || end_ + 1 != refs.size() || line_ != ref.line || column_ != ref.column) return;
+    end_++;
+    if (slots_.empty()) return;
+    if ((end_ - start_) * 2 > slots_.size()) index(refs);
+    else place(refs, end_ - 1);
+  }
 
+ private:
+  static constexpr size_t kCompared = 16;
+  static bool same(const DeclRef &r, int kind, const DeclEntity *from, const DeclEntity *to) {
+    return r.kind == kind && r.from == from && r.to == to;
+  }
+  static size_t hash(int kind, const DeclEntity *from, const DeclEntity *to) {
+    size_t h = reinterpret_cast<uintptr_t>(from) * 0x9E3779B97F4A7C15ull;
+    h ^= reinterpret_cast<uintptr_t>(to) * 0xC2B2AE3D27D4EB4Full;
+    h ^= size_t(kind) * 0x165667B19E3779F9ull;
+    return h ^ (h >> 29);
+  }
+  void place(const std::vector<DeclRef> &refs, size_t at) {
+    const DeclRef &r = refs[at];
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash(r.kind, r.from, r.to) & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = uint32_t(at + 1);
+  }
+  // The run's references into a table at least twice their number.
+  void index(const std::vector<DeclRef> &refs) {
+    size_t size = 64;
+    while (size < (end_ - start_) * 4) size *= 2;
+    slots_.assign(size, 0);
+    for (size_t at = start_; at < end_; at++) place(refs, at);
+  }
+  const DeclFile *file_ = nullptr;
+  int line_ = 0, column_ = 0;
+  size_t start_ = 0, end_ = 0;
+  std::vector<uint32_t> slots_;  // a reference's place in the list plus one; 0 for a free slot
+};
+
+RefRun refRun;
+
+}  // namespace
 
 int decl_refAlloc(int kind, DeclEntity *from, DeclEntity *to, int line, int column, DeclFile *file, int deref) {
   if (!from || !to || !file || !file->recorded) return 0;
@@ -74,10 +149,9 @@ int decl_refAlloc(int kind, DeclEntity *from, DeclEntity *to, int line, int colu
       kind = DR_USE;
     }
   }
-  if (!decl.saveDuplRefs)
-    for (auto it = file->refs.rbegin(); it != file->refs.rend() && it->line == line && it->column == column; ++it)
-      if (it->kind == kind && it->from == from && it->to == to) return 0;
+  if (!decl.saveDuplRefs && refRun.holds(file, kind, from, to, line, column)) return 0;
   file->refs.push_back(DeclRef{kind, from, to, line, column});
+  refRun.appended(file);
   if (kind == DR_OFTYPE && !from->shape) from->shape = to->shape;
   if (kind == DR_DECLARATION_IMPLICIT && from->kind == DK_TYPEDEF && (from->flags & DF_UNKNOWN)) from->kind = DK_CLASS;
   traceRef(kind, from, to, line, column);
@@ -153,17 +227,18 @@ DeclEntity *declRefId(int refKind, int entityKind, Id nameTokens, DeclEntity *ob
     return nullptr;
   }
   if (entityKind == 0 && nameTokens->next->code != TOK_SCOPE && qualified) entityKind = DK_MEMBER;
-  char *name = nullptr;
+  std::string text;
   DeclEntity *qualifier = nullptr;
   int line = 0, column = 0, global = 0;
   DeclFile *file = nullptr;
-  decl_idDecode(nameTokens, nullptr, &name, &qualifier, &line, &column, &file, &global);
+  decl_idDecodeText(nameTokens, nullptr, text, &qualifier, &line, &column, &file, &global);
+  const char *name = text.empty() ? nullptr : text.c_str();
   if (entityKind == DK_MEMBER)
-    return decl_refMember(objectEntity, qualifier, refKind, name, line, column, file, deref, create);
+    return decl_refMember(objectEntity, qualifier, refKind, name ? memString(name, "decl") : nullptr, line, column,
+                          file, deref, create);
   DeclEntity *result = nullptr;
   decl_refName(nullptr, refKind, name, entityKind, qualifier ? qualifier : objectEntity, line, column, file, &result,
                global, create, deref);
-  memFree(name, "decl");
   return result;
 }
 

@@ -28,18 +28,73 @@ void readDebug() {
 }
 
 // A part and its text are one block (the text behind the part): the parser makes a part for nearly every
-// token of a declaration, and a removed text needs no free of its own.
+// token of a declaration, and a removed text needs no free of its own. Freed blocks of the small sizes are
+// kept on a list per size and taken again, since parts come and go by the hundred thousand; each block
+// stays a block of its own, so that one never freed is still seen as lost.
+constexpr size_t kBlockStep = 16;
+constexpr int kBlockClasses = 8;       // blocks of the part and up to 8 * 16 bytes of text
+constexpr int kBlockLarge = kBlockClasses;
+constexpr uint32_t kBlocksKept = 256;  // per size: what a declaration's parts need, a small bound
+
+struct FreeBlock {
+  FreeBlock *next;
+};
+
+struct BlockLists {
+  FreeBlock *first[kBlockClasses] = {};
+  uint32_t count[kBlockClasses] = {};
+  ~BlockLists() {
+    for (FreeBlock *&list : first)
+      while (list) {
+        FreeBlock *next = list->next;
+        memFree(list, "id_Alloc");
+        list = next;
+      }
+  }
+};
+thread_local BlockLists blocks;
+
+// A size class fills a heap chunk whole: the C library's chunks hold 16 bytes more per step, 8 of them its own.
+constexpr size_t blockBytes(int block) { return sizeof(IdPart) + kBlockStep * size_t(block + 1); }
+static_assert(blockBytes(0) > sizeof(IdPart) && blockBytes(0) % kBlockStep == 8);
+
 IdPart *newPart(const char *text, int code, int line, int column, DeclFile *file) {
   size_t bytes = text ? strlen(text) + 1 : 0;
-  auto *part = static_cast<IdPart *>(memAlloc(uint32_t(sizeof(IdPart) + bytes), "id_Alloc"));
+  size_t need = sizeof(IdPart) + bytes;
+  int block = need <= blockBytes(0) ? 0 : int((need - blockBytes(0) + kBlockStep - 1) / kBlockStep);
+  IdPart *part;
+  if (block < kBlockClasses && blocks.first[block]) {
+    FreeBlock *kept = blocks.first[block];
+    blocks.first[block] = kept->next;
+    blocks.count[block]--;
+    part = reinterpret_cast<IdPart *>(kept);
+  } else if (block < kBlockClasses) {
+    part = static_cast<IdPart *>(memAlloc(uint32_t(blockBytes(block)), "id_Alloc"));
+  } else {
+    block = kBlockLarge;
+    part = static_cast<IdPart *>(memAlloc(uint32_t(need), "id_Alloc"));
+  }
   part->text = nullptr;
   if (text) part->text = static_cast<char *>(memcpy(reinterpret_cast<char *>(part + 1), text, bytes));
   part->code = code;
   part->line = line;
   part->column = column;
+  part->block = block;
   part->file = file;
   part->next = part;
   return part;
+}
+
+void freePart(IdPart *part) {
+  int block = part->block;
+  if (block < kBlockClasses && blocks.count[block] < kBlocksKept) {
+    auto *kept = reinterpret_cast<FreeBlock *>(part);
+    kept->next = blocks.first[block];
+    blocks.first[block] = kept;
+    blocks.count[block]++;
+    return;
+  }
+  memFree(part, "id_Alloc");
 }
 
 // Splices a one-part ring behind the last part; the part becomes the handle.
@@ -96,27 +151,36 @@ bool blankBetween(const IdPart *a, const IdPart *b) {
   return true;
 }
 
-// The text of the parts, or null when every part is empty.
-char *buildText(Id name) {
-  if (!name) return nullptr;
-  std::string out;
+// The text of the parts from first to last (a run of the ring) into out; false when every part is empty.
+bool textInto(const IdPart *first, const IdPart *last, std::string &out) {
+  out.clear();
   const IdPart *previous = nullptr;
-  const IdPart *part = name->next;
-  do {
+  for (const IdPart *part = first;; part = part->next) {
     if (!isEmptyPart(part)) {
       if (previous && blankBetween(previous, part)) out += ' ';
       out += partText(part);
       previous = part;
     }
-    part = part->next;
-  } while (part != name->next);
-  if (!previous) return nullptr;
+    if (part == last) break;
+  }
+  if (!previous) return false;
   // Runs of blanks (a part's own ones too) become one, in place.
   size_t kept = 0;
   for (char c : out)
     if (c != ' ' || kept == 0 || out[kept - 1] != ' ') out[kept++] = c;
   out.resize(kept);
-  return memString(out.c_str(), "idText");
+  return true;
+}
+
+// The text of the parts, or null when every part is empty. Built in one buffer kept between calls: the
+// recorder asks for the text of nearly every name.
+char *buildText(Id name) {
+  if (!name) return nullptr;
+  thread_local std::string out;
+  if (!textInto(name->next, name, out)) return nullptr;
+  auto *text = static_cast<char *>(memAlloc(uint32_t(out.size() + 1), "idText"));
+  memcpy(text, out.c_str(), out.size() + 1);
+  return text;
 }
 
 }  // namespace
@@ -192,6 +256,12 @@ char *idText(Id name) {
   return text;
 }
 
+std::string idTextFrom(const IdPart *from, Id name) {
+  std::string out;
+  if (from && name) textInto(from, name, out);
+  return out;
+}
+
 int idCompare(Id a, Id b) {
   char *ta = buildText(a), *tb = buildText(b);
   int result = !ta ? (tb ? -1 : 0) : !tb ? 1 : strCmp(ta, tb);
@@ -235,7 +305,7 @@ void id_Free(Id name) {
   name->next = nullptr;
   while (part) {
     IdPart *next = part->next;
-    memFree(part, "id_Alloc");
+    freePart(part);
     part = next;
   }
 }

@@ -4,6 +4,8 @@
 // empty name is null. A name owns its parts.
 #pragma once
 
+#include <string>
+
 struct DeclFile;
 
 struct IdPart {
@@ -11,6 +13,7 @@ struct IdPart {
   int code;    // 0 for a position-only part
   int line;    // 0 without position
   int column;
+  int block;  // the size class of the part's block, for its reuse (id_name.cpp)
   DeclFile *file;
   IdPart *next;
 };
@@ -31,6 +34,7 @@ DeclFile *idFile(Id name);
 int idIsEmpty(Id name);
 int idHasStatic(Id name);
 char *idText(Id name);  // new text (memFree), or null when no part has a text
+std::string idTextFrom(const IdPart *from, Id name);  // of the parts from a part to the last, as idText; "" for none
 int idCompare(Id a, Id b);
 void idRemove(IdPart *part);  // text, code and line cleared
 int idRemoveToken(Id name, int code);

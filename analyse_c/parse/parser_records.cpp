@@ -127,10 +127,12 @@ ParsExpr *pars_exprAlloc(int type) {
 }
 
 void pars_exprFree(ParsExpr *e) {
-  // Children are walked with an explicit stack: a list may nest as deep as the parser allowed.
-  std::vector<ParsExpr *> work;
+  // Children are walked with an explicit stack: a list may nest as deep as the parser allowed. The stack is
+  // kept between calls (every statement frees a few lists); a call only pops what it pushed.
+  thread_local std::vector<ParsExpr *> work;
+  const size_t below = work.size();
   if (e) work.push_back(e);
-  while (!work.empty()) {
+  while (work.size() > below) {
     ParsExpr *x = work.back();
     work.pop_back();
     if (x->next) work.push_back(x->next);

@@ -4,6 +4,7 @@
 // an exception thrown); and the constant, array and throw texts of a list.
 #include <cctype>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,45 @@
 
 namespace {
 
-using Part = std::vector<ParsExpr *>;
+using Part = std::span<ParsExpr *const>;
+
+// A short list kept in place, a longer one on the heap: most parts of an expression have a handful of
+// elements, and every statement derives a few.
+template <typename T, size_t N>
+class ShortList {
+ public:
+  ShortList() = default;
+  ShortList(size_t count, T value) {
+    for (size_t n = 0; n < count; n++) push_back(value);
+  }
+  ShortList(const ShortList &) = delete;
+  ShortList &operator=(const ShortList &) = delete;
+  void push_back(T value) {
+    if (size_ < N) {
+      inPlace_[size_] = value;
+    } else {
+      if (size_ == N) more_.assign(inPlace_, inPlace_ + N);
+      more_.push_back(value);
+    }
+    size_++;
+  }
+  void clear() {
+    size_ = 0;
+    more_.clear();
+  }
+  T *data() { return size_ > N ? more_.data() : inPlace_; }
+  const T *data() const { return size_ > N ? more_.data() : inPlace_; }
+  T &operator[](size_t at) { return data()[at]; }
+  const T &operator[](size_t at) const { return data()[at]; }
+  T &back() { return data()[size_ - 1]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  T inPlace_[N];
+  std::vector<T> more_;
+  size_t size_ = 0;
+};
 
 DeclEntity *deriveList(ParsExpr *list, DeclEntity *scope, int derive, int kindIn, int deref);
 
@@ -32,8 +71,8 @@ DeclEntity *refName(Id name, int kind, bool member, DeclEntity *object, int dere
 // costs time in proportion to its length: where the run of names, dots, calls and subscripts from an
 // element on ends, and whether an operator other than ++ and -- comes at or after it.
 struct Ahead {
-  std::vector<size_t> runEnd;
-  std::vector<char> operatorAt;
+  ShortList<size_t, 16> runEnd;
+  ShortList<char, 16> operatorAt;
   explicit Ahead(const Part &els) : runEnd(els.size() + 1, els.size()), operatorAt(els.size() + 1, 0) {
     for (size_t j = els.size(); j-- > 0;) {
       int t = els[j]->type;
@@ -185,7 +224,7 @@ DeclEntity *walk(const Part &els, DeclEntity *scope0, int derive, int kind, int 
 
 // One part between commas: split at its Set and Modify elements, the right side first.
 DeclEntity *derivePart(const Part &part, DeclEntity *scope, int derive, int kindIn, int deref) {
-  std::vector<size_t> splits;
+  ShortList<size_t, 8> splits;
   for (size_t i = 0; i < part.size(); i++)
     if (part[i]->type == PE_SET || part[i]->type == PE_MODIFY) splits.push_back(i);
   bool returned = !part.empty() && part[0]->type == PE_RETURN;
@@ -209,25 +248,20 @@ DeclEntity *derivePart(const Part &part, DeclEntity *scope, int derive, int kind
 DeclEntity *deriveList(ParsExpr *list, DeclEntity *scope, int derive, int kindIn, int deref) {
   if (!list) return scope;
   DeclEntity *result = scope;
-  Part part;
+  ShortList<ParsExpr *, 16> part;
   for (ParsExpr *e = list; e; e = e->next) {
     if (e->type == PE_COMMA) {
-      result = derivePart(part, scope, derive, kindIn, deref);
+      result = derivePart(Part(part.data(), part.size()), scope, derive, kindIn, deref);
       part.clear();
     } else {
       part.push_back(e);
     }
   }
-  if (!part.empty()) result = derivePart(part, scope, derive, kindIn, deref);
+  if (!part.empty()) result = derivePart(Part(part.data(), part.size()), scope, derive, kindIn, deref);
   return result;
 }
 
-std::string nameText(Id name) {
-  char *t = idText(name);
-  std::string s = t ? t : "";
-  memFree(t, "idText");
-  return s;
-}
+std::string nameText(Id name) { return name ? idTextFrom(name->next, name) : std::string(); }
 
 void constantText(ParsExpr *list, std::string &out, bool array, int depth) {
   if (depth > kParsMaxDepth) return;

@@ -44,7 +44,7 @@ void setText(sToken *node, const char *text, size_t length) {
 }
 
 void dropText(sToken *node) {
-  if (node->text != node->shortText) memFree(node->text, "s_Token");
+  if (node->text && node->text != node->shortText) memFree(node->text, "s_Token");
   node->text = nullptr;
 }
 
@@ -90,10 +90,16 @@ void freshNodes() {
   for (int i = 1; i < kFreshNodes; i++) append(s_Alloc());
 }
 
-sToken *current() {
+sToken *currentScanned() {
   if (!stream.current) sInit();
   scan(stream.current);
   return stream.current;
+}
+
+// The parser asks for the current token many times over: a scanned one is handed out at once.
+[[gnu::always_inline]] inline sToken *current() {
+  sToken *node = stream.current;
+  return node && node->code != 0 ? node : currentScanned();
 }
 
 // The node after this one, scanned; appended when the chain ends here.

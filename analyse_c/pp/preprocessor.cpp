@@ -295,6 +295,37 @@ void pp_countPosition(const char *from, const char *to) {
   f->column = column;
 }
 
+namespace {
+
+// The position after a token of the file in hand: names, numbers and punctuators hold neither a newline nor
+// a tab, so they move the column by their length, and a newline starts the next line; the other kinds are
+// counted byte by byte.
+void advancePosition(PpFile *f, int kind, const char *start, const char *end) {
+  if (f != ppCurrent) {
+    pp_countPosition(start, end);
+    return;
+  }
+  switch (kind) {
+    case KIND_IDENT: case KIND_NUMBER: case KIND_PUNCT:
+      f->column += int(end - start);
+      return;
+    case KIND_NEWLINE:
+      f->line++;
+      f->column = 0;
+      return;
+    case KIND_BLANKS: {
+      int column = f->column;
+      for (const char *p = start; p < end; p++) column = *p == '\t' ? (column / 8 + 1) * 8 : column + 1;
+      f->column = column;
+      return;
+    }
+    default:
+      pp_countPosition(start, end);
+  }
+}
+
+}  // namespace
+
 void pp_progress(int newlyAnalysed, int isInclude) {
   if (qorcQueue.stopped()) return;
   float fraction = qorcQueue.fraction();
@@ -517,7 +548,7 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
     *length = int(p - start);
     if (!f->inExpansion) {
       classify(kind, start, p, f->line);
-      pp_countPosition(start, p);
+      advancePosition(f, kind, start, p);
       if (kind == KIND_NEWLINE && f->line >= lineMark + 100) {
         lineMark += 100;
         pp_progress(0, 0);

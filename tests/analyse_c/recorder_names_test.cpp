@@ -261,6 +261,27 @@ TEST_F(Recorder, DuplicateReferencesAtOnePosition) {
   EXPECT_EQ(decl_refAlloc(DR_USE, main->fileEntity, x, 5, 3, main, 0), 1);
 }
 
+// A macro's expansion records all of its references at the macro's name: a long run at one position still
+// drops every repeat in it and keeps every distinct one, also after the run was left and met again.
+TEST_F(Recorder, DuplicateReferencesInALongRunAtOnePosition) {
+  begin();
+  std::vector<DeclEntity *> vars;
+  for (int n = 0; n < 40; n++) vars.push_back(variable(main, 1 + n, ("v" + std::to_string(n)).c_str(), "int"));
+  DeclEntity *from = main->fileEntity;
+  size_t before = main->refs.size();
+  for (DeclEntity *v : vars) EXPECT_EQ(decl_refAlloc(DR_USE, from, v, 50, 4, main, 0), 1);
+  for (DeclEntity *v : vars) EXPECT_EQ(decl_refAlloc(DR_USE, from, v, 50, 4, main, 0), 0);
+  for (DeclEntity *v : vars) EXPECT_EQ(decl_refAlloc(DR_SET, from, v, 50, 4, main, 0), 1);  // another kind
+  EXPECT_EQ(decl_refAlloc(DR_USE, vars[0], vars[1], 50, 4, main, 0), 1);                  // another referrer
+  EXPECT_EQ(decl_refAlloc(DR_USE, from, vars[7], 50, 4, main, 0), 0);
+  EXPECT_EQ(main->refs.size() - before, 81u);
+  // Elsewhere and back: only the references after the last position change are at the end of the list.
+  EXPECT_EQ(decl_refAlloc(DR_USE, from, vars[0], 51, 1, main, 0), 1);
+  EXPECT_EQ(decl_refAlloc(DR_USE, from, vars[0], 50, 4, main, 0), 1);
+  EXPECT_EQ(decl_refAlloc(DR_USE, from, vars[0], 50, 4, main, 0), 0);
+  EXPECT_EQ(decl_refAlloc(DR_USE, from, vars[1], 50, 4, main, 0), 1);
+}
+
 TEST_F(Recorder, ReferencesInAFileThatIsNotRecordedAreNotKept) {
   begin();
   DeclEntity *fileEntity = declRefInclude("/src/s.h", 1, 0, main, 0, 0);
