@@ -175,7 +175,7 @@ void yaccListDrop(AdaParseValue &value) {
 %destructor { yaccTextDrop($$); } numeric_literal identifier string_literal character_literal ABS_ ABSTRACT_ ACCESS_ ALL_ ALIASED_ AND_ CAT_ DEVIDE_ DELTA_ DIGITS_ EQL_ EXP_ MOD_ MINUS_ MULT_ NOT__ NOTEQL_ NULL_ OR_ PLUS_ GT_ GTEQL_ LT_ LTEQ_ RANGE_ REM_ TAGGED_ XOR_
 %destructor { yaccTextDrop($$); } simple_name designator operator_symbol label statement_identifier_opt relational_operator binary_adding_operator unary_adding_operator multiplying_operator generic_formal_parameter_selector
 %destructor { yaccListDrop($$); } expanded_name type_mark_name end_designator_opt use_clause more_expanded_names more_type_mark_names package_head more_names pragma_arguments_opt pragma_argument_list defining_identifier_list more_identifiers more_discrete_choices more_exception_choices more_index_subtype_definitions index_constraint generic_actual_part generic_actual_part_opt more_generic_associations formal_package_actual_part task_definition_opt
-/* The resolver nodes the actions make, and the declaration heads; not a parameter specification's
+/* The resolver nodes the actions make, and the declaration heads; not a parameter's declaration
    head nor a generic association, which the semantic analysis keeps and frees itself. An action
    that takes one over in a mid-rule action clears it, so that recovery popping its symbol later
    does not free it again. */
