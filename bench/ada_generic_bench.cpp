@@ -24,13 +24,7 @@ namespace {
 
 constexpr int kDeclarations = 200;
 
-struct Package {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct Package : AdaPackageP {
   uint32_t line = 1000;
   AcDeclEntity *last = nullptr;  // the latest instance
 

@@ -116,6 +116,17 @@ struct AdaAnalysis {
   const AdaSemanticServices *frontServices = nullptr;  // in force before the bench, given back at its end
 };
 
+// A library package P (p.ads, at line 1) made by the builders, with its scope: where most fixtures that
+// build declarations by hand start.
+struct AdaPackageP {
+  AdaAnalysis a;
+  AdaModelBuilder &m = a.model;
+  AdaScopeBuilder &s = a.standard.scopes;
+  const AdaStandard &std = m.standard();
+  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
+  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+};
+
 // Tests of parsed texts run against both Standards: TEST_P over this, named by adaStandardParamName.
 inline auto adaBothStandards() { return testing::Values(AdaStandardKind::made, AdaStandardKind::analysed); }
 inline std::string adaStandardParamName(const testing::TestParamInfo<AdaStandardKind> &info) {

@@ -33,13 +33,7 @@
 #include "base/mem.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
-struct CallsFixture : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct CallsFixture : testing::Test, AdaPackageP {
   AcDeclEntity *vec = m.arrayType(p, "Vec", {std.integer}, std.integer, nullptr, {2, 9});
   AcDeclEntity *arrX = m.object(p, "Arr_X", vec, {3, 4});
   AcDeclEntity *matrix = m.arrayType(p, "Matrix", {std.integer, std.integer}, std.integer, nullptr, {3, 30});

@@ -32,13 +32,7 @@ std::vector<std::string> declaredNames(const AcDeclEntity *d, int32_t kind) {
   return names;
 }
 
-struct Derived : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct Derived : testing::Test, AdaPackageP {
   // type T is tagged record ... end record; procedure Op (X : T); function "=" (L, R : T) return Boolean;
   AcDeclEntity *t = m.recordType(p, "T", true, false, {2, 8});
   ASYMHandle ht = s.symbol(hp, t, ASYM_TYPE);

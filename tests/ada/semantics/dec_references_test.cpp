@@ -40,13 +40,7 @@ LsList *cells(std::initializer_list<AcDeclEntity *> declarations) {
   return list;
 }
 
-struct References : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct References : testing::Test, AdaPackageP {
   AcDeclEntity *t = m.integerType(p, "T", "range 1 .. 10", {2, 9});
   AcDeclEntity *x = m.object(p, "X", t, {3, 4});
   AcDeclEntity *proc = m.procedureSpec(p, "Proc", {4, 14});

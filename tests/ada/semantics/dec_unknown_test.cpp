@@ -12,12 +12,7 @@
 
 namespace {
 
-struct Unknowns : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct Unknowns : testing::Test, AdaPackageP {
   AcDeclEntity *q = m.procedureBody(m.unit(a.path("q.adb").c_str()), "Q", nullptr, {1, 11});
   ASYMHandle hq = s.unit(q, ASYM_PROCEDURE);
 

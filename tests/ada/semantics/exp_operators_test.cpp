@@ -21,13 +21,7 @@ namespace {
 
 RslvExpr *E(ExpNode *n) { return reinterpret_cast<RslvExpr *>(n); }
 
-struct Operators : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct Operators : testing::Test, AdaPackageP {
 
   Operators() {
     for (const char *name : {"A", "B", "X"}) s.symbol(hp, m.object(p, name, std.integer, {2, 4}), ASYM_OBJECT);

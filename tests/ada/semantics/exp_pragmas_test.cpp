@@ -35,13 +35,7 @@ std::string property(const AcDeclEntity *d, const char *name) {
 
 std::string text(const char *t) { return t ? t : "<null>"; }
 
-struct Pragmas : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct Pragmas : testing::Test, AdaPackageP {
   AcDeclEntity *v = m.object(p, "V", std.integer, {2, 3});
   AcDeclEntity *task = m.taskSpec(p, "Tk", true, {3, 13});
   ASYMHandle htask = s.scope(hp, task, ASYM_TASK_TYPE);

@@ -43,13 +43,7 @@ int16_t kindOf(const LsList *handles, int position) {
   return -1;
 }
 
-struct Renamings : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct Renamings : testing::Test, AdaPackageP {
   AcDeclEntity *e1 = m.object(p, "E1", nullptr, {2, 3});
   AcDeclEntity *y = m.object(p, "Y", std.integer, {3, 3});
   AcDeclEntity *taskType = m.taskSpec(p, "TT", true, {4, 13});

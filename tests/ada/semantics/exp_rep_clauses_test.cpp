@@ -36,13 +36,7 @@ std::string freetext(const char *entity, int field) {
   return t ? t : "<none>";
 }
 
-struct RepClauses : testing::Test {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct RepClauses : testing::Test, AdaPackageP {
   AcDeclEntity *r = m.recordType(p, "R", false, false, {2, 8});
   AcDeclEntity *x = m.component(r, "X", std.integer, {2, 20});
   AcDeclEntity *d = m.derivedType(p, "D", r, false, {3, 8});

@@ -23,13 +23,7 @@
 #include "base/mem.h"
 #include "tests/ada/semantics/analysis_fixture.h"
 
-struct TypeBench {
-  AdaAnalysis a;
-  AdaModelBuilder &m = a.model;
-  AdaScopeBuilder &s = a.standard.scopes;
-  const AdaStandard &std = m.standard();
-  AcDeclEntity *p = m.packageSpec(m.unit(a.path("p.ads").c_str()), "P", {1, 9});
-  ASYMHandle hp = s.unit(p, ASYM_PACKAGE_SPEC);
+struct TypeBench : AdaPackageP {
   uint32_t line = 2;
 
   ~TypeBench() {
