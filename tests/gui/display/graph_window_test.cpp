@@ -189,6 +189,11 @@ class ShownGraph : public GraphWindowTest {
   void settle() {
     canvas->Update();
     guiTestYield(10);
+    // A new window's first paint waits for its expose from the server, more rounds on a busy machine.
+    for (int round = 0; round < 100 && canvas->Device() && canvas->Device()->Paints() == 0; round++) {
+      wxMilliSleep(10);
+      guiTestYield();
+    }
   }
   // The drawn node of an entity, in window units (the zoom is 100).
   wxRect nodeOf(const char *name) {
