@@ -154,15 +154,19 @@ DeclEntity *throughUsings(const DeclTable *table, const char *name, int kind, co
 DeclEntity *lookupIn(const DeclTable *table, bool everyUnit, const char *name, int kind, const char *extName,
                      const Visited &usings, Visited &visited) {
   DeclEntity *r = searchTable(table, name, kind, extName, everyUnit, false);
-  return r ? r : throughUsings(table, name, kind, extName, usings, visited);
+  return r || usings.empty() ? r : throughUsings(table, name, kind, extName, usings, visited);
 }
 
+// Without using namespaces (all of C) a scope's or the global lookup is its table's search alone.
 DeclEntity *lookupInEntity(DeclEntity *e, const char *name, int kind, const char *extName, const Visited &usings) {
+  bool everyUnit = e->kind == DK_NAMESPACE;
+  if (usings.empty()) return searchTable(e->members, name, kind, extName, everyUnit, false);
   Visited visited{e};
-  return lookupIn(e->members, e->kind == DK_NAMESPACE, name, kind, extName, usings, visited);
+  return lookupIn(e->members, everyUnit, name, kind, extName, usings, visited);
 }
 
 DeclEntity *lookupInGlobal(const char *name, int kind, const char *extName, const Visited &usings) {
+  if (usings.empty()) return searchTable(decl.global, name, kind, extName, false, false);
   Visited visited;
   return lookupIn(decl.global, false, name, kind, extName, usings, visited);
 }
@@ -173,8 +177,9 @@ void addUsing(Visited &list, DeclEntity *ns) {
   for (DeclEntity *u : ns->usings) addUsing(list, u);
 }
 
-Visited usingsAt(DeclEntity *start) {
-  Visited list;
+// The using namespaces seen from start, into an empty list.
+void usingsAt(DeclEntity *start, Visited &list) {
+  if (!decl.usingDirectives) return;
   for (DeclContext *c = decl.context; c && (c->type == DC_ENUM || c->type == DC_LOCAL); c = c->enclosing)
     for (DeclEntity *u : c->usings) addUsing(list, u);
   Visited walked;
@@ -183,7 +188,6 @@ Visited usingsAt(DeclEntity *start) {
     for (DeclEntity *u : e->usings) addUsing(list, u);
   if (DeclEntity *f = decl_fileEntity())
     for (DeclEntity *u : f->usings) addUsing(list, u);
-  return list;
 }
 
 DeclEntity *definitionOf(DeclEntity *r) {
@@ -329,7 +333,7 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
     DeclContext *c = decl.context;
     if (c && c->type == DC_ENUM) c = c->enclosing;
     for (; !r && c && c->type == DC_LOCAL; c = c->enclosing) r = searchTable(c->locals, name, kind, extName, false, false);
-    if (!r) usings = usingsAt(start);
+    if (!r) usingsAt(start, usings);
     if (!r && start && start->kind != DK_FILE) r = lookupInEntity(start, name, kind, extName, usings);
     // A lambda's body sees the names of the function it is written in, block by block outwards.
     while (!r && c && c->type == DC_FUNCTION && c->entity == start && isLambda(start) && c->enclosing) {
@@ -340,13 +344,13 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
       r = lookupInEntity(start, name, kind, extName, usings);
     }
     Visited climbed;
-    for (DeclEntity *p = start ? start->parent : nullptr; !r && p && !seen(climbed, p); p = p->parent) {
-      if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
-      else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
+    for (DeclEntity *p = start ? start->parent : nullptr; !r && p; p = p->parent) {
       // From a parameter or local (the start of a type's lookup) on past its function to the function's
       // namespace or class: C has neither, so its lookups stay as they are.
-      else if (p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus) continue;
-      else break;
+      bool pastFunction = p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus;
+      if ((p->kind != DK_NAMESPACE && !decl_isClassLike(p->kind) && !pastFunction) || seen(climbed, p)) break;
+      if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
+      else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
     }
   }
   for (DeclFile *f = decl.file; !r && f; f = f->enclosing)
@@ -364,7 +368,8 @@ namespace {
 DeclEntity *qualifierName(const char *name, DeclEntity *scope, DeclEntity *previous, int global, int kind) {
   if (!name || !*name) return nullptr;
   DeclEntity *start = previous ? previous : scope ? scope : decl_currentScope();
-  Visited usings = usingsAt(start);
+  Visited usings;
+  usingsAt(start, usings);
   DeclEntity *r = nullptr;
   if (!global && start) {
     if (kind == DK_CLASS && decl_isClassLike(start->kind) && start->name && strcmp(start->name, name) == 0) r = start;

@@ -94,15 +94,6 @@ const char *const kContextWords[] = {"class", "enum", "file", "function", "local
 
 }  // namespace
 
-bool decl_isClassLike(int k) {
-  return k == DK_CLASS || k == DK_CLASS2 || k == DK_STRUCT || k == DK_STRUCT2 || k == DK_UNION || k == DK_UNION2;
-}
-bool decl_isEnum(int k) { return k == DK_ENUM || k == DK_ENUM2; }
-bool decl_isParameter(int k) { return k == DK_PARAMETER || k == DK_PARAMETER_OPT; }
-bool decl_isTypedefLike(int k) {
-  return k == DK_CLASS2 || k == DK_ENUM2 || k == DK_STRUCT2 || k == DK_TYPEDEF || k == DK_UNION2;
-}
-
 const char *decl_kindName(int kind) {
   if (kind >= 1 && kind <= 20) return kKindNames[kind];
   if (kind >= DR_ASM && kind <= DR_VIRTUAL_PUBLIC_BASE) return kRefNames[kind - DR_ASM];
@@ -324,11 +315,7 @@ void decl_setType(DeclEntity *e, DeclEntity *type) {
   if (type && e->kept) decl_markKept(type);
 }
 
-bool decl_visible(const DeclEntity *e) { return !e->file || e->file->unit == decl.unit; }
-
 DeclFile *decl_currentFile() { return decl.file; }
-
-DeclEntity *decl_fileEntity() { return decl.file ? decl.file->fileEntity : nullptr; }
 
 DeclEntity *decl_currentScope() {
   for (DeclContext *c = decl.context; c; c = c->enclosing)

@@ -276,6 +276,7 @@ void decl_resetAll() {
   decl.savedScopes.clear();
   decl.unit = 0;
   decl.unreadIncludes = 0;
+  decl.usingDirectives = 0;
   decl.serial = 0;
   decl.storeLocalObjectRefs = decl.storeParameterRefs = 1;
   freeEntities(decl.topLevel);
