@@ -102,14 +102,10 @@ const DeclTable::Ring *ringOf(const DeclTable *table, const char *name) {
   return table->find(name);
 }
 
-DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName, bool everyUnit,
-                        bool ctorVisible) {
-  if (!table) return nullptr;
-  const DeclTable::Ring *ring = ringOf(table, name);
-  if (!ring) return nullptr;
+DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, bool everyUnit, bool ctorVisible) {
   DeclEntity *best = nullptr;
   int bestScore = 0;
-  for (DeclEntity *c : *ring) {
+  for (DeclEntity *c : ring) {
     // Of equal candidates one this unit reads wins: a class found through another unit's reading of a
     // header would bring members this unit cannot see.
     int s = score(c, kind, extName, everyUnit, ctorVisible) * 2;
@@ -120,6 +116,13 @@ DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, cons
     }
   }
   return best;
+}
+
+// Most tables a lookup passes have no entry of its name (or are none): those cost no scoring.
+inline DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName,
+                               bool everyUnit, bool ctorVisible) {
+  const DeclTable::Ring *ring = table ? ringOf(table, name) : nullptr;
+  return ring ? bestOf(*ring, kind, extName, everyUnit, ctorVisible) : nullptr;
 }
 
 bool namesNamespace(const DeclTable *table, const char *name) {
@@ -188,6 +191,25 @@ void usingsAt(DeclEntity *start, Visited &list) {
     for (DeclEntity *u : e->usings) addUsing(list, u);
   if (DeclEntity *f = decl_fileEntity())
     for (DeclEntity *u : f->usings) addUsing(list, u);
+}
+
+// From a parameter or local (the start of a type's lookup) on past its function to the function's namespace or
+// class: C has neither, so its lookups stay as they are.
+bool climbedPast(const DeclEntity *p) {
+  return p->kind == DK_NAMESPACE || decl_isClassLike(p->kind) ||
+         (p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus);
+}
+
+// The enclosing namespaces and classes of start, outwards.
+DeclEntity *lookupInEnclosing(DeclEntity *start, const char *name, int kind, const char *extName,
+                              const Visited &usings) {
+  Visited climbed;
+  DeclEntity *r = nullptr;
+  for (DeclEntity *p = start->parent; !r && p && climbedPast(p) && !seen(climbed, p); p = p->parent) {
+    if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
+    else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
+  }
+  return r;
 }
 
 DeclEntity *definitionOf(DeclEntity *r) {
@@ -343,18 +365,12 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
       start = c->entity;
       r = lookupInEntity(start, name, kind, extName, usings);
     }
-    Visited climbed;
-    for (DeclEntity *p = start ? start->parent : nullptr; !r && p; p = p->parent) {
-      // From a parameter or local (the start of a type's lookup) on past its function to the function's
-      // namespace or class: C has neither, so its lookups stay as they are.
-      bool pastFunction = p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus;
-      if ((p->kind != DK_NAMESPACE && !decl_isClassLike(p->kind) && !pastFunction) || seen(climbed, p)) break;
-      if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
-      else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
-    }
+    if (!r && start && start->parent && climbedPast(start->parent))
+      r = lookupInEnclosing(start, name, kind, extName, usings);
   }
+  // A file without a table of its own names nothing, through using namespaces neither.
   for (DeclFile *f = decl.file; !r && f; f = f->enclosing)
-    if (f->fileEntity) r = lookupInEntity(f->fileEntity, name, kind, extName, usings);
+    if (f->fileEntity && f->fileEntity->members) r = lookupInEntity(f->fileEntity, name, kind, extName, usings);
   if (!r) r = lookupInGlobal(name, kind, extName, usings);
   r = definitionOf(r);
   return r ? r : searchUsings(usings, name, kind, extName);
