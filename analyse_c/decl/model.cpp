@@ -275,7 +275,8 @@ void decl_entityFree(DeclEntity *e) {
 // entity, what it refers to: its type, link, bases, usings and initialised members.
 void decl_markKept(DeclEntity *e) {
   if (!e || e->kept) return;  // most calls: nothing to walk
-  std::vector<DeclEntity *> work{e};
+  static std::vector<DeclEntity *> work;  // kept between walks, so that a walk allocates nothing
+  work.assign(1, e);
   while (!work.empty()) {
     DeclEntity *x = work.back();
     work.pop_back();
@@ -301,7 +302,7 @@ void decl_setParent(DeclEntity *e, DeclEntity *parent) {
 }
 
 void decl_setLink(DeclEntity *e, DeclEntity *link) {
-  std::vector<DeclEntity *> passed;
+  DeclPassed passed;
   for (DeclEntity *l = link; l; l = l->link) {
     if (l == e || std::find(passed.begin(), passed.end(), l) != passed.end()) return;
     passed.push_back(l);

@@ -178,7 +178,7 @@ struct DeclFile {
   std::vector<DeclRef> refs;  // in recording order
   std::vector<DeclInactive> inactive;
   std::vector<DeclEntity *> implicitCalls;
-  std::deque<DeclDelay *> delays;  // in source order (owned)
+  std::deque<DeclDelay> delays;  // in source order
   std::vector<DeclMacroExpansion *> macroExpansions;  // owned
   int retired = 0;
   uint64_t macroVariant = 0;  // the macro table's record of the same reading (include cache)
