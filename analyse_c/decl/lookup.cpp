@@ -37,12 +37,10 @@ bool isUnknownName(const DeclEntity *c) {
          (!c->parent || c->parent->kind == DK_FILE);
 }
 
+// A candidate that the searching unit sees, or one bestOf lets in from another unit's reading.
 int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bool ctorVisible) {
   if ((c->flags & DF_CTOR) && !ctorVisible) return 0;
   if (extName && c->extName && strcmp(extName, c->extName) != 0) return 0;
-  if (!everyUnit && !decl_visible(c) && !decl_isClassLike(kind) && kind != DK_NAMESPACE &&
-      !(kind == DK_TYPEDEF && decl_isClassLike(c->kind)))
-    return 0;
   bool unknown = c->flags & DF_UNKNOWN;
   if (isUnknownName(c) && c->parent != decl_fileEntity()) return 0;
   // A macro defined in skipped code (a header's other branch, as stddef.h's NULL for C++) stands in only where
@@ -103,13 +101,17 @@ const DeclTable::Ring *ringOf(const DeclTable *table, const char *name) {
 }
 
 DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, bool everyUnit, bool ctorVisible) {
+  // Entities of another unit's reading count in a table of every unit's (a namespace's), or for a class's name.
+  bool otherUnits = everyUnit || decl_isClassLike(kind) || kind == DK_NAMESPACE;
   DeclEntity *best = nullptr;
   int bestScore = 0;
   for (DeclEntity *c : ring) {
+    bool visible = decl_visible(c);
+    if (!visible && !otherUnits && !(kind == DK_TYPEDEF && decl_isClassLike(c->kind))) continue;
     // Of equal candidates one this unit reads wins: a class found through another unit's reading of a
     // header would bring members this unit cannot see.
     int s = score(c, kind, extName, everyUnit, ctorVisible) * 2;
-    if (s > 0 && decl_visible(c)) s++;
+    if (s > 0 && visible) s++;
     if (s > bestScore) {
       best = c;
       bestScore = s;

@@ -263,11 +263,12 @@ void decl_tableFree(DeclTable *&table) {
 
 void decl_entityFree(DeclEntity *e) {
   if (!e) return;
-  for (char **text : {&e->name, &e->longName, &e->typeText, &e->extName, &e->initValue, &e->params})
-    decl_textSet(text, nullptr);
-  met_valuesFree(e->metrics);
-  FlowGraphDelete(e->flowGraph);
-  decl_tableFree(e->members);
+  // Most entities own a few of their texts and none of the rest: the free calls are for what they own.
+  for (char *text : {e->name, e->longName, e->typeText, e->extName, e->initValue, e->params})
+    if (text) memFree(text, "decl");
+  if (e->metrics) met_valuesFree(e->metrics);
+  if (e->flowGraph) FlowGraphDelete(e->flowGraph);
+  if (e->members) decl_tableFree(e->members);
   delete e;
 }
 
