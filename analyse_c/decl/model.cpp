@@ -210,7 +210,12 @@ int32_t DeclTable::locate(std::string_view name) const {
 }
 
 int32_t DeclTable::locate(std::string_view name, uint32_t hash) const {
-  if (entries_.size() <= kScanned) return scanned(name);
+  if (entries_.size() <= kScanned) {
+    // With the hash at hand a small table's names are compared only where their hashes agree.
+    for (size_t n = 0; n < entries_.size(); n++)
+      if (entries_[n].hash == hash && entries_[n].name == name) return int32_t(n);
+    return -1;
+  }
   return index_.find(name, hash, [this](uint32_t n) -> const std::string & { return entries_[n].name; });
 }
 
