@@ -111,5 +111,6 @@ void decl_delayCheck(int line, int column, DeclFile *file) {
 
 void decl_delayFreeAll(DeclFile *file) {
   for (DeclDelay &d : file->delays) memFree(d.typeText, "decl");
-  file->delays.clear();
+  // An emptied queue keeps the blocks it grew to: a fresh one holds no more than a file that queued little.
+  std::deque<DeclDelay>().swap(file->delays);
 }
