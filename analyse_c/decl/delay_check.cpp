@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "analyse_c/decl/model.h"
 #include "analyse_c/decl/recorder.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-bool before(const DeclDelay *a, int line, int column) {
-  return a->line < line || (a->line == line && a->column <= column);
+bool before(const DeclDelay &a, int line, int column) {
+  return a.line < line || (a.line == line && a.column <= column);
 }
 
 // The entity references are resolved from: the innermost context's, else the file's File entity.
@@ -69,30 +70,25 @@ void resolve(DeclEntity *from, const DeclDelay &d, DeclFile *file) {
   if (target) decl_refAlloc(d.refKind, from, target, d.line, d.column, file, 0);
 }
 
-void delayFree(DeclDelay *d) {
-  memFree(d->typeText, "decl");
-  delete d;
-}
 
 }  // namespace
 
 void decl_delay(int entityKind, int refKind, const char *name, const char *typeText, int line, int column,
                 DeclFile *file, int dotted, int create) {
   if (!file || !name || !*name) return;
-  auto *d = new DeclDelay;
-  d->entityKind = entityKind;
-  d->refKind = refKind;
-  d->name = name;
-  d->typeText = decl_text(typeText);
-  d->line = line;
-  d->column = column;
-  d->dotted = dotted;
-  d->create = create;
   // Queued in source order; an entry that comes late is put in its place, so checks can stop early.
   auto &q = file->delays;
   auto at = q.end();
   while (at != q.begin() && !before(*(at - 1), line, column)) --at;
-  q.insert(at, d);
+  DeclDelay &d = *q.emplace(at);
+  d.entityKind = entityKind;
+  d.refKind = refKind;
+  d.name = name;
+  d.typeText = decl_text(typeText);
+  d.line = line;
+  d.column = column;
+  d.dotted = dotted;
+  d.create = create;
 }
 
 void decl_delayCheck(int line, int column, DeclFile *file) {
@@ -102,17 +98,19 @@ void decl_delayCheck(int line, int column, DeclFile *file) {
   if (!from) return;
   auto &q = file->delays;
   while (!q.empty()) {
-    DeclDelay *d = q.front();
-    bool due = line == 0 || d->line < line || (d->line == line && (column == -1 || d->column < column));
+    const DeclDelay &next = q.front();
+    bool due = line == 0 || next.line < line || (next.line == line && (column == -1 || next.column < column));
     if (!due) break;
-    assert(q.size() < 2 || before(d, q[1]->line, q[1]->column));
+    assert(q.size() < 2 || before(next, q[1].line, q[1].column));
+    DeclDelay d = std::move(q.front());
     q.pop_front();  // off the queue first: resolving may check the queue again
-    resolve(from, *d, file);
-    delayFree(d);
+    resolve(from, d, file);
+    memFree(d.typeText, "decl");
   }
 }
 
 void decl_delayFreeAll(DeclFile *file) {
-  for (DeclDelay *d : file->delays) delayFree(d);
-  file->delays.clear();
+  for (DeclDelay &d : file->delays) memFree(d.typeText, "decl");
+  // An emptied queue keeps the blocks it grew to: a fresh one holds no more than a file that queued little.
+  std::deque<DeclDelay>().swap(file->delays);
 }

@@ -197,9 +197,17 @@ std::string joined(const std::vector<std::string> &texts) {
 // The five measures of a body's flow graph, in the order they are taken (DeclEntity::flowMeasures).
 const char *const kFlowMetrics[5] = {"CountPath", "Knots", "Essential", "MinEssentialKnots", "MaxEssentialKnots"};
 
-bool isFlowMetric(const char *name) {
-  for (const char *n : kFlowMetrics)
-    if (strcmp(n, name) == 0) return true;
+// The record of flow measure i, looked up once: the registry keeps a metric's record for good once it has it.
+QdbMetric *flowMetric(int i) {
+  static QdbMetric *found[5] = {};
+  if (!found[i]) found[i] = qdbMetricLookup(kFlowMetrics[i]);
+  return found[i];
+}
+
+// One of the flow measures: a metric of the registry with one of their names (as they are spelled).
+bool isFlowMetric(QdbMetric *metric) {
+  for (int i = 0; i < 5; i++)
+    if (metric == flowMetric(i) && strcmp(qdb_mName(metric), kFlowMetrics[i]) == 0) return true;
   return false;
 }
 
@@ -211,7 +219,7 @@ void writeMetrics(QdbWEntity *handle, int32_t kind, const int *values, bool skip
   int count = 0;
   qdb_mClassMetrics(metricClass, &metrics, &count);
   for (int i = 0; i < count; i++)
-    if (!skipFlow || !isFlowMetric(qdb_mName(metrics[i])))
+    if (!skipFlow || !isFlowMetric(metrics[i]))
       qdbWriteMetric(handle, metrics[i], metValue(values, metrics[i]));
 }
 
@@ -228,7 +236,7 @@ void writeFlowMetrics(QdbWEntity *handle, DeclEntity *e) {
     graph->GetEssentialKnots(&m[3], &m[4]);
     e->flowMeasured = 1;
   }
-  for (int i = 0; i < 5; i++) qdbWriteMetric(handle, qdbMetricLookup(kFlowMetrics[i]), m[i]);
+  for (int i = 0; i < 5; i++) qdbWriteMetric(handle, flowMetric(i), m[i]);
 }
 
 void traceEntity(const char *kindName, DeclEntity *e, const char *typeText) {

@@ -37,12 +37,10 @@ bool isUnknownName(const DeclEntity *c) {
          (!c->parent || c->parent->kind == DK_FILE);
 }
 
+// A candidate that the searching unit sees, or one bestOf lets in from another unit's reading.
 int score(const DeclEntity *c, int kind, const char *extName, bool everyUnit, bool ctorVisible) {
   if ((c->flags & DF_CTOR) && !ctorVisible) return 0;
   if (extName && c->extName && strcmp(extName, c->extName) != 0) return 0;
-  if (!everyUnit && !decl_visible(c) && !decl_isClassLike(kind) && kind != DK_NAMESPACE &&
-      !(kind == DK_TYPEDEF && decl_isClassLike(c->kind)))
-    return 0;
   bool unknown = c->flags & DF_UNKNOWN;
   if (isUnknownName(c) && c->parent != decl_fileEntity()) return 0;
   // A macro defined in skipped code (a header's other branch, as stddef.h's NULL for C++) stands in only where
@@ -102,24 +100,31 @@ const DeclTable::Ring *ringOf(const DeclTable *table, const char *name) {
   return table->find(name);
 }
 
-DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName, bool everyUnit,
-                        bool ctorVisible) {
-  if (!table) return nullptr;
-  const DeclTable::Ring *ring = ringOf(table, name);
-  if (!ring) return nullptr;
+DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, bool everyUnit, bool ctorVisible) {
+  // Entities of another unit's reading count in a table of every unit's (a namespace's), or for a class's name.
+  bool otherUnits = everyUnit || decl_isClassLike(kind) || kind == DK_NAMESPACE;
   DeclEntity *best = nullptr;
   int bestScore = 0;
-  for (DeclEntity *c : *ring) {
+  for (DeclEntity *c : ring) {
+    bool visible = decl_visible(c);
+    if (!visible && !otherUnits && !(kind == DK_TYPEDEF && decl_isClassLike(c->kind))) continue;
     // Of equal candidates one this unit reads wins: a class found through another unit's reading of a
     // header would bring members this unit cannot see.
     int s = score(c, kind, extName, everyUnit, ctorVisible) * 2;
-    if (s > 0 && decl_visible(c)) s++;
+    if (s > 0 && visible) s++;
     if (s > bestScore) {
       best = c;
       bestScore = s;
     }
   }
   return best;
+}
+
+// Most tables a lookup passes have no entry of its name (or are none): those cost no scoring.
+inline DeclEntity *searchTable(const DeclTable *table, const char *name, int kind, const char *extName,
+                               bool everyUnit, bool ctorVisible) {
+  const DeclTable::Ring *ring = table ? ringOf(table, name) : nullptr;
+  return ring ? bestOf(*ring, kind, extName, everyUnit, ctorVisible) : nullptr;
 }
 
 bool namesNamespace(const DeclTable *table, const char *name) {
@@ -154,15 +159,19 @@ DeclEntity *throughUsings(const DeclTable *table, const char *name, int kind, co
 DeclEntity *lookupIn(const DeclTable *table, bool everyUnit, const char *name, int kind, const char *extName,
                      const Visited &usings, Visited &visited) {
   DeclEntity *r = searchTable(table, name, kind, extName, everyUnit, false);
-  return r ? r : throughUsings(table, name, kind, extName, usings, visited);
+  return r || usings.empty() ? r : throughUsings(table, name, kind, extName, usings, visited);
 }
 
+// Without using namespaces (all of C) a scope's or the global lookup is its table's search alone.
 DeclEntity *lookupInEntity(DeclEntity *e, const char *name, int kind, const char *extName, const Visited &usings) {
+  bool everyUnit = e->kind == DK_NAMESPACE;
+  if (usings.empty()) return searchTable(e->members, name, kind, extName, everyUnit, false);
   Visited visited{e};
-  return lookupIn(e->members, e->kind == DK_NAMESPACE, name, kind, extName, usings, visited);
+  return lookupIn(e->members, everyUnit, name, kind, extName, usings, visited);
 }
 
 DeclEntity *lookupInGlobal(const char *name, int kind, const char *extName, const Visited &usings) {
+  if (usings.empty()) return searchTable(decl.global, name, kind, extName, false, false);
   Visited visited;
   return lookupIn(decl.global, false, name, kind, extName, usings, visited);
 }
@@ -173,8 +182,9 @@ void addUsing(Visited &list, DeclEntity *ns) {
   for (DeclEntity *u : ns->usings) addUsing(list, u);
 }
 
-Visited usingsAt(DeclEntity *start) {
-  Visited list;
+// The using namespaces seen from start, into an empty list.
+void usingsAt(DeclEntity *start, Visited &list) {
+  if (!decl.usingDirectives) return;
   for (DeclContext *c = decl.context; c && (c->type == DC_ENUM || c->type == DC_LOCAL); c = c->enclosing)
     for (DeclEntity *u : c->usings) addUsing(list, u);
   Visited walked;
@@ -183,7 +193,25 @@ Visited usingsAt(DeclEntity *start) {
     for (DeclEntity *u : e->usings) addUsing(list, u);
   if (DeclEntity *f = decl_fileEntity())
     for (DeclEntity *u : f->usings) addUsing(list, u);
-  return list;
+}
+
+// From a parameter or local (the start of a type's lookup) on past its function to the function's namespace or
+// class: C has neither, so its lookups stay as they are.
+bool climbedPast(const DeclEntity *p) {
+  return p->kind == DK_NAMESPACE || decl_isClassLike(p->kind) ||
+         (p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus);
+}
+
+// The enclosing namespaces and classes of start, outwards.
+DeclEntity *lookupInEnclosing(DeclEntity *start, const char *name, int kind, const char *extName,
+                              const Visited &usings) {
+  Visited climbed;
+  DeclEntity *r = nullptr;
+  for (DeclEntity *p = start->parent; !r && p && climbedPast(p) && !seen(climbed, p); p = p->parent) {
+    if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
+    else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
+  }
+  return r;
 }
 
 DeclEntity *definitionOf(DeclEntity *r) {
@@ -329,7 +357,7 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
     DeclContext *c = decl.context;
     if (c && c->type == DC_ENUM) c = c->enclosing;
     for (; !r && c && c->type == DC_LOCAL; c = c->enclosing) r = searchTable(c->locals, name, kind, extName, false, false);
-    if (!r) usings = usingsAt(start);
+    if (!r) usingsAt(start, usings);
     if (!r && start && start->kind != DK_FILE) r = lookupInEntity(start, name, kind, extName, usings);
     // A lambda's body sees the names of the function it is written in, block by block outwards.
     while (!r && c && c->type == DC_FUNCTION && c->entity == start && isLambda(start) && c->enclosing) {
@@ -339,18 +367,12 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
       start = c->entity;
       r = lookupInEntity(start, name, kind, extName, usings);
     }
-    Visited climbed;
-    for (DeclEntity *p = start ? start->parent : nullptr; !r && p && !seen(climbed, p); p = p->parent) {
-      if (p->kind == DK_NAMESPACE) r = lookupInEntity(p, name, kind, extName, usings);
-      else if (decl_isClassLike(p->kind)) r = decl_lookupMember(name, kind, extName, p, 0, nullptr);
-      // From a parameter or local (the start of a type's lookup) on past its function to the function's
-      // namespace or class: C has neither, so its lookups stay as they are.
-      else if (p->kind == DK_FUNCTION && decl.file && decl.file->cplusplus) continue;
-      else break;
-    }
+    if (!r && start && start->parent && climbedPast(start->parent))
+      r = lookupInEnclosing(start, name, kind, extName, usings);
   }
+  // A file without a table of its own names nothing, through using namespaces neither.
   for (DeclFile *f = decl.file; !r && f; f = f->enclosing)
-    if (f->fileEntity) r = lookupInEntity(f->fileEntity, name, kind, extName, usings);
+    if (f->fileEntity && f->fileEntity->members) r = lookupInEntity(f->fileEntity, name, kind, extName, usings);
   if (!r) r = lookupInGlobal(name, kind, extName, usings);
   r = definitionOf(r);
   return r ? r : searchUsings(usings, name, kind, extName);
@@ -364,7 +386,8 @@ namespace {
 DeclEntity *qualifierName(const char *name, DeclEntity *scope, DeclEntity *previous, int global, int kind) {
   if (!name || !*name) return nullptr;
   DeclEntity *start = previous ? previous : scope ? scope : decl_currentScope();
-  Visited usings = usingsAt(start);
+  Visited usings;
+  usingsAt(start, usings);
   DeclEntity *r = nullptr;
   if (!global && start) {
     if (kind == DK_CLASS && decl_isClassLike(start->kind) && start->name && strcmp(start->name, name) == 0) r = start;

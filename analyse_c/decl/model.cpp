@@ -94,15 +94,6 @@ const char *const kContextWords[] = {"class", "enum", "file", "function", "local
 
 }  // namespace
 
-bool decl_isClassLike(int k) {
-  return k == DK_CLASS || k == DK_CLASS2 || k == DK_STRUCT || k == DK_STRUCT2 || k == DK_UNION || k == DK_UNION2;
-}
-bool decl_isEnum(int k) { return k == DK_ENUM || k == DK_ENUM2; }
-bool decl_isParameter(int k) { return k == DK_PARAMETER || k == DK_PARAMETER_OPT; }
-bool decl_isTypedefLike(int k) {
-  return k == DK_CLASS2 || k == DK_ENUM2 || k == DK_STRUCT2 || k == DK_TYPEDEF || k == DK_UNION2;
-}
-
 const char *decl_kindName(int kind) {
   if (kind >= 1 && kind <= 20) return kKindNames[kind];
   if (kind >= DR_ASM && kind <= DR_VIRTUAL_PUBLIC_BASE) return kRefNames[kind - DR_ASM];
@@ -219,7 +210,12 @@ int32_t DeclTable::locate(std::string_view name) const {
 }
 
 int32_t DeclTable::locate(std::string_view name, uint32_t hash) const {
-  if (entries_.size() <= kScanned) return scanned(name);
+  if (entries_.size() <= kScanned) {
+    // With the hash at hand a small table's names are compared only where their hashes agree.
+    for (size_t n = 0; n < entries_.size(); n++)
+      if (entries_[n].hash == hash && entries_[n].name == name) return int32_t(n);
+    return -1;
+  }
   return index_.find(name, hash, [this](uint32_t n) -> const std::string & { return entries_[n].name; });
 }
 
@@ -272,11 +268,12 @@ void decl_tableFree(DeclTable *&table) {
 
 void decl_entityFree(DeclEntity *e) {
   if (!e) return;
-  for (char **text : {&e->name, &e->longName, &e->typeText, &e->extName, &e->initValue, &e->params})
-    decl_textSet(text, nullptr);
-  met_valuesFree(e->metrics);
-  FlowGraphDelete(e->flowGraph);
-  decl_tableFree(e->members);
+  // Most entities own a few of their texts and none of the rest: the free calls are for what they own.
+  for (char *text : {e->name, e->longName, e->typeText, e->extName, e->initValue, e->params})
+    if (text) memFree(text, "decl");
+  if (e->metrics) met_valuesFree(e->metrics);
+  if (e->flowGraph) FlowGraphDelete(e->flowGraph);
+  if (e->members) decl_tableFree(e->members);
   delete e;
 }
 
@@ -284,7 +281,8 @@ void decl_entityFree(DeclEntity *e) {
 // entity, what it refers to: its type, link, bases, usings and initialised members.
 void decl_markKept(DeclEntity *e) {
   if (!e || e->kept) return;  // most calls: nothing to walk
-  std::vector<DeclEntity *> work{e};
+  static std::vector<DeclEntity *> work;  // kept between walks, so that a walk allocates nothing
+  work.assign(1, e);
   while (!work.empty()) {
     DeclEntity *x = work.back();
     work.pop_back();
@@ -310,7 +308,7 @@ void decl_setParent(DeclEntity *e, DeclEntity *parent) {
 }
 
 void decl_setLink(DeclEntity *e, DeclEntity *link) {
-  std::vector<DeclEntity *> passed;
+  DeclPassed passed;
   for (DeclEntity *l = link; l; l = l->link) {
     if (l == e || std::find(passed.begin(), passed.end(), l) != passed.end()) return;
     passed.push_back(l);
@@ -324,11 +322,7 @@ void decl_setType(DeclEntity *e, DeclEntity *type) {
   if (type && e->kept) decl_markKept(type);
 }
 
-bool decl_visible(const DeclEntity *e) { return !e->file || e->file->unit == decl.unit; }
-
 DeclFile *decl_currentFile() { return decl.file; }
-
-DeclEntity *decl_fileEntity() { return decl.file ? decl.file->fileEntity : nullptr; }
 
 DeclEntity *decl_currentScope() {
   for (DeclContext *c = decl.context; c; c = c->enclosing)

@@ -178,7 +178,7 @@ struct DeclFile {
   std::vector<DeclRef> refs;  // in recording order
   std::vector<DeclInactive> inactive;
   std::vector<DeclEntity *> implicitCalls;
-  std::deque<DeclDelay *> delays;  // in source order (owned)
+  std::deque<DeclDelay> delays;  // in source order
   std::vector<DeclMacroExpansion *> macroExpansions;  // owned
   int retired = 0;
   uint64_t macroVariant = 0;  // the macro table's record of the same reading (include cache)
@@ -220,6 +220,7 @@ struct DeclState {
   std::vector<DeclScope *> savedScopes;  // handed to the parser, cleared at the end of a unit
   int unit = 0;
   int unreadIncludes = 0;  // included files that got no record: their ends are not the recorder's to take
+  int usingDirectives = 0;  // a using directive was recorded: until then every using list is empty (so in C)
   unsigned long serial = 0;
   int cacheInclude = 0, createSpecialMembers = 0, storeLocalObjectRefs = 1, storeParameterRefs = 1,
       saveDuplRefs = 0;
@@ -228,11 +229,15 @@ struct DeclState {
 extern DeclState decl;
 extern DeclTrace declTrace;
 
-// --- kinds, flags and texts (model.cpp) ---
-bool decl_isClassLike(int kind);
-bool decl_isEnum(int kind);
-bool decl_isParameter(int kind);
-bool decl_isTypedefLike(int kind);
+// --- kinds, flags and texts (model.cpp; the kind tests here, asked for every candidate of every lookup) ---
+inline bool decl_isClassLike(int k) {
+  return k == DK_CLASS || k == DK_CLASS2 || k == DK_STRUCT || k == DK_STRUCT2 || k == DK_UNION || k == DK_UNION2;
+}
+inline bool decl_isEnum(int k) { return k == DK_ENUM || k == DK_ENUM2; }
+inline bool decl_isParameter(int k) { return k == DK_PARAMETER || k == DK_PARAMETER_OPT; }
+inline bool decl_isTypedefLike(int k) {
+  return k == DK_CLASS2 || k == DK_ENUM2 || k == DK_STRUCT2 || k == DK_TYPEDEF || k == DK_UNION2;
+}
 const char *decl_kindName(int kind);  // entity and reference kinds; "" for a kind without a trace name
 const char *decl_flagWords(int flags);
 const char *decl_nameOf(const DeclEntity *entity);  // "[unnamed]" for none
@@ -253,14 +258,16 @@ void decl_markKept(DeclEntity *entity);
 void decl_setParent(DeclEntity *entity, DeclEntity *parent);
 void decl_setLink(DeclEntity *entity, DeclEntity *link);  // refuses a cycle
 void decl_setType(DeclEntity *entity, DeclEntity *type);
-bool decl_visible(const DeclEntity *entity);  // made in the main file, or its file carries the current unit
+// Made in the main file, or its file carries the current unit.
+inline bool decl_visible(const DeclEntity *e) { return !e->file || e->file->unit == decl.unit; }
 
 // --- contexts and scope (model.cpp) ---
 DeclEntity *decl_currentScope();
 DeclFile *decl_currentFile();
 DeclContext *decl_contextAlloc(int type, DeclEntity *entity, int line);
 void decl_contextExit(int line, int column);
-DeclEntity *decl_fileEntity();  // the current file record's File entity
+// The current file record's File entity.
+inline DeclEntity *decl_fileEntity() { return decl.file ? decl.file->fileEntity : nullptr; }
 
 // --- names (names.cpp) ---
 char *decl_longname(DeclEntity *entity);

@@ -271,17 +271,18 @@ DeclEntity *decl_refType(int refKind, DeclEntity *fromEntity, Id typeTokens) {
     if (!keep) idRemove(p);
     p = next;
   } while (p != typeTokens->next);
-  char *names = nullptr;
+  std::string names;
   DeclEntity *qualifier = nullptr;
   int line = 0, column = 0, global = 0;
   DeclFile *file = nullptr;
-  decl_idDecode(typeTokens, nullptr, &names, &qualifier, &line, &column, &file, &global);
+  decl_idDecodeText(typeTokens, nullptr, names, &qualifier, &line, &column, &file, &global);
   DeclEntity *first = nullptr;
-  std::string all = names ? names : "";
-  memFree(names, "decl");
-  for (const std::string &name : decl_words(all, " ")) {
-    DeclEntity *e = decl_entityLookupCreate(fromEntity, qualifier, kind, DR_OFTYPE, name.c_str(), nullptr, file,
-                                            global, 1);
+  // The words of the names, each ended in place (blanks between them become the words' ends).
+  std::replace(names.begin(), names.end(), ' ', '\0');
+  for (size_t at = 0; at < names.size(); at += strlen(names.c_str() + at) + 1) {
+    const char *name = names.c_str() + at;
+    if (!*name) continue;
+    DeclEntity *e = decl_entityLookupCreate(fromEntity, qualifier, kind, DR_OFTYPE, name, nullptr, file, global, 1);
     if (e && tagged && e->kind == DK_TYPEDEF) {
       e = nullptr;
       if (!first) {
@@ -290,8 +291,8 @@ DeclEntity *decl_refType(int refKind, DeclEntity *fromEntity, Id typeTokens) {
         for (DeclEntity *x = start; x && !parent; x = x->parent)
           if (x->kind == DK_FILE || (decl_isClassLike(kind) && x->kind == DK_NAMESPACE)) parent = x;
         if (!parent) parent = decl_fileEntity();
-        e = decl_entityAlloc(kind, DF_UNKNOWN | DF_UNRESOLVED, parent, start, decl_text(name.c_str()), nullptr,
-                             file, nullptr, nullptr, nullptr);
+        e = decl_entityAlloc(kind, DF_UNKNOWN | DF_UNRESOLVED, parent, start, decl_text(name), nullptr, file,
+                             nullptr, nullptr, nullptr);
       }
     }
     if (!e) continue;

@@ -187,6 +187,7 @@ void decl_fileEnd(int writeAll, int *status) {
     f->fileEntity->metrics = metFileEnd();
   }
   if (decl.file) mergeUsings(decl.file->fileEntity, f->fileEntity);
+  if (f->delays.empty()) decl_delayFreeAll(f);  // its queue's blocks, while the record waits in the cache
   decl.finished.push_back(f);
   if (!writeAll) return;
   int written = decl_filesWrite();
@@ -276,6 +277,7 @@ void decl_resetAll() {
   decl.savedScopes.clear();
   decl.unit = 0;
   decl.unreadIncludes = 0;
+  decl.usingDirectives = 0;
   decl.serial = 0;
   decl.storeLocalObjectRefs = decl.storeParameterRefs = 1;
   freeEntities(decl.topLevel);

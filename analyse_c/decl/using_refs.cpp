@@ -71,5 +71,6 @@ DeclEntity *declRefUsingDirective(Id nameTokens) {
   // A using list may belong to an entity kept for later units: what it names must outlive this one.
   decl_markKept(ns);
   if (std::find(list->begin(), list->end(), ns) == list->end()) list->push_back(ns);
+  decl.usingDirectives = 1;
   return ns;
 }

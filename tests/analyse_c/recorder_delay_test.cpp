@@ -95,6 +95,24 @@ TEST_F(Delay, LaterColumnOnTheDeclarationsLineStaysQueued) {
   declCodeFileEnd();
 }
 
+// A long queue whose entries come out of order (each late one put in its place between earlier ones, across
+// the queue's blocks) is resolved in source order, and the file ends with nothing queued.
+TEST_F(Delay, ALongQueueFilledOutOfOrderResolvesInSourceOrder) {
+  DeclFile *m = begin();
+  declMacroDefine("M", nullptr, "1", 1, 1, 8, m);
+  const int uses = 100;
+  for (int k = 0; k < uses; k += 2) declRefMacro(DR_USE, "M", 10 + k, 3, m, 1, 0, nullptr, 0);
+  for (int k = uses - 1; k > 0; k -= 2) declRefMacro(DR_USE, "M", 10 + k, 3, m, 1, 0, nullptr, 0);
+  variable(m, 10 + uses, "later", "int");
+  std::vector<std::string> used, expected;
+  for (const std::string &ref : placed(m))
+    if (ref.rfind("Use m.cpp -> M ", 0) == 0) used.push_back(ref);
+  for (int k = 0; k < uses; k++) expected.push_back("Use m.cpp -> M [" + std::to_string(10 + k) + ",3]");
+  EXPECT_EQ(used, expected);
+  EXPECT_TRUE(m->delays.empty());
+  declCodeFileEnd();
+}
+
 TEST_F(Delay, AssemblerNamesCallFunctionsAndUseTheRest) {
   DeclFile *m = begin();
   define(m, 1, "target", "void", "void");
