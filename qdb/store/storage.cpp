@@ -231,6 +231,11 @@ void ringRemove(QdbStorage *s, QdbBlock *b) {
   qdb_sBlockFree(b);
 }
 
+// A block of the ring has become free, or a free one longer.
+void freed(QdbBlock *b) {
+  if (b->length > b->storage->freeMost) b->storage->freeMost = b->length;
+}
+
 QdbBlock *newBlock(QdbStorage *s, int64_t offset, int used, uint32_t length, int type) {
   QdbBlock *b = qdb_sBlockAllocate();
   b->storage = s;
@@ -259,7 +264,9 @@ int loadBlocks(QdbStorage *s) {
       if (h[0] == 0) break;
       return setStatus(QDB_DB_CORRUPT);
     }
-    ringAppend(s, newBlock(s, position, h[0], length, h[5]));
+    QdbBlock *b = newBlock(s, position, h[0], length, h[5]);
+    ringAppend(s, b);
+    if (!b->used) freed(b);
     position = end;
   }
   return setStatus(QDB_OK);
@@ -836,12 +843,21 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
   QdbStorageGroup *group = storage->group;
   const uint64_t need = length;
   QdbBlock *fit = nullptr;
-  QdbBlock *first = firstBlock(storage);
-  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
-    if (!b->used && (b->length == need || b->length >= need + QDB_S_BLOCK_HEADER_SIZE)) {
-      fit = b;
-      break;
+  // A search walks the whole ring (a block a cache miss) when nothing fits, as for most records of an
+  // update: it is made only when some free block may be long enough, and a search that finds none
+  // learns how long the longest is.
+  if (need <= storage->freeMost) {
+    uint32_t longest = 0;
+    QdbBlock *first = firstBlock(storage);
+    for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+      if (b->used) continue;
+      if (b->length == need || b->length >= need + QDB_S_BLOCK_HEADER_SIZE) {
+        fit = b;
+        break;
+      }
+      longest = std::max(longest, b->length);
     }
+    if (!fit) storage->freeMost = longest;
   }
   if (fit) {
     // Payload first, then the remainder's header, the taken header last: until
@@ -875,10 +891,14 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
       fit->used = 0;
       fit->type = oldType;
       fit->length = oldLength;
+      freed(fit);
       if (rest) qdb_sBlockFree(rest);
       return status;
     }
-    if (rest) ringInsertAfter(storage, fit, rest);
+    if (rest) {
+      ringInsertAfter(storage, fit, rest);
+      freed(rest);
+    }
     *block = fit;
     return QDB_OK;
   }
@@ -973,6 +993,7 @@ int releaseNow(QdbBlock *block, bool barrier) {
   } else {
     target->used = 0;
     target->length = uint32_t(length);
+    freed(target);
   }
   return QDB_OK;
 }

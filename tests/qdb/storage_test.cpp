@@ -222,6 +222,30 @@ TEST_F(Storage, StoreTakesTheFirstFreeBlockThatFitsExactlyOrSplits) {
   }
 }
 
+// A store that found no free block long enough appends; room freed after it, by a release that
+// merges or by the remainder of a split, is still taken by the next store that fits it.
+TEST_F(Storage, RoomFreedAfterAStoreThatAppendedIsTakenByTheNext) {
+  openWriting(image({{1, 3, 1, 'a'}, {0, 4, 1, 'f'}, {1, 20, 1, 'b'}, {1, 2, 1, 'c'}}, 0));
+  const int64_t freeAt = 32 + 6 + 3;
+  QdbBlock *first = nullptr, *second = nullptr, *third = nullptr, *fourth = nullptr;
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(10, 'n').data(), 10, 4, &first), QDB_OK);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, s->last);  // the 4 free bytes are too few
+  ASSERT_EQ(qdb_sBlockRelease(block(2)), QDB_OK);  // 4 + 6 + 20 free bytes at freeAt
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(10, 'm').data(), 10, 4, &second), QDB_OK);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->offset, freeAt);
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(14, 'k').data(), 14, 4, &third), QDB_OK);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->offset, freeAt + 6 + 10);  // the remainder of the split, exactly
+  ASSERT_EQ(qdb_sBlockStore(s, "z", 1, 4, &fourth), QDB_OK);
+  EXPECT_EQ(fourth, s->last);
+  QdbBlock **list;
+  int32_t count;
+  qdb_sBlockList(s, &list, &count);
+  EXPECT_EQ(count, 6);
+}
+
 TEST_F(Storage, NothingChangesWhileOpenForReading) {
   Bytes v = image({{1, 3, 1, 'a'}, {1, 2, 1, 'c'}});
   writeAll(path, v);
