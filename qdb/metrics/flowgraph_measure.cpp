@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdio>
 #include <limits>
-#include <unordered_set>
 #include <vector>
 
 #include "base/debug.h"
@@ -19,7 +18,29 @@
 namespace {
 
 using Node = FlowGraphNode;
-using NodeSet = std::unordered_set<const Node *>;
+
+// The nodes a walk has met, marked by sequence number (unique within a graph and counted from 1): a walk
+// meets few nodes, and a hash set paid a heap block for each.
+class NodeSet {
+ public:
+  NodeSet() = default;
+  explicit NodeSet(const Node *n) { insert(n); }
+  // True when n was not met before.
+  bool insert(const Node *n) {
+    const size_t i = size_t(uint32_t(n->sequence));
+    if (i >= marks_.size()) marks_.resize(std::max(i + 1, 2 * marks_.size()), 0);
+    if (marks_[i]) return false;
+    marks_[i] = 1;
+    return true;
+  }
+  bool contains(const Node *n) const {
+    const size_t i = size_t(uint32_t(n->sequence));
+    return i < marks_.size() && marks_[i];
+  }
+
+ private:
+  std::vector<uint8_t> marks_;
+};
 
 constexpr int64_t kPathCap = 999999999;
 
@@ -92,13 +113,13 @@ void trace(const char *line) {
 
 int32_t complexityFrom(Node *root) {
   std::vector<Node *> queue{root};
-  NodeSet visited{root};
+  NodeSet visited(root);
   int64_t sum = 0;
   for (size_t i = 0; i < queue.size(); i++) {
     int64_t k = 0;
     for (LsElement *e = firstOf(queue[i]->children); e; e = e->next) {
       k++;
-      if (visited.insert(nodeOf(e)).second) queue.push_back(nodeOf(e));
+      if (visited.insert(nodeOf(e))) queue.push_back(nodeOf(e));
     }
     if (k > 0) sum += k - 1;
   }
@@ -143,7 +164,7 @@ class PathCounter {
 
   // Starts a count: false with its result when it ends at once.
   bool Enter(Node *start, Node *stop1, Node *stop2, int64_t *result) {
-    if (!start || visited_.count(start) || hasClass(start, kCountingEnd)) {
+    if (!start || visited_.contains(start) || hasClass(start, kCountingEnd)) {
       *result = 1;
       return false;
     }
@@ -189,10 +210,10 @@ class PathCounter {
     }
     if (!walksOn(f, node)) return node;
     node = start;
-    NodeSet seen{node};
+    NodeSet seen(node);
     while (walksOn(f, node)) {
       Node *next = countOf(node->children) == 1 ? firstChild(node) : nullptr;
-      node = next && !seen.insert(next).second ? nullptr : next;  // a cycle ends the walk
+      node = next && !seen.insert(next) ? nullptr : next;  // a cycle ends the walk
     }
     return node;
   }
@@ -229,12 +250,12 @@ struct Jump {
 std::vector<Jump> collectJumps(Node *root) {
   std::vector<Jump> jumps;
   std::vector<Node *> queue{root};
-  NodeSet visited{root};
+  NodeSet visited(root);
   for (size_t i = 0; i < queue.size(); i++) {
     Node *n = queue[i];
     for (LsElement *e = firstOf(n->children); e; e = e->next) {
       Node *c = nodeOf(e);
-      if (visited.insert(c).second) queue.push_back(c);
+      if (visited.insert(c)) queue.push_back(c);
       Node *t = c->kind == FlowGraph::PassiveImplicitNode && countOf(c->children) == 1 ? firstChild(c) : c;
       if (t->order != n->order + 1 && n->order != t->order + 1) jumps.push_back({n, t});
     }
@@ -427,7 +448,7 @@ class Reducer {
   // change when the walk does not go on to children.
   bool Enter(Node *n, bool *changed) {
     *changed = false;
-    if (!n || !visited_.insert(n).second) return false;
+    if (!n || !visited_.insert(n)) return false;
     Match match;
     if (matchPattern(n, &match)) {
       collapse(n, match);
@@ -468,13 +489,13 @@ void detachUnreachableStarts(LsList *roots) {
 // Gives the nodes reached from root the orders 1, 2 ... by sequence number.
 void renumber(Node *root) {
   std::vector<Node *> reached, stack{root};
-  NodeSet visited{root};
+  NodeSet visited(root);
   while (!stack.empty()) {
     Node *n = stack.back();
     stack.pop_back();
     reached.push_back(n);
     for (LsElement *e = firstOf(n->children); e; e = e->next)
-      if (visited.insert(nodeOf(e)).second) stack.push_back(nodeOf(e));
+      if (visited.insert(nodeOf(e))) stack.push_back(nodeOf(e));
   }
   std::sort(reached.begin(), reached.end(), [](const Node *x, const Node *y) { return x->sequence < y->sequence; });
   int32_t order = 0;
