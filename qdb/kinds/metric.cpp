@@ -275,19 +275,23 @@ QdbMetricClass *qdb_mClassLookup(int languages, const char *name) {
 }
 
 void qdb_mClassMetrics(QdbMetricClass *metricClass, QdbMetric ***result, int *count) {
-  std::vector<QdbMetric *> members;
+  // The writer asks for every entity it writes: the members go straight into the result.
+  size_t members = 0;
   if (metricClass && idArray)
-    for (int id = metricClass->lowId; id <= metricClass->highId; id++)
-      if (metricClass->positions[id]) members.push_back(idArray[id]);
+    for (int id = metricClass->lowId; id <= metricClass->highId; id++) members += metricClass->positions[id] != 0;
   QdbMetric **array = nullptr;
   if (metricClass) {
-    array = fillArray(classMetricsResult, members, "qdb_mClassMetrics");
+    array = renewArray(classMetricsResult, members, "qdb_mClassMetrics");
+    size_t k = 0;
+    if (idArray)
+      for (int id = metricClass->lowId; id <= metricClass->highId; id++)
+        if (metricClass->positions[id]) array[k++] = idArray[id];
   } else {
     memFree(classMetricsResult, "qdb_mClassMetrics");
     classMetricsResult = nullptr;
   }
   if (result) *result = array;
-  if (count) *count = static_cast<int>(members.size());
+  if (count) *count = static_cast<int>(members);
 }
 
 const char *qdb_mClassName(QdbMetricClass *metricClass) { return metricClass ? metricClass->name : nullptr; }
