@@ -220,6 +220,7 @@ void dropReadCaches(QdbStorage *s) {
 
 void ringRemove(QdbStorage *s, QdbBlock *b) {
   s->windowLength = 0;  // the window may hold its bytes
+  if (s->firstFree == b) s->firstFree = nullptr;
   if (s->kept && b->kept) s->kept->forget(s->kept->blocks.find(b));
   if (b->next == b) {
     s->last = nullptr;
@@ -233,7 +234,9 @@ void ringRemove(QdbStorage *s, QdbBlock *b) {
 
 // A block of the ring has become free, or a free one longer.
 void freed(QdbBlock *b) {
-  if (b->length > b->storage->freeMost) b->storage->freeMost = b->length;
+  QdbStorage *s = b->storage;
+  if (b->length > s->freeMost) s->freeMost = b->length;
+  if (s->firstFree && b->offset < s->firstFree->offset) s->firstFree = b;
 }
 
 QdbBlock *newBlock(QdbStorage *s, int64_t offset, int used, uint32_t length, int type) {
@@ -843,14 +846,17 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
   QdbStorageGroup *group = storage->group;
   const uint64_t need = length;
   QdbBlock *fit = nullptr;
-  // A search walks the whole ring (a block a cache miss) when nothing fits, as for most records of an
-  // update: it is made only when some free block may be long enough, and a search that finds none
-  // learns how long the longest is.
+  // A search walks the ring (a block a cache miss): it is made only when some free block may be long
+  // enough, it starts where the first free block may be, and one that finds none learns how long the
+  // longest is.
   if (need <= storage->freeMost) {
     uint32_t longest = 0;
     QdbBlock *first = firstBlock(storage);
-    for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
+    QdbBlock *from = storage->firstFree ? storage->firstFree : first;
+    storage->firstFree = nullptr;
+    for (QdbBlock *b = from; b; b = b->next == first ? nullptr : b->next) {
       if (b->used) continue;
+      if (!storage->firstFree) storage->firstFree = b;
       if (b->length == need || b->length >= need + QDB_S_BLOCK_HEADER_SIZE) {
         fit = b;
         break;

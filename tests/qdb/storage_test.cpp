@@ -246,6 +246,20 @@ TEST_F(Storage, RoomFreedAfterAStoreThatAppendedIsTakenByTheNext) {
   EXPECT_EQ(count, 6);
 }
 
+// A search starts at the first free block it knows of; room freed before that block comes first.
+TEST_F(Storage, RoomFreedBeforeTheFirstFreeBlockIsTakenFirst) {
+  openWriting(image({{1, 3, 1, 'a'}, {1, 20, 1, 'b'}, {0, 50, 1, 'f'}, {1, 2, 1, 'c'}}, 0));
+  const int64_t bAt = 32 + 6 + 3, fAt = bAt + 6 + 20;
+  QdbBlock *first = nullptr, *second = nullptr;
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(10, 'n').data(), 10, 4, &first), QDB_OK);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->offset, fAt);
+  ASSERT_EQ(qdb_sBlockRelease(block(1)), QDB_OK);  // b: 20 free bytes before f's remainder of 34
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(14, 'm').data(), 14, 4, &second), QDB_OK);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->offset, bAt);
+}
+
 TEST_F(Storage, NothingChangesWhileOpenForReading) {
   Bytes v = image({{1, 3, 1, 'a'}, {1, 2, 1, 'c'}});
   writeAll(path, v);
