@@ -73,8 +73,8 @@ int ioRead(int fd, int64_t offset, void *buffer, uint64_t size) {
   return setStatus(qdb_ioRead(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_CORRUPT);
 }
 
+// A write that fails (a full disk) leaves the file as the last update ended: unwritable, not corrupt.
 int ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size) {
-  // A write that fails (a full disk) leaves the file as the last update ended: unwritable, not corrupt.
   return setStatus(qdb_ioWrite(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_UNABLE_WRITE);
 }
 
@@ -82,12 +82,15 @@ int64_t fileSize(int fd) { return qdb_ioSize(fd); }
 
 void put4(uint8_t *p, uint32_t value) { qdb_sIntEncode(p, value, 4); }
 
-// Every write of bytes into the file goes through here: counter check first.
-int checkedWrite(QdbStorage *s, int64_t offset, const void *bytes, uint64_t size) {
+// Every write of bytes into the file goes through here: counter check first. A body, when given, follows
+// the bytes in the same write.
+int checkedWrite(QdbStorage *s, int64_t offset, const void *bytes, uint64_t size, const void *body = nullptr,
+                 uint64_t bodySize = 0) {
   int status = qdb_sDbModtimeCheck(s, 1);
   if (status != QDB_OK) return status;
   s->unsynced = 1;
-  return ioWrite(s->fd, offset, bytes, size);
+  return setStatus(qdb_ioWriteJoined(s->fd, offset, bytes, size, body, bodySize) == 0 ? QDB_OK
+                                                                                        : QDB_DB_UNABLE_WRITE);
 }
 
 int checkedTruncate(QdbStorage *s, int64_t length) {
@@ -917,10 +920,9 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
   if (end < 0) return setStatus(QDB_DB_CORRUPT);
   QdbBlock *b = newBlock(storage, end, 0, length, type);
   const bool umbrella = group && !group->umbrella;
-  std::vector<uint8_t> bytes(QDB_S_BLOCK_HEADER_SIZE + size_t(length));
-  encodeBlockHeader(bytes.data(), 0, umbrella ? UINT32_MAX : length, type);
-  if (length > 0) memcpy(bytes.data() + QDB_S_BLOCK_HEADER_SIZE, payload, length);
-  status = checkedWrite(storage, end, bytes.data(), bytes.size());
+  uint8_t header[QDB_S_BLOCK_HEADER_SIZE];
+  encodeBlockHeader(header, 0, umbrella ? UINT32_MAX : length, type);
+  status = checkedWrite(storage, end, header, sizeof header, payload, length);
   const uint8_t one = 1;
   if (status == QDB_OK && (!group || umbrella)) status = syncWrites(storage);
   if (status == QDB_OK && !group) status = checkedWrite(storage, end, &one, 1);

@@ -1,3 +1,4 @@
+#include "qdb/store/disk.h"
 #include "qdb/store/int_codec.h"
 #include "qdb/store/storage.h"
 
@@ -633,6 +634,31 @@ TEST_F(Storage, DamagedChainsNeverOpenOutsideTheFile) {
       EXPECT_LE(b->offset + 6 + int64_t(b->length), int64_t(v.size())) << i;
     qdb_sDbFileClose(r);
   }
+}
+
+// A joined write lands as the two parts one after the other; one cut short by the file size limit
+// writes what fits and then fails, without writing a part twice.
+TEST(DiskWrites, JoinedWriteIsBothPartsInOrder) {
+  TempDir temp;
+  const std::string path = temp.path() + "/joined";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(qdb_ioWriteJoined(fd, 2, "head", 4, "body", 4), 0);
+  EXPECT_EQ(qdb_ioWriteJoined(fd, 10, "", 0, "tail", 4), 0);
+  EXPECT_EQ(readAll(path), (Bytes{0, 0, 'h', 'e', 'a', 'd', 'b', 'o', 'd', 'y', 't', 'a', 'i', 'l'}));
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 20;
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int cut = qdb_ioWriteJoined(fd, 14, "ab", 2, "cdefghij", 8);  // 6 of the 10 bytes fit
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  close(fd);
+  EXPECT_EQ(cut, -1);
+  const Bytes all = readAll(path);
+  EXPECT_EQ(std::string(all.begin() + 14, all.end()), "abcdef");
 }
 
 TEST(StorageIntegers, EncodeDecodeAndWidths) {
