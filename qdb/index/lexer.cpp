@@ -48,6 +48,7 @@ struct LexerStore {
   int emptyRun;                  // empty lexemes in a row that were not the end of the file
   SourceLexeme **order;          // the kept lexemes in text order, made on the first position lookup
   size_t orderCount;
+  size_t listed;                 // lexemes in the list
 };
 
 namespace {
@@ -225,6 +226,7 @@ void lexerJoinLexemes(SourceLexer *lexer, SourceLexeme *first, SourceLexeme *par
   first->text = text;
   if (part->previous) part->previous->next = part->next;
   if (part->next) part->next->previous = part->previous;
+  lexer->store->listed--;
   for (int line = part->lineBegin; line <= part->lineEnd && line <= lexer->lineCount; line++)
     if (line >= 1 && lexer->index[line - 1] == part) lexer->index[line - 1] = part->next;
 }
@@ -381,6 +383,7 @@ void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &c
     const int upto = lexeme->lineEnd < lines ? lexeme->lineEnd : lines;
     while (nextUnset < upto) lexer->index[nextUnset++] = lexeme;
     last = lexeme;
+    lexer->store->listed++;
     if (lexeme->token == LEXER_EOF) break;
   }
 }
@@ -489,8 +492,7 @@ int lexerLines(SourceLexer *lexer) { return runLexer(lexer) ? lexer->lineCount :
 static void buildOrder(SourceLexer *lexer) {
   LexerStore *store = lexer->store;
   if (store->order) return;
-  size_t count = 0;
-  for (SourceLexeme *l = lexer->first; l; l = l->next) count++;
+  const size_t count = store->listed;
   store->order = static_cast<SourceLexeme **>(memAlloc(uint32_t((count + 1) * sizeof(SourceLexeme *)), "lexerRun"));
   size_t k = 0;
   for (SourceLexeme *l = lexer->first; l; l = l->next) store->order[k++] = l;
