@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/debug.h"
@@ -20,26 +21,41 @@ namespace {
 using Node = FlowGraphNode;
 
 // The nodes a walk has met, marked by sequence number (unique within a graph and counted from 1): a walk
-// meets few nodes, and a hash set paid a heap block for each.
+// meets few nodes, and a hash set paid a heap block for each. The marks of a routine of ordinary size fit
+// in the set itself.
 class NodeSet {
  public:
   NodeSet() = default;
   explicit NodeSet(const Node *n) { insert(n); }
   // True when n was not met before.
   bool insert(const Node *n) {
-    const size_t i = size_t(uint32_t(n->sequence));
-    if (i >= marks_.size()) marks_.resize(std::max(i + 1, 2 * marks_.size()), 0);
-    if (marks_[i]) return false;
-    marks_[i] = 1;
+    uint8_t &mark = slot(indexOf(n));
+    if (mark) return false;
+    mark = 1;
     return true;
   }
   bool contains(const Node *n) const {
-    const size_t i = size_t(uint32_t(n->sequence));
-    return i < marks_.size() && marks_[i];
+    const size_t i = indexOf(n);
+    return i < size() && marks()[i];
   }
+  void clear() { std::fill(marks(), marks() + size(), uint8_t(0)); }
 
  private:
-  std::vector<uint8_t> marks_;
+  static constexpr size_t kInline = 128;
+  static size_t indexOf(const Node *n) { return size_t(uint32_t(n->sequence)); }
+  size_t size() const { return large_.empty() ? kInline : large_.size(); }
+  const uint8_t *marks() const { return large_.empty() ? inline_ : large_.data(); }
+  uint8_t *marks() { return large_.empty() ? inline_ : large_.data(); }
+  uint8_t &slot(size_t i) {
+    if (i >= size()) {
+      std::vector<uint8_t> grown(std::max(i + 1, 2 * size()), 0);
+      std::copy(marks(), marks() + size(), grown.begin());
+      large_ = std::move(grown);
+    }
+    return marks()[i];
+  }
+  uint8_t inline_[kInline] = {};
+  std::vector<uint8_t> large_;
 };
 
 constexpr int64_t kPathCap = 999999999;
@@ -418,6 +434,8 @@ void collapse(Node *n, const Match &m) {
 class Reducer {
  public:
   bool Pass(Node *root) {
+    visited_.clear();
+    frames_.clear();
     bool changed = false;
     if (!Enter(root, &changed)) return changed;
     while (!frames_.empty()) {
@@ -549,7 +567,8 @@ void FlowGraph::RemovePrimitives() {
   detachUnreachableStarts(roots);
   if (Node *root = firstRoot(this)) {
     if (flowgraph::Tracing()) flowgraph::Dump(root);
-    while (Reducer().Pass(root)) {
+    Reducer reducer;  // one for every pass: its set and stack keep their room
+    while (reducer.Pass(root)) {
     }
     renumber(root);
     if (flowgraph::Tracing()) {
