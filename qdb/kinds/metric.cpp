@@ -7,6 +7,7 @@
 #include "qdb/kinds/metric.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "base/mem.h"
@@ -330,7 +331,17 @@ const char *qdb_mDescription(QdbMetric *metric) { return metric ? metric->descri
 
 QdbMetric *qdb_mLookup(const char *name) {
   qdb_mInit();
-  return name ? static_cast<QdbMetric *>(tblFind(metricTable, name)) : nullptr;
+  if (!name) return nullptr;
+  // The writer asks for the same few metrics by name for every routine it stores: the metrics found last
+  // are tried first, by their exact name (no two metrics' names differ in letter case alone).
+  constexpr size_t kRecent = 8;
+  thread_local QdbMetric *recent[kRecent] = {};
+  thread_local size_t nextRecent = 0;
+  for (QdbMetric *metric : recent)
+    if (metric && std::strcmp(metric->name, name) == 0) return metric;
+  auto *found = static_cast<QdbMetric *>(tblFind(metricTable, name));
+  if (found) recent[nextRecent++ % kRecent] = found;
+  return found;
 }
 
 QdbMetric *qdb_mById(int id) {
