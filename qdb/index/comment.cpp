@@ -233,6 +233,14 @@ struct PendingMark {
   int32_t kind, line, column;
 };
 std::unordered_map<QdbLexer *, std::vector<PendingMark>> pendingMarks;
+// The marks of the file that was marked last: a file's references come one after another.
+QdbLexer *lastMarked = nullptr;
+std::vector<PendingMark> *lastMarks = nullptr;
+
+void forgetMarks(QdbLexer *lexer) {
+  if (lexer == lastMarked) lastMarked = nullptr, lastMarks = nullptr;
+  pendingMarks.erase(lexer);
+}
 
 void applyMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t kind, int32_t line, int32_t column) {
   SourceLexer *lexer = sourceLexerOf(file);
@@ -266,7 +274,7 @@ void lexWithMarks(QdbWFile *file) {
   auto found = pendingMarks.find(file->lexer);
   if (found == pendingMarks.end()) return;
   for (const PendingMark &m : found->second) applyMark(file, m.origin, m.other, m.kind, m.line, m.column);
-  pendingMarks.erase(found);
+  forgetMarks(file->lexer);
 }
 
 }  // namespace
@@ -285,14 +293,15 @@ QdbLexer *qdb_cWLexerNew(const char *absolutePath, int languageCode) {
 }
 
 void qdb_cWLexerDelete(QdbLexer *lexer) {
-  pendingMarks.erase(lexer);
+  forgetMarks(lexer);
   qdbLexerDelete(lexer);
 }
 
 void qdb_cWMark(QdbWFile *file, QdbWEntity *origin, QdbWEntity *other, int32_t kind, int32_t line, int32_t column) {
   // Kept until the file ends: lexing now would miss the inactive ranges the file is given later.
   if (!sourceLexerOf(file) || !origin || !other) return;
-  pendingMarks[file->lexer].push_back(PendingMark{origin, other, kind, line, column});
+  if (file->lexer != lastMarked) lastMarked = file->lexer, lastMarks = &pendingMarks[file->lexer];
+  lastMarks->push_back(PendingMark{origin, other, kind, line, column});
 }
 
 void qdb_cWAssociate(QdbWFile *file) {

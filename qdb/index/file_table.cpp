@@ -30,9 +30,11 @@ namespace {
 
 void ringAdd(QdbDb *db, QdbFile *file) {
   if (!db->last) {
-    file->next = file;
+    file->next = file->previous = file;
   } else {
     file->next = db->last->next;
+    file->previous = db->last;
+    db->last->next->previous = file;
     db->last->next = file;
   }
   db->last = file;
@@ -44,12 +46,11 @@ void ringRemove(QdbDb *db, QdbFile *file) {
   if (file->next == file) {
     if (db->last == file) db->last = nullptr;
   } else {
-    QdbFile *before = file->next;
-    while (before->next != file) before = before->next;
-    before->next = file->next;
-    if (db->last == file) db->last = before;
+    file->previous->next = file->next;
+    file->next->previous = file->previous;
+    if (db->last == file) db->last = file->previous;
   }
-  file->next = nullptr;
+  file->next = file->previous = nullptr;
   db->count--;
 }
 

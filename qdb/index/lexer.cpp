@@ -48,6 +48,7 @@ struct LexerStore {
   int emptyRun;                  // empty lexemes in a row that were not the end of the file
   SourceLexeme **order;          // the kept lexemes in text order, made on the first position lookup
   size_t orderCount;
+  size_t listed;                 // lexemes in the list
 };
 
 namespace {
@@ -225,6 +226,7 @@ void lexerJoinLexemes(SourceLexer *lexer, SourceLexeme *first, SourceLexeme *par
   first->text = text;
   if (part->previous) part->previous->next = part->next;
   if (part->next) part->next->previous = part->previous;
+  lexer->store->listed--;
   for (int line = part->lineBegin; line <= part->lineEnd && line <= lexer->lineCount; line++)
     if (line >= 1 && lexer->index[line - 1] == part) lexer->index[line - 1] = part->next;
 }
@@ -245,11 +247,21 @@ struct Step {
   int inactive;
 };
 
-// Classifies the text at the cursor and moves the cursor past the step.
-[[gnu::always_inline]] inline Step nextStep(SourceLexer *lexer, const char **cursor, int line, int column) {
-  const int inactive = lexer->inactiveCount == 0 ? 0 : lexerLineInactive(lexer, line);
+// The inactive flag of the lines a step begins on, asked again only when the line changes.
+struct LineFlag {
+  int line = -1, inactive = 0;
+  int of(SourceLexer *lexer, int at) {
+    if (at != line) line = at, inactive = lexer->inactiveCount == 0 ? 0 : lexerLineInactive(lexer, at);
+    return inactive;
+  }
+};
+
+// Classifies the text at the cursor with classify(cursor, column, inactive) and moves the cursor past the step.
+template <typename Classify>
+[[gnu::always_inline]] inline Step nextStep(SourceLexer *lexer, const Classify &classify, const char **cursor,
+                                            int column, int inactive) {
   const char *start = *cursor;
-  int token = classify(lexer, cursor, column, inactive);
+  int token = classify(cursor, column, inactive);
   size_t length = size_t(*cursor - start);
   // A classifier must move unless it ends the text or ends a statement before
   // its newline; two empty lexemes in a row would never end.
@@ -339,29 +351,25 @@ bool writerDrops(const Step &step) {
   return step.token == LEXER_LITERAL || step.token == LEXER_STRING || (step.length > 0 && step.start[0] == ',');
 }
 
-void lexerLex(SourceLexer *lexer, const char *text) {
-  int lines = 0;
-  for (const char *p = text; (p = std::strchr(p, '\n')) != nullptr; p++) lines++;
-  if (lexer->lineLimit > 0 && lines > lexer->lineLimit) return;
-  lexer->lineCount = lines;
-  if (lines > 0)
-    lexer->index = static_cast<SourceLexeme **>(memAllocZero(uint32_t(lines) * sizeof(SourceLexeme *), "lexerRun"));
-  buildInactiveFlags(lexer);
+// The steps of the whole text, made into the lexeme list; classify as nextStep's.
+template <typename Classify>
+void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &classify) {
   // The writer lexes every file it stores: what its filter drops is never made.
   const bool writerFilter = lexer->filter == lexerWriterFilter;
-  lexer->namesOnly = writerFilter ? 1 : 0;
   const LexerFilter filter = writerFilter ? nullptr : lexer->filter;
+  const bool dropInactive = !lexer->keepInactive;
   const int tab = lexer->tabWidth;
   const char *cursor = text;
   int line = 1, column = 0, nextUnset = 0;
+  LineFlag flag;
   SourceLexeme *last = nullptr;
   for (;;) {
-    const Step step = nextStep(lexer, &cursor, line, column);
-    if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && !lexer->keepInactive))) {
+    const Step step = nextStep(lexer, classify, &cursor, column, flag.of(lexer, line));
+    if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && dropInactive))) {
       advance(step, tab, &line, &column);
       continue;
     }
-    const StoreMark mark = storeMark(lexer->store);
+    const StoreMark mark = filter ? storeMark(lexer->store) : StoreMark{};
     SourceLexeme *lexeme = makeLexeme(lexer, step, &line, &column);
     if (filter && lexeme->token != LEXER_EOF && filter(lexeme)) {
       storeRewind(lexer->store, mark);
@@ -375,8 +383,28 @@ void lexerLex(SourceLexer *lexer, const char *text) {
     const int upto = lexeme->lineEnd < lines ? lexeme->lineEnd : lines;
     while (nextUnset < upto) lexer->index[nextUnset++] = lexeme;
     last = lexeme;
+    lexer->store->listed++;
     if (lexeme->token == LEXER_EOF) break;
   }
+}
+
+void lexerLex(SourceLexer *lexer, const char *text) {
+  int lines = 0;
+  for (const char *p = text; (p = std::strchr(p, '\n')) != nullptr; p++) lines++;
+  if (lexer->lineLimit > 0 && lines > lexer->lineLimit) return;
+  lexer->lineCount = lines;
+  if (lines > 0)
+    lexer->index = static_cast<SourceLexeme **>(memAllocZero(uint32_t(lines) * sizeof(SourceLexeme *), "lexerRun"));
+  buildInactiveFlags(lexer);
+  lexer->namesOnly = lexer->filter == lexerWriterFilter ? 1 : 0;
+  // C, the language of most stored files, calls its classifier without the language switch.
+  if (lexer->language == QDB_CODE_C || lexer->language == QDB_CODE_CPP)
+    lexSteps(lexer, text, lines,
+             [lexer](const char **cursor, int, int inactive) { return lexerClassifyC(lexer, cursor, inactive); });
+  else
+    lexSteps(lexer, text, lines, [lexer](const char **cursor, int column, int inactive) {
+      return classify(lexer, cursor, column, inactive);
+    });
   if (isFortran(lexer)) lexerJoinContinued(lexer);
 }
 
@@ -464,8 +492,7 @@ int lexerLines(SourceLexer *lexer) { return runLexer(lexer) ? lexer->lineCount :
 static void buildOrder(SourceLexer *lexer) {
   LexerStore *store = lexer->store;
   if (store->order) return;
-  size_t count = 0;
-  for (SourceLexeme *l = lexer->first; l; l = l->next) count++;
+  const size_t count = store->listed;
   store->order = static_cast<SourceLexeme **>(memAlloc(uint32_t((count + 1) * sizeof(SourceLexeme *)), "lexerRun"));
   size_t k = 0;
   for (SourceLexeme *l = lexer->first; l; l = l->next) store->order[k++] = l;
@@ -521,7 +548,8 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
                               SourceLexeme *last) {
   if (!lexer || !cursor || !*cursor || !line || !column) return nullptr;
   if (last ? last->token == LEXER_EOF : lexer->first != nullptr) return nullptr;
-  const Step step = nextStep(lexer, cursor, *line, *column);
+  const auto any = [lexer](const char **at, int column, int inactive) { return classify(lexer, at, column, inactive); };
+  const Step step = nextStep(lexer, any, cursor, *column, lexerLineInactive(lexer, *line));
   return makeLexeme(lexer, step, line, column);
 }
 

@@ -347,9 +347,14 @@ void qdbWriteFreetext(QdbWEntity *entity, int code, const char *value) {
   Allocstr *text = entity->freetextText ? entity->freetextText : allocstrNew();
   text = allocstrAppendChar(text, '@');
   text = allocstrAppend(text, tag);
-  for (const char *c = value; *c; c++) {
-    if (*c == '@') text = allocstrAppendChar(text, '@');
-    text = allocstrAppendChar(text, *c);
+  // Each "@" of the value doubled; the runs between them appended whole.
+  for (const char *run = value; *run;) {
+    const char *at = std::strchr(run, '@');
+    const size_t length = at ? size_t(at - run) + 1 : std::strlen(run);
+    text = allocstrAppendN(text, run, int32_t(length));
+    if (!at) break;
+    text = allocstrAppendChar(text, '@');
+    run = at + 1;
   }
   entity->freetextText = text;
 }

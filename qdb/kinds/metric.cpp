@@ -7,6 +7,7 @@
 #include "qdb/kinds/metric.h"
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "base/mem.h"
@@ -275,19 +276,23 @@ QdbMetricClass *qdb_mClassLookup(int languages, const char *name) {
 }
 
 void qdb_mClassMetrics(QdbMetricClass *metricClass, QdbMetric ***result, int *count) {
-  std::vector<QdbMetric *> members;
+  // The writer asks for every entity it writes: the members go straight into the result.
+  size_t members = 0;
   if (metricClass && idArray)
-    for (int id = metricClass->lowId; id <= metricClass->highId; id++)
-      if (metricClass->positions[id]) members.push_back(idArray[id]);
+    for (int id = metricClass->lowId; id <= metricClass->highId; id++) members += metricClass->positions[id] != 0;
   QdbMetric **array = nullptr;
   if (metricClass) {
-    array = fillArray(classMetricsResult, members, "qdb_mClassMetrics");
+    array = renewArray(classMetricsResult, members, "qdb_mClassMetrics");
+    size_t k = 0;
+    if (idArray)
+      for (int id = metricClass->lowId; id <= metricClass->highId; id++)
+        if (metricClass->positions[id]) array[k++] = idArray[id];
   } else {
     memFree(classMetricsResult, "qdb_mClassMetrics");
     classMetricsResult = nullptr;
   }
   if (result) *result = array;
-  if (count) *count = static_cast<int>(members.size());
+  if (count) *count = static_cast<int>(members);
 }
 
 const char *qdb_mClassName(QdbMetricClass *metricClass) { return metricClass ? metricClass->name : nullptr; }
@@ -326,7 +331,17 @@ const char *qdb_mDescription(QdbMetric *metric) { return metric ? metric->descri
 
 QdbMetric *qdb_mLookup(const char *name) {
   qdb_mInit();
-  return name ? static_cast<QdbMetric *>(tblFind(metricTable, name)) : nullptr;
+  if (!name) return nullptr;
+  // The writer asks for the same few metrics by name for every routine it stores: the metrics found last
+  // are tried first, by their exact name (no two metrics' names differ in letter case alone).
+  constexpr size_t kRecent = 8;
+  thread_local QdbMetric *recent[kRecent] = {};
+  thread_local size_t nextRecent = 0;
+  for (QdbMetric *metric : recent)
+    if (metric && std::strcmp(metric->name, name) == 0) return metric;
+  auto *found = static_cast<QdbMetric *>(tblFind(metricTable, name));
+  if (found) recent[nextRecent++ % kRecent] = found;
+  return found;
 }
 
 QdbMetric *qdb_mById(int id) {

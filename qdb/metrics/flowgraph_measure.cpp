@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/debug.h"
@@ -19,7 +19,44 @@
 namespace {
 
 using Node = FlowGraphNode;
-using NodeSet = std::unordered_set<const Node *>;
+
+// The nodes a walk has met, marked by sequence number (unique within a graph and counted from 1): a walk
+// meets few nodes, and a hash set paid a heap block for each. The marks of a routine of ordinary size fit
+// in the set itself.
+class NodeSet {
+ public:
+  NodeSet() = default;
+  explicit NodeSet(const Node *n) { insert(n); }
+  // True when n was not met before.
+  bool insert(const Node *n) {
+    uint8_t &mark = slot(indexOf(n));
+    if (mark) return false;
+    mark = 1;
+    return true;
+  }
+  bool contains(const Node *n) const {
+    const size_t i = indexOf(n);
+    return i < size() && marks()[i];
+  }
+  void clear() { std::fill(marks(), marks() + size(), uint8_t(0)); }
+
+ private:
+  static constexpr size_t kInline = 128;
+  static size_t indexOf(const Node *n) { return size_t(uint32_t(n->sequence)); }
+  size_t size() const { return large_.empty() ? kInline : large_.size(); }
+  const uint8_t *marks() const { return large_.empty() ? inline_ : large_.data(); }
+  uint8_t *marks() { return large_.empty() ? inline_ : large_.data(); }
+  uint8_t &slot(size_t i) {
+    if (i >= size()) {
+      std::vector<uint8_t> grown(std::max(i + 1, 2 * size()), 0);
+      std::copy(marks(), marks() + size(), grown.begin());
+      large_ = std::move(grown);
+    }
+    return marks()[i];
+  }
+  uint8_t inline_[kInline] = {};
+  std::vector<uint8_t> large_;
+};
 
 constexpr int64_t kPathCap = 999999999;
 
@@ -92,13 +129,13 @@ void trace(const char *line) {
 
 int32_t complexityFrom(Node *root) {
   std::vector<Node *> queue{root};
-  NodeSet visited{root};
+  NodeSet visited(root);
   int64_t sum = 0;
   for (size_t i = 0; i < queue.size(); i++) {
     int64_t k = 0;
     for (LsElement *e = firstOf(queue[i]->children); e; e = e->next) {
       k++;
-      if (visited.insert(nodeOf(e)).second) queue.push_back(nodeOf(e));
+      if (visited.insert(nodeOf(e))) queue.push_back(nodeOf(e));
     }
     if (k > 0) sum += k - 1;
   }
@@ -143,7 +180,7 @@ class PathCounter {
 
   // Starts a count: false with its result when it ends at once.
   bool Enter(Node *start, Node *stop1, Node *stop2, int64_t *result) {
-    if (!start || visited_.count(start) || hasClass(start, kCountingEnd)) {
+    if (!start || visited_.contains(start) || hasClass(start, kCountingEnd)) {
       *result = 1;
       return false;
     }
@@ -189,10 +226,10 @@ class PathCounter {
     }
     if (!walksOn(f, node)) return node;
     node = start;
-    NodeSet seen{node};
+    NodeSet seen(node);
     while (walksOn(f, node)) {
       Node *next = countOf(node->children) == 1 ? firstChild(node) : nullptr;
-      node = next && !seen.insert(next).second ? nullptr : next;  // a cycle ends the walk
+      node = next && !seen.insert(next) ? nullptr : next;  // a cycle ends the walk
     }
     return node;
   }
@@ -229,12 +266,12 @@ struct Jump {
 std::vector<Jump> collectJumps(Node *root) {
   std::vector<Jump> jumps;
   std::vector<Node *> queue{root};
-  NodeSet visited{root};
+  NodeSet visited(root);
   for (size_t i = 0; i < queue.size(); i++) {
     Node *n = queue[i];
     for (LsElement *e = firstOf(n->children); e; e = e->next) {
       Node *c = nodeOf(e);
-      if (visited.insert(c).second) queue.push_back(c);
+      if (visited.insert(c)) queue.push_back(c);
       Node *t = c->kind == FlowGraph::PassiveImplicitNode && countOf(c->children) == 1 ? firstChild(c) : c;
       if (t->order != n->order + 1 && n->order != t->order + 1) jumps.push_back({n, t});
     }
@@ -397,6 +434,8 @@ void collapse(Node *n, const Match &m) {
 class Reducer {
  public:
   bool Pass(Node *root) {
+    visited_.clear();
+    frames_.clear();
     bool changed = false;
     if (!Enter(root, &changed)) return changed;
     while (!frames_.empty()) {
@@ -427,7 +466,7 @@ class Reducer {
   // change when the walk does not go on to children.
   bool Enter(Node *n, bool *changed) {
     *changed = false;
-    if (!n || !visited_.insert(n).second) return false;
+    if (!n || !visited_.insert(n)) return false;
     Match match;
     if (matchPattern(n, &match)) {
       collapse(n, match);
@@ -468,13 +507,13 @@ void detachUnreachableStarts(LsList *roots) {
 // Gives the nodes reached from root the orders 1, 2 ... by sequence number.
 void renumber(Node *root) {
   std::vector<Node *> reached, stack{root};
-  NodeSet visited{root};
+  NodeSet visited(root);
   while (!stack.empty()) {
     Node *n = stack.back();
     stack.pop_back();
     reached.push_back(n);
     for (LsElement *e = firstOf(n->children); e; e = e->next)
-      if (visited.insert(nodeOf(e)).second) stack.push_back(nodeOf(e));
+      if (visited.insert(nodeOf(e))) stack.push_back(nodeOf(e));
   }
   std::sort(reached.begin(), reached.end(), [](const Node *x, const Node *y) { return x->sequence < y->sequence; });
   int32_t order = 0;
@@ -528,7 +567,8 @@ void FlowGraph::RemovePrimitives() {
   detachUnreachableStarts(roots);
   if (Node *root = firstRoot(this)) {
     if (flowgraph::Tracing()) flowgraph::Dump(root);
-    while (Reducer().Pass(root)) {
+    Reducer reducer;  // one for every pass: its set and stack keep their room
+    while (reducer.Pass(root)) {
     }
     renumber(root);
     if (flowgraph::Tracing()) {

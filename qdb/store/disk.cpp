@@ -7,8 +7,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -141,17 +143,32 @@ int qdb_ioRead(int fd, int64_t offset, void *buffer, uint64_t size) {
 }
 
 int qdb_ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size) {
-  auto *p = static_cast<const uint8_t *>(buffer);
-  if (recording) record({QdbIoChange::Write, inodeOf(fd), {}, {}, offset, std::vector<uint8_t>(p, p + size)});
-  while (size > 0) {
-    ssize_t n = pwrite(fd, p, size, offset);
+  return qdb_ioWriteJoined(fd, offset, buffer, size, nullptr, 0);
+}
+
+int qdb_ioWriteJoined(int fd, int64_t offset, const void *head, uint64_t headSize, const void *body,
+                      uint64_t bodySize) {
+  if (recording) {
+    std::vector<uint8_t> joined(static_cast<const uint8_t *>(head), static_cast<const uint8_t *>(head) + headSize);
+    joined.insert(joined.end(), static_cast<const uint8_t *>(body), static_cast<const uint8_t *>(body) + bodySize);
+    record({QdbIoChange::Write, inodeOf(fd), {}, {}, offset, std::move(joined)});
+  }
+  iovec parts[2] = {{const_cast<void *>(head), size_t(headSize)}, {const_cast<void *>(body), size_t(bodySize)}};
+  for (int first = 0;;) {
+    while (first < 2 && parts[first].iov_len == 0) first++;
+    if (first == 2) return 0;
+    ssize_t n = pwritev(fd, parts + first, 2 - first, offset);
     writeDone();
     if (n <= 0) return fail(n < 0 ? errno : EIO);
-    p += n;
     offset += n;
-    size -= uint64_t(n);
+    // A short write leaves the rest of the parts to the next call.
+    for (size_t left = size_t(n); left > 0 && first < 2; first += parts[first].iov_len == 0) {
+      const size_t taken = std::min(left, parts[first].iov_len);
+      parts[first].iov_base = static_cast<uint8_t *>(parts[first].iov_base) + taken;
+      parts[first].iov_len -= taken;
+      left -= taken;
+    }
   }
-  return 0;
 }
 
 int qdb_ioTruncate(int fd, int64_t length) {

@@ -32,6 +32,9 @@ int qdb_ioCreateTemp(std::string *pattern);
 // 0 on success, -1 on failure (a short read too).
 int qdb_ioRead(int fd, int64_t offset, void *buffer, uint64_t size);
 int qdb_ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size);
+// One write of a head and a body that follows it, as qdb_ioWrite of the two joined.
+int qdb_ioWriteJoined(int fd, int64_t offset, const void *head, uint64_t headSize, const void *body,
+                      uint64_t bodySize);
 int qdb_ioTruncate(int fd, int64_t length);
 int64_t qdb_ioSize(int fd);  // -1 on failure
 int qdb_ioSameFile(int fd, const char *name);  // 1 when the path names the open file

@@ -80,7 +80,8 @@ struct QdbFile {
   QdbFEntity *fentities;        // entityCount of them; null until read
   QdbFEntity *ownFEntity;       // the first, once in the entity index
   QdbFile *next;                // ring of the database's records
+  QdbFile *previous;            // the ring backwards, so that a replaced record leaves it at once
   uint32_t headerOffset;        // of the record header: 13 + stored name length
-  const uint8_t *bytes;         // payload held in memory (no block); the caller's
   uint32_t byteCount;
+  const uint8_t *bytes;         // payload held in memory (no block); the caller's
 };

@@ -73,8 +73,8 @@ int ioRead(int fd, int64_t offset, void *buffer, uint64_t size) {
   return setStatus(qdb_ioRead(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_CORRUPT);
 }
 
+// A write that fails (a full disk) leaves the file as the last update ended: unwritable, not corrupt.
 int ioWrite(int fd, int64_t offset, const void *buffer, uint64_t size) {
-  // A write that fails (a full disk) leaves the file as the last update ended: unwritable, not corrupt.
   return setStatus(qdb_ioWrite(fd, offset, buffer, size) == 0 ? QDB_OK : QDB_DB_UNABLE_WRITE);
 }
 
@@ -82,12 +82,15 @@ int64_t fileSize(int fd) { return qdb_ioSize(fd); }
 
 void put4(uint8_t *p, uint32_t value) { qdb_sIntEncode(p, value, 4); }
 
-// Every write of bytes into the file goes through here: counter check first.
-int checkedWrite(QdbStorage *s, int64_t offset, const void *bytes, uint64_t size) {
+// Every write of bytes into the file goes through here: counter check first. A body, when given, follows
+// the bytes in the same write.
+int checkedWrite(QdbStorage *s, int64_t offset, const void *bytes, uint64_t size, const void *body = nullptr,
+                 uint64_t bodySize = 0) {
   int status = qdb_sDbModtimeCheck(s, 1);
   if (status != QDB_OK) return status;
   s->unsynced = 1;
-  return ioWrite(s->fd, offset, bytes, size);
+  return setStatus(qdb_ioWriteJoined(s->fd, offset, bytes, size, body, bodySize) == 0 ? QDB_OK
+                                                                                        : QDB_DB_UNABLE_WRITE);
 }
 
 int checkedTruncate(QdbStorage *s, int64_t length) {
@@ -220,6 +223,7 @@ void dropReadCaches(QdbStorage *s) {
 
 void ringRemove(QdbStorage *s, QdbBlock *b) {
   s->windowLength = 0;  // the window may hold its bytes
+  if (s->firstFree == b) s->firstFree = nullptr;
   if (s->kept && b->kept) s->kept->forget(s->kept->blocks.find(b));
   if (b->next == b) {
     s->last = nullptr;
@@ -229,6 +233,13 @@ void ringRemove(QdbStorage *s, QdbBlock *b) {
     if (s->last == b) s->last = b->prev;
   }
   qdb_sBlockFree(b);
+}
+
+// A block of the ring has become free, or a free one longer.
+void freed(QdbBlock *b) {
+  QdbStorage *s = b->storage;
+  if (b->length > s->freeMost) s->freeMost = b->length;
+  if (s->firstFree && b->offset < s->firstFree->offset) s->firstFree = b;
 }
 
 QdbBlock *newBlock(QdbStorage *s, int64_t offset, int used, uint32_t length, int type) {
@@ -259,7 +270,9 @@ int loadBlocks(QdbStorage *s) {
       if (h[0] == 0) break;
       return setStatus(QDB_DB_CORRUPT);
     }
-    ringAppend(s, newBlock(s, position, h[0], length, h[5]));
+    QdbBlock *b = newBlock(s, position, h[0], length, h[5]);
+    ringAppend(s, b);
+    if (!b->used) freed(b);
     position = end;
   }
   return setStatus(QDB_OK);
@@ -836,12 +849,24 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
   QdbStorageGroup *group = storage->group;
   const uint64_t need = length;
   QdbBlock *fit = nullptr;
-  QdbBlock *first = firstBlock(storage);
-  for (QdbBlock *b = first; b; b = b->next == first ? nullptr : b->next) {
-    if (!b->used && (b->length == need || b->length >= need + QDB_S_BLOCK_HEADER_SIZE)) {
-      fit = b;
-      break;
+  // A search walks the ring (a block a cache miss): it is made only when some free block may be long
+  // enough, it starts where the first free block may be, and one that finds none learns how long the
+  // longest is.
+  if (need <= storage->freeMost) {
+    uint32_t longest = 0;
+    QdbBlock *first = firstBlock(storage);
+    QdbBlock *from = storage->firstFree ? storage->firstFree : first;
+    storage->firstFree = nullptr;
+    for (QdbBlock *b = from; b; b = b->next == first ? nullptr : b->next) {
+      if (b->used) continue;
+      if (!storage->firstFree) storage->firstFree = b;
+      if (b->length == need || b->length >= need + QDB_S_BLOCK_HEADER_SIZE) {
+        fit = b;
+        break;
+      }
+      longest = std::max(longest, b->length);
     }
+    if (!fit) storage->freeMost = longest;
   }
   if (fit) {
     // Payload first, then the remainder's header, the taken header last: until
@@ -875,10 +900,14 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
       fit->used = 0;
       fit->type = oldType;
       fit->length = oldLength;
+      freed(fit);
       if (rest) qdb_sBlockFree(rest);
       return status;
     }
-    if (rest) ringInsertAfter(storage, fit, rest);
+    if (rest) {
+      ringInsertAfter(storage, fit, rest);
+      freed(rest);
+    }
     *block = fit;
     return QDB_OK;
   }
@@ -891,10 +920,9 @@ int qdb_sBlockStore(QdbStorage *storage, const void *payload, uint32_t length, i
   if (end < 0) return setStatus(QDB_DB_CORRUPT);
   QdbBlock *b = newBlock(storage, end, 0, length, type);
   const bool umbrella = group && !group->umbrella;
-  std::vector<uint8_t> bytes(QDB_S_BLOCK_HEADER_SIZE + size_t(length));
-  encodeBlockHeader(bytes.data(), 0, umbrella ? UINT32_MAX : length, type);
-  if (length > 0) memcpy(bytes.data() + QDB_S_BLOCK_HEADER_SIZE, payload, length);
-  status = checkedWrite(storage, end, bytes.data(), bytes.size());
+  uint8_t header[QDB_S_BLOCK_HEADER_SIZE];
+  encodeBlockHeader(header, 0, umbrella ? UINT32_MAX : length, type);
+  status = checkedWrite(storage, end, header, sizeof header, payload, length);
   const uint8_t one = 1;
   if (status == QDB_OK && (!group || umbrella)) status = syncWrites(storage);
   if (status == QDB_OK && !group) status = checkedWrite(storage, end, &one, 1);
@@ -973,6 +1001,7 @@ int releaseNow(QdbBlock *block, bool barrier) {
   } else {
     target->used = 0;
     target->length = uint32_t(length);
+    freed(target);
   }
   return QDB_OK;
 }

@@ -63,6 +63,8 @@ struct QdbStorage {
   int unsynced;            // writes since the last sync
   int freedUnsynced;       // space freed since the last sync: no store may reuse it before one
   QdbStorageGroup *group;  // publications and releases waiting for the commit; null when not grouped
+  uint32_t freeMost;       // no free block of the ring is longer: a longer store appends without a search
+  QdbBlock *firstFree;     // no free block comes before it in the ring; null: not known
 };
 
 // The header as read from a file.

@@ -84,11 +84,14 @@ TEST(EntityAttributes, FreetextFields) {
   QdbWEntity *x = db.entity("x", "c object global");
   qdbWriteFreetext(x, QDB_FREETEXT_INIT_VALUE, "5");
   db.entity("plain", "c object global");
+  QdbWEntity *ats = db.entity("ats", "c function");
+  qdbWriteFreetext(ats, QDB_FREETEXT_PARAMETERS, "@a@@");  // "@" first, last and twice in a row
   db.endFile();
   db.end();
 
   QdbEntity *ef = dbEntity("f"), *et = dbEntity("T");
   ASSERT_EQ(str(ef->fentities[0]->freetext), "@Pint a@@b@iX");
+  EXPECT_EQ(str(dbEntity("ats")->fentities[0]->freetext), "@P@@a@@@@");
   struct Case {
     QdbEntity *entity;
     int number;

@@ -156,6 +156,25 @@ TEST(FlowGraphMeasure, ShapesOfControlFlow) {
   }
 }
 
+// Straight statements in a loop change no measure: the walks meet the loop head again from nodes of
+// high sequence numbers, past the marks a walk keeps in place, as from a short body.
+TEST(FlowGraphMeasure, ALongLoopBodyMeasuresAsAShortOne) {
+  auto loop = [](int statements) {
+    Events events{Statement, Loop};
+    events.insert(events.end(), size_t(statements), Statement);
+    events.insert(events.end(), {If, Continue, EndIf, Statement, EndLoop, Statement});
+    return events;
+  };
+  auto shortBody = build(loop(1));
+  const Measures expected = measure(*shortBody);
+  EXPECT_EQ(expected.paths, 3);
+  for (int statements : {126, 127, 128, 300, 1000}) {
+    SCOPED_TRACE(statements);
+    auto g = build(loop(statements));
+    EXPECT_EQ(measure(*g), expected);
+  }
+}
+
 TEST(FlowGraphMeasure, PathCountStopsAtTheCap) {
   for (int ifs : {29, 30, 100}) {
     SCOPED_TRACE(ifs);

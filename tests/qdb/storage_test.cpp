@@ -1,3 +1,4 @@
+#include "qdb/store/disk.h"
 #include "qdb/store/int_codec.h"
 #include "qdb/store/storage.h"
 
@@ -220,6 +221,44 @@ TEST_F(Storage, StoreTakesTheFirstFreeBlockThatFitsExactlyOrSplits) {
     qdb_sDbFileClose(s);
     s = nullptr;
   }
+}
+
+// A store that found no free block long enough appends; room freed after it, by a release that
+// merges or by the remainder of a split, is still taken by the next store that fits it.
+TEST_F(Storage, RoomFreedAfterAStoreThatAppendedIsTakenByTheNext) {
+  openWriting(image({{1, 3, 1, 'a'}, {0, 4, 1, 'f'}, {1, 20, 1, 'b'}, {1, 2, 1, 'c'}}, 0));
+  const int64_t freeAt = 32 + 6 + 3;
+  QdbBlock *first = nullptr, *second = nullptr, *third = nullptr, *fourth = nullptr;
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(10, 'n').data(), 10, 4, &first), QDB_OK);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, s->last);  // the 4 free bytes are too few
+  ASSERT_EQ(qdb_sBlockRelease(block(2)), QDB_OK);  // 4 + 6 + 20 free bytes at freeAt
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(10, 'm').data(), 10, 4, &second), QDB_OK);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->offset, freeAt);
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(14, 'k').data(), 14, 4, &third), QDB_OK);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->offset, freeAt + 6 + 10);  // the remainder of the split, exactly
+  ASSERT_EQ(qdb_sBlockStore(s, "z", 1, 4, &fourth), QDB_OK);
+  EXPECT_EQ(fourth, s->last);
+  QdbBlock **list;
+  int32_t count;
+  qdb_sBlockList(s, &list, &count);
+  EXPECT_EQ(count, 6);
+}
+
+// A search starts at the first free block it knows of; room freed before that block comes first.
+TEST_F(Storage, RoomFreedBeforeTheFirstFreeBlockIsTakenFirst) {
+  openWriting(image({{1, 3, 1, 'a'}, {1, 20, 1, 'b'}, {0, 50, 1, 'f'}, {1, 2, 1, 'c'}}, 0));
+  const int64_t bAt = 32 + 6 + 3, fAt = bAt + 6 + 20;
+  QdbBlock *first = nullptr, *second = nullptr;
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(10, 'n').data(), 10, 4, &first), QDB_OK);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->offset, fAt);
+  ASSERT_EQ(qdb_sBlockRelease(block(1)), QDB_OK);  // b: 20 free bytes before f's remainder of 34
+  ASSERT_EQ(qdb_sBlockStore(s, std::string(14, 'm').data(), 14, 4, &second), QDB_OK);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->offset, bAt);
 }
 
 TEST_F(Storage, NothingChangesWhileOpenForReading) {
@@ -595,6 +634,31 @@ TEST_F(Storage, DamagedChainsNeverOpenOutsideTheFile) {
       EXPECT_LE(b->offset + 6 + int64_t(b->length), int64_t(v.size())) << i;
     qdb_sDbFileClose(r);
   }
+}
+
+// A joined write lands as the two parts one after the other; one cut short by the file size limit
+// writes what fits and then fails, without writing a part twice.
+TEST(DiskWrites, JoinedWriteIsBothPartsInOrder) {
+  TempDir temp;
+  const std::string path = temp.path() + "/joined";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(qdb_ioWriteJoined(fd, 2, "head", 4, "body", 4), 0);
+  EXPECT_EQ(qdb_ioWriteJoined(fd, 10, "", 0, "tail", 4), 0);
+  EXPECT_EQ(readAll(path), (Bytes{0, 0, 'h', 'e', 'a', 'd', 'b', 'o', 'd', 'y', 't', 'a', 'i', 'l'}));
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 20;
+  void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int cut = qdb_ioWriteJoined(fd, 14, "ab", 2, "cdefghij", 8);  // 6 of the 10 bytes fit
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  close(fd);
+  EXPECT_EQ(cut, -1);
+  const Bytes all = readAll(path);
+  EXPECT_EQ(std::string(all.begin() + 14, all.end()), "abcdef");
 }
 
 TEST(StorageIntegers, EncodeDecodeAndWidths) {
