@@ -367,7 +367,9 @@ bool compactInto(QdbStorage *s, int *status) {
   int fd = qdb_ioCreateTemp(&temp);
   if (fd < 0) return false;
 
-  const size_t chunk = 1 << 20;
+  // Under malloc's mapping threshold: the buffer comes from heap that the run has freed
+  // already, where a larger one would be a fresh mapping on top of the run's peak.
+  const size_t chunk = 64 << 10;
   Output out;
   out.fd = fd;
   out.buffer.reserve(chunk);
