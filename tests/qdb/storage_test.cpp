@@ -349,6 +349,23 @@ TEST_F(Storage, CompactionRunsBelowTheThreshold) {
   }
 }
 
+// A block longer than the copy's buffer reaches the compacted file whole, each byte in its place,
+// as do the blocks after it (the copy takes it in several reads).
+TEST_F(Storage, CompactionCopiesABlockLongerThanItsBufferWhole) {
+  const uint32_t size = 300000;
+  auto pattern = [](uint32_t i) { return uint8_t(i * 7 + i / 251); };
+  Bytes v = image({{1, 5, 2, 'a'}, {0, 200000, 2, 'f'}, {1, size, 3, 0}, {1, 7, 2, 'c'}});
+  const size_t from = 32 + (6 + 5) + (6 + 200000) + 6;
+  for (uint32_t i = 0; i < size; i++) v[from + i] = pattern(i);
+  openWriting(v);
+  ASSERT_EQ(qdb_sDbWriteEnd(s), QDB_OK);
+  Bytes expected = image({{1, 5, 2, 'a'}, {1, size, 3, 0}, {1, 7, 2, 'c'}});
+  for (uint32_t i = 0; i < size; i++) expected[32 + (6 + 5) + 6 + i] = pattern(i);
+  const Bytes compacted = noCounter(readAll(path));
+  EXPECT_EQ(compacted.size(), expected.size());
+  EXPECT_TRUE(compacted == expected);
+}
+
 TEST_F(Storage, CompactAllDropsFileRecordsAndKeepsSettings) {
   openWriting(image({{1, 3, 1, 'a'}, {1, 4, 2, 'b'}, {0, 5, 1, 'f'}, {1, 2, 4, 'c'}, {1, 1, 3, 'd'}, {1, 2, 1, 'e'}}));
   ASSERT_EQ(qdb_sDbCompactAll(s), QDB_OK);
