@@ -283,6 +283,7 @@ void asym_SymbolToASYMHandle(SymdbTable *table, SymdbSymbol *symbol, ASYMHandle 
 }
 
 AcDeclEntity *asym_SymbolId(SymdbSymbol *symbol) {
+  if (void *kept = symdb_tag(symbol)) return static_cast<AcDeclEntity *>(kept);
   AsymSymBody *body = asym_Body(symbol);
   return body ? body->declaration : nullptr;
 }

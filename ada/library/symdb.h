@@ -78,14 +78,17 @@ struct SymdbTable {
   uint32_t symbolCount;   // symbols entered
 };
 
+// What a search reads of a symbol it finds (key, flags, kind, tag) comes first, so that it mostly
+// sits in one cache line.
 struct SymdbSymbol {
-  char *name;
+  uint64_t key;           // the first eight characters of name as the trees order them
   uint32_t flags;         // SYMDB_SYM_*
   uint16_t kind;          // of a symbol without scope
+  void *tag;              // a word the user keeps beside the symbol (symdb_set_tag); null until set
+  char *name;
   void *data;             // user data, or the SymdbScope of a symbol with scope
   SymdbSymbol *left;
   SymdbSymbol *right;
-  uint64_t key;           // the first eight characters of name as the trees order them
 };
 
 struct SymdbScope {
@@ -148,6 +151,10 @@ SymdbSymbol *symdb_take_over_scope(SymdbTable *table, SymdbSymbol *symbol, Symdb
                                    SymdbVisit callback);
 SymdbTable *symdb_scope_table(SymdbTable *table, SymdbSymbol *symbol, bool make);
 int symdb_symbol_info(SymdbSymbol *symbol, const char **name, void **data, int *kind);
+// The user's word beside a symbol, for what it would otherwise read through the symbol's data; a
+// change of the data (symdb_set_scope) clears it.
+void symdb_set_tag(SymdbSymbol *symbol, void *tag);
+inline void *symdb_tag(const SymdbSymbol *symbol) { return symbol ? symbol->tag : nullptr; }
 bool symdb_has_scope(SymdbSymbol *symbol);
 bool symdb_is_alias(SymdbSymbol *symbol);
 int symdb_alias_home(SymdbTable *table, SymdbSymbol *symbol, SymdbTable **parent, SymdbSymbol **owner);

@@ -205,6 +205,7 @@ SymdbSymbol *enter(SymdbTable *table, const char *name, bool scoped) {
   auto *s = reinterpret_cast<SymdbSymbol *>(piece);
   piece += sizeof(SymdbSymbol);
   s->flags = uint32_t(EVEN) | SYMDB_SYM_VISIBLE;
+  s->tag = nullptr;
   if (scoped) {
     auto *scope = reinterpret_cast<SymdbScope *>(piece);
     piece += sizeof(SymdbScope);
@@ -502,6 +503,7 @@ int symdb_set_scope(SymdbTable *table, const char *name, SymdbSymbol *symbol, Sy
   if (!scope) return symdbSet(SYMDB_NULL_TABLE);
   scope->kind = uint32_t(kind) & 0xFFFF;
   scope->data = data;
+  symbol->tag = nullptr;
   scope->table = newScopeTable;
   scope->source = nullptr;
   scope->scopeKind = uint32_t(scopeKind) & 0xF;
@@ -552,6 +554,15 @@ int symdb_symbol_info(SymdbSymbol *symbol, const char **name, void **data, int *
   if (data) *data = scope ? scope->data : symbol->data;
   if (kind) *kind = scope ? int(scope->kind) : symbol->kind;
   return symdbSet(SYMDB_OK);
+}
+
+void symdb_set_tag(SymdbSymbol *symbol, void *tag) {
+  if (!symbol) {
+    symdbSet(SYMDB_NULL_SYMBOL);
+    return;
+  }
+  symbol->tag = tag;
+  symdbSet(SYMDB_OK);
 }
 
 bool symdb_has_scope(SymdbSymbol *symbol) { return symdbScopeOf(symbol) != nullptr; }
