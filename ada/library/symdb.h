@@ -58,22 +58,23 @@ enum {
   SYMDB_LINK_PARENT = 6,      // child unit or subunit to its parent unit
 };
 
+// What a search reads of every table it passes comes first, so that it mostly sits in one line.
 struct SymdbTable {
-  char *name;             // null for a nameless scope
   uint32_t flags;         // SYMDB_TABLE_*
-  MemBlock *storage;      // head of the table's block chain
+  uint32_t indexMask;     // slots - 1
+  // One symbol of each name, open-addressed by the name, made once the table holds enough symbols
+  // for a tree search to pass many of them (in the table's storage; null before).
+  SymdbSymbol **index;
   SymdbTable *parent;     // null for a root
-  SymdbSymbol *symbols;   // root of the symbol tree
-  SymdbSymbol *owner;     // the symbol whose scope this is, or null
   BlockList *links;       // SymdbLink records, made on the first link
+  SymdbSymbol *owner;     // the symbol whose scope this is, or null
+  SymdbSymbol *symbols;   // root of the symbol tree
+  char *name;             // null for a nameless scope
+  MemBlock *storage;      // head of the table's block chain
   // Children, so that a released table leaves none of them pointing at it.
   SymdbTable *firstChild;
   SymdbTable *nextSibling;
   SymdbTable *previousSibling;
-  // One symbol of each name, open-addressed by the name, made once the table holds enough symbols
-  // for a tree search to pass many of them (in the table's storage; null before).
-  SymdbSymbol **index;
-  uint32_t indexMask;     // slots - 1
   uint32_t indexed;       // names in the index
   uint32_t symbolCount;   // symbols entered
 };
@@ -83,7 +84,7 @@ struct SymdbTable {
 struct SymdbSymbol {
   uint64_t key;           // the first eight characters of name as the trees order them
   uint32_t flags;         // SYMDB_SYM_*
-  uint16_t kind;          // of a symbol without scope
+  uint16_t kind;          // of a symbol with scope the same as its scope record's
   void *tag;              // a word the user keeps beside the symbol (symdb_set_tag); null until set
   char *name;
   void *data;             // user data, or the SymdbScope of a symbol with scope
