@@ -118,12 +118,7 @@ AsymSymBody *asym_Body(SymdbSymbol *symbol) {
   return static_cast<AsymSymBody *>(data);
 }
 
-int asym_Kind(SymdbSymbol *symbol) {
-  if (!symbol) return ASYM_NONE;
-  int kind = ASYM_NONE;
-  symdb_symbol_info(symbol, nullptr, nullptr, &kind);
-  return kind;
-}
+int asym_Kind(SymdbSymbol *symbol) { return symbol ? symdb_kind(symbol) : int(ASYM_NONE); }
 
 bool asym_IsSubprogramLike(int kind) {
   return kind == ASYM_PROCEDURE || kind == ASYM_FUNCTION || kind == ASYM_ENTRY || kind == ASYM_ACCESS_FUNCTION ||

@@ -156,6 +156,8 @@ int symdb_symbol_info(SymdbSymbol *symbol, const char **name, void **data, int *
 // change of the data (symdb_set_scope) clears it.
 void symdb_set_tag(SymdbSymbol *symbol, void *tag);
 inline void *symdb_tag(const SymdbSymbol *symbol) { return symbol ? symbol->tag : nullptr; }
+// The symbol's kind, as symdb_symbol_info gives it (the status left alone).
+inline int symdb_kind(const SymdbSymbol *symbol) { return symbol->kind; }
 bool symdb_has_scope(SymdbSymbol *symbol);
 bool symdb_is_alias(SymdbSymbol *symbol);
 int symdb_alias_home(SymdbTable *table, SymdbSymbol *symbol, SymdbTable **parent, SymdbSymbol **owner);
