@@ -111,12 +111,7 @@ int openAll() {
 AsymState &asymState() { return state; }
 ALDatabase *asym_Store() { return state.store; }
 
-AsymSymBody *asym_Body(SymdbSymbol *symbol) {
-  if (!symbol) return nullptr;
-  void *data = nullptr;
-  symdb_symbol_info(symbol, nullptr, &data, nullptr);
-  return static_cast<AsymSymBody *>(data);
-}
+AsymSymBody *asym_Body(SymdbSymbol *symbol) { return symbol ? static_cast<AsymSymBody *>(symdb_data(symbol)) : nullptr; }
 
 int asym_Kind(SymdbSymbol *symbol) { return symbol ? symdb_kind(symbol) : int(ASYM_NONE); }
 
@@ -287,6 +282,7 @@ int asym_HandleScope(ASYMHandle handle, int load, SymdbTable **out) {
   *out = nullptr;
   if (!handle.table) return 0;
   if (!handle.symbol) *out = handle.table;
+  else if (SymdbTable *made = symdb_scope_table_made(handle.symbol)) *out = made;
   else if (symdb_has_scope(handle.symbol)) *out = symdb_scope_table(handle.table, handle.symbol, load == 1);
   return 0;
 }

@@ -103,6 +103,16 @@ struct SymdbScope {
   SymdbSymbol *source;        // an alias of a scope whose table was not made yet
 };
 
+// The scope table of a symbol with scope once it is made (symdb_scope_table answers the same, making
+// it on demand), and the user data (as symdb_symbol_info gives it); null when there is none. Both
+// leave the status alone.
+inline SymdbTable *symdb_scope_table_made(const SymdbSymbol *symbol) {
+  return symbol->flags & SYMDB_SYM_SCOPE ? static_cast<const SymdbScope *>(symbol->data)->table : nullptr;
+}
+inline void *symdb_data(const SymdbSymbol *symbol) {
+  return symbol->flags & SYMDB_SYM_SCOPE ? static_cast<const SymdbScope *>(symbol->data)->data : symbol->data;
+}
+
 struct SymdbLink {
   int kind;               // SYMDB_LINK_*
   SymdbTable *table;
