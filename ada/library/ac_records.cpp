@@ -36,6 +36,14 @@ bool matches(const AcDeclRef *ref, int32_t code, int32_t kind) {
   return ref->kind == code && (kind == AC_ANY_KIND || (ref->target && ref->target->kind == kind));
 }
 
+void refsFree(AcDeclRefList *list, int freeTargets) {
+  for (AcDeclRef *ref = list ? list->first : nullptr; ref;) {
+    AcDeclRef *next = ref->next;
+    ac_DeclRefFree(ref, freeTargets);
+    ref = next;
+  }
+}
+
 void unknownTableVisit(void *key, void *, void *user) { lsAdd(static_cast<LsList *>(user), LS_LAST, key); }
 
 }  // namespace
@@ -75,7 +83,7 @@ void ac_DeclEntityFree(AcDeclEntity *declaration, int withChildren) {
     for (AcDeclRef *ref = declaration->declaredItems->first; ref; ref = ref->next)
       ac_DeclEntityFree(ref->target, withChildren);
   ac_DeclRefListFree(declaration->declaredItems, 0);
-  ac_DeclRefListFree(declaration->relations, 0);
+  refsFree(declaration->relations, 0);  // the head is the record's own
   lsDestroy(declaration->replacementList);
   memFree(declaration->dbExtensionName, "ac_DeclEntityFree");
   memFree(declaration->text, "ac_DeclEntityFree");
@@ -108,11 +116,7 @@ void ac_DeclRefFree(AcDeclRef *ref, int freeTarget) {
 
 void ac_DeclRefListFree(AcDeclRefList *list, int freeTargets) {
   if (!list) return;
-  for (AcDeclRef *ref = list->first; ref;) {
-    AcDeclRef *next = ref->next;
-    ac_DeclRefFree(ref, freeTargets);
-    ref = next;
-  }
+  refsFree(list, freeTargets);
   memFree(list, "ac_DeclRefListFree");
 }
 
@@ -132,6 +136,7 @@ void ac_DeclRelationAdd(AcDeclEntity *declaration, AcDeclRef *ref) {
     ac_DeclRefFree(ref, 0);
     return;
   }
+  if (!declaration->relations) declaration->relations = &declaration->relationsHead;
   ac_DeclRefAppend(&declaration->relations, ref);
   if (isUnknown(ref->target)) ac_UnknownEntityNote(ref->target);
 }

@@ -58,22 +58,25 @@ struct AcDeclEntityTempData {
   int32_t useCount;            // records in useTable
 };
 
+// What a lookup reads of every declaration it meets (kind, flags, relations) comes first, so that
+// it mostly sits in one cache line.
 struct AcDeclEntity {
   int32_t kind;    // AC_ATTRIBUTE ... AC_OBJECT
   int32_t origin;  // AC_ORIGIN_*
+  uint32_t flags;  // 1 << AC_FLAG_*
   int32_t id;      // unique for the run, in creation order
+  AcDeclRefList *relations;      // every other relation in the order added; owned; relationsHead once made
+  AcDeclRefList relationsHead;   // the head of relations, kept in the record: no line of its own to read
+  AcDeclEntity *parent;  // not owned; null for the library, attributes, pseudo entities
   char *name;      // owned; null for nameless kinds
   char *longName;  // owned; may be null
-  double initialValue;  // static value of the initial or default expression
-  uint32_t flags;       // 1 << AC_FLAG_*
-  AcDeclEntity *parent;  // not owned; null for the library, attributes, pseudo entities
   AcDeclRefList *declaredItems;  // AC_REL_DECLARE records in declaration order; owned
-  AcDeclRefList *relations;      // every other relation in the order added; owned
+  AcDeclEntityTempData *temp;    // owned; null once the unit is finished
+  double initialValue;  // static value of the initial or default expression
   LsList *replacementList;       // a generic instance's formal-to-actual list; owned
   uint32_t operatorMask;         // predefined operators a type has
   char *dbExtensionName;         // owned, for the database writer
   char *text;                    // declaration text; owned; may be null
-  AcDeclEntityTempData *temp;    // owned; null once the unit is finished
 };
 
 // The AL store of one analysis run. Its units list owns every compilation and,

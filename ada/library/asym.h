@@ -352,11 +352,15 @@ int asymProtectedObjectAdd(ASYMHandle context, const char *name, AcDeclEntity *d
                            void *ignored, SymdbSymbol *source, void *ignored2, ASYMHandle *handle);
 
 // Derivable operations, references and the symbol dump (asym_references.cpp).
-// The library units one unit refers to: key the unit's declaration, data a copy of its handle.
+// The library units one unit refers to.
 struct AsymCompUnitRefs {
   ASYMHandle unit;
-  HshTable *units;
-  LsList *order;  // the same handles, in the order first referred to
+  // Their declarations, open-addressed by address (a probe reads one line): unitMask + 1 slots, a
+  // power of two, at most half of them used.
+  AcDeclEntity **units;
+  uint32_t unitMask;
+  uint32_t unitCount;
+  LsList *order;  // their handles, in the order first referred to
   AcDeclEntity *last;  // the unit last referred to, known to be in units; or null
 };
 int asymDerivableSubs(ASYMHandle type, LsList **list, int withPredefined);

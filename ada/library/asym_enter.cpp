@@ -82,7 +82,7 @@ int scopedObject(ASYMHandle context, const char *name, AcDeclEntity *declaration
   // Made directly, not on demand: the type's items are entered here, not by the fill hook.
   SymdbTable *current = symdb_current();
   *scope = name ? symdb_new_table(table, name, 29) : nullptr;
-  SymdbSymbol *s = *scope ? symdb_add_owner(*scope, body, kind, SYMDB_SCOPE_OPEN) : nullptr;
+  SymdbSymbol *s = *scope ? asym_Entered(symdb_add_owner(*scope, body, kind, SYMDB_SCOPE_OPEN), body) : nullptr;
   if (current) symdb_enter(current);
   if (!s) {
     asym_SymBodyFree(kind, body);
@@ -127,7 +127,7 @@ SymdbTable *componentTable(AcDeclEntity *type, bool *made) {
   SymdbTable *table = symdb_new_table(s.componentRoot, kComponentTable, 29);
   AsymSymBody *body = nullptr;
   asym_SymBodyCreate(ASYM_COMPOSITE_OBJECT, type, 1, &body);
-  symdb_add_owner(table, body, ASYM_COMPOSITE_OBJECT, SYMDB_SCOPE_CLOSED);
+  asym_Entered(symdb_add_owner(table, body, ASYM_COMPOSITE_OBJECT, SYMDB_SCOPE_CLOSED), body);
   if (current) symdb_enter(current);
   hshAdd(s.componentScopes, type, table);
   s.componentTypes.push_back(type);
@@ -195,9 +195,9 @@ int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *d, ASYMHandle *handle)
     SymdbSymbol *s = nullptr;
     if (renamed) {
       ASYMHandle target = asymLookupCompHandle(renamed);
-      if (target.symbol) s = symdb_add_alias_of(table, name, body, kind, target.symbol);
+      if (target.symbol) s = asym_Entered(symdb_add_alias_of(table, name, body, kind, target.symbol), body);
     } else {
-      s = symdb_add_scoped(table, name, body, kind, asym_ScopeKindOf(d));
+      s = asym_Entered(symdb_add_scoped(table, name, body, kind, asym_ScopeKindOf(d)), body);
     }
     if (!s) {
       asym_SymBodyFree(kind, body);
@@ -217,7 +217,7 @@ int asym_SymAddIdToTable(SymdbTable *table, AcDeclEntity *d, ASYMHandle *handle)
   }
   AsymSymBody *body = nullptr;
   asym_SymBodyCreate(kind, d, 1, &body);
-  SymdbSymbol *s = symdb_add(table, name, body, kind);
+  SymdbSymbol *s = asym_Entered(symdb_add(table, name, body, kind), body);
   if (!s) {
     asym_SymBodyFree(kind, body);
     return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
@@ -354,7 +354,8 @@ int asymObjectSymByType(ASYMHandle context, const char *name, AcDeclEntity *decl
     if (!table || !shared) return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
     AsymSymBody *body = nullptr;
     asym_SymBodyCreate(ASYM_COMPOSITE_OBJECT, declaration, 1, &body);
-    SymdbSymbol *s = symdb_add_shared_scope(table, shared, name, body, ASYM_COMPOSITE_OBJECT, SYMDB_SCOPE_CLOSED);
+    SymdbSymbol *s =
+        asym_Entered(symdb_add_shared_scope(table, shared, name, body, ASYM_COMPOSITE_OBJECT, SYMDB_SCOPE_CLOSED), body);
     if (!s) {
       asym_SymBodyFree(ASYM_COMPOSITE_OBJECT, body);
       return asym_ErrSet(ASYM_ERR_BAD_HANDLE);

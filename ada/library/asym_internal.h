@@ -49,6 +49,12 @@ inline ALDatabase *asymAl() { return asymState().store; }
 // The body of a symbol (from its scope record when it has one), or null.
 AsymSymBody *asym_Body(SymdbSymbol *symbol);
 int asym_Kind(SymdbSymbol *symbol);  // ASYM_NONE for null
+// A symbol just entered with body: its declaration is kept beside it, so that asym_SymbolId reads
+// no body. Answers the symbol.
+inline SymdbSymbol *asym_Entered(SymdbSymbol *symbol, const AsymSymBody *body) {
+  if (symbol && body) symdb_set_tag(symbol, body->declaration);
+  return symbol;
+}
 bool asym_IsSubprogramLike(int kind);
 inline bool asymSame(const ASYMHandle &a, const ASYMHandle &b) {
   return a.table == b.table && a.symbol == b.symbol && a.declaration == b.declaration;

@@ -111,19 +111,9 @@ int openAll() {
 AsymState &asymState() { return state; }
 ALDatabase *asym_Store() { return state.store; }
 
-AsymSymBody *asym_Body(SymdbSymbol *symbol) {
-  if (!symbol) return nullptr;
-  void *data = nullptr;
-  symdb_symbol_info(symbol, nullptr, &data, nullptr);
-  return static_cast<AsymSymBody *>(data);
-}
+AsymSymBody *asym_Body(SymdbSymbol *symbol) { return symbol ? static_cast<AsymSymBody *>(symdb_data(symbol)) : nullptr; }
 
-int asym_Kind(SymdbSymbol *symbol) {
-  if (!symbol) return ASYM_NONE;
-  int kind = ASYM_NONE;
-  symdb_symbol_info(symbol, nullptr, nullptr, &kind);
-  return kind;
-}
+int asym_Kind(SymdbSymbol *symbol) { return symbol ? symdb_kind(symbol) : int(ASYM_NONE); }
 
 bool asym_IsSubprogramLike(int kind) {
   return kind == ASYM_PROCEDURE || kind == ASYM_FUNCTION || kind == ASYM_ENTRY || kind == ASYM_ACCESS_FUNCTION ||
@@ -283,6 +273,7 @@ void asym_SymbolToASYMHandle(SymdbTable *table, SymdbSymbol *symbol, ASYMHandle 
 }
 
 AcDeclEntity *asym_SymbolId(SymdbSymbol *symbol) {
+  if (void *kept = symdb_tag(symbol)) return static_cast<AcDeclEntity *>(kept);
   AsymSymBody *body = asym_Body(symbol);
   return body ? body->declaration : nullptr;
 }
@@ -291,6 +282,7 @@ int asym_HandleScope(ASYMHandle handle, int load, SymdbTable **out) {
   *out = nullptr;
   if (!handle.table) return 0;
   if (!handle.symbol) *out = handle.table;
+  else if (SymdbTable *made = symdb_scope_table_made(handle.symbol)) *out = made;
   else if (symdb_has_scope(handle.symbol)) *out = symdb_scope_table(handle.table, handle.symbol, load == 1);
   return 0;
 }

@@ -149,7 +149,7 @@ int sharedObject(ASYMHandle context, const char *name, AcDeclEntity *declaration
     asym_SymBodyFree(kind, body);
     return asym_ErrSet(0);
   }
-  SymdbSymbol *s = symdb_add_alias_of(table, name, body, kind, source);
+  SymdbSymbol *s = asym_Entered(symdb_add_alias_of(table, name, body, kind, source), body);
   if (!s) {
     asym_SymBodyFree(kind, body);
     return asym_ErrSet(0);

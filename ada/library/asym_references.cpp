@@ -86,12 +86,33 @@ AsymCompUnitRefs *recordOf(AcDeclEntity *unit) {
   return nullptr;
 }
 
-int compareAddress(const void *a, const void *b, void *) { return a == b ? 0 : 1; }
+// The slot of unit among slots (mask + 1 of them): the one holding it, or the empty one where it
+// would go.
 // Declarations are allocated at strides that share their low bits, so the address is mixed
-// (Fibonacci hashing) before it picks a bucket.
-int32_t hashAddress(const void *key, void *, int32_t buckets) {
-  const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-  return int32_t((mixed >> 32) % uint64_t(buckets));
+// (Fibonacci hashing) before it picks a slot.
+AcDeclEntity **unitSlot(AcDeclEntity **slots, uint32_t mask, const AcDeclEntity *unit) {
+  for (uint64_t i = uint64_t(reinterpret_cast<uintptr_t>(unit)) * 0x9E3779B97F4A7C15ull >> 32;; i++) {
+    AcDeclEntity **slot = &slots[i & mask];
+    if (!*slot || *slot == unit) return slot;
+  }
+}
+
+constexpr uint32_t kUnitSlots = 64;  // a unit commonly refers to dozens of others
+
+// Adds unit to r's set, doubling the slots once half of them are used; true when it was new.
+bool unitAdd(AsymCompUnitRefs *r, AcDeclEntity *unit) {
+  AcDeclEntity **slot = unitSlot(r->units, r->unitMask, unit);
+  if (*slot) return false;
+  *slot = unit;
+  if (2 * ++r->unitCount <= r->unitMask + 1) return true;
+  const uint32_t slots = 2 * (r->unitMask + 1);
+  auto *wider = static_cast<AcDeclEntity **>(memAllocZero(slots * uint32_t(sizeof(AcDeclEntity *)), "asym_CompUnitNew"));
+  for (uint32_t i = 0; i <= r->unitMask; i++)
+    if (r->units[i]) *unitSlot(wider, slots - 1, r->units[i]) = r->units[i];
+  memFree(r->units, "asym_CompUnitNew");
+  r->units = wider;
+  r->unitMask = slots - 1;
+  return true;
 }
 
 }  // namespace
@@ -188,9 +209,10 @@ void asym_ReferencesContextReset() { lastSource = lastSourceUnit = ASYMHandle{};
 AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
   auto *r = static_cast<AsymCompUnitRefs *>(memAlloc(sizeof(AsymCompUnitRefs), "asym_CompUnitNew"));
   r->unit = unit;
-  // A unit commonly refers to dozens of others, a large one to hundreds or thousands; the table is
-  // probed for every reference.
-  r->units = hshCreate(1024, nullptr, compareAddress, hashAddress, hshCBDestroyFreeData);
+  // A large unit refers to hundreds or thousands of others; the set is probed for every reference.
+  r->units = static_cast<AcDeclEntity **>(memAllocZero(kUnitSlots * uint32_t(sizeof(AcDeclEntity *)), "asym_CompUnitNew"));
+  r->unitMask = kUnitSlots - 1;
+  r->unitCount = 0;
   r->order = asym_HandleListNew();
   r->last = nullptr;
   lsAdd(records, 1, r);
@@ -199,7 +221,7 @@ AsymCompUnitRefs *asym_CompUnitNew(LsList *records, ASYMHandle unit) {
 
 void asym_CBCompUnitExternFree(void *datum) {
   auto *r = static_cast<AsymCompUnitRefs *>(datum);
-  hshDestroy(r->units);
+  memFree(r->units, "asym_CompUnitNew");
   lsDestroy(r->order);
   memFree(r, "asym_CompUnitNew");
 }
@@ -229,10 +251,7 @@ void asymReferenceFrom(ASYMHandle from, ASYMHandle to, bool prefixed) {
       if (!r) r = asym_CompUnitNew(s.compUnitRefs, fromUnit);
       // References come in runs to one unit (a prefix and its selected entity): the last unit is
       // known without a probe.
-      if (r->last != toUnit.declaration && hshLookup(r->units, toUnit.declaration, nullptr) != HSH_OK) {
-        hshAdd(r->units, toUnit.declaration, memAllocCopy(&toUnit, sizeof toUnit, "asymReference"));
-        asym_HandleListAdd(r->order, toUnit);
-      }
+      if (r->last != toUnit.declaration && unitAdd(r, toUnit.declaration)) asym_HandleListAdd(r->order, toUnit);
       r->last = toUnit.declaration;
     }
   }

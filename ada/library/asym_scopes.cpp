@@ -58,7 +58,7 @@ int enterUnit(ASYMHandle library, const char *parentText, const char *name, AcDe
   const bool nested = library.table && library.table->parent;
   SymdbTable *table = symdb_new_table(library.table, name, 29);
   AsymSymBody *body = newBody(kind, declaration);
-  SymdbSymbol *symbol = table ? symdb_add_owner(table, body, kind, SYMDB_SCOPE_CLOSED) : nullptr;
+  SymdbSymbol *symbol = table ? asym_Entered(symdb_add_owner(table, body, kind, SYMDB_SCOPE_CLOSED), body) : nullptr;
   if (!symbol) {
     asym_SymBodyFree(kind, body);
     if (table) symdb_free_table(&table, nullptr);
@@ -102,7 +102,7 @@ int asymSymAdd(ASYMHandle context, const char *name, AcDeclEntity *declaration, 
   if (!t) return asym_ErrSet(0);
   AsymSymBody *body = newBody(kind, declaration);
   const std::string designator = asym_Unquoted(name);  // lookups strip an operator symbol's quotes
-  SymdbSymbol *symbol = name ? symdb_add(t, designator.c_str(), body, kind) : nullptr;
+  SymdbSymbol *symbol = name ? asym_Entered(symdb_add(t, designator.c_str(), body, kind), body) : nullptr;
   if (!symbol) {
     asym_SymBodyFree(kind, body);
     return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
@@ -119,7 +119,7 @@ int asymSymScopeAdd(ASYMHandle context, const char *name, AcDeclEntity *declarat
   SymdbTable *scope = t && name ? symdb_new_table(t, designator.c_str(), 29) : nullptr;
   if (!scope) return asym_ErrSet(ASYM_ERR_BAD_HANDLE);
   AsymSymBody *body = newBody(kind, declaration);
-  SymdbSymbol *symbol = symdb_add_owner(scope, body, kind, scopeKind);
+  SymdbSymbol *symbol = asym_Entered(symdb_add_owner(scope, body, kind, scopeKind), body);
   *handle = {t, symbol, id};
   AsymState &s = asymState();
   ASYMHandle parent{};
@@ -166,7 +166,7 @@ int asymUnitRedeclare(ASYMHandle unit, ASYMHandle parent, const char *parentText
   symdb_rename(table, name);
   table->owner = nullptr;  // the earlier symbol keeps naming the table, hidden
   AsymSymBody *body = newBody(kind, declaration);
-  SymdbSymbol *symbol = symdb_add_owner(table, body, kind, scopeKind);
+  SymdbSymbol *symbol = asym_Entered(symdb_add_owner(table, body, kind, scopeKind), body);
   if (!symbol) {
     asym_SymBodyFree(kind, body);
     return asym_ErrSet(0);

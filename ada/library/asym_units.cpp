@@ -302,6 +302,7 @@ int asymReplacePU(ASYMHandle unit, ASYMHandle parent, const char *tableName, AcD
   asym_SymBodyCreate(kind, declaration, 0, &body);
   symdb_set_scope(unit.table, nullptr, unit.symbol, symdb_is_alias(unit.symbol) ? nullptr : old, fresh, body, kind,
                   scopeKind);
+  asym_Entered(unit.symbol, body);
   asym_SymBodyFree(oldKind, oldBody);
   *out = {unit.table, unit.symbol, declaration};
   char *text = symdb_lookup_sep_from_text(unit.table, unit.symbol);

@@ -58,34 +58,38 @@ enum {
   SYMDB_LINK_PARENT = 6,      // child unit or subunit to its parent unit
 };
 
+// What a search reads of every table it passes comes first, so that it mostly sits in one line.
 struct SymdbTable {
-  char *name;             // null for a nameless scope
   uint32_t flags;         // SYMDB_TABLE_*
-  MemBlock *storage;      // head of the table's block chain
+  uint32_t indexMask;     // slots - 1
+  // One symbol of each name, open-addressed by the name, made once the table holds enough symbols
+  // for a tree search to pass many of them (in the table's storage; null before).
+  SymdbSymbol **index;
   SymdbTable *parent;     // null for a root
-  SymdbSymbol *symbols;   // root of the symbol tree
-  SymdbSymbol *owner;     // the symbol whose scope this is, or null
   BlockList *links;       // SymdbLink records, made on the first link
+  SymdbSymbol *owner;     // the symbol whose scope this is, or null
+  SymdbSymbol *symbols;   // root of the symbol tree
+  char *name;             // null for a nameless scope
+  MemBlock *storage;      // head of the table's block chain
   // Children, so that a released table leaves none of them pointing at it.
   SymdbTable *firstChild;
   SymdbTable *nextSibling;
   SymdbTable *previousSibling;
-  // One symbol of each name, open-addressed by the name, made once the table holds enough symbols
-  // for a tree search to pass many of them (in the table's storage; null before).
-  SymdbSymbol **index;
-  uint32_t indexMask;     // slots - 1
   uint32_t indexed;       // names in the index
   uint32_t symbolCount;   // symbols entered
 };
 
+// What a search reads of a symbol it finds (key, flags, kind, tag) comes first, so that it mostly
+// sits in one cache line.
 struct SymdbSymbol {
-  char *name;
+  uint64_t key;           // the first eight characters of name as the trees order them
   uint32_t flags;         // SYMDB_SYM_*
-  uint16_t kind;          // of a symbol without scope
+  uint16_t kind;          // of a symbol with scope the same as its scope record's
+  void *tag;              // a word the user keeps beside the symbol (symdb_set_tag); null until set
+  char *name;
   void *data;             // user data, or the SymdbScope of a symbol with scope
   SymdbSymbol *left;
   SymdbSymbol *right;
-  uint64_t key;           // the first eight characters of name as the trees order them
 };
 
 struct SymdbScope {
@@ -98,6 +102,16 @@ struct SymdbScope {
   SymdbTable *holder;         // the table that holds the symbol: parent of a table made on demand
   SymdbSymbol *source;        // an alias of a scope whose table was not made yet
 };
+
+// The scope table of a symbol with scope once it is made (symdb_scope_table answers the same, making
+// it on demand), and the user data (as symdb_symbol_info gives it); null when there is none. Both
+// leave the status alone.
+inline SymdbTable *symdb_scope_table_made(const SymdbSymbol *symbol) {
+  return symbol->flags & SYMDB_SYM_SCOPE ? static_cast<const SymdbScope *>(symbol->data)->table : nullptr;
+}
+inline void *symdb_data(const SymdbSymbol *symbol) {
+  return symbol->flags & SYMDB_SYM_SCOPE ? static_cast<const SymdbScope *>(symbol->data)->data : symbol->data;
+}
 
 struct SymdbLink {
   int kind;               // SYMDB_LINK_*
@@ -148,6 +162,12 @@ SymdbSymbol *symdb_take_over_scope(SymdbTable *table, SymdbSymbol *symbol, Symdb
                                    SymdbVisit callback);
 SymdbTable *symdb_scope_table(SymdbTable *table, SymdbSymbol *symbol, bool make);
 int symdb_symbol_info(SymdbSymbol *symbol, const char **name, void **data, int *kind);
+// The user's word beside a symbol, for what it would otherwise read through the symbol's data; a
+// change of the data (symdb_set_scope) clears it.
+void symdb_set_tag(SymdbSymbol *symbol, void *tag);
+inline void *symdb_tag(const SymdbSymbol *symbol) { return symbol ? symbol->tag : nullptr; }
+// The symbol's kind, as symdb_symbol_info gives it (the status left alone).
+inline int symdb_kind(const SymdbSymbol *symbol) { return symbol->kind; }
 bool symdb_has_scope(SymdbSymbol *symbol);
 bool symdb_is_alias(SymdbSymbol *symbol);
 int symdb_alias_home(SymdbTable *table, SymdbSymbol *symbol, SymdbTable **parent, SymdbSymbol **owner);

@@ -205,6 +205,7 @@ SymdbSymbol *enter(SymdbTable *table, const char *name, bool scoped) {
   auto *s = reinterpret_cast<SymdbSymbol *>(piece);
   piece += sizeof(SymdbSymbol);
   s->flags = uint32_t(EVEN) | SYMDB_SYM_VISIBLE;
+  s->tag = nullptr;
   if (scoped) {
     auto *scope = reinterpret_cast<SymdbScope *>(piece);
     piece += sizeof(SymdbScope);
@@ -225,11 +226,18 @@ SymdbSymbol *enter(SymdbTable *table, const char *name, bool scoped) {
   return s;
 }
 
+// The kind of a scoped symbol is its scope record's, kept in the symbol too: a search that reads
+// the kind reads the symbol alone.
+void scopeKindSet(SymdbSymbol *s, SymdbScope *scope, uint32_t kind) {
+  scope->kind = kind & 0xFFFF;
+  s->kind = uint16_t(kind);
+}
+
 SymdbSymbol *enterScoped(SymdbTable *table, const char *name, void *data, int kind, int scopeKind) {
   SymdbSymbol *s = enter(table, name, true);
   if (!s) return nullptr;
   SymdbScope *scope = symdbScopeOf(s);
-  scope->kind = uint32_t(kind) & 0xFFFF;
+  scopeKindSet(s, scope, uint32_t(kind));
   scope->data = data;
   scope->scopeKind = uint32_t(scopeKind) & 0xF;
   return s;
@@ -500,8 +508,9 @@ int symdb_set_scope(SymdbTable *table, const char *name, SymdbSymbol *symbol, Sy
   if (!symbol) return state.status ? state.status : symdbSet(SYMDB_NOT_FOUND);
   SymdbScope *scope = symdbScopeOf(symbol);
   if (!scope) return symdbSet(SYMDB_NULL_TABLE);
-  scope->kind = uint32_t(kind) & 0xFFFF;
+  scopeKindSet(symbol, scope, uint32_t(kind));
   scope->data = data;
+  symbol->tag = nullptr;
   scope->table = newScopeTable;
   scope->source = nullptr;
   scope->scopeKind = uint32_t(scopeKind) & 0xF;
@@ -532,7 +541,7 @@ SymdbSymbol *symdb_take_over_scope(SymdbTable *, SymdbSymbol *symbol, SymdbSymbo
   scope->table = table;
   scope->source = table ? nullptr : source;
   scope->scopeKind = scopeKind;
-  scope->kind = kind;
+  scopeKindSet(symbol, scope, kind);
   symbol->flags |= SYMDB_SYM_ALIAS;
   symdbSet(SYMDB_OK);
   return symbol;
@@ -550,8 +559,17 @@ int symdb_symbol_info(SymdbSymbol *symbol, const char **name, void **data, int *
   const SymdbScope *scope = symdbScopeOf(symbol);
   if (name) *name = symbol->name;
   if (data) *data = scope ? scope->data : symbol->data;
-  if (kind) *kind = scope ? int(scope->kind) : symbol->kind;
+  if (kind) *kind = symbol->kind;  // a scoped symbol's is its scope record's
   return symdbSet(SYMDB_OK);
+}
+
+void symdb_set_tag(SymdbSymbol *symbol, void *tag) {
+  if (!symbol) {
+    symdbSet(SYMDB_NULL_SYMBOL);
+    return;
+  }
+  symbol->tag = tag;
+  symdbSet(SYMDB_OK);
 }
 
 bool symdb_has_scope(SymdbSymbol *symbol) { return symdbScopeOf(symbol) != nullptr; }

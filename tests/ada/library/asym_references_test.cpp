@@ -24,6 +24,13 @@ std::vector<std::string> namesOf(LsList *list) {
   return names;
 }
 
+// The handle a unit's record keeps of a unit it refers to, or null.
+const ASYMHandle *referredTo(const AsymCompUnitRefs *record, const AcDeclEntity *unit) {
+  for (LsElement *e = record->order->first; e; e = e->next)
+    if (static_cast<const ASYMHandle *>(e->datum)->declaration == unit) return static_cast<const ASYMHandle *>(e->datum);
+  return nullptr;
+}
+
 struct References : ::testing::Test {
   AdaModelBuilder m;
   const AdaStandard &std = m.standard();
@@ -257,9 +264,9 @@ TEST_F(References, UnitsReferredTo) {
   ASSERT_EQ(lsCount(state.compUnitRefs), 1);
   auto *record = static_cast<AsymCompUnitRefs *>(state.compUnitRefs->first->datum);
   EXPECT_EQ(record->unit.declaration, a);
-  void *data = nullptr;
-  EXPECT_EQ(hshLookup(record->units, b, &data), HSH_OK);
-  EXPECT_EQ(static_cast<ASYMHandle *>(data)->symbol, hb.symbol);
+  ASSERT_NE(referredTo(record, b), nullptr);
+  EXPECT_EQ(referredTo(record, b)->symbol, hb.symbol);
+  EXPECT_EQ(lsCount(record->order), 1) << "one entry for two references";
 
   // A reference in a context clause waits for the unit's symbol.
   AcDeclEntity *compilation = m.run.compilation("c.adb");
@@ -272,7 +279,33 @@ TEST_F(References, UnitsReferredTo) {
   ASSERT_EQ(lsCount(state.compUnitRefs), 2);
   record = static_cast<AsymCompUnitRefs *>(state.compUnitRefs->first->datum);
   EXPECT_EQ(record->unit.declaration, c);
-  EXPECT_EQ(hshLookup(record->units, b, nullptr), HSH_OK);
+  EXPECT_NE(referredTo(record, b), nullptr);
+}
+
+// A unit referring to many others keeps each once, in the order first referred to, however the
+// references to them alternate (the set of referred units widens as it fills).
+TEST_F(References, ManyUnitsReferredToEachOnce) {
+  AcDeclEntity *a = m.packageSpec(m.unit("a.ads"), "A");
+  ASYMHandle p = s.scope(s.unit(a, ASYM_PACKAGE_SPEC), m.procedureSpec(a, "P"), ASYM_PROCEDURE);
+  std::vector<AcDeclEntity *> units;
+  std::vector<ASYMHandle> objects;
+  for (int i = 0; i < 300; i++) {
+    const std::string name = "U" + std::to_string(i);
+    AcDeclEntity *u = m.packageSpec(m.unit((name + ".ads").c_str()), name.c_str());
+    objects.push_back(s.symbol(s.unit(u, ASYM_PACKAGE_SPEC), m.object(u, "X", std.integer), ASYM_OBJECT));
+    units.push_back(u);
+  }
+  for (int round = 0; round < 3; round++)
+    for (size_t i = 0; i < objects.size(); i++) asymReference(p, objects[(i * 7 + size_t(round)) % objects.size()], nullptr);
+  AsymState &state = asymState();
+  ASSERT_EQ(lsCount(state.compUnitRefs), 1);
+  const auto *record = static_cast<const AsymCompUnitRefs *>(state.compUnitRefs->first->datum);
+  std::vector<AcDeclEntity *> order;
+  for (LsElement *e = record->order->first; e; e = e->next) order.push_back(static_cast<ASYMHandle *>(e->datum)->declaration);
+  std::vector<AcDeclEntity *> expected;
+  for (size_t i = 0; i < objects.size(); i++) expected.push_back(units[i * 7 % objects.size()]);
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(referredTo(record, a), nullptr) << "not its own unit";
 }
 
 TEST_F(References, IncompleteArraysAndDump) {

@@ -321,7 +321,7 @@ TEST(SymdbTables, AliasesAndSharedScopes) {
 
   // Taking over: the own table goes, its parent unit becomes the origin unit.
   SymdbTable *parentUnit = scopes.scope(root, "Parent");
-  SymdbTable *taker = scopes.scope(root, "Taker");
+  SymdbTable *taker = scopes.scope(root, "Taker", SYMDB_SCOPE_OPEN, symdbtest::KIND_PROCEDURE);
   symdb_separate_from(root, taker->owner, "Parent", parentUnit);
   symdb_add(taker, "gone", nullptr, 12);
   SymdbSymbol *takerSymbol = taker->owner;
@@ -332,6 +332,8 @@ TEST(SymdbTables, AliasesAndSharedScopes) {
   EXPECT_EQ(symdb_scope_table(root, takerSymbol, false), madeTable);
   EXPECT_EQ(static_cast<SymdbScope *>(takerSymbol->data)->originUnit, parentUnit);
   EXPECT_TRUE(symdb_is_alias(takerSymbol));
+  symdb_symbol_info(takerSymbol, nullptr, nullptr, &kind);
+  EXPECT_EQ(kind, 10) << "the kind of the scope taken over";
   EXPECT_EQ(madeTable->owner, made);
   EXPECT_EQ(symdb_take_over_scope(root, nullptr, made, nullptr), nullptr);
   EXPECT_EQ(symdb_status(), SYMDB_NULL_SYMBOL);
@@ -352,8 +354,12 @@ TEST(SymdbTables, AliasesAndSharedScopes) {
       {"not found", p, "Nowhere", nullptr, SYMDB_NOT_FOUND},
       {"by name", p, "Later", nullptr, SYMDB_OK},
   };
+  int word = 0;
+  symdb_set_tag(later, &word);
+  EXPECT_EQ(symdb_tag(later), &word);
   for (const Case &c : cases)
     EXPECT_EQ(symdb_set_scope(c.table, c.name, c.symbol, shared, newScope, nullptr, 11, 0), c.status) << c.what;
+  EXPECT_EQ(symdb_tag(later), nullptr) << "the data it stood for changed";
   EXPECT_EQ(symdb_scope_table(p, later, false), newScope);
   EXPECT_EQ(newScope->owner, later);
   EXPECT_EQ(shared->owner, nullptr);
