@@ -343,7 +343,7 @@ void bodyBegin(DeclEntity *e, int line) {
     // A body met again (a header's inline function in a later unit) is measured afresh.
     FlowGraphDelete(e->flowGraph);
     e->flowGraph = new FlowGraph;
-    e->flowMeasured = 0;
+    e->flowMeasured = false;
   }
 }
 

@@ -234,7 +234,7 @@ void writeFlowMetrics(QdbWEntity *handle, DeclEntity *e) {
     graph->RemovePrimitives();
     m[2] = graph->GetComplexity();
     graph->GetEssentialKnots(&m[3], &m[4]);
-    e->flowMeasured = 1;
+    e->flowMeasured = true;
   }
   for (int i = 0; i < 5; i++) qdbWriteMetric(handle, flowMetric(i), m[i]);
 }

@@ -287,7 +287,7 @@ void decl_markKept(DeclEntity *e) {
     DeclEntity *x = work.back();
     work.pop_back();
     if (!x || x->kept) continue;
-    x->kept = 1;
+    x->kept = true;
     if (x->members)
       for (const DeclTable::Entry &entry : x->members->entries())
         work.insert(work.end(), entry.ring.begin(), entry.ring.end());

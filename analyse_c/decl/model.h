@@ -110,11 +110,14 @@ enum {
 enum { DC_CLASS = 0, DC_ENUM = 1, DC_FILE = 2, DC_FUNCTION = 3, DC_LOCAL = 4, DC_NAMESPACE = 5 };
 
 struct DeclEntity {
-  int topLevel = 0;
+  // Laid out without padding: a project holds some hundred thousand, and at this size each takes one
+  // heap chunk size smaller.
   unsigned long id = 0;
   DeclFile *file = nullptr;  // set only when not top-level
+  int topLevel = 0;
   int kind = 0;
   int flags = 0;
+  int firstLine = 0;
   DeclEntity *parent = nullptr;
   DeclEntity *link = nullptr;
   DeclEntity *type = nullptr;
@@ -130,14 +133,13 @@ struct DeclEntity {
   int *metrics = nullptr;           // owned: met_valuesFree
   FlowGraph *flowGraph = nullptr;   // owned: FlowGraphDelete
   int flowMeasures[5] = {};         // CountPath, Knots, Essential, MinEssentialKnots, MaxEssentialKnots
-  int flowMeasured = 0;             // the measures were taken: the graph has lost its primitives
+  bool flowMeasured = false;        // the measures were taken: the graph has lost its primitives
+  bool kept = false;
+  uint8_t shape = 0;  // 0 plain, 1 array, 2 pointer, 3 reference
+  int unnamedCounter = 1;
   DeclTable *members = nullptr;     // owned table, not the entities in it
   void *written = nullptr;
-  int kept = 0;
-  int firstLine = 0;
   std::vector<DeclEntity *> parameters;
-  int shape = 0;  // 0 plain, 1 array, 2 pointer, 3 reference
-  int unnamedCounter = 1;
   std::vector<std::string> allowed;  // sorted, unique
   std::vector<std::string> thrown;
 };
