@@ -19,6 +19,7 @@
 #include "base/debug.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
@@ -293,7 +294,6 @@ void doInclude(const std::string &rest, const Directive &d, const char **start, 
   enterInclude(found, entity, system);
 }
 
-bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 void doDefine(const std::string &text, const Directive &d) {
   bool active = ppCurrent->state == PP_ACTIVE;
@@ -301,7 +301,7 @@ void doDefine(const std::string &text, const Directive &d) {
   size_t at = !text.empty() && text[0] == ' ' ? 1 : 0;
   size_t nameStart = at;
   if (at < text.size()) at++;
-  while (at < text.size() && nameChar(text[at])) at++;
+  while (at < text.size() && lexerIsIdentPart(text[at])) at++;
   std::string name = text.substr(nameStart, at - nameStart), params, value;
   bool hasParams = false;
   if (at < text.size() && text[at] == '(') {

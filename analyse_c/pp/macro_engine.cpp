@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <map>
 
+#include "qdb/lex/token_classes.h"
+
 namespace {
 
 constexpr uint64_t kUnitTokenBudget = 50'000'000;
@@ -38,8 +40,6 @@ void produced(size_t tokens) {
              " tokens produced in this file");
 }
 
-bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 bool spaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\v'; }
 
 const char *quoted(const char *p, char quote) {
@@ -348,7 +348,7 @@ class Expander {
 
   bool pastes(const std::string &left, const std::string &right) {
     if (left.empty() || right.empty()) return false;
-    return lookup_.pasteAlways() || (identStart(left[0]) && identChar(right[0]));
+    return lookup_.pasteAlways() || (lexerIsIdentStart(left[0]) && lexerIsIdentPart(right[0]));
   }
 
   bool expandFunction(MacroStream *s, size_t i, size_t tail, const MacroDefn *d, const char **source) {
@@ -471,9 +471,9 @@ bool macroReadToken(const char *&p, MacroToken *token) {
     kind = MTK_RPAREN, p++;
   } else if (c == ',') {
     kind = MTK_COMMA, p++;
-  } else if (identStart(c)) {
+  } else if (lexerIsIdentStart(c)) {
     kind = MTK_IDENT;
-    while (identChar(*p)) p++;
+    while (lexerIsIdentPart(*p)) p++;
   } else if (spaceChar(c)) {
     while (spaceChar(*p)) p++;
     kind = MTK_SPACE;
@@ -536,7 +536,7 @@ const char *macroEngineStopped() { return stopped() ? limits.stop.c_str() : null
 
 bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *sink, std::string *out) {
   const char *p = *cursor;
-  if (!identStart(*p)) return false;
+  if (!lexerIsIdentStart(*p)) return false;
   MacroToken first;
   macroReadToken(p, &first);
   first.fromSource = true;

@@ -16,11 +16,10 @@
 #include "analyse_c/pp/record_ops.h"
 #include "base/debug.h"
 #include "base/mem.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
-bool nameStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 bool gate(int fromSource) { return fromSource || (ppSettings.storeExpansionRefs && ppSettings.storeFinalRefs); }
 
@@ -123,12 +122,12 @@ void pp_refNames(const char *text) {
   int inactive = inactiveState() ? 1 : 0;
   if (inactive && !ppSettings.storeInactiveRefs) return;
   for (const char *p = text; *p;) {
-    if (!nameStart(*p)) {
+    if (!lexerIsIdentStart(*p)) {
       p++;
       continue;
     }
     const char *start = p;
-    while (nameChar(*p)) p++;
+    while (lexerIsIdentPart(*p)) p++;
     std::string name(start, p);
     if (name != "sizeof" && name != "defined") queueMacro(DECL_REF_USE, name.c_str(), 1, inactive);
   }
@@ -159,15 +158,15 @@ void pp_refDefine(DeclEntity *macro, const char *params, const char *value) {
       continue;
     }
     if (isdigit(static_cast<unsigned char>(*p))) {  // a number's letters are no name
-      while (p < end && (nameChar(*p) || *p == '.')) p++;
+      while (p < end && (lexerIsIdentPart(*p) || *p == '.')) p++;
       continue;
     }
-    if (!nameStart(*p)) {
+    if (!lexerIsIdentStart(*p)) {
       p++;
       continue;
     }
     const char *start = p;
-    while (p < end && nameChar(*p)) p++;
+    while (p < end && lexerIsIdentPart(*p)) p++;
     std::string name(start, p);
     if (!parameters.count(name))
       ppRecord.refMacroDefine(macro, name.c_str(), ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile,
@@ -188,12 +187,12 @@ void pp_saveMacroExpansion(const char *start, const char *end, int everyIdentifi
       p = past;
       continue;
     }
-    if (!nameStart(*p)) {
+    if (!lexerIsIdentStart(*p)) {
       p++;
       continue;
     }
     const char *nameEnd = p;
-    while (nameEnd < stop && nameChar(*nameEnd)) nameEnd++;
+    while (nameEnd < stop && lexerIsIdentPart(*nameEnd)) nameEnd++;
     std::string name(p, nameEnd);
     advance(counted, p, &line, &column);
     counted = p;

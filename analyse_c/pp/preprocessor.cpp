@@ -22,6 +22,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
+#include "qdb/lex/token_classes.h"
 
 PpFile *ppCurrent = nullptr;
 PpSettings ppSettings;
@@ -49,8 +50,6 @@ bool markCode = false, markComment = false, markPreprocessor = false;
 enum { KIND_END, KIND_NEWLINE, KIND_BLANKS, KIND_AUTO, KIND_DIRECTIVE, KIND_COMMENT, KIND_CHAR, KIND_STRING,
        KIND_NUMBER, KIND_IDENT, KIND_PUNCT };
 
-bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 void setLanguageMode(int language) {
   if (language == 0) return;
@@ -58,6 +57,11 @@ void setLanguageMode(int language) {
   ppParser.lexSetCplusplus(language == 2 ? 1 : 0);
   ppParser.parsSetCplusplus(language == 2 ? 1 : 0);
   inclSetCplusplus(language == 2 ? 1 : 0);
+}
+
+// The first newline from p on before to, or null.
+const char *nextNewline(const char *p, const char *to) {
+  return static_cast<const char *>(memchr(p, '\n', size_t(to - p)));
 }
 
 void clearMarks() { markCode = markComment = markPreprocessor = false; }
@@ -79,11 +83,10 @@ void classify(int kind, const char *from, const char *to, int line) {
     case KIND_BLANKS: return;
     case KIND_COMMENT:
       markComment = true;
-      for (const char *p = from; p < to; p++)
-        if (*p == '\n') {
-          flushMarks(line++);
-          markComment = true;  // the comment goes on on the next line
-        }
+      for (const char *p = from; (p = nextNewline(p, to)); p++) {
+        flushMarks(line++);
+        markComment = true;  // the comment goes on on the next line
+      }
       return;
     case KIND_DIRECTIVE: {
       markPreprocessor = true;
@@ -118,16 +121,22 @@ void classify(int kind, const char *from, const char *to, int line) {
   }
 }
 
+// Behind a comment: a line comment ends before a newline that no backslash continues, a block comment
+// behind its "*/" (the matching one when comments nest).
 const char *skipComment(const char *p) {
   if (p[1] == '/') {
-    p += 2;
-    while (*p && *p != '\n') {
-      if (*p == '\\' && p[1] == '\n') p++;
-      p++;
+    for (const char *from = p + 2;;) {
+      const char *newline = strchr(from, '\n');
+      if (!newline) return from + strlen(from);
+      if (newline[-1] != '\\') return newline;
+      from = newline + 1;
     }
-    return p;
   }
   p += 2;
+  if (!ppSettings.nestedComment) {
+    const char *close = strstr(p, "*/");
+    return close ? close + 2 : p + strlen(p);
+  }
   int depth = 1;
   while (*p) {
     if (p[0] == '*' && p[1] == '/') {
@@ -277,22 +286,29 @@ int pp_openFileCount() { return openCount; }
 
 void pp_classifyDirective(const char *from, const char *to, int line) { classify(KIND_DIRECTIVE, from, to, line); }
 
+namespace {
+
+// The column behind text without a newline: a tab moves it to the next multiple of 8.
+void advanceColumn(PpFile *f, const char *from, const char *to) {
+  int column = f->column;
+  for (const char *p = from; p < to; p++) column = *p == '\t' ? (column / 8 + 1) * 8 : column + 1;
+  f->column = column;
+}
+
+}  // namespace
+
 void pp_countPosition(const char *from, const char *to) {
   PpFile *f = ppCurrent;
   if (!f || f->inExpansion) return;
   int line = f->line, column = f->column;
-  for (const char *p = from; p < to; p++) {
-    if (*p == '\n') {
-      line++;
-      column = 0;
-    } else if (*p == '\t') {
-      column = (column / 8 + 1) * 8;
-    } else {
-      column++;
-    }
+  const char *lineFrom = from;
+  for (const char *newline; (newline = nextNewline(lineFrom, to)); lineFrom = newline + 1) {
+    line++;
+    column = 0;
   }
   f->line = line;
   f->column = column;
+  advanceColumn(f, lineFrom, to);
 }
 
 namespace {
@@ -313,12 +329,9 @@ void advancePosition(PpFile *f, int kind, const char *start, const char *end) {
       f->line++;
       f->column = 0;
       return;
-    case KIND_BLANKS: {
-      int column = f->column;
-      for (const char *p = start; p < end; p++) column = *p == '\t' ? (column / 8 + 1) * 8 : column + 1;
-      f->column = column;
+    case KIND_BLANKS:
+      advanceColumn(f, start, end);
       return;
-    }
     default:
       pp_countPosition(start, end);
   }
@@ -521,8 +534,8 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
     } else if (isdigit(static_cast<unsigned char>(c)) || (c == '.' && isdigit(static_cast<unsigned char>(p[1])))) {
       p = skipNumber(p, code);
       kind = KIND_NUMBER;
-    } else if (identStart(c)) {
-      while (identChar(*p)) p++;
+    } else if (lexerIsIdentStart(c)) {
+      while (lexerIsIdentPart(*p)) p++;
       kind = KIND_IDENT;
       *code = 53;
       if (f->state == PP_ACTIVE && !f->inExpansion) {
