@@ -19,7 +19,7 @@ struct sStream {
 void sInit();  // once; the other operations call it when needed
 void sReset();  // after each file and around each run: marks dropped, all nodes freed, 5 fresh ones
 
-int sTokenCode();  // counts a look; the 101st look at one token skips it
+int sTokenCode();  // counts a look; the 101st look at one token skips it (inline below)
 int sPeek2();
 int sPeek3();
 const char *sTokenLiteral();  // own text, or null
@@ -53,3 +53,23 @@ sToken *s_Copy(const sToken *node);
 // The current token appended to a name (parse/id_name.h): its text and code, or its position only.
 Id idAppendToken(Id name);
 Id idAppendPosition(Id name);
+
+// The parser looks at the current token several times over: a look at a scanned token while no trace is on
+// is made in line; any other goes through s_TokenCodeLook.
+inline constexpr int kScanMaxLooks = 100;
+struct sLookState {
+  sToken *current;  // the stream's current node
+  int traceToken;   // traces of the looks, set by debug switches
+  int traceTrace;
+};
+extern sLookState s_look;
+int s_TokenCodeLook();
+
+inline int sTokenCode() {
+  sToken *node = s_look.current;
+  if (node && node->code != 0 && node->looks < kScanMaxLooks && !s_look.traceToken && !s_look.traceTrace) {
+    node->looks++;
+    return node->code;
+  }
+  return s_TokenCodeLook();
+}
