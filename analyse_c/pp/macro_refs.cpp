@@ -113,8 +113,8 @@ void PpMacroRefs::macroUsed(const char *name, int fromSource, int undefined) {
   else refMacroInactive(name, fromSource);
 }
 
-void PpMacroRefs::argumentIdentifier(const char *name, int fromSource) {
-  if (name) arguments_.emplace(name, fromSource);
+void PpMacroRefs::argumentIdentifier(std::string_view name, int fromSource) {
+  arguments_.emplace(name, fromSource);
 }
 
 void pp_refNames(const char *text) {

@@ -21,7 +21,7 @@ class PpMacroRefs : public MacroRefSink {
   PpMacroRefs(const PpMacroRefs &) = delete;
   PpMacroRefs &operator=(const PpMacroRefs &) = delete;
   void macroUsed(const char *name, int fromSource, int undefined) override;
-  void argumentIdentifier(const char *name, int fromSource) override;
+  void argumentIdentifier(std::string_view name, int fromSource) override;
 
  private:
   int expandMode_;

@@ -96,6 +96,26 @@ TEST_F(Preprocessor, PositionsTabToTheNextMultipleOfEight) {
   EXPECT_EQ(t[2].column, 2);
 }
 
+// A comment's end and the position behind it: a backslash-newline continues a line comment, a block comment
+// ends at its first "*/", and the column counts the comment's last line only, tabs included.
+TEST_F(Preprocessor, CommentsThatSpanLines) {
+  Tokens t = run("/* one\n* / two\t*/x // a \\\n b\ny /* *\n/ */ /**/z\n/* open");
+  ASSERT_EQ(t.size(), 8u);
+  EXPECT_EQ(t[0].text, "/* one\n* / two\t*/");
+  EXPECT_EQ(t[1].text, "x");
+  EXPECT_EQ(t[1].line, 2);
+  EXPECT_EQ(t[1].column, 10);
+  EXPECT_EQ(t[2].text, "// a \\\n b");
+  EXPECT_EQ(t[3].text, "y");
+  EXPECT_EQ(t[3].line, 4);
+  EXPECT_EQ(t[4].text, "/* *\n/ */");
+  EXPECT_EQ(t[6].text, "z");
+  EXPECT_EQ(t[6].line, 5);
+  EXPECT_EQ(t[6].column, 9);
+  EXPECT_EQ(t[7].text, "/* open\n");
+  EXPECT_EQ(t[7].line, 6);
+}
+
 TEST_F(Preprocessor, DirectiveLinesStartOnlyAfterBlanksAndComments) {
   EXPECT_EQ(texts(run("a/**/#define X 1\nX\n")), "a /**/ # define X 1 X");
   EXPECT_EQ(texts(run("/* c */ #define X 1\nX\n")), "/* c */ 1");
@@ -372,6 +392,12 @@ TEST_F(Preprocessor, MacroExpansions) {
       {"#define f no\n#define D(t) t.5f\n", "D(1)", "1.5f"},
       {"#define E no\n#define O a.E\n", "O", "a.no"},
       {"#define F no\n#define D(t) t.F\n", "D(a)", "a.no"},
+      // Texts that pasting and stringising make stay while the expansion goes on with them.
+      {"#define cat(a,b) a##b\n#define str(a) #a\n#define xstr(a) str(a)\n",
+       "xstr(cat(a_rather_long_name_, and_more)) str(cat(a_rather_long_name_, and_more))",
+       "\"a_rather_long_name_and_more\" \"cat(a_rather_long_name_,and_more)\""},
+      {"#define cat(a,b) a##b\n#define str(a) #a\n#define a_rather_long_name_and_more str(of_the_paste)\n",
+       "cat(a_rather_long_name_, and_more)", "\"of_the_paste\""},
   };
   for (const ExpandCase &c : cases) {
     ppSetStoreMacroFinalExpansionRefs(1);
