@@ -5,7 +5,6 @@
 #include "analyse_c/parse/lexer.h"
 
 #include <array>
-#include <bitset>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -60,25 +59,26 @@ struct KeywordIndex {
   }
 };
 
-// Words of any kind with a cheap first test: a set of first characters.
+// Words of any kind, found among those of the same first character (every token is looked up).
 struct WordSet {
   std::vector<std::string> words;
-  std::bitset<256> firsts;
+  std::array<std::vector<int>, 256> byFirst;  // indexes into words
   void clear() {
     words.clear();
-    firsts.reset();
+    for (std::vector<int> &indexes : byFirst) indexes.clear();
   }
   int find(const char *text, int length) const {  // index, or -1
-    if (length <= 0 || !firsts.test(static_cast<unsigned char>(text[0]))) return -1;
-    for (size_t i = 0; i < words.size(); i++)
-      if (int(words[i].size()) == length && memcmp(words[i].data(), text, size_t(length)) == 0) return int(i);
+    if (length <= 0) return -1;
+    for (int i : byFirst[static_cast<unsigned char>(text[0])])
+      if (int(words[size_t(i)].size()) == length && memcmp(words[size_t(i)].data(), text, size_t(length)) == 0)
+        return i;
     return -1;
   }
   int add(const std::string &word) {
     int found = find(word.data(), int(word.size()));
     if (found >= 0) return found;
     words.push_back(word);
-    firsts.set(static_cast<unsigned char>(word[0]));
+    byFirst[static_cast<unsigned char>(word[0])].push_back(int(words.size()) - 1);
     return int(words.size()) - 1;
   }
 };

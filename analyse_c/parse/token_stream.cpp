@@ -6,6 +6,7 @@
 #include "analyse_c/parse/token_stream.h"
 
 #include <cstring>
+#include <vector>
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/parse/lexer.h"
@@ -13,14 +14,14 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "base/debug.h"
 #include "base/mem.h"
-#include "base/stack.h"
 
 namespace {
 
 // The current node is s_look.current (token_stream.h).
 struct Stream {
   sToken *last = nullptr;
-  StkStack *marks = nullptr;
+  std::vector<sToken *> marks;  // the newest last
+  bool ready = false;           // sInit has run
 };
 
 // The traces of looks are in s_look too.
@@ -112,11 +113,11 @@ sToken *following(sToken *node) {
 void moveOn() {
   sToken *was = current();
   sToken *next = following(was);
-  if (stkEmpty(stream.marks)) reuse(was);
+  if (stream.marks.empty()) reuse(was);
   s_look.current = next;
 }
 
-sToken *topMark() { return static_cast<sToken *>(stkTop(stream.marks)); }
+sToken *topMark() { return stream.marks.empty() ? nullptr : stream.marks.back(); }
 
 const char *textOf(const sToken *node) { return node->text ? node->text : node->classText ? node->classText : ""; }
 
@@ -143,8 +144,8 @@ sToken *s_Copy(const sToken *node) {
 }
 
 void sInit() {
-  if (stream.marks) return;
-  stream.marks = stkCreate();
+  if (stream.ready) return;
+  stream.ready = true;
   debugSwitch("scan", "balance", DEBUG_BOOL, &trace.balance);
   debugSwitch("scan", "free", DEBUG_BOOL, &trace.free);
   debugSwitch("scan", "reject", DEBUG_BOOL, &trace.reject);
@@ -154,21 +155,15 @@ void sInit() {
 }
 
 void sReset() {
-  if (!stream.marks) {
+  if (!stream.ready) {
     sInit();
     return;
   }
-  if (!stkEmpty(stream.marks)) {
+  if (!stream.marks.empty()) {
     if (trace.balance) debugPrint(stdout, "Scan: Unbalanced\n");
-    sToken *oldest = nullptr;
-    while (!stkEmpty(stream.marks)) {
-      oldest = topMark();
-      stkPop(stream.marks);
-    }
-    s_look.current = oldest;
+    s_look.current = stream.marks.front();  // the oldest
   }
-  stkDestroy(stream.marks);
-  stream.marks = stkCreate();
+  stream.marks.clear();
   int freed = 0;
   for (sToken *node = s_look.current; node;) {
     sToken *next = node->next;
@@ -261,28 +256,28 @@ void sPass() {
   sToken *was = current();
   if (was == stream.last) append(s_Alloc());
   sToken *next = was->next;
-  if (stkEmpty(stream.marks)) reuse(was);
+  if (stream.marks.empty()) reuse(was);
   s_look.current = next;
 }
 
 void sPush() {
-  stkPush(stream.marks, current());
+  stream.marks.push_back(current());
   if (s_look.traceTrace) debugPrint(stdout, "Scan: Push\n");
 }
 
 void sPop() {
-  if (!stream.marks || stkEmpty(stream.marks)) return;
+  if (stream.marks.empty()) return;
   s_look.current = topMark();
-  stkPop(stream.marks);
+  stream.marks.pop_back();
   if (s_look.traceTrace) debugPrint(stdout, "Scan: Pop\n");
 }
 
 void sPopIgnore() {
-  if (!stream.marks || stkEmpty(stream.marks)) return;
+  if (stream.marks.empty()) return;
   sToken *mark = topMark();
-  stkPop(stream.marks);
+  stream.marks.pop_back();
   if (s_look.traceTrace) debugPrint(stdout, "Scan: PopIgnore\n");
-  if (!stkEmpty(stream.marks)) return;
+  if (!stream.marks.empty()) return;
   // The current node is never recycled while it is current.
   for (sToken *node = mark; node && node != s_look.current;) {
     sToken *next = node->next;
@@ -292,7 +287,7 @@ void sPopIgnore() {
 }
 
 sStream *sCapture() {
-  if (!stream.marks || stkEmpty(stream.marks)) return nullptr;
+  if (stream.marks.empty()) return nullptr;
   sToken *end = current();
   auto *run = static_cast<sStream *>(memAllocZero(sizeof(sStream), "s_StreamAlloc"));
   for (sToken *node = topMark();; node = node->next) {

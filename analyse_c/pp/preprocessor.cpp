@@ -583,10 +583,7 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
     int kind = pp_Token(&code, line, column, file, text, length);
     if (qorcQueue.stopped() || kind == KIND_END) return 0;
     if (kind == KIND_DIRECTIVE) {
-      std::string words;
-      for (char ch : ppLastDirective)
-        if (ch != ' ' && ch != '\t') words += char(tolower(static_cast<unsigned char>(ch)));
-      if (words.rfind("pragmaasm", 0) == 0) {
+      if (pp_directiveStarts(ppLastDirective.data(), int(ppLastDirective.size()), "pragmaasm")) {
         ppParser.asmPragmaBlock();
         if (!ppCurrent) return 0;
       }
@@ -595,6 +592,15 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
     if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) continue;
     return code;
   }
+}
+
+int pp_directiveStarts(const char *text, int length, const char *prefix) {
+  const char *want = prefix;
+  for (int i = 0; i < length && *want; i++) {
+    if (text[i] == ' ' || text[i] == '\t') continue;
+    if (tolower(static_cast<unsigned char>(text[i])) != *want++) return 0;
+  }
+  return *want == '\0';
 }
 
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file) {
