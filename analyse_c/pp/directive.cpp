@@ -63,10 +63,31 @@ const char *skipBlockComment(const char *p) {
   return *p ? p + 2 : p;
 }
 
+// The characters that the readers of a directive line act on; the others are taken as runs. '<' acts only in
+// an include's text, the blanks only in normalise.
+enum : unsigned char { LINE_ACTS = 1, LINE_ACTS_IN_INCLUDE = 2, LINE_BLANK = 4 };
+struct LineCharTable {
+  unsigned char of[256];
+  constexpr LineCharTable() : of() {
+    for (unsigned char c : {'\0', '"', '\'', '/', '\\', '\n'}) of[c] = LINE_ACTS;
+    of[static_cast<unsigned char>('<')] = LINE_ACTS_IN_INCLUDE;
+    for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) of[c] = LINE_BLANK;
+  }
+};
+inline constexpr LineCharTable kLineChars{};
+
+unsigned char actsOn(bool include, unsigned char blanks) {
+  return LINE_ACTS | (include ? LINE_ACTS_IN_INCLUDE : 0) | blanks;
+}
+bool plain(char c, unsigned char acts) { return !(kLineChars.of[static_cast<unsigned char>(c)] & acts); }
+
 // Behind the directive's line: its final newline belongs to it.
 const char *lineEnd(const char *p, bool include) {
-  while (*p) {
+  const unsigned char acts = actsOn(include, 0);
+  for (;;) {
+    while (plain(*p, acts)) p++;  // a NUL acts
     char c = *p;
+    if (!c) break;
     if (c == '"' || c == '\'') {
       p = skipQuoted(p, c);
     } else if (c == '<' && include) {
@@ -91,6 +112,7 @@ const char *lineEnd(const char *p, bool include) {
 }
 
 std::string normalise(const char *from, const char *to, bool include) {
+  const unsigned char acts = actsOn(include, LINE_BLANK);
   std::string out;
   const char *p = from;
   auto blank = [&out] {
@@ -126,8 +148,9 @@ std::string normalise(const char *from, const char *to, bool include) {
     } else if (c == '\n') {
       p++;  // the final newline
     } else {
-      out += c;
-      p++;
+      const char *run = p++;
+      while (p < to && plain(*p, acts)) p++;
+      out.append(run, size_t(p - run));
     }
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
