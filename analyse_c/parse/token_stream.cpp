@@ -91,17 +91,7 @@ void freshNodes() {
   for (int i = 1; i < kFreshNodes; i++) append(s_Alloc());
 }
 
-sToken *currentScanned() {
-  if (!s_look.current) sInit();
-  scan(s_look.current);
-  return s_look.current;
-}
-
-// The parser asks for the current token many times over: a scanned one is handed out at once.
-[[gnu::always_inline]] inline sToken *current() {
-  sToken *node = s_look.current;
-  return node && node->code != 0 ? node : currentScanned();
-}
+sToken *current() { return s_Current(); }
 
 // The node after this one, scanned; appended when the chain ends here.
 sToken *following(sToken *node) {
@@ -124,6 +114,12 @@ const char *textOf(const sToken *node) { return node->text ? node->text : node->
 }  // namespace
 
 sLookState s_look;
+
+sToken *s_CurrentScanned() {
+  if (!s_look.current) sInit();
+  scan(s_look.current);
+  return s_look.current;
+}
 
 sToken *s_Alloc() { return static_cast<sToken *>(memAllocZero(sizeof(sToken), "s_Alloc")); }
 
@@ -205,32 +201,18 @@ int sPeek3() {
   return node->code;
 }
 
-const char *sTokenLiteral() {
+const char *s_TokenLiteralTraced() {
   sToken *node = current();
-  if (s_look.traceTrace) {
-    if (node->text) debugPrint(stdout, "Scan: Literal -> '%s'\n", node->text);
-    else debugPrint(stdout, "Scan: Literal -> NULL\n");
-  }
+  if (node->text) debugPrint(stdout, "Scan: Literal -> '%s'\n", node->text);
+  else debugPrint(stdout, "Scan: Literal -> NULL\n");
   return node->text;
 }
 
 const char *sTokenText() { return textOf(current()); }
 
-
-void sTokenPosition(DeclFile **file, int *line, int *column) {
+unsigned s_TokenSerialTraced() {
   sToken *node = current();
-  if (file) *file = node->file;
-  if (line) *line = node->line;
-  if (column) *column = node->column;
-}
-
-int sTokenLine() { return current()->line; }
-int sTokenColumn() { return current()->column; }
-DeclFile *sTokenFile() { return current()->file; }
-
-unsigned sTokenSerial() {
-  sToken *node = current();
-  if (s_look.traceTrace) debugPrint(stdout, "Scan: Serial -> '%lu'\n", (unsigned long)node->serial);
+  debugPrint(stdout, "Scan: Serial -> '%lu'\n", (unsigned long)node->serial);
   return node->serial;
 }
 
