@@ -419,10 +419,9 @@ void doPragma(const std::string &text) {
   if (mode) ppParser.pragmaInterrupt(mode);
 }
 
-bool hasPrefix(const std::string &text, const char *prefix, std::string *rest) {
-  size_t n = strlen(prefix);
-  if (text.compare(0, n, prefix) != 0) return false;
-  *rest = text.substr(n);
+bool hasPrefix(const std::string &text, std::string_view prefix, std::string *rest) {
+  if (text.compare(0, prefix.size(), prefix) != 0) return false;
+  *rest = text.substr(prefix.size());
   return true;
 }
 

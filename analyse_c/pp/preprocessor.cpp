@@ -581,7 +581,10 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
     ppSkipInactive();
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
-    if (qorcQueue.stopped() || kind == KIND_END) return 0;
+    if (kind == KIND_END) return 0;
+    // A newline, blanks or an opened auto-include: the next read, which is asked first, ends a stopped run.
+    if (kind < KIND_DIRECTIVE) continue;
+    if (qorcQueue.stopped()) return 0;
     if (kind == KIND_DIRECTIVE) {
       if (pp_directiveStarts(ppLastDirective.data(), int(ppLastDirective.size()), "pragmaasm")) {
         ppParser.asmPragmaBlock();
@@ -607,8 +610,9 @@ int ppTokenInactive(int *line, int *column, const char **text, int *length, Decl
   while (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) {
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
-    if (kind == KIND_END || qorcQueue.stopped()) return 0;
-    if (kind <= KIND_DIRECTIVE) continue;
+    if (kind == KIND_END) return 0;
+    if (kind <= KIND_DIRECTIVE) continue;  // the next read ends a stopped run
+    if (qorcQueue.stopped()) return 0;
     return code;
   }
   return 0;
