@@ -81,6 +81,9 @@ void classify(int kind, const char *from, const char *to, int line) {
   switch (kind) {
     case KIND_NEWLINE: flushMarks(line); return;
     case KIND_BLANKS: return;
+    case KIND_IDENT: case KIND_NUMBER: case KIND_PUNCT:  // no newline in these
+      if (!markPreprocessor) markCode = true;
+      return;
     case KIND_COMMENT:
       markComment = true;
       for (const char *p = from; (p = nextNewline(p, to)); p++) {
