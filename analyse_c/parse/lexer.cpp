@@ -59,17 +59,21 @@ struct KeywordIndex {
   }
 };
 
-// Words of any kind, found among those of the same first character (every token is looked up).
+// Words of any kind, found among those of the same first character (every token is looked up): the words
+// of one first character are chained (the words are distinct, so the order of a chain does not matter).
 struct WordSet {
   std::vector<std::string> words;
-  std::array<std::vector<int>, 256> byFirst;  // indexes into words
+  std::vector<int> nextSameFirst;  // by word: the next word of its first character, or -1
+  std::array<int, 256> firstOf;    // by first character: a word of it, or -1
+  WordSet() { firstOf.fill(-1); }
   void clear() {
     words.clear();
-    for (std::vector<int> &indexes : byFirst) indexes.clear();
+    nextSameFirst.clear();
+    firstOf.fill(-1);
   }
   int find(const char *text, int length) const {  // index, or -1
     if (length <= 0) return -1;
-    for (int i : byFirst[static_cast<unsigned char>(text[0])])
+    for (int i = firstOf[static_cast<unsigned char>(text[0])]; i >= 0; i = nextSameFirst[size_t(i)])
       if (int(words[size_t(i)].size()) == length && memcmp(words[size_t(i)].data(), text, size_t(length)) == 0)
         return i;
     return -1;
@@ -77,9 +81,11 @@ struct WordSet {
   int add(const std::string &word) {
     int found = find(word.data(), int(word.size()));
     if (found >= 0) return found;
+    int &first = firstOf[static_cast<unsigned char>(word[0])];
     words.push_back(word);
-    byFirst[static_cast<unsigned char>(word[0])].push_back(int(words.size()) - 1);
-    return int(words.size()) - 1;
+    nextSameFirst.push_back(first);
+    first = int(words.size()) - 1;
+    return first;
   }
 };
 
