@@ -511,7 +511,7 @@ void pp_stateSet(int state, int line) {
   PpFile *f = ppCurrent;
   if (!f) return;
   if (f->state == PP_ACTIVE && state != PP_ACTIVE) f->inactiveStart = line;
-  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !qorcQueue.stopped())
+  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !qorcQueueStopped())
     ppRecord.inactiveLines(f->inactiveStart, line, f->recorderFile);
   f->state = state;
   traceState("Set", state);

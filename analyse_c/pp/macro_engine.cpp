@@ -13,6 +13,7 @@
 #include <forward_list>
 #include <map>
 
+#include "analyse_c/queue_services.h"
 #include "qdb/lex/token_classes.h"
 
 namespace {
@@ -31,7 +32,9 @@ Limits limits;
 bool stopped() { return !limits.stop.empty(); }
 
 void stopWith(const std::string &why) {
-  if (!stopped()) limits.stop = why;
+  if (stopped()) return;
+  limits.stop = why;
+  qorcQueueMayStop = 1;  // the queue's next check turns this into the unit's stop
 }
 
 void produced(size_t tokens) {

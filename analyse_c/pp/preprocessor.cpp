@@ -343,7 +343,7 @@ void advancePosition(PpFile *f, int kind, const char *start, const char *end) {
 }  // namespace
 
 void pp_progress(int newlyAnalysed, int isInclude) {
-  if (qorcQueue.stopped()) return;
+  if (qorcQueueStopped()) return;
   float fraction = qorcQueue.fraction();
   if (!ppCurrent)
     qorcMsgParseLine(nullptr, lineMark, fraction);
@@ -412,7 +412,7 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
   pp_stateSet(PP_ACTIVE, 1);
   lineMark = 0;
   pp_progress(newly, including != nullptr);
-  return qorcQueue.stopped() ? 1 : 0;
+  return qorcQueueStopped() ? 1 : 0;
 }
 
 void pp_fileAutoIncludesAdd() {
@@ -423,7 +423,7 @@ void pp_fileAutoIncludesAdd() {
 void pp_fileDestroy() {
   PpFile *f = ppCurrent;
   if (!f) return;
-  if (f->including && !qorcQueue.stopped()) {
+  if (f->including && !qorcQueueStopped()) {
     ppRecord.includeFileEnd();
     macroFileEnd();
   }
@@ -452,7 +452,7 @@ void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, 
 int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
   for (;;) {
     PpFile *f = ppCurrent;
-    if (!f || qorcQueue.stopped()) {
+    if (!f || qorcQueueStopped()) {
       *code = *line = *column = *length = 0;
       *file = nullptr;
       *text = nullptr;
@@ -587,7 +587,7 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
     if (kind == KIND_END) return 0;
     // A newline, blanks or an opened auto-include: the next read, which is asked first, ends a stopped run.
     if (kind < KIND_DIRECTIVE) continue;
-    if (qorcQueue.stopped()) return 0;
+    if (qorcQueueStopped()) return 0;
     if (kind == KIND_DIRECTIVE) {
       if (pp_directiveStarts(ppLastDirective.data(), int(ppLastDirective.size()), "pragmaasm")) {
         ppParser.asmPragmaBlock();
@@ -615,7 +615,7 @@ int ppTokenInactive(int *line, int *column, const char **text, int *length, Decl
     int kind = pp_Token(&code, line, column, file, text, length);
     if (kind == KIND_END) return 0;
     if (kind <= KIND_DIRECTIVE) continue;  // the next read ends a stopped run
-    if (qorcQueue.stopped()) return 0;
+    if (qorcQueueStopped()) return 0;
     return code;
   }
   return 0;

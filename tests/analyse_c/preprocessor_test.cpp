@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "analyse_c/host_callback.h"
 #include "analyse_c/pp/eval.h"
 #include "base/debug.h"
 #include "base/mem.h"
@@ -299,6 +300,24 @@ TEST_F(Preprocessor, ProgressAfterALongInclude) {
   for (const HostEvent &e : HostLog::events)
     if (e.code == QORC_MSG_PARSE_LINE && e.file == dir.at("main.c")) mainLines.push_back(e.line);
   EXPECT_EQ(mainLines, (std::vector<int>{300}));
+}
+
+// A cancel from the host's progress dialog ends the reading at the next token, not at the file's end.
+TEST_F(Preprocessor, CancelInAProgressEventEndsTheReadingAtTheNextToken) {
+  std::string main;
+  for (int i = 1; i <= 250; i++) main += "t" + std::to_string(i) + "\n";
+  int cancelledAt = 0;
+  HostLog::reaction = [&](const HostEvent &e) {
+    if (e.code == QORC_MSG_PARSE_LINE && !cancelledAt) {
+      cancelledAt = e.line;
+      qorcCancel();
+    }
+  };
+  Tokens tokens = run(main);
+  ASSERT_EQ(cancelledAt, 100);  // sent on the newline that begins line 100
+  ASSERT_FALSE(tokens.empty());
+  EXPECT_EQ(tokens.back().text, "t99");
+  EXPECT_EQ(tokens.size(), 99u);
 }
 
 TEST_F(Preprocessor, LineKinds) {
