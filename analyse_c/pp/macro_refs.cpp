@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/host_messages.h"
@@ -97,8 +99,13 @@ void advance(const char *from, const char *to, int *line, int *column) {
 }  // namespace
 
 PpMacroRefs::~PpMacroRefs() {
+  if (arguments_.empty()) return;
+  for (size_t at = 0; at < reported_.size();) {
+    std::string_view name = reported_.c_str() + at;
+    if (auto found = arguments_.find(name); found != arguments_.end()) arguments_.erase(found);
+    at += name.size() + 1;
+  }
   for (const auto &argument : arguments_) {
-    if (reported_.count(argument.first)) continue;
     if (expandMode_) refMacro(argument.first.c_str(), argument.second, true);
     else refMacroInactive(argument.first.c_str(), argument.second);
   }
@@ -106,7 +113,7 @@ PpMacroRefs::~PpMacroRefs() {
 
 void PpMacroRefs::macroUsed(const char *name, int fromSource, int undefined) {
   if (!name) return;
-  reported_.insert(name);
+  reported_.append(name).push_back('\0');
   if (expandMode_ && warn_) refMacroWarn(name, fromSource, undefined);
   else if (expandMode_) refMacro(name, fromSource, false);
   else if (warn_) refMacroInactiveAll(name, fromSource);
@@ -114,7 +121,8 @@ void PpMacroRefs::macroUsed(const char *name, int fromSource, int undefined) {
 }
 
 void PpMacroRefs::argumentIdentifier(std::string_view name, int fromSource) {
-  arguments_.emplace(name, fromSource);
+  auto at = arguments_.lower_bound(name);
+  if (at == arguments_.end() || at->first != name) arguments_.emplace_hint(at, name, fromSource);
 }
 
 void pp_refNames(const char *text) {
