@@ -65,6 +65,7 @@ void pp_analyzeInit() {
   stopFlag = 0;
   unitStopped = 0;
   macroEngineUnitBegin();  // a stop of an earlier run reaches no further
+  qorcQueueMayStop = 0;
 }
 
 void pp_analyzeReset() {
@@ -95,12 +96,16 @@ PpAnalyzeFile *pp_analyzeFind(const char *fileName) {
   return found == queue->files.end() ? nullptr : found->second.get();
 }
 
-void pp_analyzeCancel() { stopFlag = 1; }
+void pp_analyzeCancel() {
+  stopFlag = 1;
+  qorcQueueMayStop = 1;
+}
 int pp_analyzeCancelled() { return stopFlag; }
 
 void pp_analyzeUnitBegin() {
   unitStopped = 0;
   macroEngineUnitBegin();
+  qorcQueueMayStop = stopFlag;
 }
 
 int pp_analyzeUnitStopped() { return unitStopped && !stopFlag; }
@@ -123,6 +128,7 @@ void pp_analyzeTaken(PpAnalyzeFile *file) {
 void pp_analyzeStopUnit(const char *why) {
   if (unitStopped || stopFlag) return;
   unitStopped = 1;
+  qorcQueueMayStop = 1;
   const char *file = nullptr;
   int line = 0;
   qorcParts.pp_currentPosition(&file, &line);

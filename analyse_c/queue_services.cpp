@@ -14,5 +14,6 @@ void noDependency(const char *, const char *) {}
 }  // namespace
 
 QorcQueueServices qorcQueue = {notStopped, nothingToDo, notRecorded, noDependency};
+int qorcQueueMayStop = 0;
 
 void qorcQueueServicesSet(const QorcQueueServices &services) { qorcQueue = services; }

@@ -14,7 +14,13 @@ struct QorcQueueServices {
   void (*dependencyAdd)(const char *readingFile, const char *fileName);
 };
 
-// The table in force: a copy, read on every token, so that a service costs one call through a pointer.
+// The table in force: a copy, so that a service costs one call through a pointer.
 extern QorcQueueServices qorcQueue;
+
+// Raised by whatever may turn stopped() true (a cancel, a limit reached) and lowered only where the queue
+// knows it false again; while it is down stopped() answers 0, so the readers asking on every token skip the
+// call and see a stop at the very token they saw it at before.
+extern int qorcQueueMayStop;
+inline int qorcQueueStopped() { return qorcQueueMayStop && qorcQueue.stopped(); }
 
 void qorcQueueServicesSet(const QorcQueueServices &services);

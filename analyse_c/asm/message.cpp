@@ -70,7 +70,7 @@ void PP_AsmMessage::Line(int line) {
 }
 
 void PP_AsmMessage::Progress(bool newFile) {
-  if (qorcQueue.stopped()) return;
+  if (qorcQueueStopped()) return;
   const char *file = hasCurrent_ ? current_.c_str() : nullptr;
   if (newFile)
     qorcMsgAnalyzeFile(file, lineMark_, qorcQueue.fraction());

@@ -76,14 +76,7 @@ void readGroup(int open, int close) {
 bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 // Whether the directive's text begins with the prefix, blanks and tabs left out, letter case ignored.
-bool directiveStarts(const PpTok &t, const char *prefix) {
-  const char *want = prefix;
-  for (int i = 0; i < t.length && *want; i++) {
-    if (t.text[i] == ' ' || t.text[i] == '\t') continue;
-    if (tolower(static_cast<unsigned char>(t.text[i])) != *want++) return false;
-  }
-  return *want == '\0';
-}
+bool directiveStarts(const PpTok &t, const char *prefix) { return pp_directiveStarts(t.text, t.length, prefix); }
 
 // Dotted and qualified names of inactive text.
 struct InactiveName {

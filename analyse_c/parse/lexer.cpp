@@ -5,7 +5,6 @@
 #include "analyse_c/parse/lexer.h"
 
 #include <array>
-#include <bitset>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -60,26 +59,33 @@ struct KeywordIndex {
   }
 };
 
-// Words of any kind with a cheap first test: a set of first characters.
+// Words of any kind, found among those of the same first character (every token is looked up): the words
+// of one first character are chained (the words are distinct, so the order of a chain does not matter).
 struct WordSet {
   std::vector<std::string> words;
-  std::bitset<256> firsts;
+  std::vector<int> nextSameFirst;  // by word: the next word of its first character, or -1
+  std::array<int, 256> firstOf;    // by first character: a word of it, or -1
+  WordSet() { firstOf.fill(-1); }
   void clear() {
     words.clear();
-    firsts.reset();
+    nextSameFirst.clear();
+    firstOf.fill(-1);
   }
   int find(const char *text, int length) const {  // index, or -1
-    if (length <= 0 || !firsts.test(static_cast<unsigned char>(text[0]))) return -1;
-    for (size_t i = 0; i < words.size(); i++)
-      if (int(words[i].size()) == length && memcmp(words[i].data(), text, size_t(length)) == 0) return int(i);
+    if (length <= 0) return -1;
+    for (int i = firstOf[static_cast<unsigned char>(text[0])]; i >= 0; i = nextSameFirst[size_t(i)])
+      if (int(words[size_t(i)].size()) == length && memcmp(words[size_t(i)].data(), text, size_t(length)) == 0)
+        return i;
     return -1;
   }
   int add(const std::string &word) {
     int found = find(word.data(), int(word.size()));
     if (found >= 0) return found;
+    int &first = firstOf[static_cast<unsigned char>(word[0])];
     words.push_back(word);
-    firsts.set(static_cast<unsigned char>(word[0]));
-    return int(words.size()) - 1;
+    nextSameFirst.push_back(first);
+    first = int(words.size()) - 1;
+    return first;
   }
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analyse_c/parse/id_name.h"
+#include "analyse_c/parse/token_stream.h"
 
 struct DeclEntity;
 struct DeclFile;
@@ -150,7 +151,7 @@ void pars_listAdd(ParsList &list, ParsExpr *e);
 void pars_stackFree();  // every free list emptied
 
 // --- token helpers (parser_names) ---
-int parsTok();                 // the current code (counts a look)
+inline int parsTok() { return sTokenCode(); }  // the current code (counts a look)
 int parsIsLiteral(int code);   // character, floating, integer, string, true, false
 int parsIsTypeWord(int code);  // bool char double float int long short signed unsigned void wchar_t
 void parsSkipGroup();          // at an opener: to behind its matching closer, token by token

@@ -94,8 +94,6 @@ void parsOperatorName(Id *name) {
 
 }  // namespace
 
-int parsTok() { return sTokenCode(); }
-
 int parsIsLiteral(int code) {
   return isOneOf(code, {PC_CHAR_LIT, PC_FLOAT_LIT, PC_INT_LIT, PC_STRING_LIT, PC_TRUE, PC_FALSE});
 }

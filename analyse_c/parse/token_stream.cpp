@@ -6,6 +6,7 @@
 #include "analyse_c/parse/token_stream.h"
 
 #include <cstring>
+#include <vector>
 
 #include "analyse_c/analysis_stage.h"
 #include "analyse_c/parse/lexer.h"
@@ -13,25 +14,25 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "base/debug.h"
 #include "base/mem.h"
-#include "base/stack.h"
 
 namespace {
 
+// The current node is s_look.current (token_stream.h).
 struct Stream {
-  sToken *current = nullptr;
   sToken *last = nullptr;
-  StkStack *marks = nullptr;
+  std::vector<sToken *> marks;  // the newest last
+  bool ready = false;           // sInit has run
 };
 
+// The traces of looks are in s_look too.
 struct Trace {
-  int balance = 0, free = 0, reject = 0, token = 0, trace = 0;
+  int balance = 0, free = 0, reject = 0;
 };
 
 Stream stream;
 Trace trace;
 
 constexpr int kFreshNodes = 5;
-constexpr int kMaxLooks = 100;
 
 void setText(sToken *node, const char *text, size_t length) {
   if (length < sizeof node->shortText) {
@@ -86,21 +87,11 @@ void reuse(sToken *node) {
 }
 
 void freshNodes() {
-  stream.current = stream.last = s_Alloc();
+  s_look.current = stream.last = s_Alloc();
   for (int i = 1; i < kFreshNodes; i++) append(s_Alloc());
 }
 
-sToken *currentScanned() {
-  if (!stream.current) sInit();
-  scan(stream.current);
-  return stream.current;
-}
-
-// The parser asks for the current token many times over: a scanned one is handed out at once.
-[[gnu::always_inline]] inline sToken *current() {
-  sToken *node = stream.current;
-  return node && node->code != 0 ? node : currentScanned();
-}
+sToken *current() { return s_Current(); }
 
 // The node after this one, scanned; appended when the chain ends here.
 sToken *following(sToken *node) {
@@ -112,15 +103,23 @@ sToken *following(sToken *node) {
 void moveOn() {
   sToken *was = current();
   sToken *next = following(was);
-  if (stkEmpty(stream.marks)) reuse(was);
-  stream.current = next;
+  if (stream.marks.empty()) reuse(was);
+  s_look.current = next;
 }
 
-sToken *topMark() { return static_cast<sToken *>(stkTop(stream.marks)); }
+sToken *topMark() { return stream.marks.empty() ? nullptr : stream.marks.back(); }
 
 const char *textOf(const sToken *node) { return node->text ? node->text : node->classText ? node->classText : ""; }
 
 }  // namespace
+
+sLookState s_look;
+
+sToken *s_CurrentScanned() {
+  if (!s_look.current) sInit();
+  scan(s_look.current);
+  return s_look.current;
+}
 
 sToken *s_Alloc() { return static_cast<sToken *>(memAllocZero(sizeof(sToken), "s_Alloc")); }
 
@@ -141,34 +140,28 @@ sToken *s_Copy(const sToken *node) {
 }
 
 void sInit() {
-  if (stream.marks) return;
-  stream.marks = stkCreate();
+  if (stream.ready) return;
+  stream.ready = true;
   debugSwitch("scan", "balance", DEBUG_BOOL, &trace.balance);
   debugSwitch("scan", "free", DEBUG_BOOL, &trace.free);
   debugSwitch("scan", "reject", DEBUG_BOOL, &trace.reject);
-  debugSwitch("scan", "token", DEBUG_BOOL, &trace.token);
-  debugSwitch("scan", "trace", DEBUG_BOOL, &trace.trace);
+  debugSwitch("scan", "token", DEBUG_BOOL, &s_look.traceToken);
+  debugSwitch("scan", "trace", DEBUG_BOOL, &s_look.traceTrace);
   freshNodes();
 }
 
 void sReset() {
-  if (!stream.marks) {
+  if (!stream.ready) {
     sInit();
     return;
   }
-  if (!stkEmpty(stream.marks)) {
+  if (!stream.marks.empty()) {
     if (trace.balance) debugPrint(stdout, "Scan: Unbalanced\n");
-    sToken *oldest = nullptr;
-    while (!stkEmpty(stream.marks)) {
-      oldest = topMark();
-      stkPop(stream.marks);
-    }
-    stream.current = oldest;
+    s_look.current = stream.marks.front();  // the oldest
   }
-  stkDestroy(stream.marks);
-  stream.marks = stkCreate();
+  stream.marks.clear();
   int freed = 0;
-  for (sToken *node = stream.current; node;) {
+  for (sToken *node = s_look.current; node;) {
     sToken *next = node->next;
     s_Free(node);
     freed++;
@@ -178,17 +171,17 @@ void sReset() {
   if (trace.free) debugPrint(stdout, "Scan: free nodes = %d\n", freed);
 }
 
-int sTokenCode() {
+int s_TokenCodeLook() {
   sToken *node = current();
-  if (++node->looks <= kMaxLooks) {
-    if (trace.token)
+  if (++node->looks <= kScanMaxLooks) {
+    if (s_look.traceToken)
       debugPrint(stdout, "Scan: #%-5d L%-5d C%-2d  '%s'\n", int(node->serial), node->line, node->column,
                  textOf(node));
-    else if (trace.trace)
+    else if (s_look.traceTrace)
       debugPrint(stdout, "Scan: Token -> '%s'\n", textOf(node));
     return node->code;
   }
-  if (trace.token || trace.trace || trace.reject) {
+  if (s_look.traceToken || s_look.traceTrace || trace.reject) {
     const char *file = pp_currentFileName();
     debugPrint(stdout, "Scan: #%-5d L%-5d C%-2d  '%s'  F='%s'  REJECT\n", int(node->serial), node->line,
                node->column, textOf(node), file ? file : "");
@@ -198,42 +191,28 @@ int sTokenCode() {
 
 int sPeek2() {
   sToken *node = following(current());
-  if (trace.trace) debugPrint(stdout, "Scan: Token2 -> '%s'\n", node->classText);
+  if (s_look.traceTrace) debugPrint(stdout, "Scan: Token2 -> '%s'\n", node->classText);
   return node->code;
 }
 
 int sPeek3() {
   sToken *node = following(following(current()));
-  if (trace.trace) debugPrint(stdout, "Scan: Token3 -> '%s'\n", node->classText);
+  if (s_look.traceTrace) debugPrint(stdout, "Scan: Token3 -> '%s'\n", node->classText);
   return node->code;
 }
 
-const char *sTokenLiteral() {
+const char *s_TokenLiteralTraced() {
   sToken *node = current();
-  if (trace.trace) {
-    if (node->text) debugPrint(stdout, "Scan: Literal -> '%s'\n", node->text);
-    else debugPrint(stdout, "Scan: Literal -> NULL\n");
-  }
+  if (node->text) debugPrint(stdout, "Scan: Literal -> '%s'\n", node->text);
+  else debugPrint(stdout, "Scan: Literal -> NULL\n");
   return node->text;
 }
 
 const char *sTokenText() { return textOf(current()); }
 
-
-void sTokenPosition(DeclFile **file, int *line, int *column) {
+unsigned s_TokenSerialTraced() {
   sToken *node = current();
-  if (file) *file = node->file;
-  if (line) *line = node->line;
-  if (column) *column = node->column;
-}
-
-int sTokenLine() { return current()->line; }
-int sTokenColumn() { return current()->column; }
-DeclFile *sTokenFile() { return current()->file; }
-
-unsigned sTokenSerial() {
-  sToken *node = current();
-  if (trace.trace) debugPrint(stdout, "Scan: Serial -> '%lu'\n", (unsigned long)node->serial);
+  debugPrint(stdout, "Scan: Serial -> '%lu'\n", (unsigned long)node->serial);
   return node->serial;
 }
 
@@ -241,7 +220,7 @@ int sNext() {
   if (current()->code == 0) return 0;
   moveOn();
   sToken *node = current();
-  if (trace.trace) debugPrint(stdout, "Scan: Next -> '%s'\n", textOf(node));
+  if (s_look.traceTrace) debugPrint(stdout, "Scan: Next -> '%s'\n", textOf(node));
   return node->code;
 }
 
@@ -259,30 +238,30 @@ void sPass() {
   sToken *was = current();
   if (was == stream.last) append(s_Alloc());
   sToken *next = was->next;
-  if (stkEmpty(stream.marks)) reuse(was);
-  stream.current = next;
+  if (stream.marks.empty()) reuse(was);
+  s_look.current = next;
 }
 
 void sPush() {
-  stkPush(stream.marks, current());
-  if (trace.trace) debugPrint(stdout, "Scan: Push\n");
+  stream.marks.push_back(current());
+  if (s_look.traceTrace) debugPrint(stdout, "Scan: Push\n");
 }
 
 void sPop() {
-  if (!stream.marks || stkEmpty(stream.marks)) return;
-  stream.current = topMark();
-  stkPop(stream.marks);
-  if (trace.trace) debugPrint(stdout, "Scan: Pop\n");
+  if (stream.marks.empty()) return;
+  s_look.current = topMark();
+  stream.marks.pop_back();
+  if (s_look.traceTrace) debugPrint(stdout, "Scan: Pop\n");
 }
 
 void sPopIgnore() {
-  if (!stream.marks || stkEmpty(stream.marks)) return;
+  if (stream.marks.empty()) return;
   sToken *mark = topMark();
-  stkPop(stream.marks);
-  if (trace.trace) debugPrint(stdout, "Scan: PopIgnore\n");
-  if (!stkEmpty(stream.marks)) return;
+  stream.marks.pop_back();
+  if (s_look.traceTrace) debugPrint(stdout, "Scan: PopIgnore\n");
+  if (!stream.marks.empty()) return;
   // The current node is never recycled while it is current.
-  for (sToken *node = mark; node && node != stream.current;) {
+  for (sToken *node = mark; node && node != s_look.current;) {
     sToken *next = node->next;
     reuse(node);
     node = next;
@@ -290,7 +269,7 @@ void sPopIgnore() {
 }
 
 sStream *sCapture() {
-  if (!stream.marks || stkEmpty(stream.marks)) return nullptr;
+  if (stream.marks.empty()) return nullptr;
   sToken *end = current();
   auto *run = static_cast<sStream *>(memAllocZero(sizeof(sStream), "s_StreamAlloc"));
   for (sToken *node = topMark();; node = node->next) {
@@ -316,7 +295,7 @@ void sStreamInsert(sStream *run) {
     for (sToken *node = mark; node && node != now; node = node->next) before = node;
   if (before) before->next = run->first;
   run->last->next = now;
-  stream.current = run->first;
+  s_look.current = run->first;
   memFree(run, "s_StreamAlloc");
 }
 

@@ -19,10 +19,10 @@ struct sStream {
 void sInit();  // once; the other operations call it when needed
 void sReset();  // after each file and around each run: marks dropped, all nodes freed, 5 fresh ones
 
-int sTokenCode();  // counts a look; the 101st look at one token skips it
+int sTokenCode();  // counts a look; the 101st look at one token skips it (inline below)
 int sPeek2();
 int sPeek3();
-const char *sTokenLiteral();  // own text, or null
+const char *sTokenLiteral();  // own text, or null (inline below, as are the position and the serial)
 const char *sTokenText();     // own text, else the class text
 void sTokenPosition(DeclFile **file, int *line, int *column);  // each may be null
 int sTokenLine();
@@ -53,3 +53,43 @@ sToken *s_Copy(const sToken *node);
 // The current token appended to a name (parse/id_name.h): its text and code, or its position only.
 Id idAppendToken(Id name);
 Id idAppendPosition(Id name);
+
+// The parser asks for the current token's code, text and position several times over: what a scanned token
+// holds is handed out in line while no trace is on; the rest goes through the s_ functions.
+inline constexpr int kScanMaxLooks = 100;
+struct sLookState {
+  sToken *current;  // the stream's current node
+  int traceToken;   // traces of the looks, set by debug switches
+  int traceTrace;
+};
+extern sLookState s_look;
+int s_TokenCodeLook();
+sToken *s_CurrentScanned();  // scans the current node first
+const char *s_TokenLiteralTraced();
+unsigned s_TokenSerialTraced();
+
+inline sToken *s_Current() {
+  sToken *node = s_look.current;
+  return node && node->code != 0 ? node : s_CurrentScanned();
+}
+
+inline const char *sTokenLiteral() { return s_look.traceTrace ? s_TokenLiteralTraced() : s_Current()->text; }
+inline unsigned sTokenSerial() { return s_look.traceTrace ? s_TokenSerialTraced() : s_Current()->serial; }
+inline int sTokenLine() { return s_Current()->line; }
+inline int sTokenColumn() { return s_Current()->column; }
+inline DeclFile *sTokenFile() { return s_Current()->file; }
+inline void sTokenPosition(DeclFile **file, int *line, int *column) {
+  sToken *node = s_Current();
+  if (file) *file = node->file;
+  if (line) *line = node->line;
+  if (column) *column = node->column;
+}
+
+inline int sTokenCode() {
+  sToken *node = s_look.current;
+  if (node && node->code != 0 && node->looks < kScanMaxLooks && !s_look.traceToken && !s_look.traceTrace) {
+    node->looks++;
+    return node->code;
+  }
+  return s_TokenCodeLook();
+}

@@ -19,6 +19,7 @@
 #include "base/debug.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
@@ -62,10 +63,31 @@ const char *skipBlockComment(const char *p) {
   return *p ? p + 2 : p;
 }
 
+// The characters that the readers of a directive line act on; the others are taken as runs. '<' acts only in
+// an include's text, the blanks only in normalise.
+enum : unsigned char { LINE_ACTS = 1, LINE_ACTS_IN_INCLUDE = 2, LINE_BLANK = 4 };
+struct LineCharTable {
+  unsigned char of[256];
+  constexpr LineCharTable() : of() {
+    for (unsigned char c : {'\0', '"', '\'', '/', '\\', '\n'}) of[c] = LINE_ACTS;
+    of[static_cast<unsigned char>('<')] = LINE_ACTS_IN_INCLUDE;
+    for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) of[c] = LINE_BLANK;
+  }
+};
+inline constexpr LineCharTable kLineChars{};
+
+unsigned char actsOn(bool include, unsigned char blanks) {
+  return LINE_ACTS | (include ? LINE_ACTS_IN_INCLUDE : 0) | blanks;
+}
+bool plain(char c, unsigned char acts) { return !(kLineChars.of[static_cast<unsigned char>(c)] & acts); }
+
 // Behind the directive's line: its final newline belongs to it.
 const char *lineEnd(const char *p, bool include) {
-  while (*p) {
+  const unsigned char acts = actsOn(include, 0);
+  for (;;) {
+    while (plain(*p, acts)) p++;  // a NUL acts
     char c = *p;
+    if (!c) break;
     if (c == '"' || c == '\'') {
       p = skipQuoted(p, c);
     } else if (c == '<' && include) {
@@ -90,6 +112,7 @@ const char *lineEnd(const char *p, bool include) {
 }
 
 std::string normalise(const char *from, const char *to, bool include) {
+  const unsigned char acts = actsOn(include, LINE_BLANK);
   std::string out;
   const char *p = from;
   auto blank = [&out] {
@@ -125,8 +148,9 @@ std::string normalise(const char *from, const char *to, bool include) {
     } else if (c == '\n') {
       p++;  // the final newline
     } else {
-      out += c;
-      p++;
+      const char *run = p++;
+      while (p < to && plain(*p, acts)) p++;
+      out.append(run, size_t(p - run));
     }
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
@@ -293,7 +317,6 @@ void doInclude(const std::string &rest, const Directive &d, const char **start, 
   enterInclude(found, entity, system);
 }
 
-bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 void doDefine(const std::string &text, const Directive &d) {
   bool active = ppCurrent->state == PP_ACTIVE;
@@ -301,7 +324,7 @@ void doDefine(const std::string &text, const Directive &d) {
   size_t at = !text.empty() && text[0] == ' ' ? 1 : 0;
   size_t nameStart = at;
   if (at < text.size()) at++;
-  while (at < text.size() && nameChar(text[at])) at++;
+  while (at < text.size() && lexerIsIdentPart(text[at])) at++;
   std::string name = text.substr(nameStart, at - nameStart), params, value;
   bool hasParams = false;
   if (at < text.size() && text[at] == '(') {
@@ -396,10 +419,9 @@ void doPragma(const std::string &text) {
   if (mode) ppParser.pragmaInterrupt(mode);
 }
 
-bool hasPrefix(const std::string &text, const char *prefix, std::string *rest) {
-  size_t n = strlen(prefix);
-  if (text.compare(0, n, prefix) != 0) return false;
-  *rest = text.substr(n);
+bool hasPrefix(const std::string &text, std::string_view prefix, std::string *rest) {
+  if (text.compare(0, prefix.size(), prefix) != 0) return false;
+  *rest = text.substr(prefix.size());
   return true;
 }
 
@@ -489,7 +511,7 @@ void pp_stateSet(int state, int line) {
   PpFile *f = ppCurrent;
   if (!f) return;
   if (f->state == PP_ACTIVE && state != PP_ACTIVE) f->inactiveStart = line;
-  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !qorcQueue.stopped())
+  if (state == PP_ACTIVE && (f->state == PP_FALSE || f->state == PP_INACTIVE) && !qorcQueueStopped())
     ppRecord.inactiveLines(f->inactiveStart, line, f->recorderFile);
   f->state = state;
   traceState("Set", state);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/debug.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
@@ -63,8 +64,6 @@ class Evaluator {
   }
 
   static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\v'; }
-  static bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-  static bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
   void readNumber() {
     const char *p = at_;
@@ -171,13 +170,13 @@ class Evaluator {
       tok_ = T_NUM;
       return;
     }
-    if (identStart(c)) {
+    if (lexerIsIdentStart(c)) {
       int64_t v = 0;
       const char *cursor = at_;
       if (identifier_ && identifier_(&cursor, &v) && cursor > at_) {
         at_ = cursor;
       } else {
-        while (identChar(*at_)) at_++;
+        while (lexerIsIdentPart(*at_)) at_++;
         v = 0;
         if (identifier_) unknownName_ = true;
       }

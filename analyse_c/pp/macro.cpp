@@ -20,6 +20,7 @@
 #include "base/mem.h"
 #include "base/text_index.h"
 #include "qdb/index/open_database.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
@@ -191,7 +192,6 @@ void noteTested(Name *name, const Defn &found) {
 
 bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
 
-bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 // Blank runs become one blank (none at a line start), a backslash-newline a newline, strings unchanged.
 std::string normalised(const char *text) {
@@ -243,7 +243,7 @@ Defn parseDefinition(const char *text, int equalsForm, int project) {
   if (at < t.size() && t[at] == ' ') at++;
   size_t nameStart = at;
   if (at < t.size()) at++;
-  while (at < t.size() && identChar(t[at])) at++;
+  while (at < t.size() && lexerIsIdentPart(t[at])) at++;
   d->name = t.substr(nameStart, at - nameStart);
   size_t valueAt = at;
   if (at < t.size() && t[at] == '(') {

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <forward_list>
 #include <map>
+
+#include "analyse_c/queue_services.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
@@ -28,7 +32,9 @@ Limits limits;
 bool stopped() { return !limits.stop.empty(); }
 
 void stopWith(const std::string &why) {
-  if (!stopped()) limits.stop = why;
+  if (stopped()) return;
+  limits.stop = why;
+  qorcQueueMayStop = 1;  // the queue's next check turns this into the unit's stop
 }
 
 void produced(size_t tokens) {
@@ -38,8 +44,6 @@ void produced(size_t tokens) {
              " tokens produced in this file");
 }
 
-bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 bool spaceChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\v'; }
 
 const char *quoted(const char *p, char quote) {
@@ -83,8 +87,9 @@ const char *numberEnd(const char *p) {
 void append(MacroStream *stream, MacroToken &&token) {
   if (!stream->empty()) {
     MacroToken &last = stream->back();
-    if ((token.kind == MTK_OTHER || token.kind == MTK_SPACE) && last.kind == token.kind) {
-      last.text += token.text;
+    if ((token.kind == MTK_OTHER || token.kind == MTK_SPACE) && last.kind == token.kind &&
+        last.text.data() + last.text.size() == token.text.data()) {
+      last.text = std::string_view(last.text.data(), last.text.size() + token.text.size());
       return;
     }
   }
@@ -95,46 +100,49 @@ bool usedHas(const MacroToken &t, const MacroDefn *d) {
   return t.used && std::find(t.used->begin(), t.used->end(), d) != t.used->end();
 }
 
-// The used sets of one expansion, each made once: the tokens of sibling expansions share their sets instead
-// of holding a copy each (a macro that doubles its text 20 times made a million copies of a 20-name set).
-class UsedSets {
+// What one expansion makes and its tokens point to, kept until the expansion ends: the used sets, each made
+// once (the tokens of sibling expansions share their sets instead of holding a copy each: a macro that
+// doubles its text 20 times made a million copies of a 20-name set), and the texts that stringising,
+// pasting and predefined values make.
+class ExpansionStore {
  public:
-  std::shared_ptr<const MacroUsedSet> with(const std::shared_ptr<const MacroUsedSet> &base, const MacroDefn *d) {
-    Made &made = withDefn_[{base.get(), d}];
-    if (!made.result) {
-      auto set = std::make_shared<MacroUsedSet>();
-      if (base) *set = *base;
-      if (std::find(set->begin(), set->end(), d) == set->end()) set->push_back(d);
-      made = {base, std::move(set)};
+  const MacroUsedSet *with(const MacroUsedSet *base, const MacroDefn *d) {
+    const MacroUsedSet *&made = withDefn_[{base, d}];
+    if (!made) {
+      MacroUsedSet &set = sets_.emplace_front();
+      if (base) set = *base;
+      if (std::find(set.begin(), set.end(), d) == set.end()) set.push_back(d);
+      made = &set;
     }
-    return made.result;
+    return made;
   }
 
-  void give(MacroStream *tokens, const std::shared_ptr<const MacroUsedSet> &used) {
+  void give(MacroStream *tokens, const MacroUsedSet *used) {
     for (MacroToken &t : *tokens) {
       if (t.kind != MTK_IDENT) continue;
       if (!t.used || t.used->empty()) {
         t.used = used;
       } else if (t.used != used) {
-        Made &made = merged_[{t.used.get(), used.get()}];
-        if (!made.result) {
-          auto set = std::make_shared<MacroUsedSet>(*t.used);
+        const MacroUsedSet *&made = merged_[{t.used, used}];
+        if (!made) {
+          MacroUsedSet &set = sets_.emplace_front(*t.used);
           for (const MacroDefn *d : *used)
-            if (std::find(set->begin(), set->end(), d) == set->end()) set->push_back(d);
-          made = {t.used, std::move(set)};
+            if (std::find(set.begin(), set.end(), d) == set.end()) set.push_back(d);
+          made = &set;
         }
-        t.used = made.result;
+        t.used = made;
       }
     }
   }
 
+  // A made text, NUL-terminated, that the expansion's tokens may view.
+  const char *keep(std::string text) { return texts_.emplace_front(std::move(text)).c_str(); }
+
  private:
-  struct Made {
-    std::shared_ptr<const MacroUsedSet> base;  // kept, so that its address is not reused for another set
-    std::shared_ptr<const MacroUsedSet> result;
-  };
-  std::map<std::pair<const void *, const void *>, Made> withDefn_;
-  std::map<std::pair<const void *, const void *>, Made> merged_;
+  std::forward_list<MacroUsedSet> sets_;  // never moved, so a set's address names it
+  std::map<std::pair<const MacroUsedSet *, const MacroDefn *>, const MacroUsedSet *> withDefn_;
+  std::map<std::pair<const MacroUsedSet *, const MacroUsedSet *>, const MacroUsedSet *> merged_;
+  std::forward_list<std::string> texts_;
 };
 
 // The n tokens at i give way to the replacement; the tail behind them moves once.
@@ -148,18 +156,29 @@ void replaceTokens(MacroStream *s, size_t i, size_t n, MacroStream &&tokens) {
     s->erase(s->begin() + long(i + common), s->begin() + long(i + n));
 }
 
+}  // namespace
+
+// A definition's value tokenised, over its own copy of the text.
+struct MacroBody {
+  std::string text;
+  MacroStream tokens;
+};
+
+namespace {
+
 const MacroStream &bodyOf(const MacroDefn *d) {
   if (!d->body) {
-    auto tokens = std::make_shared<MacroStream>();
-    macroStreamText(d->value.c_str(), tokens.get(), false);
-    d->body = tokens;
+    auto body = std::make_shared<MacroBody>();
+    body->text = d->value;
+    macroStreamText(body->text.c_str(), &body->tokens, false);
+    d->body = body;
   }
-  return *d->body;
+  return d->body->tokens;
 }
 
 class Expander {
  public:
-  Expander(MacroLookup &lookup, MacroRefSink *sink, UsedSets &sets, int depth = 0)
+  Expander(MacroLookup &lookup, MacroRefSink *sink, ExpansionStore &sets, int depth = 0)
       : lookup_(lookup), sink_(sink), sets_(sets), depth_(depth) {}
 
   // Expands every macro of the stream; source, when given, supplies tokens read past its end.
@@ -168,7 +187,7 @@ class Expander {
  private:
   MacroLookup &lookup_;
   MacroRefSink *sink_;
-  UsedSets &sets_;
+  ExpansionStore &sets_;
   int depth_;  // arguments being expanded around this expansion
 
   // Expands the tokens from begin up to the last tail tokens of the stream, which stay as they are; the
@@ -193,25 +212,25 @@ class Expander {
   }
 
   bool expandAt(MacroStream *s, size_t i, size_t tail, const char **source) {
-    const std::string name = (*s)[i].text;
+    const std::string_view name = (*s)[i].text;
     bool fromSource = (*s)[i].fromSource;
     if (const MacroDefn *d = lookup_.find(name)) {
       if (usedHas((*s)[i], d)) return false;
       bool done = d->functionLike ? expandFunction(s, i, tail, d, source) : expandObject(s, i, d);
-      if (done && sink_) sink_->macroUsed(name.c_str(), fromSource, 0);
+      if (done && sink_) sink_->macroUsed(std::string(name).c_str(), fromSource, 0);
       return done;
     }
     std::string value;
     if (lookup_.predefined(name, &value)) {
       MacroStream tokens;
-      macroStreamText(value.c_str(), &tokens, false);
-      std::shared_ptr<const MacroUsedSet> used = (*s)[i].used;
+      macroStreamText(sets_.keep(std::move(value)), &tokens, false);
+      const MacroUsedSet *used = (*s)[i].used;
       for (MacroToken &t : tokens) t.used = used;
       produced(tokens.size());
       replaceTokens(s, i, 1, std::move(tokens));
       return true;
     }
-    if (sink_) sink_->macroUsed(name.c_str(), fromSource, 1);
+    if (sink_) sink_->macroUsed(std::string(name).c_str(), fromSource, 1);
     return false;
   }
 
@@ -292,7 +311,7 @@ class Expander {
         if (index < count) (*args)[index].begin = k + 1;
         continue;
       }
-      if (t.kind == MTK_IDENT && sink_) sink_->argumentIdentifier(t.text.c_str(), t.fromSource);
+      if (t.kind == MTK_IDENT && sink_) sink_->argumentIdentifier(t.text, t.fromSource);
     }
     if (index < count) (*args)[index].end = last;
   }
@@ -315,7 +334,7 @@ class Expander {
     }
   }
 
-  static MacroToken stringised(const MacroStream &written) {
+  MacroToken stringised(const MacroStream &written) {
     std::string text = "\"";
     for (const MacroToken &t : written) {
       if (t.kind == MTK_SPACE) {
@@ -336,19 +355,19 @@ class Expander {
     text += '"';
     MacroToken token;
     token.kind = MTK_STRING;
-    token.text = std::move(text);
+    token.text = sets_.keep(std::move(text));
     return token;
   }
 
-  int paramIndex(const MacroDefn *d, const std::string &name) {
+  int paramIndex(const MacroDefn *d, std::string_view name) {
     for (size_t k = 0; k < d->params.size(); k++)
       if (d->params[k] == name && !name.empty()) return int(k);
     return -1;
   }
 
-  bool pastes(const std::string &left, const std::string &right) {
+  bool pastes(std::string_view left, std::string_view right) {
     if (left.empty() || right.empty()) return false;
-    return lookup_.pasteAlways() || (identStart(left[0]) && identChar(right[0]));
+    return lookup_.pasteAlways() || (lexerIsIdentStart(left[0]) && lexerIsIdentPart(right[0]));
   }
 
   bool expandFunction(MacroStream *s, size_t i, size_t tail, const MacroDefn *d, const char **source) {
@@ -361,7 +380,7 @@ class Expander {
     if (source && consumed) *source = after;
     size_t open = i + 1;
     while ((*s)[open].kind != MTK_LPAREN) open++;
-    std::shared_ptr<const MacroUsedSet> used = sets_.with(consumed ? nullptr : (*s)[i].used, d);
+    const MacroUsedSet *used = sets_.with(consumed ? nullptr : (*s)[i].used, d);
     std::vector<Argument> args;
     splitArguments(*s, open + 1, close, d, &args);
     const MacroStream &body = bodyOf(d);
@@ -439,10 +458,10 @@ class Expander {
         pendingPaste = false;
         MacroToken &left = out.back();
         if (pastes(left.text, t.text)) {
-          std::string joined = left.text + t.text;
+          const char *joined = sets_.keep(std::string(left.text).append(t.text));
           out.pop_back();
           MacroStream tokens;
-          macroStreamText(joined.c_str(), &tokens, false);
+          macroStreamText(joined, &tokens, false);
           for (MacroToken &j : tokens) out.push_back(std::move(j));
           continue;
         }
@@ -471,9 +490,9 @@ bool macroReadToken(const char *&p, MacroToken *token) {
     kind = MTK_RPAREN, p++;
   } else if (c == ',') {
     kind = MTK_COMMA, p++;
-  } else if (identStart(c)) {
+  } else if (lexerIsIdentStart(c)) {
     kind = MTK_IDENT;
-    while (identChar(*p)) p++;
+    while (lexerIsIdentPart(*p)) p++;
   } else if (spaceChar(c)) {
     while (spaceChar(*p)) p++;
     kind = MTK_SPACE;
@@ -508,8 +527,8 @@ bool macroReadToken(const char *&p, MacroToken *token) {
   }
   token->kind = kind;
   token->fromSource = false;
-  token->text.assign(start, size_t(p - start));
-  token->used.reset();
+  token->text = std::string_view(start, size_t(p - start));
+  token->used = nullptr;
   return true;
 }
 
@@ -536,13 +555,13 @@ const char *macroEngineStopped() { return stopped() ? limits.stop.c_str() : null
 
 bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *sink, std::string *out) {
   const char *p = *cursor;
-  if (!identStart(*p)) return false;
+  if (!lexerIsIdentStart(*p)) return false;
   MacroToken first;
   macroReadToken(p, &first);
   first.fromSource = true;
   MacroStream s;
   s.push_back(std::move(first));
-  UsedSets sets;
+  ExpansionStore sets;
   Expander e(lookup, sink, sets);
   if (!e.expandStream(&s, &p)) return false;
   *out = macroStreamJoin(s);
@@ -664,7 +683,7 @@ std::string macroEngineExpandLine(MacroLookup &lookup, const char *text, MacroRe
     if (t.kind == MTK_IDENT) {
       const MacroDefn *d = lookup.find(t.text);
       if (d && d->value.empty()) {
-        if (sink) sink->macroUsed(t.text.c_str(), 1, 1);
+        if (sink) sink->macroUsed(std::string(t.text).c_str(), 1, 1);
         out.push_back(valueToken("1"));
         any = true;
         continue;
@@ -674,7 +693,7 @@ std::string macroEngineExpandLine(MacroLookup &lookup, const char *text, MacroRe
       // #name(name), no whitespace: an assertion test
       if (k + 4 < s.size() && s[k + 1].kind == MTK_IDENT && s[k + 2].kind == MTK_LPAREN &&
           s[k + 3].kind == MTK_IDENT && s[k + 4].kind == MTK_RPAREN) {
-        std::string name = "#" + s[k + 1].text + "(" + s[k + 3].text + ")";
+        std::string name = std::string("#").append(s[k + 1].text).append("(").append(s[k + 3].text).append(")");
         if (sink) sink->macroUsed(name.c_str(), 1, 0);
         out.push_back(valueToken(lookup.defined(name) ? "1" : "0"));
         k += 4;
@@ -684,7 +703,7 @@ std::string macroEngineExpandLine(MacroLookup &lookup, const char *text, MacroRe
     }
     out.push_back(std::move(t));
   }
-  UsedSets sets;
+  ExpansionStore sets;
   Expander e(lookup, sink, sets);
   if (e.expandStream(&out, nullptr)) any = true;
   *changed = any;

@@ -14,10 +14,11 @@ class MacroRefSink {
  public:
   virtual ~MacroRefSink() = default;
   virtual void macroUsed(const char *name, int fromSource, int undefined) = 0;
-  virtual void argumentIdentifier(const char *name, int fromSource) = 0;
+  virtual void argumentIdentifier(std::string_view name, int fromSource) = 0;
 };
 
 struct MacroToken;
+struct MacroBody;
 
 struct MacroDefn {
   std::string text;   // the normalised definition text
@@ -29,7 +30,7 @@ struct MacroDefn {
   std::vector<std::string> params;    // a variadic last parameter is named __VA_ARGS__ (or its own name)
   bool variadic = false;
   int project = 0;
-  mutable std::shared_ptr<const std::vector<MacroToken>> body;  // the value's tokens, made on first use
+  mutable std::shared_ptr<const MacroBody> body;  // the value's tokens, made on first use
 };
 
 // What the engine knows of the macros in force.
@@ -64,18 +65,20 @@ enum MacroTokenKind {
 
 using MacroUsedSet = std::vector<const MacroDefn *>;
 
+// A token is a view of text that outlives the expansion in hand: the source read, a definition's value,
+// or a text the expansion made (kept by the engine until the expansion ends); so is its used set.
 struct MacroToken {
   int kind = MTK_OTHER;
   bool fromSource = false;
-  std::string text;
-  std::shared_ptr<const MacroUsedSet> used;
+  std::string_view text;
+  const MacroUsedSet *used = nullptr;
 };
 
 using MacroStream = std::vector<MacroToken>;
 
 // Reads one engine token at p (p moves behind it); false at the end of the text.
 bool macroReadToken(const char *&p, MacroToken *token);
-// Appends the tokens of text, leading whitespace skipped, adjacent runs merged.
+// Appends the tokens of text, leading whitespace skipped, adjacent runs merged; they are views of text.
 void macroStreamText(const char *text, MacroStream *stream, bool fromSource);
 std::string macroStreamJoin(const MacroStream &stream);
 

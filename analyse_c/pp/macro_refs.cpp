@@ -7,7 +7,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/host_messages.h"
@@ -16,11 +18,10 @@
 #include "analyse_c/pp/record_ops.h"
 #include "base/debug.h"
 #include "base/mem.h"
+#include "qdb/lex/token_classes.h"
 
 namespace {
 
-bool nameStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool nameChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 bool gate(int fromSource) { return fromSource || (ppSettings.storeExpansionRefs && ppSettings.storeFinalRefs); }
 
@@ -98,8 +99,13 @@ void advance(const char *from, const char *to, int *line, int *column) {
 }  // namespace
 
 PpMacroRefs::~PpMacroRefs() {
+  if (arguments_.empty()) return;
+  for (size_t at = 0; at < reported_.size();) {
+    std::string_view name = reported_.c_str() + at;
+    if (auto found = arguments_.find(name); found != arguments_.end()) arguments_.erase(found);
+    at += name.size() + 1;
+  }
   for (const auto &argument : arguments_) {
-    if (reported_.count(argument.first)) continue;
     if (expandMode_) refMacro(argument.first.c_str(), argument.second, true);
     else refMacroInactive(argument.first.c_str(), argument.second);
   }
@@ -107,15 +113,16 @@ PpMacroRefs::~PpMacroRefs() {
 
 void PpMacroRefs::macroUsed(const char *name, int fromSource, int undefined) {
   if (!name) return;
-  reported_.insert(name);
+  reported_.append(name).push_back('\0');
   if (expandMode_ && warn_) refMacroWarn(name, fromSource, undefined);
   else if (expandMode_) refMacro(name, fromSource, false);
   else if (warn_) refMacroInactiveAll(name, fromSource);
   else refMacroInactive(name, fromSource);
 }
 
-void PpMacroRefs::argumentIdentifier(const char *name, int fromSource) {
-  if (name) arguments_.emplace(name, fromSource);
+void PpMacroRefs::argumentIdentifier(std::string_view name, int fromSource) {
+  auto at = arguments_.lower_bound(name);
+  if (at == arguments_.end() || at->first != name) arguments_.emplace_hint(at, name, fromSource);
 }
 
 void pp_refNames(const char *text) {
@@ -123,12 +130,12 @@ void pp_refNames(const char *text) {
   int inactive = inactiveState() ? 1 : 0;
   if (inactive && !ppSettings.storeInactiveRefs) return;
   for (const char *p = text; *p;) {
-    if (!nameStart(*p)) {
+    if (!lexerIsIdentStart(*p)) {
       p++;
       continue;
     }
     const char *start = p;
-    while (nameChar(*p)) p++;
+    while (lexerIsIdentPart(*p)) p++;
     std::string name(start, p);
     if (name != "sizeof" && name != "defined") queueMacro(DECL_REF_USE, name.c_str(), 1, inactive);
   }
@@ -159,15 +166,15 @@ void pp_refDefine(DeclEntity *macro, const char *params, const char *value) {
       continue;
     }
     if (isdigit(static_cast<unsigned char>(*p))) {  // a number's letters are no name
-      while (p < end && (nameChar(*p) || *p == '.')) p++;
+      while (p < end && (lexerIsIdentPart(*p) || *p == '.')) p++;
       continue;
     }
-    if (!nameStart(*p)) {
+    if (!lexerIsIdentStart(*p)) {
       p++;
       continue;
     }
     const char *start = p;
-    while (p < end && nameChar(*p)) p++;
+    while (p < end && lexerIsIdentPart(*p)) p++;
     std::string name(start, p);
     if (!parameters.count(name))
       ppRecord.refMacroDefine(macro, name.c_str(), ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile,
@@ -188,12 +195,12 @@ void pp_saveMacroExpansion(const char *start, const char *end, int everyIdentifi
       p = past;
       continue;
     }
-    if (!nameStart(*p)) {
+    if (!lexerIsIdentStart(*p)) {
       p++;
       continue;
     }
     const char *nameEnd = p;
-    while (nameEnd < stop && nameChar(*nameEnd)) nameEnd++;
+    while (nameEnd < stop && lexerIsIdentPart(*nameEnd)) nameEnd++;
     std::string name(p, nameEnd);
     advance(counted, p, &line, &column);
     counted = p;

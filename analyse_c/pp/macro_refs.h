@@ -5,7 +5,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 
 #include "analyse_c/pp/macro_engine.h"
@@ -21,13 +20,15 @@ class PpMacroRefs : public MacroRefSink {
   PpMacroRefs(const PpMacroRefs &) = delete;
   PpMacroRefs &operator=(const PpMacroRefs &) = delete;
   void macroUsed(const char *name, int fromSource, int undefined) override;
-  void argumentIdentifier(const char *name, int fromSource) override;
+  void argumentIdentifier(std::string_view name, int fromSource) override;
 
  private:
   int expandMode_;
   int warn_;
-  std::map<std::string, int> arguments_;  // name -> from source; the first entry stays
-  std::set<std::string> reported_;
+  std::map<std::string, int, std::less<>> arguments_;  // name -> from source; the first entry stays
+  // The names reported, each ended by a NUL: asked only when the sink ends with arguments to record, which
+  // most sinks never have, so a name costs an append instead of a node.
+  std::string reported_;
 };
 
 struct DeclEntity;

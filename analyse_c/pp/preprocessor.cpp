@@ -22,6 +22,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "project/c_settings.h"
+#include "qdb/lex/token_classes.h"
 
 PpFile *ppCurrent = nullptr;
 PpSettings ppSettings;
@@ -49,8 +50,6 @@ bool markCode = false, markComment = false, markPreprocessor = false;
 enum { KIND_END, KIND_NEWLINE, KIND_BLANKS, KIND_AUTO, KIND_DIRECTIVE, KIND_COMMENT, KIND_CHAR, KIND_STRING,
        KIND_NUMBER, KIND_IDENT, KIND_PUNCT };
 
-bool identStart(char c) { return isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-bool identChar(char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 void setLanguageMode(int language) {
   if (language == 0) return;
@@ -58,6 +57,11 @@ void setLanguageMode(int language) {
   ppParser.lexSetCplusplus(language == 2 ? 1 : 0);
   ppParser.parsSetCplusplus(language == 2 ? 1 : 0);
   inclSetCplusplus(language == 2 ? 1 : 0);
+}
+
+// The first newline from p on before to, or null.
+const char *nextNewline(const char *p, const char *to) {
+  return static_cast<const char *>(memchr(p, '\n', size_t(to - p)));
 }
 
 void clearMarks() { markCode = markComment = markPreprocessor = false; }
@@ -77,13 +81,15 @@ void classify(int kind, const char *from, const char *to, int line) {
   switch (kind) {
     case KIND_NEWLINE: flushMarks(line); return;
     case KIND_BLANKS: return;
+    case KIND_IDENT: case KIND_NUMBER: case KIND_PUNCT:  // no newline in these
+      if (!markPreprocessor) markCode = true;
+      return;
     case KIND_COMMENT:
       markComment = true;
-      for (const char *p = from; p < to; p++)
-        if (*p == '\n') {
-          flushMarks(line++);
-          markComment = true;  // the comment goes on on the next line
-        }
+      for (const char *p = from; (p = nextNewline(p, to)); p++) {
+        flushMarks(line++);
+        markComment = true;  // the comment goes on on the next line
+      }
       return;
     case KIND_DIRECTIVE: {
       markPreprocessor = true;
@@ -118,16 +124,22 @@ void classify(int kind, const char *from, const char *to, int line) {
   }
 }
 
+// Behind a comment: a line comment ends before a newline that no backslash continues, a block comment
+// behind its "*/" (the matching one when comments nest).
 const char *skipComment(const char *p) {
   if (p[1] == '/') {
-    p += 2;
-    while (*p && *p != '\n') {
-      if (*p == '\\' && p[1] == '\n') p++;
-      p++;
+    for (const char *from = p + 2;;) {
+      const char *newline = strchr(from, '\n');
+      if (!newline) return from + strlen(from);
+      if (newline[-1] != '\\') return newline;
+      from = newline + 1;
     }
-    return p;
   }
   p += 2;
+  if (!ppSettings.nestedComment) {
+    const char *close = strstr(p, "*/");
+    return close ? close + 2 : p + strlen(p);
+  }
   int depth = 1;
   while (*p) {
     if (p[0] == '*' && p[1] == '/') {
@@ -277,22 +289,29 @@ int pp_openFileCount() { return openCount; }
 
 void pp_classifyDirective(const char *from, const char *to, int line) { classify(KIND_DIRECTIVE, from, to, line); }
 
+namespace {
+
+// The column behind text without a newline: a tab moves it to the next multiple of 8.
+void advanceColumn(PpFile *f, const char *from, const char *to) {
+  int column = f->column;
+  for (const char *p = from; p < to; p++) column = *p == '\t' ? (column / 8 + 1) * 8 : column + 1;
+  f->column = column;
+}
+
+}  // namespace
+
 void pp_countPosition(const char *from, const char *to) {
   PpFile *f = ppCurrent;
   if (!f || f->inExpansion) return;
   int line = f->line, column = f->column;
-  for (const char *p = from; p < to; p++) {
-    if (*p == '\n') {
-      line++;
-      column = 0;
-    } else if (*p == '\t') {
-      column = (column / 8 + 1) * 8;
-    } else {
-      column++;
-    }
+  const char *lineFrom = from;
+  for (const char *newline; (newline = nextNewline(lineFrom, to)); lineFrom = newline + 1) {
+    line++;
+    column = 0;
   }
   f->line = line;
   f->column = column;
+  advanceColumn(f, lineFrom, to);
 }
 
 namespace {
@@ -313,12 +332,9 @@ void advancePosition(PpFile *f, int kind, const char *start, const char *end) {
       f->line++;
       f->column = 0;
       return;
-    case KIND_BLANKS: {
-      int column = f->column;
-      for (const char *p = start; p < end; p++) column = *p == '\t' ? (column / 8 + 1) * 8 : column + 1;
-      f->column = column;
+    case KIND_BLANKS:
+      advanceColumn(f, start, end);
       return;
-    }
     default:
       pp_countPosition(start, end);
   }
@@ -327,7 +343,7 @@ void advancePosition(PpFile *f, int kind, const char *start, const char *end) {
 }  // namespace
 
 void pp_progress(int newlyAnalysed, int isInclude) {
-  if (qorcQueue.stopped()) return;
+  if (qorcQueueStopped()) return;
   float fraction = qorcQueue.fraction();
   if (!ppCurrent)
     qorcMsgParseLine(nullptr, lineMark, fraction);
@@ -396,7 +412,7 @@ int pp_fileOpen(const char *fileName, int language, DeclEntity *includeEntity, i
   pp_stateSet(PP_ACTIVE, 1);
   lineMark = 0;
   pp_progress(newly, including != nullptr);
-  return qorcQueue.stopped() ? 1 : 0;
+  return qorcQueueStopped() ? 1 : 0;
 }
 
 void pp_fileAutoIncludesAdd() {
@@ -407,7 +423,7 @@ void pp_fileAutoIncludesAdd() {
 void pp_fileDestroy() {
   PpFile *f = ppCurrent;
   if (!f) return;
-  if (f->including && !qorcQueue.stopped()) {
+  if (f->including && !qorcQueueStopped()) {
     ppRecord.includeFileEnd();
     macroFileEnd();
   }
@@ -436,7 +452,7 @@ void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, 
 int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
   for (;;) {
     PpFile *f = ppCurrent;
-    if (!f || qorcQueue.stopped()) {
+    if (!f || qorcQueueStopped()) {
       *code = *line = *column = *length = 0;
       *file = nullptr;
       *text = nullptr;
@@ -521,8 +537,8 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
     } else if (isdigit(static_cast<unsigned char>(c)) || (c == '.' && isdigit(static_cast<unsigned char>(p[1])))) {
       p = skipNumber(p, code);
       kind = KIND_NUMBER;
-    } else if (identStart(c)) {
-      while (identChar(*p)) p++;
+    } else if (lexerIsIdentStart(c)) {
+      while (lexerIsIdentPart(*p)) p++;
       kind = KIND_IDENT;
       *code = 53;
       if (f->state == PP_ACTIVE && !f->inExpansion) {
@@ -568,12 +584,12 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
     ppSkipInactive();
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
-    if (qorcQueue.stopped() || kind == KIND_END) return 0;
+    if (kind == KIND_END) return 0;
+    // A newline, blanks or an opened auto-include: the next read, which is asked first, ends a stopped run.
+    if (kind < KIND_DIRECTIVE) continue;
+    if (qorcQueueStopped()) return 0;
     if (kind == KIND_DIRECTIVE) {
-      std::string words;
-      for (char ch : ppLastDirective)
-        if (ch != ' ' && ch != '\t') words += char(tolower(static_cast<unsigned char>(ch)));
-      if (words.rfind("pragmaasm", 0) == 0) {
+      if (pp_directiveStarts(ppLastDirective.data(), int(ppLastDirective.size()), "pragmaasm")) {
         ppParser.asmPragmaBlock();
         if (!ppCurrent) return 0;
       }
@@ -584,12 +600,22 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
   }
 }
 
+int pp_directiveStarts(const char *text, int length, const char *prefix) {
+  const char *want = prefix;
+  for (int i = 0; i < length && *want; i++) {
+    if (text[i] == ' ' || text[i] == '\t') continue;
+    if (tolower(static_cast<unsigned char>(text[i])) != *want++) return 0;
+  }
+  return *want == '\0';
+}
+
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file) {
   while (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) {
     int code = 0;
     int kind = pp_Token(&code, line, column, file, text, length);
-    if (kind == KIND_END || qorcQueue.stopped()) return 0;
-    if (kind <= KIND_DIRECTIVE) continue;
+    if (kind == KIND_END) return 0;
+    if (kind <= KIND_DIRECTIVE) continue;  // the next read ends a stopped run
+    if (qorcQueueStopped()) return 0;
     return code;
   }
   return 0;

@@ -29,6 +29,9 @@ void ppSkipInactive();
 // The next token of inactive text; 0 at the end or when the text is active again.
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file);
 
+// Whether a directive's text, its blanks dropped and its letters lowered, starts with prefix (lower case).
+int pp_directiveStarts(const char *text, int length, const char *prefix);
+
 // The value of an #if operator that takes an unexpanded operand (pp_lineOperatorDefined, macro.h).
 int pp_lineOperator(const char *name, const char *operand);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "analyse_c/host_callback.h"
 #include "analyse_c/pp/eval.h"
 #include "base/debug.h"
 #include "base/mem.h"
@@ -94,6 +95,26 @@ TEST_F(Preprocessor, PositionsTabToTheNextMultipleOfEight) {
   EXPECT_EQ(t[1].column, 9);
   EXPECT_EQ(t[2].line, 2);
   EXPECT_EQ(t[2].column, 2);
+}
+
+// A comment's end and the position behind it: a backslash-newline continues a line comment, a block comment
+// ends at its first "*/", and the column counts the comment's last line only, tabs included.
+TEST_F(Preprocessor, CommentsThatSpanLines) {
+  Tokens t = run("/* one\n* / two\t*/x // a \\\n b\ny /* *\n/ */ /**/z\n/* open");
+  ASSERT_EQ(t.size(), 8u);
+  EXPECT_EQ(t[0].text, "/* one\n* / two\t*/");
+  EXPECT_EQ(t[1].text, "x");
+  EXPECT_EQ(t[1].line, 2);
+  EXPECT_EQ(t[1].column, 10);
+  EXPECT_EQ(t[2].text, "// a \\\n b");
+  EXPECT_EQ(t[3].text, "y");
+  EXPECT_EQ(t[3].line, 4);
+  EXPECT_EQ(t[4].text, "/* *\n/ */");
+  EXPECT_EQ(t[6].text, "z");
+  EXPECT_EQ(t[6].line, 5);
+  EXPECT_EQ(t[6].column, 9);
+  EXPECT_EQ(t[7].text, "/* open\n");
+  EXPECT_EQ(t[7].line, 6);
 }
 
 TEST_F(Preprocessor, DirectiveLinesStartOnlyAfterBlanksAndComments) {
@@ -281,6 +302,24 @@ TEST_F(Preprocessor, ProgressAfterALongInclude) {
   EXPECT_EQ(mainLines, (std::vector<int>{300}));
 }
 
+// A cancel from the host's progress dialog ends the reading at the next token, not at the file's end.
+TEST_F(Preprocessor, CancelInAProgressEventEndsTheReadingAtTheNextToken) {
+  std::string main;
+  for (int i = 1; i <= 250; i++) main += "t" + std::to_string(i) + "\n";
+  int cancelledAt = 0;
+  HostLog::reaction = [&](const HostEvent &e) {
+    if (e.code == QORC_MSG_PARSE_LINE && !cancelledAt) {
+      cancelledAt = e.line;
+      qorcCancel();
+    }
+  };
+  Tokens tokens = run(main);
+  ASSERT_EQ(cancelledAt, 100);  // sent on the newline that begins line 100
+  ASSERT_FALSE(tokens.empty());
+  EXPECT_EQ(tokens.back().text, "t99");
+  EXPECT_EQ(tokens.size(), 99u);
+}
+
 TEST_F(Preprocessor, LineKinds) {
   PpDouble::metLines.clear();
   run("a; // c\n#define X 1\n/* one\ntwo */ b\n");
@@ -372,6 +411,12 @@ TEST_F(Preprocessor, MacroExpansions) {
       {"#define f no\n#define D(t) t.5f\n", "D(1)", "1.5f"},
       {"#define E no\n#define O a.E\n", "O", "a.no"},
       {"#define F no\n#define D(t) t.F\n", "D(a)", "a.no"},
+      // Texts that pasting and stringising make stay while the expansion goes on with them.
+      {"#define cat(a,b) a##b\n#define str(a) #a\n#define xstr(a) str(a)\n",
+       "xstr(cat(a_rather_long_name_, and_more)) str(cat(a_rather_long_name_, and_more))",
+       "\"a_rather_long_name_and_more\" \"cat(a_rather_long_name_,and_more)\""},
+      {"#define cat(a,b) a##b\n#define str(a) #a\n#define a_rather_long_name_and_more str(of_the_paste)\n",
+       "cat(a_rather_long_name_, and_more)", "\"of_the_paste\""},
   };
   for (const ExpandCase &c : cases) {
     ppSetStoreMacroFinalExpansionRefs(1);
