@@ -25,8 +25,10 @@ using Result = QorcResult;
 const char *const kUse = "  use 'qorc -help' to see available options\n";
 
 // A later modification time than the file had, so that the change is seen within the same second.
+// Later than the time the analysis recorded, and still in the past after a touch in each round (the
+// fixture's files are ten seconds old): a file whose time is the analysing run's own second counts as changed.
 void touchLater(const std::string &file) {
-  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
 }
 
 class Qorc : public ::testing::Test {
