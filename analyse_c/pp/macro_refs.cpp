@@ -22,7 +22,6 @@
 
 namespace {
 
-
 bool gate(int fromSource) { return fromSource || (ppSettings.storeExpansionRefs && ppSettings.storeFinalRefs); }
 
 bool inactiveState() { return ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE); }
