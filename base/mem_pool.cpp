@@ -3,7 +3,9 @@
 
 #include <sys/mman.h>
 
+#include <bit>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "base/mem.h"
@@ -113,4 +115,32 @@ void memPoolDelete(MemPool *pool) {
       memFree(chunk.start, pool->name);
   }
   delete pool;
+}
+
+namespace {
+
+constexpr size_t kSizedClasses = std::bit_width(kMemPoolSizedLargest) - 3;  // 8, 16, ... the largest
+
+size_t sizedClass(size_t bytes) { return bytes <= 8 ? 0 : std::bit_width(bytes - 1) - 3; }
+
+MemPool *sizedPool(size_t c) {
+  static MemPool *pools[kSizedClasses];
+  if (!pools[c]) pools[c] = memPoolNew(uint32_t{8} << c, "pool");
+  return pools[c];
+}
+
+}  // namespace
+
+void *memPoolAllocSized(size_t bytes) {
+  if (bytes > kMemPoolSizedLargest) return ::operator new(bytes);
+  return memPoolAlloc(sizedPool(sizedClass(bytes)));
+}
+
+void memPoolFreeSized(void *block, size_t bytes) {
+  if (!block) return;
+  if (bytes > kMemPoolSizedLargest) {
+    ::operator delete(block);
+    return;
+  }
+  memPoolFree(sizedPool(sizedClass(bytes)), block);
 }

@@ -100,4 +100,32 @@ TEST(MemPool, OnlyTheChunksAfterTheFirstFewAreAdvisedForHugePages) {
   memPoolDelete(pool);
 }
 
+TEST(MemPoolSized, BlocksOfEverySizeHoldTheirBytesAndGoBackBySize) {
+  // Class edges, and sizes past the largest pooled one.
+  const std::vector<size_t> sizes{1, 8, 9, 16, 17, 255, 256, 511, 512, 513, 4096};
+  std::vector<std::pair<unsigned char *, size_t>> blocks;
+  for (int round = 0; round < 3; ++round)
+    for (size_t size : sizes) {
+      auto *b = static_cast<unsigned char *>(memPoolAllocSized(size));
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(b) % 8, 0u);
+      std::memset(b, static_cast<int>(blocks.size()), size);
+      blocks.emplace_back(b, size);
+    }
+  for (size_t i = 0; i < blocks.size(); ++i)
+    for (size_t k = 0; k < blocks[i].second; ++k) ASSERT_EQ(blocks[i].first[k], i & 0xFF) << "block " << i;
+  for (auto [b, size] : blocks) memPoolFreeSized(b, size);
+  memPoolFreeSized(nullptr, 8);
+}
+
+TEST(MemPoolSized, AContainerGrowingPastThePooledSizesKeepsItsElements) {
+  std::vector<uint64_t, MemPoolAllocator<uint64_t>> values;
+  for (uint64_t i = 0; i < 1000; ++i) values.push_back(i * 7919);
+  for (uint64_t i = 0; i < 1000; ++i) ASSERT_EQ(values[i], i * 7919);
+  std::vector<uint64_t, MemPoolAllocator<uint64_t>> copy(values.begin(), values.begin() + 3);
+  values.clear();
+  values.shrink_to_fit();
+  EXPECT_EQ(copy, (std::vector<uint64_t, MemPoolAllocator<uint64_t>>{0, 7919, 15838}));
+}
+
 }  // namespace
