@@ -6,6 +6,7 @@
 // it touches. A freed block is taken again by the same pool; chunks go back to
 // the system when the pool is deleted. Under the address sanitizer every block
 // is a block of the C library's heap, so that overruns and leaks are still seen.
+// A pool, and the shared pools of the sized blocks, serve one thread at a time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
