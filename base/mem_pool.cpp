@@ -73,6 +73,9 @@ void addChunk(MemPool *pool) {
   pool->end = pool->cursor + kChunkBytes;
 }
 
+// Blocks larger than a chunk are the C library's: a chunk holds at least one block.
+bool plainBlocks(const MemPool *pool) { return MEM_POOL_PLAIN || pool->blockSize > kChunkBytes; }
+
 }  // namespace
 
 MemPool *memPoolNew(uint32_t blockSize, const char *name) {
@@ -84,7 +87,7 @@ MemPool *memPoolNew(uint32_t blockSize, const char *name) {
 }
 
 void *memPoolAlloc(MemPool *pool) {
-  if (MEM_POOL_PLAIN) return memAlloc(pool->blockSize, pool->name);
+  if (plainBlocks(pool)) return memAlloc(pool->blockSize, pool->name);
   if (FreeBlock *block = pool->freeList) {
     pool->freeList = block->next;
     return block;
@@ -97,7 +100,7 @@ void *memPoolAlloc(MemPool *pool) {
 
 void memPoolFree(MemPool *pool, void *block) {
   if (!block) return;
-  if (MEM_POOL_PLAIN) {
+  if (plainBlocks(pool)) {
     memFree(block, pool->name);
     return;
   }

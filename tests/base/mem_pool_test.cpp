@@ -45,8 +45,8 @@ std::string mappingFlags(const void *p) {
 }
 
 TEST(MemPool, BlocksOfManyChunksAreDistinctAlignedAndKeepTheirBytes) {
-  // Sizes below a pointer, odd ones, and one that leaves a chunk's end unused.
-  for (uint32_t size : {1u, 13u, 312u, 4000u}) {
+  // Sizes below a pointer, odd ones, one that leaves a chunk's end unused, and one larger than a chunk.
+  for (uint32_t size : {1u, 13u, 312u, 4000u, kChunk + 24}) {
     SCOPED_TRACE(size);
     MemPool *pool = memPoolNew(size, "test");
     const uint32_t count = 3 * kChunk / (size < 8 ? 8 : size) + 7;
