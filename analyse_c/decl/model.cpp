@@ -10,6 +10,7 @@
 #include "base/debug.h"
 #include "base/file.h"
 #include "base/mem.h"
+#include "base/mem_pool.h"
 #include "qdb/metrics/flowgraph.h"
 
 DeclState decl;
@@ -154,8 +155,14 @@ std::vector<std::string> decl_words(const std::string &text, const char *separat
   return words;
 }
 
+// Entities are a run's largest holder, read all over by every lookup: they come from a pool of their own.
+static MemPool *entityPool() {
+  static MemPool *pool = memPoolNew(sizeof(DeclEntity), "decl");
+  return pool;
+}
+
 DeclEntity *decl_entityNew(int kind, int flags, DeclEntity *parent, char *name, DeclFile *file) {
-  auto *e = new DeclEntity;
+  auto *e = new (memPoolAlloc(entityPool())) DeclEntity;
   e->kind = kind;
   e->flags = flags;
   e->name = name;
@@ -247,7 +254,7 @@ std::vector<const DeclTable::Entry *> DeclTable::byName() const {
 
 void decl_tableEnter(DeclTable *&table, DeclEntity *e) {
   if (!table) table = new DeclTable;
-  std::vector<DeclEntity *> &ring = (*table)[e->name];
+  DeclTable::Ring &ring = (*table)[e->name];
   if (std::find(ring.begin(), ring.end(), e) != ring.end()) return;
   if (decl_isClassLike(e->kind)) {
     if (e->flags & DF_UNRESOLVED) {
@@ -274,7 +281,8 @@ void decl_entityFree(DeclEntity *e) {
   if (e->metrics) met_valuesFree(e->metrics);
   if (e->flowGraph) FlowGraphDelete(e->flowGraph);
   if (e->members) decl_tableFree(e->members);
-  delete e;
+  e->~DeclEntity();
+  memPoolFree(entityPool(), e);
 }
 
 // Kept marks what the entity owns and, so that nothing kept points at a freed

@@ -14,6 +14,7 @@
 
 #include "analyse_c/decl/macro_expansion.h"
 #include "analyse_c/parse/id_name.h"
+#include "base/mem_pool.h"
 #include "base/text_index.h"
 
 struct FlowGraph;
@@ -26,7 +27,7 @@ struct DeclEntity;
 // Names are never removed; a ring found stays valid until the next name is added.
 class DeclTable {
  public:
-  using Ring = std::vector<DeclEntity *>;
+  using Ring = std::vector<DeclEntity *, MemPoolAllocator<DeclEntity *>>;  // packed together, read by every lookup
   struct Entry {
     std::string name;
     Ring ring;

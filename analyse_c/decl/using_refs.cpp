@@ -23,7 +23,7 @@ std::vector<DeclEntity *> entitiesOf(DeclEntity *owner, const char *name) {
     passed.push_back(scope);
     if (scope->members) {
       const DeclTable::Ring *ring = scope->members->find(name);
-      if (ring && !ring->empty()) return *ring;
+      if (ring && !ring->empty()) return {ring->begin(), ring->end()};
     }
     const Visited &next = scope->kind == DK_NAMESPACE ? scope->usings : scope->bases;
     work.insert(work.end(), next.begin(), next.end());
