@@ -54,6 +54,18 @@ void *handleCopy(const ASYMHandle &handle) {
   return copy;
 }
 
+// The elements of the kept handle lists, emptied: kept as their copies are, so that filling a
+// kept list again takes no heap block.
+LsElement *keptElements[kKeptHandleCopies];
+size_t keptElementCount = 0;
+
+void elementFree(LsElement *e) {
+  if (keptElementCount < kKeptHandleCopies)
+    keptElements[keptElementCount++] = e;
+  else
+    memFree(e, "lsAdd");
+}
+
 void freeLibraryTable(SymdbTable *&table) {
   if (table) symdb_free_table(&table, asym_CBSymFree);
 }
@@ -168,6 +180,7 @@ void keptHandleListsFree() {
   for (LsList *list : keptHandleLists) lsDestroy(list);
   keptHandleLists.clear();
   while (keptHandleCopyCount) memFree(keptHandleCopies[--keptHandleCopyCount], "asym_HandleListNew");
+  while (keptElementCount) memFree(keptElements[--keptElementCount], "lsAdd");
 }
 
 }  // namespace
@@ -323,13 +336,31 @@ void asymHandleListGiveBack(LsList *list) {
     lsDestroy(list);
     return;
   }
-  while (lsCount(list) > 0) lsRemove(list, LS_FIRST);
-  lsSetCurrent(list, LS_FIRST);
+  // Emptied as removing each first element would, its elements and copies kept for the next adds.
+  for (LsElement *e = list->first, *next; e; e = next) {
+    next = e->next;
+    freeHandleCopy(e->datum);
+    elementFree(e);
+  }
+  list->first = list->last = list->current = nullptr;
+  list->count = list->currentPosition = 0;
   keptHandleLists.push_back(list);
 }
 
 void asym_HandleListAdd(LsList *list, ASYMHandle handle) {
-  lsAdd(list, lsCount(list) + 1, handleCopy(handle));
+  if (list->index || !keptElementCount) {
+    lsAdd(list, lsCount(list) + 1, handleCopy(handle));
+    return;
+  }
+  // Appended after the last element as lsAdd appends: the current element stays as it is.
+  LsElement *e = keptElements[--keptElementCount];
+  *e = {handleCopy(handle), nullptr, list->last};
+  if (list->last)
+    list->last->next = e;
+  else
+    list->first = e;
+  list->last = e;
+  list->count++;
 }
 
 int asym_ErrSet(int code) { return state.error = code; }
