@@ -193,8 +193,8 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
                                                            RSLV_NOT_STATIC, 0.0));
     }
   }
-  const bool standard = prefix->text && strcasecmp(prefix->text, "standard") == 0;
-  if (!result && selector->kind != 2 && strcasecmp(selector->text ? selector->text : "", "all") != 0 && !standard &&
+  const bool standard = prefix->text && exp_TextIsWord(prefix->text, "standard");
+  if (!result && selector->kind != 2 && !exp_TextIsWord(selector->text ? selector->text : "", "all") && !standard &&
       selector->text && selector->text[0] != '"') {
     ASYMHandle unknown{};
     if (!expanded) {
@@ -350,8 +350,8 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
     }
     return exp_ErrSet(0, "");
   }
-  if (prefix->text && selector->text && strcasecmp(selector->text, "raise_exception") == 0 &&
-      (strcasecmp(prefix->text, "ada.exceptions") == 0 || strcasecmp(prefix->text, "exceptions") == 0))
+  if (prefix->text && selector->text && exp_TextIsWord(selector->text, "raise_exception") &&
+      (exp_TextIsWord(prefix->text, "ada.exceptions") || exp_TextIsWord(prefix->text, "exceptions")))
     expExcptnRefRaise();
   if (!prefix->resolution) {
     switch (prefix->kind) {
@@ -376,7 +376,7 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
         return exp_ErrSet(187, "");
     }
   }
-  if (!prefix->text || strcasecmp(prefix->text, "standard") != 0)
+  if (!prefix->text || !exp_TextIsWord(prefix->text, "standard"))
     return exp_NameSelectedCmponResolved(prefix, selector, out, consume);
   // standard.S: when Standard does not declare S, S as written at library level.
   const std::string kept = selector->text ? selector->text : "";
