@@ -117,10 +117,10 @@ int asym_CBAddCompUnitSpecMatch(SymdbTable *table, SymdbSymbol *symbol) {
 
 int asymLookupUnitsByName(const char *name, LsList **out) {
   if (!*out) *out = asym_HandleListNew();
-  if (lsCount(*out) == 0) {
+  if (asym_ListCount(*out) == 0) {
     // An empty list is filled in place: the matches that are no unit declaration leave it.
     asym_CompUnitSpecsWithName(name, *out);
-    for (int32_t position = 1; position <= lsCount(*out);) {
+    for (int32_t position = 1; position <= asym_ListCount(*out);) {
       if (unitSpecLike(static_cast<const ASYMHandle *>(lsGetData(*out, position))->declaration))
         position++;
       else

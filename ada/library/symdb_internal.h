@@ -13,7 +13,8 @@ struct SymdbState {
   const char *matchText = nullptr;  // of symdb_CBMatchChildTable
 };
 
-SymdbState &symdbState();
+extern SymdbState symdb_TheState;  // the module's one state (symdb_tables.cpp)
+inline SymdbState &symdbState() { return symdb_TheState; }
 inline int symdbSet(int status) { return symdbState().status = status; }
 
 inline bool symdbVisible(const SymdbSymbol *s) { return (s->flags & SYMDB_SYM_VISIBLE) != 0; }

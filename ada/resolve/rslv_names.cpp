@@ -140,7 +140,7 @@ RslvName *rslv_MatchSymbolInto(RslvName *reuse, ASYMHandle symbol, ASYMHandle pr
 
 void rslv_PruneParentUnits(LsList *list) {
   if (!list) return;
-  for (int32_t i = 1; i <= lsCount(list);) {
+  for (int32_t i = 1; i <= asym_ListCount(list);) {
     void *datum = nullptr;
     lsGet(list, i, &datum);
     if (alHasParentUnit(al(), static_cast<ASYMHandle *>(datum)->declaration))
@@ -151,7 +151,7 @@ void rslv_PruneParentUnits(LsList *list) {
 }
 
 void rslvPruneCandidates(LsList *list) {
-  const int32_t n = lsCount(list);
+  const int32_t n = asym_ListCount(list);
   if (n < 2) return;
   int32_t notSource = 0, keep = 0, position = 0;
   for (LsElement *e = list->first; e; e = e->next) {
@@ -232,7 +232,7 @@ namespace {
 // for none, overloaded subprograms for several (137 when one of them is not a subprogram).
 int nameFromMatches(ASYMHandle context, uint32_t line, int32_t column, const char *text, LsList *matches,
                     RslvName **out) {
-  const int32_t n = lsCount(matches);
+  const int32_t n = asym_ListCount(matches);
   if (n == 1) {
     *out = rslvMatchSymbol(*static_cast<ASYMHandle *>(matches->first->datum), rslv_NullHandle, 0,
                            memString(text, "rslvNameSimN"), context, line, column);
@@ -301,7 +301,7 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
   asymPruneUsedHomos(matches, uses);
   rslvPruneCandidates(matches);
   // The empty list of matches takes the library units (a failure leaves none).
-  if (lsCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
+  if (asym_ListCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
   RslvName *name = nullptr;
   const int code = nameFromMatches(context, line, column, text, matches, &name);
   asymHandleListGiveBack(matches);

@@ -89,7 +89,7 @@ RslvName *overloaded(LsList *candidates, const char *text, const RslvName *prefi
 // Several candidates of which all but one come from elsewhere than the source: the source one, when it
 // is no subprogram.
 void preferSource(LsList *list) {
-  if (lsCount(list) < 2) return;
+  if (asym_ListCount(list) < 2) return;
   LsElement *source = nullptr;
   int sources = 0;
   for (LsElement *e = list->first; e; e = e->next) {
@@ -142,14 +142,14 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
     asymLookupSelectedComp(prefix->context, scope, designatorOf(selector->text), &list);
     rslvPruneCandidates(list);
     preferSource(list);
-    if (lsCount(list) == 1) {
+    if (asym_ListCount(list) == 1) {
       const ASYMHandle c = *static_cast<const ASYMHandle *>(list->first->datum);
       // The prefix's references are retyped before the prefix, no longer needed, is made over into
       // the selected entity's name (its records and lists reused).
       if (!protectedPrefix(r) && !alIsComponent(al, c.declaration)) decRefsDot(r->references);
       result = rslv_MatchSymbolInto(prefix, c, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context,
                                     selector->line, selector->column);
-    } else if (lsCount(list) > 1) {
+    } else if (asym_ListCount(list) > 1) {
       if (!protectedPrefix(r)) decRefsDot(r->references);
       // At the selector, as a single match is.
       result = overloaded(list, text, prefix, selector->line, selector->column);
