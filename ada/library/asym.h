@@ -239,8 +239,8 @@ int asymParamTypesMissing(void *, void *, AcDeclEntity *subprogram);
 // Symbol queries.
 int asymSymKind(ASYMHandle handle, int16_t *kind);
 int asymSymName(ASYMHandle handle, const char **name);
-AcDeclEntity *asymDeclHandle(ASYMHandle handle);
-AcDeclEntity *asymIdHandle(ASYMHandle handle);
+inline AcDeclEntity *asymDeclHandle(ASYMHandle handle) { return handle.declaration; }
+inline AcDeclEntity *asymIdHandle(ASYMHandle handle) { return handle.declaration; }
 AcDeclEntity *asymSymType(ASYMHandle handle);
 int asymJoinedSpec(ASYMHandle handle, int make, ASYMHandle *spec);
 int asymLibraryHandle(ASYMHandle handle, ASYMHandle *library);

@@ -120,8 +120,10 @@ int asymLookupUnitsByName(const char *name, LsList **out) {
   if (asym_ListCount(*out) == 0) {
     // An empty list is filled in place: the matches that are no unit declaration leave it.
     asym_CompUnitSpecsWithName(name, *out);
-    for (int32_t position = 1; position <= asym_ListCount(*out);) {
-      if (unitSpecLike(static_cast<const ASYMHandle *>(lsGetData(*out, position))->declaration))
+    int32_t position = 1;
+    for (LsElement *e = (*out)->first, *next; e; e = next) {
+      next = e->next;
+      if (unitSpecLike(static_cast<const ASYMHandle *>(e->datum)->declaration))
         position++;
       else
         lsRemove(*out, position);

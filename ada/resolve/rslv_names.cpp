@@ -140,10 +140,11 @@ RslvName *rslv_MatchSymbolInto(RslvName *reuse, ASYMHandle symbol, ASYMHandle pr
 
 void rslv_PruneParentUnits(LsList *list) {
   if (!list) return;
-  for (int32_t i = 1; i <= asym_ListCount(list);) {
-    void *datum = nullptr;
-    lsGet(list, i, &datum);
-    if (alHasParentUnit(al(), static_cast<ASYMHandle *>(datum)->declaration))
+  // Walked by element, not by position, which would walk the list again for every unit.
+  int32_t i = 1;
+  for (LsElement *e = list->first, *next; e; e = next) {
+    next = e->next;
+    if (alHasParentUnit(al(), static_cast<ASYMHandle *>(e->datum)->declaration))
       lsRemove(list, i);
     else
       i++;
@@ -297,9 +298,12 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
     asymHandleListGiveBack(uses);
     return rslv_ErrSet(RSLV_ERR_NO_STANDARD, text);
   }
-  asymPruneSupersededViews(matches);
-  asymPruneUsedHomos(matches, uses);
-  rslvPruneCandidates(matches);
+  // Each of the three leaves a list of fewer than two matches as it is.
+  if (asym_ListCount(matches) > 1) {
+    asymPruneSupersededViews(matches);
+    asymPruneUsedHomos(matches, uses);
+    rslvPruneCandidates(matches);
+  }
   // The empty list of matches takes the library units (a failure leaves none).
   if (asym_ListCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
   RslvName *name = nullptr;

@@ -140,7 +140,7 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
   if (expanded) {
     LsList *list = asymHandleListTake();
     asymLookupSelectedComp(prefix->context, scope, designatorOf(selector->text), &list);
-    rslvPruneCandidates(list);
+    if (asym_ListCount(list) > 1) rslvPruneCandidates(list);  // which leaves a single match alone
     preferSource(list);
     if (asym_ListCount(list) == 1) {
       const ASYMHandle c = *static_cast<const ASYMHandle *>(list->first->datum);
