@@ -23,10 +23,10 @@ struct DottedName {
 };
 
 DottedName split(const char *name) {
-  const std::string full = name ? name : "";
-  const size_t dot = full.rfind('.');
-  if (dot == std::string::npos) return {"", full, false};
-  return {full.substr(0, dot), full.substr(dot + 1), true};
+  const char *text = name ? name : "";
+  const char *dot = std::strrchr(text, '.');
+  if (!dot) return {std::string(), std::string(text), false};
+  return {std::string(text, size_t(dot - text)), std::string(dot + 1), true};
 }
 
 // Separate-from text of a library symbol equal to the wanted one (both absent counts as equal).

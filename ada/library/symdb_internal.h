@@ -90,6 +90,7 @@ inline int symdbOrderOf(const char *name, uint64_t key, const SymdbSymbol *node)
 // first visible symbol of the name is the answer.
 template <bool Filtered, class Ask>
 SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &stopped) {
+  if (!node) return nullptr;  // an empty tree (or subtree), without making the key
   const uint64_t key = symdbNameKey(name);
   while (node) {
     const int order = symdbOrderOf(name, key, node);
