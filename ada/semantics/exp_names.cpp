@@ -27,7 +27,7 @@ int exp_NameSimN(ASYMHandle region, ASYMHandle lookup, uint32_t line, uint16_t c
   if (!text) return exp_ErrSet(0, "");
   if (exp_TextIsWord(text, "raise_exception")) expExcptnRefRaise();
   // The inequality operator is resolved through the equality operator it comes with.
-  const char *designator = strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text;
+  const char *designator = text[0] == '"' && strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text;
   RslvName *name = nullptr;
   if (!asymHandleIsNull(lookup)) {
     LsList *found = nullptr;

@@ -47,6 +47,7 @@ int16_t classOf(AcDeclEntity *type) {
 }
 
 AcDeclEntity *designated(AcDeclEntity *type) {
+  if (!type) return nullptr;  // a unit's prefix: no type to follow
   AcDeclEntity *d = nullptr;
   alDesignatedType(exp_Store(), type, &d);
   return d ? d : type;
@@ -61,7 +62,9 @@ bool protectedPrefix(const RslvResolved *r) {
   return kind == AL_KIND_PROTECTED_SPEC;
 }
 
-const char *designatorOf(const char *text) { return text && std::strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text; }
+const char *designatorOf(const char *text) {
+  return text && text[0] == '"' && std::strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text;
+}
 
 void addTypeCell(LsList *list, AcDeclEntity *type) {
   auto *cell = static_cast<AcDeclEntity **>(memAlloc(sizeof(AcDeclEntity *), "exp_SelectedCmpon"));
