@@ -14,10 +14,11 @@
 #include "base/table.h"
 #include "qdb/metrics/flowgraph.h"
 
+int ac_LastError = 0;
+
 namespace {
 
 struct Model {
-  int lastError = 0;
   AcDeclEntity *library = nullptr;
   AcDeclEntity *predefOp = nullptr;
   AcDeclEntity *predefEnum = nullptr;
@@ -77,7 +78,6 @@ bool isGeneric(const AcDeclEntity *d) { return d && ac_DeclFlagTest(d, AC_FLAG_G
 
 }  // namespace
 
-int ac_ErrSet(int code) { return model.lastError = code; }
 
 int ac_OutSet(AcDeclEntity **out, AcDeclEntity *d, AcDeclEntity **out2) {
   if (out) *out = d;
@@ -117,6 +117,7 @@ int ac_Finish() {
   tblDestroy(model.completions);
   lsDestroy(model.tempRelDecls);
   model = Model{};
+  ac_LastError = 0;
   return ac_ErrSet(0);
 }
 

@@ -13,7 +13,8 @@
 
 int acInit();     // the pseudo entities get ids 1 and 2; ids stay unique until ac_Finish
 int ac_Finish();  // frees the library (not its compilations), the pseudo entities and attributes
-int ac_ErrSet(int code);
+extern int ac_LastError;  // the model's last answer (ac_model.cpp), in line for every record made
+inline int ac_ErrSet(int code) { return ac_LastError = code; }
 // The constructors' answers: both out arguments (either may be null) get d, and the code is 0.
 int ac_OutSet(AcDeclEntity **out, AcDeclEntity *d, AcDeclEntity **out2 = nullptr);
 void ac_OutClear(AcDeclEntity **out, AcDeclEntity **out2 = nullptr);

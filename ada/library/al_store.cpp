@@ -13,9 +13,11 @@
 #include "base/mem.h"
 #include "base/str.h"
 
+int al_ErrorCode = 0;
+
 namespace {
 
-int errorCode;
+int &errorCode = al_ErrorCode;
 
 struct ErrorText {
   int code;
@@ -49,7 +51,6 @@ int convert(AcDeclEntity *handle, AcDeclEntity **out) {
 
 }  // namespace
 
-int al_ErrSet(int code) { return errorCode = code; }
 int alErrClear() { return al_ErrSet(0); }
 int alErrCode() { return errorCode; }
 

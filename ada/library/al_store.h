@@ -58,7 +58,8 @@ enum {
   AL_ERR_NO_DEFINITION = 113,
   AL_ERR_NOT_STATIC = 114,
 };
-int al_ErrSet(int code);
+extern int al_ErrorCode;  // the store's current error (al_store.cpp); set by every query, hence in line
+inline int al_ErrSet(int code) { return al_ErrorCode = code; }
 int alErrClear();
 int alErrCode();
 int alErrPrint(const char *prefix, char **text);  // new text: prefix (or none) and the code's text

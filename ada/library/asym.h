@@ -8,6 +8,7 @@
 
 #include "ada/library/ac_types.h"
 #include "ada/library/symdb.h"
+#include "base/list.h"
 
 struct ASYMHandle {
   SymdbTable *table;
@@ -141,10 +142,22 @@ void asym_CBLibFilesFree(void *record);
 
 // Handles.
 void asym_SymbolToASYMHandle(SymdbTable *table, SymdbSymbol *symbol, ASYMHandle **out);
-AcDeclEntity *asym_SymbolId(SymdbSymbol *symbol);
-int asym_HandleScope(ASYMHandle handle, int load, SymdbTable **out);
+// The three below in line: every lookup asks them several times.
+AcDeclEntity *asym_BodyDeclaration(SymdbSymbol *symbol);  // asym_SymbolId of a symbol without its tag
+inline AcDeclEntity *asym_SymbolId(SymdbSymbol *symbol) {
+  if (void *kept = symdb_tag(symbol)) return static_cast<AcDeclEntity *>(kept);
+  return asym_BodyDeclaration(symbol);
+}
+inline int asym_HandleScope(ASYMHandle handle, int load, SymdbTable **out) {
+  *out = nullptr;
+  if (!handle.table) return 0;
+  if (!handle.symbol) *out = handle.table;
+  else if (SymdbTable *made = symdb_scope_table_made(handle.symbol)) *out = made;
+  else if (symdb_has_scope(handle.symbol)) *out = symdb_scope_table(handle.table, handle.symbol, load == 1);
+  return 0;
+}
+inline bool asym_TableIsRoot(SymdbTable *table) { return table && !table->parent; }
 int asym_TableHandle(SymdbTable *table, ASYMHandle *out);
-bool asym_TableIsRoot(SymdbTable *table);
 char *asymFullName(ASYMHandle handle);  // new text
 LsList *asym_HandleListNew();           // a list of handle copies, freed with it
 // An empty list of handle copies for the results of one lookup, taken from the few kept between
@@ -155,7 +168,10 @@ void asymHandleListGiveBack(LsList *list);
 void asym_HandleListAdd(LsList *list, ASYMHandle handle);
 
 // Errors.
-int asym_ErrSet(int code);
+// lsCount read in line (null counts 0): the lists of one name's lookups are counted dozens of times.
+inline int32_t asym_ListCount(const LsList *list) { return list ? list->count : 0; }
+extern int asym_ErrorCode;  // the current error (asym_module.cpp); set on every lookup, hence inline
+inline int asym_ErrSet(int code) { return asym_ErrorCode = code; }
 int asymErrGet();
 int asymErrClear();
 int asymErrPrint(const char *prefix, char **text);  // a new text in *text
@@ -223,8 +239,8 @@ int asymParamTypesMissing(void *, void *, AcDeclEntity *subprogram);
 // Symbol queries.
 int asymSymKind(ASYMHandle handle, int16_t *kind);
 int asymSymName(ASYMHandle handle, const char **name);
-AcDeclEntity *asymDeclHandle(ASYMHandle handle);
-AcDeclEntity *asymIdHandle(ASYMHandle handle);
+inline AcDeclEntity *asymDeclHandle(ASYMHandle handle) { return handle.declaration; }
+inline AcDeclEntity *asymIdHandle(ASYMHandle handle) { return handle.declaration; }
 AcDeclEntity *asymSymType(ASYMHandle handle);
 int asymJoinedSpec(ASYMHandle handle, int make, ASYMHandle *spec);
 int asymLibraryHandle(ASYMHandle handle, ASYMHandle *library);

@@ -14,7 +14,6 @@
 
 struct AsymState {
   int references = 0;
-  int error = 0;
   ALDatabase *store = nullptr;
   LsList *libraries = nullptr;      // ASYMLibrary
   ASYMLibrary *current = nullptr;
@@ -34,7 +33,8 @@ struct AsymState {
   int freeUnneeded = 0;             // the free-unneeded-program-units mode
 };
 
-AsymState &asymState();
+extern AsymState asym_TheState;  // the layer's one state (asym_module.cpp)
+inline AsymState &asymState() { return asym_TheState; }
 // The overriders a reference to an overridden subprogram also counts for (asym_needed.cpp):
 // the handles of the withed units that declare them, or null.
 const std::vector<ASYMHandle> *asym_OverriderUnits(AcDeclEntity *overridden);
@@ -48,7 +48,7 @@ inline ALDatabase *asymAl() { return asymState().store; }
 
 // The body of a symbol (from its scope record when it has one), or null.
 AsymSymBody *asym_Body(SymdbSymbol *symbol);
-int asym_Kind(SymdbSymbol *symbol);  // ASYM_NONE for null
+inline int asym_Kind(SymdbSymbol *symbol) { return symbol ? symdb_kind(symbol) : int(ASYM_NONE); }
 // A symbol just entered with body: its declaration is kept beside it, so that asym_SymbolId reads
 // no body. Answers the symbol.
 inline SymdbSymbol *asym_Entered(SymdbSymbol *symbol, const AsymSymBody *body) {

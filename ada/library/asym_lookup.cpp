@@ -118,7 +118,7 @@ int asym_CBAddMatch(SymdbTable *table, SymdbSymbol *symbol, int throughUse) {
       (kind == ASYM_ENTRY && !family);
   const int result = collected ? 1 : 0;
   if (!collected) {
-    if (lsCount(lookup.matches) > 0) {
+    if (asym_ListCount(lookup.matches) > 0) {
       const auto *first = static_cast<const ASYMHandle *>(lookup.matches->first->datum);
       if (table != first->table && table != symdb_joined_spec(first->table)) return 0;  // hidden by the first
     }
@@ -161,7 +161,7 @@ int asym_Lookup(ASYMHandle context, int withStandard, const char *name, LsList *
 }
 
 void asym_PruneDuplicates(LsList *list) {
-  if (lsCount(list) < 2) return;
+  if (asym_ListCount(list) < 2) return;
   std::set<std::tuple<const void *, const void *, const void *>> seen;
   for (LsElement *e = list->first; e;) {
     LsElement *next = e->next;
@@ -330,7 +330,7 @@ int asymLookupCached(ASYMHandle context, const char *name, LsList **matches, LsL
   }
   // Nothing to keep and nothing in the caller's lists: the lookup fills them itself, as it would
   // fill lists of its own to be copied.
-  if (!cache && lsCount(*matches) == 0 && lsCount(*uses) == 0) return asym_Lookup(context, 1, name, matches, uses);
+  if (!cache && asym_ListCount(*matches) == 0 && asym_ListCount(*uses) == 0) return asym_Lookup(context, 1, name, matches, uses);
   LsList *found = asym_HandleListNew(), *usable = asym_HandleListNew();
   if (int code = asym_Lookup(context, 1, name, &found, &usable)) {
     asym_CopyASYMHandleList(found, *matches);

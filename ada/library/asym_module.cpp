@@ -12,9 +12,12 @@
 #include "base/mem.h"
 #include "base/str.h"
 
+AsymState asym_TheState;
+int asym_ErrorCode = 0;
+
 namespace {
 
-AsymState state;
+AsymState &state = asym_TheState;
 
 const struct {
   int code;
@@ -52,6 +55,18 @@ void *handleCopy(const ASYMHandle &handle) {
   void *copy = keptHandleCopies[--keptHandleCopyCount];
   *static_cast<ASYMHandle *>(copy) = handle;
   return copy;
+}
+
+// The elements of the kept handle lists, emptied: kept as their copies are, so that filling a
+// kept list again takes no heap block.
+LsElement *keptElements[kKeptHandleCopies];
+size_t keptElementCount = 0;
+
+void elementFree(LsElement *e) {
+  if (keptElementCount < kKeptHandleCopies)
+    keptElements[keptElementCount++] = e;
+  else
+    memFree(e, "lsAdd");
 }
 
 void freeLibraryTable(SymdbTable *&table) {
@@ -108,12 +123,10 @@ int openAll() {
 
 }  // namespace
 
-AsymState &asymState() { return state; }
 ALDatabase *asym_Store() { return state.store; }
 
 AsymSymBody *asym_Body(SymdbSymbol *symbol) { return symbol ? static_cast<AsymSymBody *>(symdb_data(symbol)) : nullptr; }
 
-int asym_Kind(SymdbSymbol *symbol) { return symbol ? symdb_kind(symbol) : int(ASYM_NONE); }
 
 bool asym_IsSubprogramLike(int kind) {
   return kind == ASYM_PROCEDURE || kind == ASYM_FUNCTION || kind == ASYM_ENTRY || kind == ASYM_ACCESS_FUNCTION ||
@@ -168,6 +181,7 @@ void keptHandleListsFree() {
   for (LsList *list : keptHandleLists) lsDestroy(list);
   keptHandleLists.clear();
   while (keptHandleCopyCount) memFree(keptHandleCopies[--keptHandleCopyCount], "asym_HandleListNew");
+  while (keptElementCount) memFree(keptElements[--keptElementCount], "lsAdd");
 }
 
 }  // namespace
@@ -254,7 +268,7 @@ int asym_LibLoadUnits(AcDeclEntity *library, SymdbTable *table) {
   for (LsElement *e = units ? units->first : nullptr; e && code == 0; e = e->next) {
     auto *unit = static_cast<AcDeclEntity *>(e->datum);
     ASYMHandle entered{};
-    if (asym_SymAddIdToTable(table, unit, &entered) != 0) code = state.error;
+    if (asym_SymAddIdToTable(table, unit, &entered) != 0) code = asym_ErrorCode;
     // A child unit or subunit is found by its dotted name before its scope is made; the link
     // to its parent comes when the scope is filled.
     const std::string parent = entered.symbol ? asym_ParentUnitName(unit) : "";
@@ -272,19 +286,9 @@ void asym_SymbolToASYMHandle(SymdbTable *table, SymdbSymbol *symbol, ASYMHandle 
   **out = {table, symbol, asym_SymbolId(symbol)};
 }
 
-AcDeclEntity *asym_SymbolId(SymdbSymbol *symbol) {
-  if (void *kept = symdb_tag(symbol)) return static_cast<AcDeclEntity *>(kept);
+AcDeclEntity *asym_BodyDeclaration(SymdbSymbol *symbol) {
   AsymSymBody *body = asym_Body(symbol);
   return body ? body->declaration : nullptr;
-}
-
-int asym_HandleScope(ASYMHandle handle, int load, SymdbTable **out) {
-  *out = nullptr;
-  if (!handle.table) return 0;
-  if (!handle.symbol) *out = handle.table;
-  else if (SymdbTable *made = symdb_scope_table_made(handle.symbol)) *out = made;
-  else if (symdb_has_scope(handle.symbol)) *out = symdb_scope_table(handle.table, handle.symbol, load == 1);
-  return 0;
 }
 
 int asym_TableHandle(SymdbTable *table, ASYMHandle *out) {
@@ -293,7 +297,6 @@ int asym_TableHandle(SymdbTable *table, ASYMHandle *out) {
   return 0;
 }
 
-bool asym_TableIsRoot(SymdbTable *table) { return table && !table->parent; }
 
 char *asymFullName(ASYMHandle handle) {
   if (asymHandleIsNull(handle)) return nullptr;
@@ -323,25 +326,42 @@ void asymHandleListGiveBack(LsList *list) {
     lsDestroy(list);
     return;
   }
-  while (lsCount(list) > 0) lsRemove(list, LS_FIRST);
-  lsSetCurrent(list, LS_FIRST);
+  // Emptied as removing each first element would, its elements and copies kept for the next adds.
+  for (LsElement *e = list->first, *next; e; e = next) {
+    next = e->next;
+    freeHandleCopy(e->datum);
+    elementFree(e);
+  }
+  list->first = list->last = list->current = nullptr;
+  list->count = list->currentPosition = 0;
   keptHandleLists.push_back(list);
 }
 
 void asym_HandleListAdd(LsList *list, ASYMHandle handle) {
-  lsAdd(list, lsCount(list) + 1, handleCopy(handle));
+  if (list->index || !keptElementCount) {
+    lsAdd(list, lsCount(list) + 1, handleCopy(handle));
+    return;
+  }
+  // Appended after the last element as lsAdd appends: the current element stays as it is.
+  LsElement *e = keptElements[--keptElementCount];
+  *e = {handleCopy(handle), nullptr, list->last};
+  if (list->last)
+    list->last->next = e;
+  else
+    list->first = e;
+  list->last = e;
+  list->count++;
 }
 
-int asym_ErrSet(int code) { return state.error = code; }
-int asymErrGet() { return state.error; }
-int asymErrClear() { return state.error = 0; }
+int asymErrGet() { return asym_ErrorCode; }
+int asymErrClear() { return asym_ErrorCode = 0; }
 
 int asymErrPrint(const char *prefix, char **text) {
   const char *message = "";
   for (const auto &e : kErrorTexts)
-    if (e.code == state.error) message = e.text;
+    if (e.code == asym_ErrorCode) message = e.text;
   if (text) *text = memString((std::string(prefix ? prefix : "") + message).c_str(), "asymErrPrint");
-  return state.error;
+  return asym_ErrorCode;
 }
 
 void asym_CBLibFree(void *datum) {

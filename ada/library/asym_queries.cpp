@@ -30,8 +30,6 @@ int asymSymName(ASYMHandle handle, const char **name) {
   return asym_ErrSet(0);
 }
 
-AcDeclEntity *asymDeclHandle(ASYMHandle handle) { return handle.declaration; }
-AcDeclEntity *asymIdHandle(ASYMHandle handle) { return handle.declaration; }
 
 AcDeclEntity *asymSymType(ASYMHandle handle) {
   ALDatabase *al = asymAl();

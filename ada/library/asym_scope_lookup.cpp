@@ -38,7 +38,7 @@ bool inList(LsList *list, AcDeclEntity *declaration) {
 
 void removeAt(LsList *list, int32_t position) { lsRemove(list, position); }
 
-int32_t countOf(LsList *list) { return lsCount(list); }
+int32_t countOf(LsList *list) { return asym_ListCount(list); }
 
 LsElement *element(LsList *list, int32_t position) {
   LsElement *e = list->first;
@@ -341,8 +341,8 @@ void asymPruneSupersededViews(LsList *list) {
 }
 
 void asymPruneUsedHomos(LsList *matches, LsList *uses) {
-  const int32_t count = lsCount(matches);
-  if (lsCount(uses) == 0 || count == lsCount(uses) || count <= 1) return;
+  const int32_t count = asym_ListCount(matches);
+  if (asym_ListCount(uses) == 0 || count == asym_ListCount(uses) || count <= 1) return;
   HshTable *direct = hshCreate(count, nullptr, hshCBCompareNoCase, hshCBValueNoCase, hshCBDestroyFreeKey);
   HshTable *copies = hshCreate(count, nullptr, hshCBCompareNoCase, hshCBValueNoCase, hshCBDestroyFreeKey);
   std::vector<bool> marked(size_t(count) + 1, false);

@@ -287,9 +287,11 @@ int asymOutermostContext(ASYMHandle handle, ASYMHandle *unit) {
   *unit = ASYMHandle{};
   if (!handle.declaration) return asym_ErrSet(0);
   ASYMHandle at = handle;
+  // asymContextParent in line: a handle without a table has none to climb to (and gives no unit).
   for (int step = 0; step < kLongestClimb; step++) {
-    ASYMHandle parent{};
-    if (asymContextParent(at, &parent) != 0) return asym_ErrSet(0);
+    if (!at.table) return asym_ErrSet(0);
+    if (asym_TableIsRoot(at.table)) break;
+    const ASYMHandle parent = asym_HandleContext(at);
     if (!parent.declaration) break;
     at = parent;
   }

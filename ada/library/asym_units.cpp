@@ -23,10 +23,10 @@ struct DottedName {
 };
 
 DottedName split(const char *name) {
-  const std::string full = name ? name : "";
-  const size_t dot = full.rfind('.');
-  if (dot == std::string::npos) return {"", full, false};
-  return {full.substr(0, dot), full.substr(dot + 1), true};
+  const char *text = name ? name : "";
+  const char *dot = std::strrchr(text, '.');
+  if (!dot) return {std::string(), std::string(text), false};
+  return {std::string(text, size_t(dot - text)), std::string(dot + 1), true};
 }
 
 // Separate-from text of a library symbol equal to the wanted one (both absent counts as equal).
@@ -117,11 +117,13 @@ int asym_CBAddCompUnitSpecMatch(SymdbTable *table, SymdbSymbol *symbol) {
 
 int asymLookupUnitsByName(const char *name, LsList **out) {
   if (!*out) *out = asym_HandleListNew();
-  if (lsCount(*out) == 0) {
+  if (asym_ListCount(*out) == 0) {
     // An empty list is filled in place: the matches that are no unit declaration leave it.
     asym_CompUnitSpecsWithName(name, *out);
-    for (int32_t position = 1; position <= lsCount(*out);) {
-      if (unitSpecLike(static_cast<const ASYMHandle *>(lsGetData(*out, position))->declaration))
+    int32_t position = 1;
+    for (LsElement *e = (*out)->first, *next; e; e = next) {
+      next = e->next;
+      if (unitSpecLike(static_cast<const ASYMHandle *>(e->datum)->declaration))
         position++;
       else
         lsRemove(*out, position);

@@ -13,7 +13,8 @@ struct SymdbState {
   const char *matchText = nullptr;  // of symdb_CBMatchChildTable
 };
 
-SymdbState &symdbState();
+extern SymdbState symdb_TheState;  // the module's one state (symdb_tables.cpp)
+inline SymdbState &symdbState() { return symdb_TheState; }
 inline int symdbSet(int status) { return symdbState().status = status; }
 
 inline bool symdbVisible(const SymdbSymbol *s) { return (s->flags & SYMDB_SYM_VISIBLE) != 0; }
@@ -46,19 +47,30 @@ inline int symdbNameOrder(const char *a, const char *b) {
   }
 }
 
+// Each byte with its letters folded to lower case, as symdbNameOrder folds them.
+struct SymdbFold {
+  uint8_t to[256];
+  constexpr SymdbFold() : to{} {
+    for (int c = 0; c < 256; c++) to[c] = uint8_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  }
+};
+inline constexpr SymdbFold kSymdbFold{};
+inline uint8_t symdbFolded(char c) { return kSymdbFold.to[static_cast<uint8_t>(c)]; }
+
+// A key of i characters (0 to 8) filled up with the end's 0x80 bytes.
+inline uint64_t symdbKeyPadded(uint64_t key, int i) {
+  if (i >= 8) return key;
+  return (i ? key << (8 * (8 - i)) : 0) | 0x8080808080808080ull >> (8 * i);
+}
+
 // The first eight characters of a name, case-folded, each with its sign bit flipped and the end
 // and what follows it as 0x80, packed first-is-highest: two keys compare as unsigned numbers in
 // the order symdbNameOrder gives the names' first eight characters.
 inline uint64_t symdbNameKey(const char *name) {
   uint64_t key = 0;
   int i = 0;
-  for (; name && i < 8 && name[i]; i++) {
-    const char c = name[i];
-    const auto folded = static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    key = key << 8 | uint8_t(folded ^ 0x80);
-  }
-  for (; i < 8; i++) key = key << 8 | 0x80;
-  return key;
+  for (; name && i < 8 && name[i]; i++) key = key << 8 | uint8_t(symdbFolded(name[i]) ^ 0x80);
+  return symdbKeyPadded(key, i);
 }
 
 // symdbNameOrder of name (whose key is given) and the symbol's name, by their keys first: the
@@ -78,6 +90,7 @@ inline int symdbOrderOf(const char *name, uint64_t key, const SymdbSymbol *node)
 // first visible symbol of the name is the answer.
 template <bool Filtered, class Ask>
 SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &stopped) {
+  if (!node) return nullptr;  // an empty tree (or subtree), without making the key
   const uint64_t key = symdbNameKey(name);
   while (node) {
     const int order = symdbOrderOf(name, key, node);
@@ -113,17 +126,31 @@ SymdbSymbol *symdbTreeFind(SymdbSymbol *node, const char *name, Ask &ask, bool &
 // slot where it would go.
 inline uint64_t symdbNameHash(const char *name) {
   uint64_t h = 0xcbf29ce484222325ull;
-  for (; *name; name++) {
-    const char c = *name;
-    h = (h ^ static_cast<uint8_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)) * 0x100000001b3ull;
-  }
+  for (; *name; name++) h = (h ^ symdbFolded(*name)) * 0x100000001b3ull;
   return h ^ h >> 29;
 }
-inline SymdbSymbol **symdbIndexSlot(const SymdbTable *table, const char *name, uint64_t key) {
-  for (uint64_t i = symdbNameHash(name);; i++) {
+// symdbNameKey and symdbNameHash of a name in one pass over it.
+inline uint64_t symdbNameKeyHash(const char *name, uint64_t *hash) {
+  uint64_t h = 0xcbf29ce484222325ull, key = 0;
+  int i = 0;
+  for (; i < 8 && name[i]; i++) {
+    const uint8_t folded = symdbFolded(name[i]);
+    h = (h ^ folded) * 0x100000001b3ull;
+    key = key << 8 | uint8_t(folded ^ 0x80);
+  }
+  key = symdbKeyPadded(key, i);
+  for (; name[i]; i++) h = (h ^ symdbFolded(name[i])) * 0x100000001b3ull;
+  *hash = h ^ h >> 29;
+  return key;
+}
+inline SymdbSymbol **symdbIndexSlotAt(const SymdbTable *table, const char *name, uint64_t key, uint64_t hash) {
+  for (uint64_t i = hash;; i++) {
     SymdbSymbol **slot = &table->index[i & table->indexMask];
     if (!*slot || symdbOrderOf(name, key, *slot) == 0) return slot;
   }
+}
+inline SymdbSymbol **symdbIndexSlot(const SymdbTable *table, const char *name, uint64_t key) {
+  return symdbIndexSlotAt(table, name, key, symdbNameHash(name));
 }
 
 // symdbTreeFind over the table's symbols. A name the index lacks has no symbol in the table, and a
@@ -132,7 +159,9 @@ inline SymdbSymbol **symdbIndexSlot(const SymdbTable *table, const char *name, u
 template <bool Filtered, class Ask>
 SymdbSymbol *symdbTableFind(SymdbTable *table, const char *name, Ask &ask, bool &stopped) {
   if (table->index && name) {
-    SymdbSymbol *node = *symdbIndexSlot(table, name, symdbNameKey(name));
+    uint64_t hash = 0;
+    const uint64_t key = symdbNameKeyHash(name, &hash);
+    SymdbSymbol *node = *symdbIndexSlotAt(table, name, key, hash);
     if (!node || stopped) return nullptr;
     if (!(node->flags & SYMDB_SYM_HOMOGRAPH)) {
       if (!symdbVisible(node)) return nullptr;

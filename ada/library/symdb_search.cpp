@@ -55,9 +55,14 @@ const char *separateFrom(SymdbSymbol *symbol) {
 struct Components {
   std::string text;
   InlineVector<const char *, 8> parts;
-  Components(const char *name, bool split) : text(name) {
+  Components(const char *name, bool split) {
+    // A name without a dot is its one component, read in place.
+    if (!split || !std::strchr(name, '.')) {
+      parts.push_back(name);
+      return;
+    }
+    text = name;
     parts.push_back(text.data());
-    if (!split) return;
     for (size_t i = 0; i < text.size(); i++) {
       if (text[i] != '.') continue;
       if (i > 0 && i + 1 < text.size() && text[i - 1] == '\'' && text[i + 1] == '\'') continue;

@@ -11,9 +11,11 @@
 #include "ada/library/symdb_internal.h"
 #include "base/mem.h"
 
+SymdbState symdb_TheState;
+
 namespace {
 
-SymdbState state;
+SymdbState &state = symdb_TheState;
 
 int depthOf(const SymdbTable *t) { return int(t->flags & SYMDB_TABLE_DEPTH); }
 bool copies(const SymdbTable *t) { return (t->flags & SYMDB_TABLE_COPY) != 0; }
@@ -282,7 +284,6 @@ SymdbSymbol *symbolFor(SymdbTable *table, const char *name, SymdbSymbol *symbol)
 
 }  // namespace
 
-SymdbState &symdbState() { return state; }
 
 char *symdbCopy(SymdbTable *table, const char *text) {
   if (!text) return nullptr;

@@ -405,7 +405,16 @@ struct ALDatabase;
 using RslvMsgFunc = void (*)(int code, const char *file, int line, float fraction, const char *text);
 void rslvInit(ALDatabase *store);
 void rslv_Finish();
-ALDatabase *rslv_Store();
+// The store and the switches the grammar actions set (rslv_module.cpp), read in line by every match.
+struct RslvSwitches {
+  ALDatabase *store = nullptr;
+  int callMatch = 1;
+  int endRef = 0;
+  int unknownEntities = 1;
+  int exceptionRef = 3;  // kept across rslvInit
+};
+extern RslvSwitches rslv_Switches;
+inline ALDatabase *rslv_Store() { return rslv_Switches.store; }
 int rslvErrCode();
 int rslv_ErrCode();
 void rslvErrClear();
@@ -417,17 +426,17 @@ void rslvMsgCallbackSet(RslvMsgFunc callback);
 RslvMsgFunc rslv_MsgCallback();
 void rslvCallMatchOn();
 void rslvCallMatchOff();
-int rslv_CallMatch();
+inline int rslv_CallMatch() { return rslv_Switches.callMatch; }
 void rslvEndRefOn();
 void rslvEndRefOff();
-int rslv_EndRef();
+inline int rslv_EndRef() { return rslv_Switches.endRef; }
 void rslvUnknownEntitiesOn();
 void rslvUnknownEntitiesOff();
-int rslv_UnknownEntities();
+inline int rslv_UnknownEntities() { return rslv_Switches.unknownEntities; }
 void rslvExcptnRefRaise();
 void rslvExcptnRefHandle();
 void rslvExcptnRefUse();
-int rslv_ExcptnRef();
+inline int rslv_ExcptnRef() { return rslv_Switches.exceptionRef; }
 
 // ---- compatibility and predicates ----
 int rslv_TypesCompatible(ASYMHandle context, LsList *possibleTypes, AcDeclEntity *target, AcDeclEntity **chosen);

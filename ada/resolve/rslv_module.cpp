@@ -8,17 +8,18 @@
 #include "base/mem.h"
 
 const ASYMHandle rslv_NullHandle{};
+RslvSwitches rslv_Switches;
 
 namespace {
 
-ALDatabase *store = nullptr;
+ALDatabase *&store = rslv_Switches.store;
 int errorCode = 0;
 char *errorText = nullptr;
 RslvMsgFunc messageCallback = nullptr;
-int callMatch = 1;
-int endRef = 0;
-int unknownEntities = 1;
-int exceptionRef = 3;  // kept across rslvInit
+int &callMatch = rslv_Switches.callMatch;
+int &endRef = rslv_Switches.endRef;
+int &unknownEntities = rslv_Switches.unknownEntities;
+int &exceptionRef = rslv_Switches.exceptionRef;
 
 const char *messageOf(int code) {
   switch (code) {
@@ -67,7 +68,6 @@ void rslv_Finish() {
   store = nullptr;
 }
 
-ALDatabase *rslv_Store() { return store; }
 
 int rslvErrCode() { return errorCode; }
 int rslv_ErrCode() { return errorCode; }
@@ -99,14 +99,10 @@ RslvMsgFunc rslv_MsgCallback() { return messageCallback; }
 
 void rslvCallMatchOn() { callMatch = 1; }
 void rslvCallMatchOff() { callMatch = 0; }
-int rslv_CallMatch() { return callMatch; }
 void rslvEndRefOn() { endRef = 1; }
 void rslvEndRefOff() { endRef = 0; }
-int rslv_EndRef() { return endRef; }
 void rslvUnknownEntitiesOn() { unknownEntities = 1; }
 void rslvUnknownEntitiesOff() { unknownEntities = 0; }
-int rslv_UnknownEntities() { return unknownEntities; }
 void rslvExcptnRefRaise() { exceptionRef = 7; }
 void rslvExcptnRefHandle() { exceptionRef = 8; }
 void rslvExcptnRefUse() { exceptionRef = 3; }
-int rslv_ExcptnRef() { return exceptionRef; }

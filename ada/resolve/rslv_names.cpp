@@ -140,10 +140,11 @@ RslvName *rslv_MatchSymbolInto(RslvName *reuse, ASYMHandle symbol, ASYMHandle pr
 
 void rslv_PruneParentUnits(LsList *list) {
   if (!list) return;
-  for (int32_t i = 1; i <= lsCount(list);) {
-    void *datum = nullptr;
-    lsGet(list, i, &datum);
-    if (alHasParentUnit(al(), static_cast<ASYMHandle *>(datum)->declaration))
+  // Walked by element, not by position, which would walk the list again for every unit.
+  int32_t i = 1;
+  for (LsElement *e = list->first, *next; e; e = next) {
+    next = e->next;
+    if (alHasParentUnit(al(), static_cast<ASYMHandle *>(e->datum)->declaration))
       lsRemove(list, i);
     else
       i++;
@@ -151,7 +152,7 @@ void rslv_PruneParentUnits(LsList *list) {
 }
 
 void rslvPruneCandidates(LsList *list) {
-  const int32_t n = lsCount(list);
+  const int32_t n = asym_ListCount(list);
   if (n < 2) return;
   int32_t notSource = 0, keep = 0, position = 0;
   for (LsElement *e = list->first; e; e = e->next) {
@@ -232,7 +233,7 @@ namespace {
 // for none, overloaded subprograms for several (137 when one of them is not a subprogram).
 int nameFromMatches(ASYMHandle context, uint32_t line, int32_t column, const char *text, LsList *matches,
                     RslvName **out) {
-  const int32_t n = lsCount(matches);
+  const int32_t n = asym_ListCount(matches);
   if (n == 1) {
     *out = rslvMatchSymbol(*static_cast<ASYMHandle *>(matches->first->datum), rslv_NullHandle, 0,
                            memString(text, "rslvNameSimN"), context, line, column);
@@ -297,11 +298,14 @@ int rslvNameSimN(ASYMHandle context, uint32_t line, int32_t column, const char *
     asymHandleListGiveBack(uses);
     return rslv_ErrSet(RSLV_ERR_NO_STANDARD, text);
   }
-  asymPruneSupersededViews(matches);
-  asymPruneUsedHomos(matches, uses);
-  rslvPruneCandidates(matches);
+  // Each of the three leaves a list of fewer than two matches as it is.
+  if (asym_ListCount(matches) > 1) {
+    asymPruneSupersededViews(matches);
+    asymPruneUsedHomos(matches, uses);
+    rslvPruneCandidates(matches);
+  }
   // The empty list of matches takes the library units (a failure leaves none).
-  if (lsCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
+  if (asym_ListCount(matches) == 0 && atLibraryLevel(context)) libraryUnitsInto(text, &matches);
   RslvName *name = nullptr;
   const int code = nameFromMatches(context, line, column, text, matches, &name);
   asymHandleListGiveBack(matches);

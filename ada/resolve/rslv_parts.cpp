@@ -385,7 +385,7 @@ RslvSelector *rslvCreateSelectorALL(const char *text, uint32_t line, int32_t col
 void rslvFreeSelector(RslvSelector *selector) {
   if (!selector) return;
   memFree(selector->text, "rslvFreeSelector");
-  if (keptSelectorCount < kKeptSelectors && selector->possibleTypes && lsCount(selector->possibleTypes) == 0) {
+  if (keptSelectorCount < kKeptSelectors && selector->possibleTypes && asym_ListCount(selector->possibleTypes) == 0) {
     selector->text = nullptr;
     keptSelectors[keptSelectorCount++] = selector;
     return;

@@ -55,9 +55,9 @@ void stringValueSet(RslvResolved *r) {
 
 // The list becomes one cell holding word, or no cell; its first cell is reused.
 void cellsSetTo(LsList *list, bool one, void *word, const char *caller) {
-  while (lsCount(list) > (one ? 1 : 0)) lsRemove(list, LS_LAST);
+  while (asym_ListCount(list) > (one ? 1 : 0)) lsRemove(list, LS_LAST);
   if (!one) return;
-  if (lsCount(list) == 1)
+  if (asym_ListCount(list) == 1)
     *static_cast<void **>(list->first->datum) = word;
   else
     addCell(list, word, caller);
@@ -224,8 +224,10 @@ RslvName *rslv_NameResolvedRefill(RslvName *name, char *text, ASYMHandle context
   cellsSetTo(r->references, reference != nullptr, reference, "rslvCreateResolved");
   r->staticKind = staticKind;
   r->staticValue = staticValue;
-  memFree(r->stringValue, "");
-  r->stringValue = nullptr;
+  if (r->stringValue) {
+    memFree(r->stringValue, "");
+    r->stringValue = nullptr;
+  }
   stringValueSet(r);
   memFree(name->text, "rslvFreeName");
   name->text = text;
@@ -367,8 +369,10 @@ void rslvFreeName(RslvName *name) {
   if (keptNameCount < kKeptNames && rslv_NameRefillable(name)) {
     memFree(name->text, "rslvFreeName");
     name->text = nullptr;
-    memFree(name->resolution->stringValue, "");
-    name->resolution->stringValue = nullptr;
+    if (name->resolution->stringValue) {
+      memFree(name->resolution->stringValue, "");
+      name->resolution->stringValue = nullptr;
+    }
     keptNames[keptNameCount++] = name;
     return;
   }

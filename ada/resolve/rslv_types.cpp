@@ -134,9 +134,10 @@ AcDeclEntity *firstType(LsList *list) {
 }  // namespace
 
 int16_t rslv_SymKind(ASYMHandle handle) {
-  int16_t kind = ASYM_NONE;
-  if (!asymHandleIsNull(handle)) asymSymKind(handle, &kind);
-  return kind;
+  if (asymHandleIsNull(handle)) return ASYM_NONE;
+  // As asymSymKind answers, read in place.
+  asym_ErrSet(0);
+  return handle.table && handle.symbol ? int16_t(symdb_kind(handle.symbol)) : int16_t(ASYM_NONE);
 }
 
 int16_t rslv_TypeMarkClass(AcDeclEntity *type) { return classOf(type); }

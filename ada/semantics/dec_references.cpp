@@ -77,7 +77,7 @@ void decRefAdd(ASYMHandle context, AcDeclEntity *target, uint32_t line, int32_t 
     if (alFullView(store, target, &full) == 0 && full) target = full;
   }
   AcDeclRef *last = nullptr;
-  if (lsCount(refs.origins) == 0) {
+  if (asym_ListCount(refs.origins) == 0) {
     last = referenceFrom(asymDeclHandle(context), target, line, column, code);
   } else {
     for (LsElement *e = refs.origins->first; e; e = e->next)

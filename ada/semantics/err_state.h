@@ -7,7 +7,10 @@ struct AdaModuleErrState {
   std::string text;
 
   void textSet(const char *t) {  // null keeps the text
-    if (t) text = t;
+    if (t && !*t)
+      text.clear();  // the common case, without measuring and copying
+    else if (t)
+      text = t;
   }
   int set(int c, const char *t) {
     textSet(t);

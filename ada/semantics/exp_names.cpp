@@ -25,9 +25,9 @@ int exp_NameSimN(ASYMHandle region, ASYMHandle lookup, uint32_t line, uint16_t c
                  ExpNode **result) {
   *result = nullptr;
   if (!text) return exp_ErrSet(0, "");
-  if (strcasecmp(text, "raise_exception") == 0) expExcptnRefRaise();
+  if (exp_TextIsWord(text, "raise_exception")) expExcptnRefRaise();
   // The inequality operator is resolved through the equality operator it comes with.
-  const char *designator = strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text;
+  const char *designator = text[0] == '"' && strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text;
   RslvName *name = nullptr;
   if (!asymHandleIsNull(lookup)) {
     LsList *found = nullptr;

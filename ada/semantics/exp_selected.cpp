@@ -47,6 +47,7 @@ int16_t classOf(AcDeclEntity *type) {
 }
 
 AcDeclEntity *designated(AcDeclEntity *type) {
+  if (!type) return nullptr;  // a unit's prefix: no type to follow
   AcDeclEntity *d = nullptr;
   alDesignatedType(exp_Store(), type, &d);
   return d ? d : type;
@@ -61,7 +62,9 @@ bool protectedPrefix(const RslvResolved *r) {
   return kind == AL_KIND_PROTECTED_SPEC;
 }
 
-const char *designatorOf(const char *text) { return text && std::strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text; }
+const char *designatorOf(const char *text) {
+  return text && text[0] == '"' && std::strcmp(text, "\"/=\"") == 0 ? "\"=\"" : text;
+}
 
 void addTypeCell(LsList *list, AcDeclEntity *type) {
   auto *cell = static_cast<AcDeclEntity **>(memAlloc(sizeof(AcDeclEntity *), "exp_SelectedCmpon"));
@@ -89,7 +92,7 @@ RslvName *overloaded(LsList *candidates, const char *text, const RslvName *prefi
 // Several candidates of which all but one come from elsewhere than the source: the source one, when it
 // is no subprogram.
 void preferSource(LsList *list) {
-  if (lsCount(list) < 2) return;
+  if (asym_ListCount(list) < 2) return;
   LsElement *source = nullptr;
   int sources = 0;
   for (LsElement *e = list->first; e; e = e->next) {
@@ -140,16 +143,16 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
   if (expanded) {
     LsList *list = asymHandleListTake();
     asymLookupSelectedComp(prefix->context, scope, designatorOf(selector->text), &list);
-    rslvPruneCandidates(list);
+    if (asym_ListCount(list) > 1) rslvPruneCandidates(list);  // which leaves a single match alone
     preferSource(list);
-    if (lsCount(list) == 1) {
+    if (asym_ListCount(list) == 1) {
       const ASYMHandle c = *static_cast<const ASYMHandle *>(list->first->datum);
       // The prefix's references are retyped before the prefix, no longer needed, is made over into
       // the selected entity's name (its records and lists reused).
       if (!protectedPrefix(r) && !alIsComponent(al, c.declaration)) decRefsDot(r->references);
       result = rslv_MatchSymbolInto(prefix, c, ASYMHandle{}, 0, std::exchange(text, nullptr), prefix->context,
                                     selector->line, selector->column);
-    } else if (lsCount(list) > 1) {
+    } else if (asym_ListCount(list) > 1) {
       if (!protectedPrefix(r)) decRefsDot(r->references);
       // At the selector, as a single match is.
       result = overloaded(list, text, prefix, selector->line, selector->column);
@@ -193,8 +196,8 @@ int exp_NameSelectedCmponResolved(RslvName *prefix, RslvSelector *selector, Rslv
                                                            RSLV_NOT_STATIC, 0.0));
     }
   }
-  const bool standard = prefix->text && strcasecmp(prefix->text, "standard") == 0;
-  if (!result && selector->kind != 2 && strcasecmp(selector->text ? selector->text : "", "all") != 0 && !standard &&
+  const bool standard = prefix->text && exp_TextIsWord(prefix->text, "standard");
+  if (!result && selector->kind != 2 && !exp_TextIsWord(selector->text ? selector->text : "", "all") && !standard &&
       selector->text && selector->text[0] != '"') {
     ASYMHandle unknown{};
     if (!expanded) {
@@ -350,8 +353,8 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
     }
     return exp_ErrSet(0, "");
   }
-  if (prefix->text && selector->text && strcasecmp(selector->text, "raise_exception") == 0 &&
-      (strcasecmp(prefix->text, "ada.exceptions") == 0 || strcasecmp(prefix->text, "exceptions") == 0))
+  if (prefix->text && selector->text && exp_TextIsWord(selector->text, "raise_exception") &&
+      (exp_TextIsWord(prefix->text, "ada.exceptions") || exp_TextIsWord(prefix->text, "exceptions")))
     expExcptnRefRaise();
   if (!prefix->resolution) {
     switch (prefix->kind) {
@@ -376,7 +379,7 @@ int exp_NameSelected(RslvName *prefix, RslvSelector *selector, RslvName **out, b
         return exp_ErrSet(187, "");
     }
   }
-  if (!prefix->text || strcasecmp(prefix->text, "standard") != 0)
+  if (!prefix->text || !exp_TextIsWord(prefix->text, "standard"))
     return exp_NameSelectedCmponResolved(prefix, selector, out, consume);
   // standard.S: when Standard does not declare S, S as written at library level.
   const std::string kept = selector->text ? selector->text : "";

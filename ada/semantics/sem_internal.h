@@ -6,6 +6,8 @@
 // below or the front end's driver call for another reason, so that the front end's tests can put
 // their double of exp.h in place of those files.
 #pragma once
+#include <strings.h>
+
 #include <cstdint>
 
 #include "ada/library/ac_types.h"
@@ -206,3 +208,10 @@ AcDeclEntity *exp_DeclOf(const LsElement *cell);
 void exp_CBGenAscFree(void *association);  // an RslvGenAsc
 // Frees the associations made by expGenAsc that no list took (the parser's error recovery drops them).
 void exp_GenAscDropPending();
+// ---- names (exp_names.cpp, exp_selected.cpp) ----
+// Whether text is the lower-case word in any letter case; most names differ at the first letter,
+// which is compared before the whole texts are.
+inline bool exp_TextIsWord(const char *text, const char *word) {
+  const char c = text[0] >= 'A' && text[0] <= 'Z' ? char(text[0] + ('a' - 'A')) : text[0];
+  return c == word[0] && strcasecmp(text, word) == 0;
+}
