@@ -64,6 +64,7 @@ const char *listName(const PathList *list) {
 }
 
 void addPath(const char *text, PathList *list);
+char *locateFilename(const char *includingFile, const char *includeName, int system, bool *byProjectFile);
 
 void addDirectory(const std::string &piece, PathList *list) {
   const char *absolute = qdb_pAbsoluteName(piece.c_str());
@@ -172,8 +173,8 @@ bool hasEnv(const std::string &name) {
 
 // The file an include names, in the case on disk (as the located name when no such form is found), or null.
 // Every lookup of a common header locates the same name: the checks of the disk are made once for the run.
-std::string locate(const char *includingFile, const char *includeName, int system) {
-  char *candidate = incl_locateFilename(includingFile, includeName, system);
+std::string locate(const char *includingFile, const char *includeName, int system, bool *byProjectFile) {
+  char *candidate = locateFilename(includingFile, includeName, system, byProjectFile);
   if (!candidate) return {};
   auto [at, added] = search.onDisk.try_emplace(candidate);
   if (added && filIsFile(candidate)) {
@@ -186,12 +187,10 @@ std::string locate(const char *includingFile, const char *includeName, int syste
 }
 
 // Each unit of a project includes much the same headers from the same files: an include is searched once
-// for the run (not under the lazy search, whose finds are reported each time).
+// for the run. Only a find of the lazy search among the project's files is searched again, since it is
+// reported each time.
 char *lookupOnce(const char *includingFile, const char *includeName, int system) {
-  if (search.lazy || !includeName) {
-    std::string file = locate(includingFile, includeName, system);
-    return file.empty() ? nullptr : memString(file.c_str(), "incl");
-  }
+  if (!includeName) return nullptr;
   static const PathList none;
   const PathList &under = search.filePaths ? *search.filePaths : none;
   if (under != search.foundUnder) {
@@ -207,8 +206,13 @@ char *lookupOnce(const char *includingFile, const char *includeName, int system)
     key.append(1, '+').append(includingFile, last ? size_t(last - includingFile) + 1 : 0);
   }
   key.append(1, '\0').append(includeName);
-  auto [at, added] = search.found.try_emplace(std::move(key));
-  if (added) at->second = locate(includingFile, includeName, system);
+  auto at = search.found.find(key);
+  if (at == search.found.end()) {
+    bool byProjectFile = false;
+    std::string file = locate(includingFile, includeName, system, &byProjectFile);
+    if (byProjectFile) return memString(file.c_str(), "incl");
+    at = search.found.emplace(std::move(key), std::move(file)).first;
+  }
   return at->second.empty() ? nullptr : memString(at->second.c_str(), "incl");
 }
 
@@ -241,12 +245,17 @@ void inclFilePathsReset() { search.filePaths.emplace(); }
 void inclFilePathsFree() { search.filePaths.reset(); }
 
 void inclProjectAddFile(const char *fileName) {
-  if (fileName) search.projectFiles.emplace_back(fileName);
+  if (!fileName) return;
+  search.projectFiles.emplace_back(fileName);
+  if (search.lazy) search.found.clear();  // a lazy miss may be found among the files now
 }
 
 int inclProjectPathCount() { return int(search.projectPaths.size()); }
 
-void inclSetLazy(int on) { search.lazy = on; }
+void inclSetLazy(int on) {
+  if (search.lazy != on) search.found.clear();  // a miss may be found among the project's files, or no longer
+  search.lazy = on;
+}
 void inclSetNoCase(int on) {
   if (search.noCase != on) {
     search.existing.clear();
@@ -270,7 +279,10 @@ char *incl_locateFilename_Exists(const char *candidate) {
   return onDisk ? memString(onDisk, "incl") : nullptr;
 }
 
-char *incl_locateFilename(const char *includingFile, const char *includeName, int system) {
+namespace {
+
+// As incl_locateFilename; *byProjectFile tells a find of the lazy search among the project's files.
+char *locateFilename(const char *includingFile, const char *includeName, int system, bool *byProjectFile) {
   if (!includeName || !*includeName) return nullptr;
   if (search.systemAsUser) system = 0;
   std::string name = asText(filNameStd(includeName, 1, nullptr));
@@ -294,6 +306,7 @@ char *incl_locateFilename(const char *includingFile, const char *includeName, in
     for (const std::string &file : search.projectFiles) {
       if (strICmp(file.c_str(), name.c_str()) == 0 || endsWithComponent(file, name)) {
         found = file;
+        if (byProjectFile) *byProjectFile = true;
         qorcMsgIncludeNotInPath(file.c_str());
         break;
       }
@@ -301,6 +314,12 @@ char *incl_locateFilename(const char *includingFile, const char *includeName, in
   }
   if (!found) return nullptr;
   return filNameStd(found->c_str(), 1, nullptr);
+}
+
+}  // namespace
+
+char *incl_locateFilename(const char *includingFile, const char *includeName, int system) {
+  return locateFilename(includingFile, includeName, system, nullptr);
 }
 
 char *inclLookup(const char *includingFile, const char *includeName, int system, char **found, int warn, int line) {
