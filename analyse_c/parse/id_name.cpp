@@ -155,15 +155,20 @@ bool blankBetween(const IdPart *a, const IdPart *b) {
 bool textInto(const IdPart *first, const IdPart *last, std::string &out) {
   out.clear();
   const IdPart *previous = nullptr;
+  bool mayRun = false;  // a part's text is empty or holds a blank: the blanks may make runs
   for (const IdPart *part = first;; part = part->next) {
     if (!isEmptyPart(part)) {
       if (previous && blankBetween(previous, part)) out += ' ';
-      out += partText(part);
+      const char *text = partText(part);
+      size_t length = strlen(text);
+      mayRun = mayRun || length == 0 || memchr(text, ' ', length);
+      out.append(text, length);
       previous = part;
     }
     if (part == last) break;
   }
   if (!previous) return false;
+  if (!mayRun) return true;
   // Runs of blanks (a part's own ones too) become one, in place.
   size_t kept = 0;
   for (char c : out)
