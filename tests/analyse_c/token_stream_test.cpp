@@ -210,6 +210,8 @@ TEST(IdName, Texts) {
       {{{nullptr, 74}, {nullptr, 21}, {"T", 53}}, "operator ::T"},
       {{{nullptr, 56}, {nullptr, 96}, {nullptr, 0}, {"p", 53}}, "int *p"},
       {{{"a  b", 53}, {"c", 53}}, "a b c"},
+      {{{"x", 53}, {"", 53}, {"y", 53}}, "x y"},  // an empty text leaves one blank
+      {{{"a ", 53}, {"b", 53}}, "a b"},
   };
   for (const Case &c : cases) {
     Id name = build(c.parts);
