@@ -373,7 +373,10 @@ char *inclLookupNext(const char *includingFile, const char *includeName, int) {
     std::string candidate = all[k];
     if (!candidate.empty() && candidate.back() != '/') candidate += '/';
     candidate += includeName;
-    if (filIsFile(candidate.c_str())) return memString(candidate.c_str(), "incl");
+    // Without the search by letter case, an existing name is the candidate itself: the checks of the disk
+    // are shared with the lookups.
+    if (search.noCase ? filIsFile(candidate.c_str()) != 0 : existingName(candidate).has_value())
+      return memString(candidate.c_str(), "incl");
   }
   return nullptr;
 }
