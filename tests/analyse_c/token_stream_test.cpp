@@ -263,6 +263,21 @@ TEST(IdName, BuildingJoiningAndRemoving) {
   idFree(&copy);
 }
 
+// A copy owns parts of its own, of every size, whether or not a part's text was removed.
+TEST(IdName, CopiesStandAlone) {
+  const std::string longText(200, 'x');
+  Id name = build({{"gone", 53}, {longText.c_str(), 53}, {nullptr, 21}, {"0123456789abcdefghij", 53}});
+  idRemove(name->next);
+  Id copy = idCopy(name);
+  idFree(&name);
+  EXPECT_EQ(textOf(copy), shown((longText + "::0123456789abcdefghij").c_str()));
+  EXPECT_EQ(idLine(copy), 1);
+  Id again = idCopy(copy);
+  EXPECT_EQ(idCompare(again, copy), 0);
+  idFree(&copy);
+  idFree(&again);
+}
+
 TEST_F(TokenStream, NamesFromTheStream) {
   start("\n  ns :: value");
   Id name = idAppendToken(nullptr);
