@@ -5,6 +5,7 @@
 #include "analyse_c/include_search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -40,10 +41,11 @@ struct Search {
   std::unordered_map<std::string, std::string> existing;  // candidate -> existing name, "" when missing
   // A located name -> its form in the case on disk, "" when it is not a file, kept as long as existing.
   std::unordered_map<std::string, std::string> onDisk;
-  // An include (its file, name and kind) -> the file found, "" for none, kept as long as existing and while
-  // the main files' own folders are those they were found under.
-  std::unordered_map<std::string, std::string> found;
+  // An include (its file, name and kind) -> the file found (onDisk's text of it), null for none, kept as long
+  // as existing and onDisk and while the main files' own folders are those they were found under.
+  std::unordered_map<std::string, const std::string *> found;
   PathList foundUnder;
+  std::unordered_map<std::string, uint32_t> folders;  // an including file's folder -> its number, in found's keys
   std::set<std::string> listFilesOpen;                    // "@" files being read, against cycles
 };
 
@@ -173,9 +175,9 @@ bool hasEnv(const std::string &name) {
 
 // The file an include names, in the case on disk (as the located name when no such form is found), or null.
 // Every lookup of a common header locates the same name: the checks of the disk are made once for the run.
-std::string locate(const char *includingFile, const char *includeName, int system, bool *byProjectFile) {
+const std::string *locate(const char *includingFile, const char *includeName, int system, bool *byProjectFile) {
   char *candidate = locateFilename(includingFile, includeName, system, byProjectFile);
-  if (!candidate) return {};
+  if (!candidate) return nullptr;
   auto [at, added] = search.onDisk.try_emplace(candidate);
   if (added && filIsFile(candidate)) {
     char *real = filMakeRealCase(candidate, nullptr);
@@ -183,7 +185,7 @@ std::string locate(const char *includingFile, const char *includeName, int syste
     memFree(real, "incl");
   }
   memFree(candidate, "incl");
-  return at->second;
+  return at->second.empty() ? nullptr : &at->second;
 }
 
 // Each unit of a project includes much the same headers from the same files: an include is searched once
@@ -203,17 +205,19 @@ char *lookupOnce(const char *includingFile, const char *includeName, int system)
   if (besideFile && includingFile) {
     const char *slash = strrchr(includingFile, '/'), *backslash = strrchr(includingFile, '\\');
     const char *last = !slash ? backslash : !backslash ? slash : std::max(slash, backslash);
-    key.append(1, '+').append(includingFile, last ? size_t(last - includingFile) + 1 : 0);
+    std::string folder(includingFile, last ? size_t(last - includingFile) + 1 : 0);
+    uint32_t number = search.folders.try_emplace(std::move(folder), uint32_t(search.folders.size())).first->second;
+    key.append(1, '+').append(reinterpret_cast<const char *>(&number), sizeof number);
   }
   key.append(1, '\0').append(includeName);
   auto at = search.found.find(key);
   if (at == search.found.end()) {
     bool byProjectFile = false;
-    std::string file = locate(includingFile, includeName, system, &byProjectFile);
-    if (byProjectFile) return memString(file.c_str(), "incl");
-    at = search.found.emplace(std::move(key), std::move(file)).first;
+    const std::string *file = locate(includingFile, includeName, system, &byProjectFile);
+    if (byProjectFile) return file ? memString(file->c_str(), "incl") : nullptr;
+    at = search.found.emplace(std::move(key), file).first;
   }
-  return at->second.empty() ? nullptr : memString(at->second.c_str(), "incl");
+  return at->second ? memString(at->second->c_str(), "incl") : nullptr;
 }
 
 }  // namespace
