@@ -210,9 +210,11 @@ bool textInto(const IdPart *first, const IdPart *last, std::string &out) {
 
 // The text of the parts, or null when every part is empty. Built in one buffer kept between calls: the
 // recorder asks for the text of nearly every name.
+std::string builtText;
+
 char *buildText(Id name) {
   if (!name) return nullptr;
-  thread_local std::string out;
+  std::string &out = builtText;
   if (!textInto(name->next, name, out)) return nullptr;
   auto *text = static_cast<char *>(memAlloc(uint32_t(out.size() + 1), "idText"));
   memcpy(text, out.c_str(), out.size() + 1);
