@@ -5,6 +5,7 @@
 #include "analyse_c/include_search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -40,10 +41,11 @@ struct Search {
   std::unordered_map<std::string, std::string> existing;  // candidate -> existing name, "" when missing
   // A located name -> its form in the case on disk, "" when it is not a file, kept as long as existing.
   std::unordered_map<std::string, std::string> onDisk;
-  // An include (its file, name and kind) -> the file found, "" for none, kept as long as existing and while
-  // the main files' own folders are those they were found under.
-  std::unordered_map<std::string, std::string> found;
+  // An include (its file, name and kind) -> the file found (onDisk's text of it), null for none, kept as long
+  // as existing and onDisk and while the main files' own folders are those they were found under.
+  std::unordered_map<std::string, const std::string *> found;
   PathList foundUnder;
+  std::unordered_map<std::string, uint32_t> folders;  // an including file's folder -> its number, in found's keys
   std::set<std::string> listFilesOpen;                    // "@" files being read, against cycles
 };
 
@@ -64,6 +66,7 @@ const char *listName(const PathList *list) {
 }
 
 void addPath(const char *text, PathList *list);
+char *locateFilename(const char *includingFile, const char *includeName, int system, bool *byProjectFile);
 
 void addDirectory(const std::string &piece, PathList *list) {
   const char *absolute = qdb_pAbsoluteName(piece.c_str());
@@ -172,9 +175,9 @@ bool hasEnv(const std::string &name) {
 
 // The file an include names, in the case on disk (as the located name when no such form is found), or null.
 // Every lookup of a common header locates the same name: the checks of the disk are made once for the run.
-std::string locate(const char *includingFile, const char *includeName, int system) {
-  char *candidate = incl_locateFilename(includingFile, includeName, system);
-  if (!candidate) return {};
+const std::string *locate(const char *includingFile, const char *includeName, int system, bool *byProjectFile) {
+  char *candidate = locateFilename(includingFile, includeName, system, byProjectFile);
+  if (!candidate) return nullptr;
   auto [at, added] = search.onDisk.try_emplace(candidate);
   if (added && filIsFile(candidate)) {
     char *real = filMakeRealCase(candidate, nullptr);
@@ -182,16 +185,14 @@ std::string locate(const char *includingFile, const char *includeName, int syste
     memFree(real, "incl");
   }
   memFree(candidate, "incl");
-  return at->second;
+  return at->second.empty() ? nullptr : &at->second;
 }
 
 // Each unit of a project includes much the same headers from the same files: an include is searched once
-// for the run (not under the lazy search, whose finds are reported each time).
+// for the run. Only a find of the lazy search among the project's files is searched again, since it is
+// reported each time.
 char *lookupOnce(const char *includingFile, const char *includeName, int system) {
-  if (search.lazy || !includeName) {
-    std::string file = locate(includingFile, includeName, system);
-    return file.empty() ? nullptr : memString(file.c_str(), "incl");
-  }
+  if (!includeName) return nullptr;
   static const PathList none;
   const PathList &under = search.filePaths ? *search.filePaths : none;
   if (under != search.foundUnder) {
@@ -204,12 +205,19 @@ char *lookupOnce(const char *includingFile, const char *includeName, int system)
   if (besideFile && includingFile) {
     const char *slash = strrchr(includingFile, '/'), *backslash = strrchr(includingFile, '\\');
     const char *last = !slash ? backslash : !backslash ? slash : std::max(slash, backslash);
-    key.append(1, '+').append(includingFile, last ? size_t(last - includingFile) + 1 : 0);
+    std::string folder(includingFile, last ? size_t(last - includingFile) + 1 : 0);
+    uint32_t number = search.folders.try_emplace(std::move(folder), uint32_t(search.folders.size())).first->second;
+    key.append(1, '+').append(reinterpret_cast<const char *>(&number), sizeof number);
   }
   key.append(1, '\0').append(includeName);
-  auto [at, added] = search.found.try_emplace(std::move(key));
-  if (added) at->second = locate(includingFile, includeName, system);
-  return at->second.empty() ? nullptr : memString(at->second.c_str(), "incl");
+  auto at = search.found.find(key);
+  if (at == search.found.end()) {
+    bool byProjectFile = false;
+    const std::string *file = locate(includingFile, includeName, system, &byProjectFile);
+    if (byProjectFile) return file ? memString(file->c_str(), "incl") : nullptr;
+    at = search.found.emplace(std::move(key), file).first;
+  }
+  return at->second ? memString(at->second->c_str(), "incl") : nullptr;
 }
 
 }  // namespace
@@ -241,12 +249,17 @@ void inclFilePathsReset() { search.filePaths.emplace(); }
 void inclFilePathsFree() { search.filePaths.reset(); }
 
 void inclProjectAddFile(const char *fileName) {
-  if (fileName) search.projectFiles.emplace_back(fileName);
+  if (!fileName) return;
+  search.projectFiles.emplace_back(fileName);
+  if (search.lazy) search.found.clear();  // a lazy miss may be found among the files now
 }
 
 int inclProjectPathCount() { return int(search.projectPaths.size()); }
 
-void inclSetLazy(int on) { search.lazy = on; }
+void inclSetLazy(int on) {
+  if (search.lazy != on) search.found.clear();  // a miss may be found among the project's files, or no longer
+  search.lazy = on;
+}
 void inclSetNoCase(int on) {
   if (search.noCase != on) {
     search.existing.clear();
@@ -270,7 +283,10 @@ char *incl_locateFilename_Exists(const char *candidate) {
   return onDisk ? memString(onDisk, "incl") : nullptr;
 }
 
-char *incl_locateFilename(const char *includingFile, const char *includeName, int system) {
+namespace {
+
+// As incl_locateFilename; *byProjectFile tells a find of the lazy search among the project's files.
+char *locateFilename(const char *includingFile, const char *includeName, int system, bool *byProjectFile) {
   if (!includeName || !*includeName) return nullptr;
   if (search.systemAsUser) system = 0;
   std::string name = asText(filNameStd(includeName, 1, nullptr));
@@ -294,6 +310,7 @@ char *incl_locateFilename(const char *includingFile, const char *includeName, in
     for (const std::string &file : search.projectFiles) {
       if (strICmp(file.c_str(), name.c_str()) == 0 || endsWithComponent(file, name)) {
         found = file;
+        if (byProjectFile) *byProjectFile = true;
         qorcMsgIncludeNotInPath(file.c_str());
         break;
       }
@@ -301,6 +318,12 @@ char *incl_locateFilename(const char *includingFile, const char *includeName, in
   }
   if (!found) return nullptr;
   return filNameStd(found->c_str(), 1, nullptr);
+}
+
+}  // namespace
+
+char *incl_locateFilename(const char *includingFile, const char *includeName, int system) {
+  return locateFilename(includingFile, includeName, system, nullptr);
 }
 
 char *inclLookup(const char *includingFile, const char *includeName, int system, char **found, int warn, int line) {
@@ -354,7 +377,10 @@ char *inclLookupNext(const char *includingFile, const char *includeName, int) {
     std::string candidate = all[k];
     if (!candidate.empty() && candidate.back() != '/') candidate += '/';
     candidate += includeName;
-    if (filIsFile(candidate.c_str())) return memString(candidate.c_str(), "incl");
+    // Without the search by letter case, an existing name is the candidate itself: the checks of the disk
+    // are shared with the lookups.
+    if (search.noCase ? filIsFile(candidate.c_str()) != 0 : existingName(candidate).has_value())
+      return memString(candidate.c_str(), "incl");
   }
   return nullptr;
 }

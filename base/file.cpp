@@ -860,12 +860,29 @@ char *filMakeRealCase(const char *path, char *buffer) {
     search.append(p.drive).append(":");
   }
   if (p.absolute || !search.empty()) search += '/';
+  // A path whose every folder is there as written is its own form on disk: one lstat() for the whole
+  // path tells what one per folder would, as each folder is reached the same way.
+  bool asWritten = false;
+  if (next < p.components.size()) {
+    std::string whole = search;
+    for (size_t i = next; i < p.components.size(); i++) {
+      if (i > next) whole += '/';
+      whole.append(p.components[i].up ? ".." : p.components[i].name);
+    }
+    struct stat st;
+    asWritten = lstat(whole.c_str(), &st) == 0;
+  }
   for (size_t i = next; i < p.components.size(); i++) {
     const Component &c = p.components[i];
     if (counter++) result += sep;
     if (c.up) {
       result += "..";
       search += "../";
+      continue;
+    }
+    if (asWritten) {
+      result += c.name;
+      search.append(c.name).append("/");
       continue;
     }
     std::string name(c.name);

@@ -40,36 +40,54 @@ struct FreeBlock {
   FreeBlock *next;
 };
 
+// The lists are plain data, reached without a per-thread lookup (one analysis at a time per process); a
+// per-thread guard, set up with the first new block, gives the kept blocks back when the thread ends, before
+// the heap's own state goes.
 struct BlockLists {
   FreeBlock *first[kBlockClasses] = {};
   uint32_t count[kBlockClasses] = {};
-  ~BlockLists() {
-    for (FreeBlock *&list : first)
+};
+BlockLists blocks;
+
+struct BlockListsRelease {
+  ~BlockListsRelease() {
+    for (FreeBlock *&list : blocks.first)
       while (list) {
         FreeBlock *next = list->next;
         memFree(list, "id_Alloc");
         list = next;
       }
+    for (uint32_t &count : blocks.count) count = 0;
   }
 };
-thread_local BlockLists blocks;
+
+void releaseAtExit() {
+  thread_local BlockListsRelease release;
+  (void)release;
+}
 
 // A size class fills a heap chunk whole: the C library's chunks hold 16 bytes more per step, 8 of them its own.
 constexpr size_t blockBytes(int block) { return sizeof(IdPart) + kBlockStep * size_t(block + 1); }
 static_assert(blockBytes(0) > sizeof(IdPart) && blockBytes(0) % kBlockStep == 8);
+
+// A block of a size class, kept or new.
+IdPart *takeBlock(int block) {
+  if (FreeBlock *kept = blocks.first[block]) {
+    blocks.first[block] = kept->next;
+    blocks.count[block]--;
+    return reinterpret_cast<IdPart *>(kept);
+  }
+  releaseAtExit();
+  return static_cast<IdPart *>(memAlloc(uint32_t(blockBytes(block)), "id_Alloc"));
+}
 
 IdPart *newPart(const char *text, int code, int line, int column, DeclFile *file) {
   size_t bytes = text ? strlen(text) + 1 : 0;
   size_t need = sizeof(IdPart) + bytes;
   int block = need <= blockBytes(0) ? 0 : int((need - blockBytes(0) + kBlockStep - 1) / kBlockStep);
   IdPart *part;
-  if (block < kBlockClasses && blocks.first[block]) {
-    FreeBlock *kept = blocks.first[block];
-    blocks.first[block] = kept->next;
-    blocks.count[block]--;
-    part = reinterpret_cast<IdPart *>(kept);
-  } else if (block < kBlockClasses) {
-    part = static_cast<IdPart *>(memAlloc(uint32_t(blockBytes(block)), "id_Alloc"));
+  if (block < kBlockClasses) {
+    part = takeBlock(block);
   } else {
     block = kBlockLarge;
     part = static_cast<IdPart *>(memAlloc(uint32_t(need), "id_Alloc"));
@@ -83,6 +101,19 @@ IdPart *newPart(const char *text, int code, int line, int column, DeclFile *file
   part->file = file;
   part->next = part;
   return part;
+}
+
+// A copy of a part whose text lies in its own block of a size class is that block copied whole: the same
+// text needs the same size, and no measuring.
+IdPart *copyPart(const IdPart *part) {
+  int block = part->block;
+  if (!part->text || part->text != reinterpret_cast<const char *>(part + 1) || block >= kBlockClasses)
+    return newPart(part->text, part->code, part->line, part->column, part->file);
+  IdPart *copy = takeBlock(block);
+  memcpy(static_cast<void *>(copy), part, blockBytes(block));
+  copy->text = reinterpret_cast<char *>(copy + 1);
+  copy->next = copy;
+  return copy;
 }
 
 void freePart(IdPart *part) {
@@ -155,15 +186,20 @@ bool blankBetween(const IdPart *a, const IdPart *b) {
 bool textInto(const IdPart *first, const IdPart *last, std::string &out) {
   out.clear();
   const IdPart *previous = nullptr;
+  bool mayRun = false;  // a part's text is empty or holds a blank: the blanks may make runs
   for (const IdPart *part = first;; part = part->next) {
     if (!isEmptyPart(part)) {
       if (previous && blankBetween(previous, part)) out += ' ';
-      out += partText(part);
+      const char *text = partText(part);
+      size_t length = strlen(text);
+      mayRun = mayRun || length == 0 || memchr(text, ' ', length);
+      out.append(text, length);
       previous = part;
     }
     if (part == last) break;
   }
   if (!previous) return false;
+  if (!mayRun) return true;
   // Runs of blanks (a part's own ones too) become one, in place.
   size_t kept = 0;
   for (char c : out)
@@ -174,9 +210,11 @@ bool textInto(const IdPart *first, const IdPart *last, std::string &out) {
 
 // The text of the parts, or null when every part is empty. Built in one buffer kept between calls: the
 // recorder asks for the text of nearly every name.
+std::string builtText;
+
 char *buildText(Id name) {
   if (!name) return nullptr;
-  thread_local std::string out;
+  std::string &out = builtText;
   if (!textInto(name->next, name, out)) return nullptr;
   auto *text = static_cast<char *>(memAlloc(uint32_t(out.size() + 1), "idText"));
   memcpy(text, out.c_str(), out.size() + 1);
@@ -209,9 +247,10 @@ Id idPrependCode(int code, Id name) { return prependPart(newPart(nullptr, code, 
 Id idCopy(Id name) {
   Id copy = nullptr;
   if (!name) return copy;
+  readDebug();
   const IdPart *part = name->next;
   do {
-    copy = idAppendPart(part, copy);
+    copy = trace.alloc ? idAppendPart(part, copy) : appendPart(copyPart(part), copy);
     part = part->next;
   } while (part != name->next);
   return copy;

@@ -1,7 +1,6 @@
 // The lexer keeps its configuration (ignored words, extension types, compiler
-// switches) for one run. Words are matched by length and text; the keyword
-// tables are indexed once by length and first character, so an identifier
-// costs at most a few compares.
+// switches) for one run. The keywords and the configuration's words are kept
+// in one table by text, so a token costs one probe whatever it is.
 #include "analyse_c/parse/lexer.h"
 
 #include <array>
@@ -33,32 +32,6 @@ struct Token {
   DeclFile *file = nullptr;
 };
 
-// Keywords by (length, first character); the C++ entries are flagged.
-struct KeywordIndex {
-  struct Entry {
-    std::string_view word;
-    int code;
-    bool cplusplus;
-  };
-  static constexpr int kMaxLength = 20;
-  std::vector<Entry> buckets[kMaxLength + 1][128];
-  KeywordIndex() {
-    for (int i = 0; i < lexKeywordsCCount; i++) add(lexKeywordsC[i], false);
-    for (int i = 0; i < lexKeywordsCppCount; i++) add(lexKeywordsCpp[i], true);
-    for (const char *word : {"_asm", "__asm", "__asm__"}) add({word, TOK_ASM}, false);
-  }
-  void add(const LexKeyword &k, bool cpp) {
-    buckets[strlen(k.word)][static_cast<unsigned char>(k.word[0])].push_back({k.word, k.code, cpp});
-  }
-  int find(const char *text, int length, bool cplusplus) const {
-    unsigned char first = static_cast<unsigned char>(text[0]);
-    if (length > kMaxLength || first >= 128) return 0;
-    for (const Entry &e : buckets[length][first])
-      if ((cplusplus || !e.cplusplus) && memcmp(e.word.data(), text, size_t(length)) == 0) return e.code;
-    return 0;
-  }
-};
-
 // Words of any kind, found among those of the same first character (every token is looked up): the words
 // of one first character are chained (the words are distinct, so the order of a chain does not matter).
 struct WordSet {
@@ -87,6 +60,82 @@ struct WordSet {
     first = int(words.size()) - 1;
     return first;
   }
+};
+
+// Every word the lexer knows (keywords, ignored words, extension types), one entry per text, so that a
+// token costs one probe: most tokens are no such word. Built again from the sets when they change.
+class WordTable {
+ public:
+  struct Entry {
+    std::string_view word;
+    int codeC = 0, codeCpp = 0;  // the keyword's code in C and in C++ files, 0 for none
+    int ignored = -1, cppIgnored = -1;  // indices in the ignored word sets
+    bool type = false, cppType = false;
+  };
+  void clear() {
+    entries.clear();
+    slots.assign(kMinSlots, Slot{});
+    lengths.fill(0);
+  }
+  Entry &at(std::string_view word) {
+    lengths[static_cast<unsigned char>(word[0])] |= lengthBit(int(word.size()));
+    uint32_t h = hash(word.data(), int(word.size()));
+    size_t mask = slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot &slot = slots[i];
+      if (slot.entry == 0) {
+        entries.push_back({word});
+        slot = {h, uint32_t(entries.size())};
+        if (entries.size() * 4 > slots.size()) grow();
+        return entries.back();
+      }
+      Entry &e = entries[slot.entry - 1];
+      if (slot.hash == h && e.word == word) return e;
+    }
+  }
+  const Entry *find(const char *text, int length) const {
+    if (length <= 0 || !(lengths[static_cast<unsigned char>(text[0])] & lengthBit(length))) return nullptr;
+    uint32_t h = hash(text, length);
+    size_t mask = slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot &slot = slots[i];
+      if (slot.entry == 0) return nullptr;
+      const Entry &e = entries[slot.entry - 1];
+      if (slot.hash == h && int(e.word.size()) == length && memcmp(e.word.data(), text, size_t(length)) == 0)
+        return &e;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t entry = 0;  // index + 1, 0 for an empty slot
+  };
+  static constexpr size_t kMinSlots = 1024;
+  static uint32_t lengthBit(int length) { return 1u << (length < 32 ? length : 0); }
+  // Of the length and four characters: names that differ only inside share a slot's run, which stays short.
+  static uint32_t hash(const char *text, int length) {
+    auto c = [text](int i) { return uint32_t(static_cast<unsigned char>(text[i])); };
+    uint32_t h = uint32_t(length) * 0x9E3779B1u;
+    h ^= c(0) | c(length - 1) << 8 | c(length / 2) << 16 | c(length > 1 ? 1 : 0) << 24;
+    h *= 0x85EBCA6Bu;
+    return h ^ (h >> 15);
+  }
+  void grow() {
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.assign(old.size() * 2, Slot{});
+    size_t mask = slots.size() - 1;
+    for (const Slot &slot : old) {
+      if (slot.entry == 0) continue;
+      size_t i = slot.hash & mask;
+      while (slots[i].entry != 0) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
+  }
+  std::vector<Entry> entries;
+  std::vector<Slot> slots = std::vector<Slot>(kMinSlots);
+  std::array<uint32_t, 256> lengths{};  // by first character: a bit per length of its words (0 for 32 and more)
 };
 
 struct Switches {
@@ -126,6 +175,8 @@ struct LexState {
   WordSet types;
   WordSet cppTypes;
   WordSet interrupts;  // the words of the groups switched on
+  WordTable known;     // the keywords and the sets above but interrupts, by text
+  bool knownStale = true;
   Switches on;
   bool cplusplus = false;
   unsigned serial = 0;
@@ -195,11 +246,33 @@ void compilerWords(Token &t) {
   }
 }
 
-void keyword(Token &t) {
-  static const KeywordIndex index;
-  if (int code = index.find(t.text, t.length, lex.cplusplus)) t.code = code;
-  else if (lex.types.find(t.text, t.length) >= 0) t.code = TOK_EXTENSION_TYPE;
-  else if (lex.cplusplus && lex.cppTypes.find(t.text, t.length) >= 0) t.code = TOK_EXTENSION_TYPE;
+void addKeywords(const LexKeyword *words, int count, bool cplusplusOnly) {
+  for (int i = 0; i < count; i++) {
+    WordTable::Entry &e = lex.known.at(words[i].word);
+    if (!cplusplusOnly && e.codeC == 0) e.codeC = words[i].code;
+    if (e.codeCpp == 0) e.codeCpp = words[i].code;
+  }
+}
+
+// A word found in C files is found in C++ files too; of two tables that hold it, the C table's code counts.
+void buildKnown() {
+  lex.known.clear();
+  addKeywords(lexKeywordsC, lexKeywordsCCount, false);
+  addKeywords(lexKeywordsCpp, lexKeywordsCppCount, true);
+  static const LexKeyword asmWords[] = {{"_asm", TOK_ASM}, {"__asm", TOK_ASM}, {"__asm__", TOK_ASM}};
+  addKeywords(asmWords, 3, false);
+  const std::vector<std::string> &ignored = lex.ignored.words.words, &cppIgnored = lex.cppIgnored.words.words;
+  for (size_t i = 0; i < ignored.size(); i++) lex.known.at(ignored[i]).ignored = int(i);
+  for (size_t i = 0; i < cppIgnored.size(); i++) lex.known.at(cppIgnored[i]).cppIgnored = int(i);
+  for (const std::string &word : lex.types.words) lex.known.at(word).type = true;
+  for (const std::string &word : lex.cppTypes.words) lex.known.at(word).cppType = true;
+  lex.knownStale = false;
+}
+
+void keyword(Token &t, const WordTable::Entry &known) {
+  if (int code = lex.cplusplus ? known.codeCpp : known.codeC) t.code = code;
+  else if (known.type) t.code = TOK_EXTENSION_TYPE;
+  else if (lex.cplusplus && known.cppType) t.code = TOK_EXTENSION_TYPE;
 }
 
 // Reads the next token that is no comment: true when it has the code given; any other is held for the next read.
@@ -276,14 +349,14 @@ int lexToken(int *line, int *column, const char **text, int *length, DeclFile **
     }
     if (t.code != 0) {
       compilerWords(t);
-      if (t.code == TOK_IDENTIFIER) keyword(t);
-      if (t.code != TOK_IGNORED) {
-        int index = lex.ignored.words.find(t.text, t.length);
-        if (index >= 0) {
-          ignoredWord(t, lex.ignored.forms[size_t(index)]);
-        } else if (lex.cplusplus && t.code != TOK_IGNORED) {
-          index = lex.cppIgnored.words.find(t.text, t.length);
-          if (index >= 0) ignoredWord(t, lex.cppIgnored.forms[size_t(index)]);
+      if (lex.knownStale) buildKnown();
+      if (const WordTable::Entry *known = lex.known.find(t.text, t.length)) {
+        if (t.code == TOK_IDENTIFIER) keyword(t, *known);
+        if (t.code != TOK_IGNORED) {
+          if (known->ignored >= 0)
+            ignoredWord(t, lex.ignored.forms[size_t(known->ignored)]);
+          else if (lex.cplusplus && known->cppIgnored >= 0)
+            ignoredWord(t, lex.cppIgnored.forms[size_t(known->cppIgnored)]);
         }
       }
       if (t.code == TOK_COMMENT || t.code == TOK_NO_TOKEN || t.code == TOK_IGNORED) continue;
@@ -323,6 +396,7 @@ void lexReset() {
   lex.types.clear();
   lex.cppTypes.clear();
   lex.interrupts.clear();
+  lex.knownStale = true;
   lex.on = Switches{};
   lex.serial = 0;
   lex.holding = false;
@@ -352,6 +426,7 @@ void addIgnored(IgnoredWords &set, const char *text) {
   while (!word.empty() && word.back() == ' ') word.pop_back();
   if (word.empty()) return;
   size_t index = size_t(set.words.add(word));
+  lex.knownStale = true;
   if (index == set.forms.size()) set.forms.push_back({word});
   IgnoredWord &forms = set.forms[index];
   forms.paren = forms.paren || paren;
@@ -364,7 +439,9 @@ void addType(WordSet &set, const char *text) {
   while (*text == ' ' || *text == '\t') text++;
   std::string word = text;
   while (!word.empty() && word.back() == ' ') word.pop_back();
-  if (!word.empty()) set.add(word);
+  if (word.empty()) return;
+  set.add(word);
+  lex.knownStale = true;
 }
 
 }  // namespace

@@ -126,10 +126,14 @@ ParsExpr *pars_exprAlloc(int type) {
   return e;
 }
 
+// Children are walked with an explicit stack: a list may nest as deep as the parser allowed. The stack is
+// kept between calls (every statement frees a few lists); a call only pops what it pushed.
+namespace {
+std::vector<ParsExpr *> exprsToFree;
+}  // namespace
+
 void pars_exprFree(ParsExpr *e) {
-  // Children are walked with an explicit stack: a list may nest as deep as the parser allowed. The stack is
-  // kept between calls (every statement frees a few lists); a call only pops what it pushed.
-  thread_local std::vector<ParsExpr *> work;
+  std::vector<ParsExpr *> &work = exprsToFree;
   const size_t below = work.size();
   if (e) work.push_back(e);
   while (work.size() > below) {
@@ -137,8 +141,8 @@ void pars_exprFree(ParsExpr *e) {
     work.pop_back();
     if (x->next) work.push_back(x->next);
     if (x->child) work.push_back(x->child);
-    id_Free(x->name);
-    memFree(x->text, "pars");
+    if (x->name) id_Free(x->name);
+    if (x->text) memFree(x->text, "pars");
     exprs.put(x);
   }
 }

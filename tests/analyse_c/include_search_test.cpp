@@ -72,6 +72,7 @@ TEST_F(IncludeSearch, SearchOrderAndFallbacks) {
       {"util/log.h", 0, 0, 0, 0, ""},
       {"util/log.h", 0, 1, 0, 0, "lib/util/log.h"},  // not myutil/log.h
       {"UTIL/LOG.H", 0, 1, 0, 0, "lib/util/log.h"},
+      {"util/log.h", 0, 1, 0, 0, "lib/util/log.h"},  // such a find is reported at every lookup
       {"util/log.h", 1, 1, 0, 0, ""},  // lazy search is for user includes
   };
   for (const LookupCase &c : cases) {

@@ -54,6 +54,21 @@ TEST_F(Lexer, IgnoredWords) {
   EXPECT_EQ(kept[0].code, 53);
 }
 
+// The configuration's C++ side counts in C++ files only; a word the configuration names that is also a
+// keyword is read as the keyword first, then dropped when it is ignored.
+TEST_F(Lexer, TheCppSideOfTheConfigurationAndKeywordsNamedByIt) {
+  lexCompilerCppIgnore("noexcept");
+  lexCompilerCppType("char8_t");
+  lexCompilerIgnore("register");
+  lexCompilerType("__fp16");
+  lexCompilerType("bool");
+  const char *text = "noexcept char8_t register __fp16 bool x";
+  EXPECT_EQ(codes(text, 1), (std::vector<int>{53, 53, 126, 126, 53}));
+  EXPECT_EQ(codes(text, 2), (std::vector<int>{126, 126, 11, 53}));
+  lexReset();
+  EXPECT_EQ(codes(text, 2), (std::vector<int>{53, 53, 85, 53, 11, 53}));
+}
+
 TEST_F(Lexer, IgnoredWordBeforeTheEndOfAnInclude) {
   lexCompilerIgnore("__declspec(");
   file("h.h", "int h; __declspec");

@@ -210,6 +210,8 @@ TEST(IdName, Texts) {
       {{{nullptr, 74}, {nullptr, 21}, {"T", 53}}, "operator ::T"},
       {{{nullptr, 56}, {nullptr, 96}, {nullptr, 0}, {"p", 53}}, "int *p"},
       {{{"a  b", 53}, {"c", 53}}, "a b c"},
+      {{{"x", 53}, {"", 53}, {"y", 53}}, "x y"},  // an empty text leaves one blank
+      {{{"a ", 53}, {"b", 53}}, "a b"},
   };
   for (const Case &c : cases) {
     Id name = build(c.parts);
@@ -259,6 +261,21 @@ TEST(IdName, BuildingJoiningAndRemoving) {
   EXPECT_EQ(idJoin(nullptr, copy), copy);
   idFree(&joined);
   idFree(&copy);
+}
+
+// A copy owns parts of its own, of every size, whether or not a part's text was removed.
+TEST(IdName, CopiesStandAlone) {
+  const std::string longText(200, 'x');
+  Id name = build({{"gone", 53}, {longText.c_str(), 53}, {nullptr, 21}, {"0123456789abcdefghij", 53}});
+  idRemove(name->next);
+  Id copy = idCopy(name);
+  idFree(&name);
+  EXPECT_EQ(textOf(copy), shown((longText + "::0123456789abcdefghij").c_str()));
+  EXPECT_EQ(idLine(copy), 1);
+  Id again = idCopy(copy);
+  EXPECT_EQ(idCompare(again, copy), 0);
+  idFree(&copy);
+  idFree(&again);
 }
 
 TEST_F(TokenStream, NamesFromTheStream) {

@@ -361,6 +361,17 @@ TEST_F(FilRealCase, PrefersAnExactMatchElseTheSmallestName) {
   EXPECT_EQ(realCase(t.at("Ab")), t.at("AB"));
 }
 
+// Links are followed on the way to the last name, never at it: a dangling link is there as written.
+TEST_F(FilRealCase, LinkedFoldersAndDanglingLinks) {
+  fs::create_directory_symlink(t.at("Work/Src"), t.at("Lnk"));
+  fs::create_symlink(t.at("nowhere"), t.at("Work/dangling"));
+  EXPECT_EQ(realCase(t.at("Lnk/Main.C")), t.at("Lnk/Main.C"));
+  EXPECT_EQ(realCase(t.at("lnk/main.c")), t.at("Lnk/Main.C"));
+  EXPECT_EQ(realCase(t.at("Work/dangling")), t.at("Work/dangling"));
+  EXPECT_EQ(realCase(t.at("work/Dangling")), t.at("Work/dangling"));
+  EXPECT_EQ(realCase(t.at("Work/dangling/x")), "<null>");
+}
+
 TEST_F(FilRealCase, MissingPathGivesNull) {
   EXPECT_EQ(realCase(t.at("work/nothere/main.c")), "<null>");
   EXPECT_EQ(realCase(t.at("work/src/main.c/x")), "<null>");
