@@ -6,6 +6,7 @@
 #include "analyse_c/pp/macro.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -141,6 +142,36 @@ bool debugRead = false;
 bool conditionLookups = false;
 uint64_t changes = 0;
 
+// The names ever given a definition in this run, by a sketch of their text: most identifiers read are no
+// macro, and a clear bit says so without hashing the whole name. Bits are never cleared; a set bit only
+// sends the name on to the table.
+class DefinedSketch {
+ public:
+  void add(std::string_view name) {
+    uint32_t at = slot(name);
+    bits_[at >> 6] |= uint64_t(1) << (at & 63);
+  }
+  bool mayHave(std::string_view name) const {
+    uint32_t at = slot(name);
+    return (bits_[at >> 6] >> (at & 63)) & 1;
+  }
+
+ private:
+  static constexpr uint32_t kBits = 1u << 18;
+  static uint32_t slot(std::string_view name) {
+    size_t n = name.size();
+    if (n == 0) return 0;
+    auto c = [&name](size_t i) { return uint32_t(static_cast<unsigned char>(name[i])); };
+    uint32_t h = uint32_t(n) * 0x9E3779B1u;
+    h ^= c(0) | c(n - 1) << 8 | c(n / 2) << 16 | c(n > 1 ? 1 : 0) << 24;
+    h *= 0x85EBCA6Bu;
+    return (h ^ (h >> 15)) & (kBits - 1);
+  }
+  std::array<uint64_t, kBits / 64> bits_{};
+};
+
+DefinedSketch definedSketch;
+
 void touch(Name *name) {
   if (name->touched) return;
   name->touched = true;
@@ -148,6 +179,7 @@ void touch(Name *name) {
 }
 
 void setDefinition(Name *name, const Defn &definition) {
+  if (definition) definedSketch.add(name->text);
   name->definition = definition;
   touch(name);
 }
@@ -391,9 +423,11 @@ class TableLookup : public MacroLookup {
  public:
   const MacroDefn *find(std::string_view name) override {
     if (!tableOpen) return nullptr;
+    bool noted = conditionLookups && recording();
+    if (!noted && !definedSketch.mayHave(name)) return nullptr;
     Name *entry = known(name);
     MacroDefn *found = entry ? entry->definition.get() : nullptr;
-    if (conditionLookups && recording()) noteTested(entry ? entry : intern(name), entry ? entry->definition : nullptr);
+    if (noted) noteTested(entry ? entry : intern(name), entry ? entry->definition : nullptr);
     return found;
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
