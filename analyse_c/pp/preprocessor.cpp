@@ -449,7 +449,16 @@ void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, 
   pushed = {kind, code, line, column, length, file, text};
 }
 
-int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
+namespace {
+
+// Whether the reader goes on past blanks and newlines instead of handing them out: the parser's readers
+// drop them, and skip them only while a file's state is one they would read on in (blanks never change it).
+enum SpaceRule { SPACE_RETURNED, SPACE_SKIPPED_ACTIVE, SPACE_SKIPPED };
+
+bool isInactive(const PpFile *f) { return f->state == PP_FALSE || f->state == PP_INACTIVE; }
+
+int readToken(SpaceRule spaces, int *code, int *line, int *column, DeclFile **file, const char **text,
+              int *length) {
   for (;;) {
     PpFile *f = ppCurrent;
     if (!f || qorcQueueStopped()) {
@@ -570,8 +579,17 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
         pp_progress(0, 0);
       }
     }
+    if ((kind == KIND_BLANKS || kind == KIND_NEWLINE) &&
+        (spaces == SPACE_SKIPPED || (spaces == SPACE_SKIPPED_ACTIVE && !isInactive(f))))
+      continue;
     return kind;
   }
+}
+
+}  // namespace
+
+int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
+  return readToken(SPACE_RETURNED, code, line, column, file, text, length);
 }
 
 void ppSkipInactive() {
@@ -583,7 +601,7 @@ int ppToken(int *line, int *column, const char **text, int *length, DeclFile **f
   for (;;) {
     ppSkipInactive();
     int code = 0;
-    int kind = pp_Token(&code, line, column, file, text, length);
+    int kind = readToken(SPACE_SKIPPED_ACTIVE, &code, line, column, file, text, length);
     if (kind == KIND_END) return 0;
     // A newline, blanks or an opened auto-include: the next read, which is asked first, ends a stopped run.
     if (kind < KIND_DIRECTIVE) continue;
@@ -612,7 +630,7 @@ int pp_directiveStarts(const char *text, int length, const char *prefix) {
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file) {
   while (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) {
     int code = 0;
-    int kind = pp_Token(&code, line, column, file, text, length);
+    int kind = readToken(SPACE_SKIPPED, &code, line, column, file, text, length);
     if (kind == KIND_END) return 0;
     if (kind <= KIND_DIRECTIVE) continue;  // the next read ends a stopped run
     if (qorcQueueStopped()) return 0;
