@@ -225,11 +225,28 @@ void noteTested(Name *name, const Defn &found) {
 bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
 
 
+// The characters normalising looks at: blanks, line ends, backslashes and quotes; the rest is copied in runs.
+struct NormalisingChars {
+  bool special[256] = {};
+  NormalisingChars() {
+    for (unsigned char c : {' ', '\t', '\n', '\\', '"', '\'', '\0'}) special[c] = true;
+  }
+};
+
 // Blank runs become one blank (none at a line start), a backslash-newline a newline, strings unchanged.
 std::string normalised(const char *text) {
+  static const NormalisingChars chars;
   std::string out;
+  out.reserve(strlen(text));
   bool lineEmpty = true;
   for (const char *p = text; *p;) {
+    const char *run = p;
+    while (!chars.special[static_cast<unsigned char>(*p)]) p++;
+    if (p != run) {
+      out.append(run, size_t(p - run));
+      lineEmpty = false;
+      continue;
+    }
     char c = *p;
     if (c == ' ' || c == '\t') {
       while (*p == ' ' || *p == '\t') p++;
@@ -259,7 +276,7 @@ std::string normalised(const char *text) {
       lineEmpty = false;
       continue;
     }
-    out += c;
+    out += c;  // a backslash that continues no line
     lineEmpty = false;
     p++;
   }
