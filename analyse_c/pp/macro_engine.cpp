@@ -677,8 +677,11 @@ void macroStreamText(const char *text, MacroStream *stream, bool fromSource) {
 }
 
 std::string macroStreamJoin(const MacroStream &stream) {
+  size_t size = 0;
+  for (const MacroToken &t : stream) size += t.text.size();
   std::string text;
-  for (const MacroToken &t : stream) text += t.text;
+  text.reserve(size);
+  for (const MacroToken &t : stream) text.append(t.text);
   return text;
 }
 
