@@ -727,11 +727,17 @@ void macroFileBegin(const char *fileName, int cplusplus) {
       for (const Pending &p : pending) {
         if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
         Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
-        if (!again->name.empty()) seed.entries.emplace_back(intern(again->name), again);
+        if (again->name.empty()) continue;
+        seed.entries.emplace_back(intern(again->name), again);
+        definedSketch.add(again->name);
       }
       seed.made = true;
     }
-    for (const auto &[name, definition] : seed.entries) setDefinition(name, definition);
+    // The seeds' names went into the sketch when the seed was made.
+    for (const auto &[name, definition] : seed.entries) {
+      name->definition = definition;
+      touch(name);
+    }
   }
 }
 
