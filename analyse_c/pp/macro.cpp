@@ -436,6 +436,15 @@ bool predefinedValue(std::string_view name, std::string *value) {
   return false;
 }
 
+// The #if operators that take an unexpanded operand, compared as views: most names asked differ in length.
+bool lineOperatorName(std::string_view name) {
+  static constexpr std::string_view names[] = {"__has_include",   "__has_include_next", "__has_attribute",
+                                               "__has_builtin",   "__has_c_attribute",  "__has_cpp_attribute"};
+  for (std::string_view n : names)
+    if (n == name) return true;
+  return false;
+}
+
 class TableLookup : public MacroLookup {
  public:
   const MacroDefn *find(std::string_view name) override {
@@ -449,10 +458,10 @@ class TableLookup : public MacroLookup {
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
   bool defined(std::string_view name) override {
-    return find(name) || predefinedValue(name, nullptr) || pp_lineOperatorDefined(std::string(name).c_str());
+    return find(name) || predefinedValue(name, nullptr) || lineOperatorName(name);
   }
   bool isLineOperator(std::string_view name) override {
-    return pp_lineOperatorDefined(std::string(name).c_str()) != 0;
+    return lineOperatorName(name);
   }
   int lineOperator(std::string_view name, const std::string &operand) override {
     return reader.lineOperator(std::string(name).c_str(), operand.c_str());
@@ -826,10 +835,4 @@ void macroRefLine(const char *text, MacroRefSink *sink, int assertTests) {
 
 void macroReaderOpsSet(const MacroReaderOps &ops) { reader = ops; }
 
-int pp_lineOperatorDefined(const char *name) {
-  static const char *const names[] = {"__has_include", "__has_include_next", "__has_attribute", "__has_builtin",
-                                      "__has_c_attribute", "__has_cpp_attribute"};
-  for (const char *n : names)
-    if (strcmp(n, name) == 0) return 1;
-  return 0;
-}
+int pp_lineOperatorDefined(const char *name) { return name && lineOperatorName(name) ? 1 : 0; }
