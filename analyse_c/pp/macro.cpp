@@ -709,6 +709,18 @@ int macroCheckDefinedProj(const char *name, const char **value) {
   return yes;
 }
 
+int macroCheckDefinedAndProj(const char *name, int *project, const char **value) {
+  const MacroDefn *d = name ? lookup.find(name) : nullptr;
+  int yes = name && (d || predefinedValue(name, nullptr) || lineOperatorName(name)) ? 1 : 0;
+  if (trace.check) debugPrint(stdout, "Macro: CheckDefined '%s' -> %s\n", name ? name : "", yes ? "True" : "False");
+  if (!yes) return 0;
+  *project = d && d->project ? 1 : 0;
+  *value = *project ? d->value.c_str() : nullptr;
+  if (trace.check)
+    debugPrint(stdout, "Macro: CheckDefinedProj '%s' -> %s\n", name ? name : "", *project ? "True" : "False");
+  return 1;
+}
+
 int macro_lookupSystem(const char *name, char **value) {
   std::string v;
   if (!name || !predefinedValue(name, value ? &v : nullptr)) {

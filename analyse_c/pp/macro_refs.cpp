@@ -27,20 +27,26 @@ bool gate(int fromSource) { return fromSource || (ppSettings.storeExpansionRefs 
 
 bool inactiveState() { return ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE); }
 
+void recordMacro(int refKind, const char *name, int create, int inactive, int project, const char *value) {
+  ppRecord.refMacro(refKind, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, create, project,
+                    value, inactive);
+}
+
 void queueMacro(int refKind, const char *name, int create, int inactive) {
   if (!ppCurrent) return;
   const char *value = nullptr;
   int project = macroCheckDefinedProj(name, &value);
-  ppRecord.refMacro(refKind, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, create, project,
-                    value, inactive);
+  recordMacro(refKind, name, create, inactive, project, value);
 }
 
 int useKind(int fromSource) { return fromSource ? DECL_REF_USE : DECL_REF_MACRO_EXPAND; }
 
 void refMacro(const char *name, int fromSource, bool nameReference) {
   if (!gate(fromSource) || !ppCurrent) return;
-  if (macroCheckDefined(name))
-    queueMacro(useKind(fromSource), name, 1, 0);
+  int project = 0;
+  const char *value = nullptr;
+  if (macroCheckDefinedAndProj(name, &project, &value))
+    recordMacro(useKind(fromSource), name, 1, 0, project, value);
   else if (nameReference)
     ppRecord.refNamed(useKind(fromSource), 0, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, 0);
 }
