@@ -588,7 +588,12 @@ int readToken(SpaceRule spaces, int *code, int *line, int *column, DeclFile **fi
     f->cursor = p;
     *length = int(p - start);
     if (!f->inExpansion) {
-      classify(kind, start, p, f->line);
+      // Names, numbers and punctuators, most tokens, only mark their line as code: said here, not by a call.
+      if (kind == KIND_IDENT || kind == KIND_NUMBER || kind == KIND_PUNCT) {
+        if (ppCurrent && ppCurrent->record && !markPreprocessor) markCode = true;
+      } else {
+        classify(kind, start, p, f->line);
+      }
       advancePosition(f, kind, start, p);
       if (kind == KIND_NEWLINE && f->line >= lineMark + 100) {
         lineMark += 100;
