@@ -613,14 +613,20 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
   return readToken(SPACE_RETURNED, code, line, column, file, text, length);
 }
 
-void ppSkipInactive() {
-  if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE))
-    ppParser.readInactive(ppSettings.storeInactiveRefs);
+namespace {
+
+// In line in the token reader's loop, which asks before every token.
+inline void skipInactive() {
+  if (ppCurrent && isInactive(ppCurrent)) ppParser.readInactive(ppSettings.storeInactiveRefs);
 }
+
+}  // namespace
+
+void ppSkipInactive() { skipInactive(); }
 
 int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file) {
   for (;;) {
-    ppSkipInactive();
+    skipInactive();
     int code = 0;
     int kind = readToken(SPACE_SKIPPED_ACTIVE, &code, line, column, file, text, length);
     if (kind == KIND_END) return 0;
