@@ -157,7 +157,7 @@ class DefinedSketch {
   }
 
  private:
-  static constexpr uint32_t kBits = 1u << 18;
+  static constexpr uint32_t kBits = 1u << 17;
   static uint32_t slot(std::string_view name) {
     size_t n = name.size();
     if (n == 0) return 0;
