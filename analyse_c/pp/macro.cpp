@@ -227,9 +227,9 @@ bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && 
 
 // The characters normalising looks at: blanks, line ends, backslashes and quotes; the rest is copied in runs.
 struct NormalisingChars {
-  bool special[256] = {};
+  bool stops[256] = {};
   NormalisingChars() {
-    for (unsigned char c : {' ', '\t', '\n', '\\', '"', '\'', '\0'}) special[c] = true;
+    for (unsigned char c : {' ', '\t', '\n', '\\', '"', '\'', '\0'}) stops[c] = true;
   }
 };
 
@@ -241,7 +241,7 @@ std::string normalised(const char *text) {
   bool lineEmpty = true;
   for (const char *p = text; *p;) {
     const char *run = p;
-    while (!chars.special[static_cast<unsigned char>(*p)]) p++;
+    while (!chars.stops[static_cast<unsigned char>(*p)]) p++;
     if (p != run) {
       out.append(run, size_t(p - run));
       lineEmpty = false;
