@@ -6,6 +6,7 @@
 #include "analyse_c/pp/macro.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -141,6 +142,36 @@ bool debugRead = false;
 bool conditionLookups = false;
 uint64_t changes = 0;
 
+// The names ever given a definition in this run, by a sketch of their text: most identifiers read are no
+// macro, and a clear bit says so without hashing the whole name. Bits are never cleared; a set bit only
+// sends the name on to the table.
+class DefinedSketch {
+ public:
+  void add(std::string_view name) {
+    uint32_t at = slot(name);
+    bits_[at >> 6] |= uint64_t(1) << (at & 63);
+  }
+  bool mayHave(std::string_view name) const {
+    uint32_t at = slot(name);
+    return (bits_[at >> 6] >> (at & 63)) & 1;
+  }
+
+ private:
+  static constexpr uint32_t kBits = 1u << 17;
+  static uint32_t slot(std::string_view name) {
+    size_t n = name.size();
+    if (n == 0) return 0;
+    auto c = [&name](size_t i) { return uint32_t(static_cast<unsigned char>(name[i])); };
+    uint32_t h = uint32_t(n) * 0x9E3779B1u;
+    h ^= c(0) | c(n - 1) << 8 | c(n / 2) << 16 | c(n > 1 ? 1 : 0) << 24;
+    h *= 0x85EBCA6Bu;
+    return (h ^ (h >> 15)) & (kBits - 1);
+  }
+  std::array<uint64_t, kBits / 64> bits_{};
+};
+
+DefinedSketch definedSketch;
+
 void touch(Name *name) {
   if (name->touched) return;
   name->touched = true;
@@ -148,6 +179,7 @@ void touch(Name *name) {
 }
 
 void setDefinition(Name *name, const Defn &definition) {
+  if (definition) definedSketch.add(name->text);
   name->definition = definition;
   touch(name);
 }
@@ -193,11 +225,28 @@ void noteTested(Name *name, const Defn &found) {
 bool sameDefinition(const Defn &a, const Defn &b) { return a == b || (a && b && a->text == b->text); }
 
 
+// The characters normalising looks at: blanks, line ends, backslashes and quotes; the rest is copied in runs.
+struct NormalisingChars {
+  bool stops[256] = {};
+  NormalisingChars() {
+    for (unsigned char c : {' ', '\t', '\n', '\\', '"', '\'', '\0'}) stops[c] = true;
+  }
+};
+
 // Blank runs become one blank (none at a line start), a backslash-newline a newline, strings unchanged.
 std::string normalised(const char *text) {
+  static const NormalisingChars chars;
   std::string out;
+  out.reserve(strlen(text));
   bool lineEmpty = true;
   for (const char *p = text; *p;) {
+    const char *run = p;
+    while (!chars.stops[static_cast<unsigned char>(*p)]) p++;
+    if (p != run) {
+      out.append(run, size_t(p - run));
+      lineEmpty = false;
+      continue;
+    }
     char c = *p;
     if (c == ' ' || c == '\t') {
       while (*p == ' ' || *p == '\t') p++;
@@ -227,7 +276,7 @@ std::string normalised(const char *text) {
       lineEmpty = false;
       continue;
     }
-    out += c;
+    out += c;  // a backslash that continues no line
     lineEmpty = false;
     p++;
   }
@@ -387,21 +436,32 @@ bool predefinedValue(std::string_view name, std::string *value) {
   return false;
 }
 
+// The #if operators that take an unexpanded operand, compared as views: most names asked differ in length.
+bool lineOperatorName(std::string_view name) {
+  static constexpr std::string_view names[] = {"__has_include",   "__has_include_next", "__has_attribute",
+                                               "__has_builtin",   "__has_c_attribute",  "__has_cpp_attribute"};
+  for (std::string_view n : names)
+    if (n == name) return true;
+  return false;
+}
+
 class TableLookup : public MacroLookup {
  public:
   const MacroDefn *find(std::string_view name) override {
     if (!tableOpen) return nullptr;
+    bool noted = conditionLookups && recording();
+    if (!noted && !definedSketch.mayHave(name)) return nullptr;
     Name *entry = known(name);
     MacroDefn *found = entry ? entry->definition.get() : nullptr;
-    if (conditionLookups && recording()) noteTested(entry ? entry : intern(name), entry ? entry->definition : nullptr);
+    if (noted) noteTested(entry ? entry : intern(name), entry ? entry->definition : nullptr);
     return found;
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
   bool defined(std::string_view name) override {
-    return find(name) || predefinedValue(name, nullptr) || pp_lineOperatorDefined(std::string(name).c_str());
+    return find(name) || predefinedValue(name, nullptr) || lineOperatorName(name);
   }
   bool isLineOperator(std::string_view name) override {
-    return pp_lineOperatorDefined(std::string(name).c_str()) != 0;
+    return lineOperatorName(name);
   }
   int lineOperator(std::string_view name, const std::string &operand) override {
     return reader.lineOperator(std::string(name).c_str(), operand.c_str());
@@ -649,6 +709,18 @@ int macroCheckDefinedProj(const char *name, const char **value) {
   return yes;
 }
 
+int macroCheckDefinedAndProj(const char *name, int *project, const char **value) {
+  const MacroDefn *d = name ? lookup.find(name) : nullptr;
+  int yes = name && (d || predefinedValue(name, nullptr) || lineOperatorName(name)) ? 1 : 0;
+  if (trace.check) debugPrint(stdout, "Macro: CheckDefined '%s' -> %s\n", name ? name : "", yes ? "True" : "False");
+  if (!yes) return 0;
+  *project = d && d->project ? 1 : 0;
+  *value = *project ? d->value.c_str() : nullptr;
+  if (trace.check)
+    debugPrint(stdout, "Macro: CheckDefinedProj '%s' -> %s\n", name ? name : "", *project ? "True" : "False");
+  return 1;
+}
+
 int macro_lookupSystem(const char *name, char **value) {
   std::string v;
   if (!name || !predefinedValue(name, value ? &v : nullptr)) {
@@ -676,11 +748,17 @@ void macroFileBegin(const char *fileName, int cplusplus) {
       for (const Pending &p : pending) {
         if (p.language && p.language != (cplusplus ? 2 : 1)) continue;
         Defn again = parseDefinition(p.defn->text.c_str(), 0, 1);
-        if (!again->name.empty()) seed.entries.emplace_back(intern(again->name), again);
+        if (again->name.empty()) continue;
+        seed.entries.emplace_back(intern(again->name), again);
+        definedSketch.add(again->name);
       }
       seed.made = true;
     }
-    for (const auto &[name, definition] : seed.entries) setDefinition(name, definition);
+    // The seeds' names went into the sketch when the seed was made.
+    for (const auto &[name, definition] : seed.entries) {
+      name->definition = definition;
+      touch(name);
+    }
   }
 }
 
@@ -769,10 +847,4 @@ void macroRefLine(const char *text, MacroRefSink *sink, int assertTests) {
 
 void macroReaderOpsSet(const MacroReaderOps &ops) { reader = ops; }
 
-int pp_lineOperatorDefined(const char *name) {
-  static const char *const names[] = {"__has_include", "__has_include_next", "__has_attribute", "__has_builtin",
-                                      "__has_c_attribute", "__has_cpp_attribute"};
-  for (const char *n : names)
-    if (strcmp(n, name) == 0) return 1;
-  return 0;
-}
+int pp_lineOperatorDefined(const char *name) { return name && lineOperatorName(name) ? 1 : 0; }

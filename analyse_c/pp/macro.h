@@ -40,6 +40,8 @@ void macroSetCacheInclude(int on);
 int macroCheckDefined(const char *name);
 int macroCheckUndefined(const char *name);
 int macroCheckDefinedProj(const char *name, const char **value);  // value valid until the next change
+// macroCheckDefined, and when it holds, macroCheckDefinedProj's answer and value, by one lookup.
+int macroCheckDefinedAndProj(const char *name, int *project, const char **value);
 int macro_lookupSystem(const char *name, char **value);           // value: memFree it
 
 void macroFileBegin(const char *fileName, int cplusplus);

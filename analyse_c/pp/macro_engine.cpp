@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <deque>
 #include <forward_list>
-#include <map>
 
 #include "analyse_c/queue_services.h"
 #include "qdb/lex/token_classes.h"
@@ -100,16 +100,68 @@ bool usedHas(const MacroToken &t, const MacroDefn *d) {
   return t.used && std::find(t.used->begin(), t.used->end(), d) != t.used->end();
 }
 
+// Sets made by the pair they were made of, open addressed; emptied at an expansion's end by a new stamp, so
+// the slots stay for the next expansion instead of a tree's nodes being made and freed for each.
+class PairIndex {
+ public:
+  const MacroUsedSet *&at(const void *a, const void *b) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hashOf(a, b) & mask;; i = (i + 1) & mask) {
+      Slot &slot = slots_[i];
+      if (slot.stamp != stamp_) {
+        slot = {a, b, nullptr, stamp_};
+        count_++;
+        return slot.value;
+      }
+      if (slot.a == a && slot.b == b) return slot.value;
+    }
+  }
+  void clear() {
+    count_ = 0;
+    if (slots_.size() > kKeptSlots) slots_ = std::vector<Slot>();  // what a hostile expansion grew goes
+    if (++stamp_ == 0) {
+      for (Slot &slot : slots_) slot.stamp = 0;
+      stamp_ = 1;
+    }
+  }
+
+ private:
+  struct Slot {
+    const void *a = nullptr, *b = nullptr;
+    const MacroUsedSet *value = nullptr;
+    uint32_t stamp = 0;
+  };
+  static constexpr size_t kKeptSlots = 1 << 14;
+  static size_t hashOf(const void *a, const void *b) {
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(a)) * 0x9E3779B97F4A7C15ull ^ uint64_t(reinterpret_cast<uintptr_t>(b));
+    x ^= x >> 29;
+    x *= 0xBF58476D1CE4E5B9ull;
+    return size_t(x ^ (x >> 32));
+  }
+  void grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    count_ = 0;
+    for (const Slot &slot : old)
+      if (slot.stamp == stamp_) at(slot.a, slot.b) = slot.value;
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+  uint32_t stamp_ = 1;
+};
+
 // What one expansion makes and its tokens point to, kept until the expansion ends: the used sets, each made
 // once (the tokens of sibling expansions share their sets instead of holding a copy each: a macro that
 // doubles its text 20 times made a million copies of a 20-name set), and the texts that stringising,
-// pasting and predefined values make.
+// pasting and predefined values make. Emptied for the next expansion, it keeps its sets' storage.
 class ExpansionStore {
  public:
   const MacroUsedSet *with(const MacroUsedSet *base, const MacroDefn *d) {
-    const MacroUsedSet *&made = withDefn_[{base, d}];
+    const MacroUsedSet *&made = withDefn_.at(base, d);
     if (!made) {
-      MacroUsedSet &set = sets_.emplace_front();
+      MacroUsedSet &set = fresh();
       if (base) set = *base;
       if (std::find(set.begin(), set.end(), d) == set.end()) set.push_back(d);
       made = &set;
@@ -123,9 +175,10 @@ class ExpansionStore {
       if (!t.used || t.used->empty()) {
         t.used = used;
       } else if (t.used != used) {
-        const MacroUsedSet *&made = merged_[{t.used, used}];
+        const MacroUsedSet *&made = merged_.at(t.used, used);
         if (!made) {
-          MacroUsedSet &set = sets_.emplace_front(*t.used);
+          MacroUsedSet &set = fresh();
+          set = *t.used;
           for (const MacroDefn *d : *used)
             if (std::find(set.begin(), set.end(), d) == set.end()) set.push_back(d);
           made = &set;
@@ -138,10 +191,27 @@ class ExpansionStore {
   // A made text, NUL-terminated, that the expansion's tokens may view.
   const char *keep(std::string text) { return texts_.emplace_front(std::move(text)).c_str(); }
 
+  // The expansion ended: nothing points into the store any more.
+  void clear() {
+    setsUsed_ = 0;
+    if (sets_.size() > kKeptSets) sets_.clear();
+    withDefn_.clear();
+    merged_.clear();
+    texts_.clear();
+  }
+
  private:
-  std::forward_list<MacroUsedSet> sets_;  // never moved, so a set's address names it
-  std::map<std::pair<const MacroUsedSet *, const MacroDefn *>, const MacroUsedSet *> withDefn_;
-  std::map<std::pair<const MacroUsedSet *, const MacroUsedSet *>, const MacroUsedSet *> merged_;
+  static constexpr size_t kKeptSets = 1 << 12;
+  MacroUsedSet &fresh() {
+    if (setsUsed_ == sets_.size()) sets_.emplace_back();
+    MacroUsedSet &set = sets_[setsUsed_++];
+    set.clear();
+    return set;
+  }
+  std::deque<MacroUsedSet> sets_;  // never moved, so a set's address names it; the first setsUsed_ in use
+  size_t setsUsed_ = 0;
+  PairIndex withDefn_;
+  PairIndex merged_;
   std::forward_list<std::string> texts_;
 };
 
@@ -176,10 +246,72 @@ const MacroStream &bodyOf(const MacroDefn *d) {
   return d->body->tokens;
 }
 
+// An argument: where it stands in the stream, as written (copied only when the body stringises or
+// pastes it) and whether the body takes it expanded.
+struct Argument {
+  size_t begin = 0;
+  size_t end = 0;
+  MacroStream written;
+  bool writtenUsed = false;
+  bool expandedUsed = false;
+};
+
+// The storage expansions work in, kept from one expansion to the next so that each step does not make and
+// free vectors of its own. Only the arguments live on while an argument expands: one list of them for
+// each level of argument nesting (one invocation per level is being expanded at a time).
+struct Workspace {
+  bool busy = false;
+  ExpansionStore store;
+  MacroStream stream;
+  MacroStream extra, subst, out, tokens;
+  std::deque<std::vector<Argument>> arguments;
+
+  std::vector<Argument> &argumentsAt(int depth) {
+    while (arguments.size() <= size_t(depth)) arguments.emplace_back();
+    return arguments[size_t(depth)];
+  }
+  // What a hostile expansion grew is let go rather than kept for the run.
+  void clear() {
+    store.clear();
+    for (MacroStream *v : {&stream, &extra, &subst, &out, &tokens})
+      if (v->capacity() > kKeptTokens) MacroStream().swap(*v);
+    if (arguments.size() > kKeptLevels) arguments.resize(kKeptLevels);
+  }
+  static constexpr size_t kKeptTokens = 1 << 14;
+  static constexpr size_t kKeptLevels = 64;
+};
+
+Workspace sharedWork;
+
+// The shared workspace, or one of its own for an expansion that starts while another is under way.
+class WorkLease {
+ public:
+  WorkLease() {
+    if (sharedWork.busy) {
+      own_ = std::make_unique<Workspace>();
+      work_ = own_.get();
+    } else {
+      work_ = &sharedWork;
+    }
+    work_->busy = true;
+  }
+  ~WorkLease() {
+    work_->clear();
+    work_->busy = false;
+  }
+  WorkLease(const WorkLease &) = delete;
+  WorkLease &operator=(const WorkLease &) = delete;
+  Workspace &operator*() const { return *work_; }
+
+ private:
+  Workspace *work_;
+  std::unique_ptr<Workspace> own_;
+};
+
 class Expander {
  public:
-  Expander(MacroLookup &lookup, MacroRefSink *sink, ExpansionStore &sets, int depth = 0)
-      : lookup_(lookup), sink_(sink), sets_(sets), depth_(depth) {}
+  Expander(MacroLookup &lookup, MacroRefSink *sink, Workspace &work, int depth = 0)
+      : lookup_(lookup), sink_(sink), work_(work), sets_(work.store), depth_(depth) {}
 
   // Expands every macro of the stream; source, when given, supplies tokens read past its end.
   bool expandStream(MacroStream *s, const char **source) { return expandRange(s, 0, 0, source); }
@@ -187,6 +319,7 @@ class Expander {
  private:
   MacroLookup &lookup_;
   MacroRefSink *sink_;
+  Workspace &work_;
   ExpansionStore &sets_;
   int depth_;  // arguments being expanded around this expansion
 
@@ -235,7 +368,9 @@ class Expander {
   }
 
   bool expandObject(MacroStream *s, size_t i, const MacroDefn *d) {
-    MacroStream tokens = bodyOf(d);
+    const MacroStream &body = bodyOf(d);
+    MacroStream &tokens = work_.tokens;
+    tokens.assign(body.begin(), body.end());
     sets_.give(&tokens, sets_.with((*s)[i].used, d));
     produced(tokens.size());
     replaceTokens(s, i, 1, std::move(tokens));
@@ -283,21 +418,15 @@ class Expander {
     return true;
   }
 
-  // An argument: where it stands in the stream, as written (copied only when the body stringises or
-  // pastes it) and whether the body takes it expanded.
-  struct Argument {
-    size_t begin = 0;
-    size_t end = 0;
-    MacroStream written;
-    bool writtenUsed = false;
-    bool expandedUsed = false;
-  };
-
   void splitArguments(const MacroStream &all, size_t first, size_t last, const MacroDefn *d,
                       std::vector<Argument> *args) {
     size_t count = d->params.size();
-    args->assign(count, Argument{});
-    for (Argument &a : *args) a.begin = a.end = last;
+    args->resize(count);
+    for (Argument &a : *args) {
+      a.begin = a.end = last;
+      a.written.clear();
+      a.writtenUsed = a.expandedUsed = false;
+    }
     size_t index = 0;
     int depth = 0;
     if (count) (*args)[0].begin = first;
@@ -372,7 +501,8 @@ class Expander {
 
   bool expandFunction(MacroStream *s, size_t i, size_t tail, const MacroDefn *d, const char **source) {
     size_t close = 0;
-    MacroStream extra;
+    MacroStream &extra = work_.extra;
+    extra.clear();
     const char *after = nullptr;
     if (!gatherArguments(s, i, tail, source, &close, &extra, &after)) return false;
     bool consumed = !extra.empty();
@@ -381,7 +511,7 @@ class Expander {
     size_t open = i + 1;
     while ((*s)[open].kind != MTK_LPAREN) open++;
     const MacroUsedSet *used = sets_.with(consumed ? nullptr : (*s)[i].used, d);
-    std::vector<Argument> args;
+    std::vector<Argument> &args = work_.argumentsAt(depth_);
     splitArguments(*s, open + 1, close, d, &args);
     const MacroStream &body = bodyOf(d);
     markUses(body, d, &args);
@@ -400,7 +530,7 @@ class Expander {
       }
       size_t argTail = s->size() - a.end;
       size_t sizeBefore = s->size();
-      Expander inner(lookup_, nullptr, sets_, depth_ + 1);
+      Expander inner(lookup_, nullptr, work_, depth_ + 1);
       inner.expandRange(s, a.begin, argTail, nullptr);
       a.end = s->size() - argTail;
       // The arguments after this one, expanded already, moved by as much as this one grew or shrank.
@@ -413,7 +543,8 @@ class Expander {
     close = s->size() - afterClose;
     if (stopped()) return false;  // left as it stands: the unit ends here, so nothing is copied on the way out
 
-    MacroStream subst;
+    MacroStream &subst = work_.subst;
+    subst.clear();
     subst.reserve(body.size());
     int lastKind = 0;  // of the body's tokens: an argument's own "#" or "##" does not act on what follows
     for (size_t k = 0; k < body.size(); k++) {
@@ -442,7 +573,8 @@ class Expander {
       lastKind = MTK_IDENT;
     }
 
-    MacroStream out;
+    MacroStream &out = work_.out;
+    out.clear();
     out.reserve(subst.size());
     bool pendingPaste = false, skipSpace = false;
     for (MacroToken &t : subst) {
@@ -460,7 +592,8 @@ class Expander {
         if (pastes(left.text, t.text)) {
           const char *joined = sets_.keep(std::string(left.text).append(t.text));
           out.pop_back();
-          MacroStream tokens;
+          MacroStream &tokens = work_.tokens;
+          tokens.clear();
           macroStreamText(joined, &tokens, false);
           for (MacroToken &j : tokens) out.push_back(std::move(j));
           continue;
@@ -544,8 +677,11 @@ void macroStreamText(const char *text, MacroStream *stream, bool fromSource) {
 }
 
 std::string macroStreamJoin(const MacroStream &stream) {
+  size_t size = 0;
+  for (const MacroToken &t : stream) size += t.text.size();
   std::string text;
-  for (const MacroToken &t : stream) text += t.text;
+  text.reserve(size);
+  for (const MacroToken &t : stream) text.append(t.text);
   return text;
 }
 
@@ -559,10 +695,11 @@ bool macroEngineExpand(MacroLookup &lookup, const char **cursor, MacroRefSink *s
   MacroToken first;
   macroReadToken(p, &first);
   first.fromSource = true;
-  MacroStream s;
+  WorkLease work;
+  MacroStream &s = (*work).stream;
+  s.clear();
   s.push_back(std::move(first));
-  ExpansionStore sets;
-  Expander e(lookup, sink, sets);
+  Expander e(lookup, sink, *work);
   if (!e.expandStream(&s, &p)) return false;
   *out = macroStreamJoin(s);
   *cursor = p;
@@ -703,8 +840,8 @@ std::string macroEngineExpandLine(MacroLookup &lookup, const char *text, MacroRe
     }
     out.push_back(std::move(t));
   }
-  ExpansionStore sets;
-  Expander e(lookup, sink, sets);
+  WorkLease work;
+  Expander e(lookup, sink, *work);
   if (e.expandStream(&out, nullptr)) any = true;
   *changed = any;
   return any ? macroStreamJoin(out) : std::string(text);

@@ -5,11 +5,12 @@
 // reference settings are on.
 #include "analyse_c/pp/macro_refs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyse_c/decl/recorder.h"
 #include "analyse_c/host_messages.h"
@@ -26,20 +27,26 @@ bool gate(int fromSource) { return fromSource || (ppSettings.storeExpansionRefs 
 
 bool inactiveState() { return ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE); }
 
+void recordMacro(int refKind, const char *name, int create, int inactive, int project, const char *value) {
+  ppRecord.refMacro(refKind, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, create, project,
+                    value, inactive);
+}
+
 void queueMacro(int refKind, const char *name, int create, int inactive) {
   if (!ppCurrent) return;
   const char *value = nullptr;
   int project = macroCheckDefinedProj(name, &value);
-  ppRecord.refMacro(refKind, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, create, project,
-                    value, inactive);
+  recordMacro(refKind, name, create, inactive, project, value);
 }
 
 int useKind(int fromSource) { return fromSource ? DECL_REF_USE : DECL_REF_MACRO_EXPAND; }
 
 void refMacro(const char *name, int fromSource, bool nameReference) {
   if (!gate(fromSource) || !ppCurrent) return;
-  if (macroCheckDefined(name))
-    queueMacro(useKind(fromSource), name, 1, 0);
+  int project = 0;
+  const char *value = nullptr;
+  if (macroCheckDefinedAndProj(name, &project, &value))
+    recordMacro(useKind(fromSource), name, 1, 0, project, value);
   else if (nameReference)
     ppRecord.refNamed(useKind(fromSource), 0, name, ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile, 0);
 }
@@ -144,19 +151,23 @@ void pp_refDefine(DeclEntity *macro, const char *params, const char *value) {
   if (!macro || !value || !ppCurrent) return;
   int inactive = inactiveState() ? 1 : 0;
   if (inactive && !ppSettings.storeInactiveRefs) return;
-  std::set<std::string> parameters;
+  // The parameters as views of a copy of the list, sorted to be searched.
+  std::string all = params ? params : "";
+  std::vector<std::string_view> parameters;
   if (params) {
-    std::string all = params;
+    std::string_view list = all;
     size_t at = 0;
-    while (at <= all.size()) {
-      size_t comma = all.find(',', at);
-      if (comma == std::string::npos) comma = all.size();
-      std::string one = all.substr(at, comma - at);
+    while (at <= list.size()) {
+      size_t comma = list.find(',', at);
+      if (comma == std::string_view::npos) comma = list.size();
+      std::string_view one = list.substr(at, comma - at);
       size_t first = one.find_first_not_of(" \t"), last = one.find_last_not_of(" \t");
-      if (first != std::string::npos) parameters.insert(one.substr(first, last - first + 1));
+      if (first != std::string_view::npos) parameters.push_back(one.substr(first, last - first + 1));
       at = comma + 1;
     }
+    std::sort(parameters.begin(), parameters.end());
   }
+  std::string name;
   const char *end = value + strlen(value);
   for (const char *p = value; p < end;) {
     const char *past = skipLiteralOrComment(p, end);
@@ -174,8 +185,8 @@ void pp_refDefine(DeclEntity *macro, const char *params, const char *value) {
     }
     const char *start = p;
     while (p < end && lexerIsIdentPart(*p)) p++;
-    std::string name(start, p);
-    if (!parameters.count(name))
+    name.assign(start, p);
+    if (!std::binary_search(parameters.begin(), parameters.end(), std::string_view(name)))
       ppRecord.refMacroDefine(macro, name.c_str(), ppCurrent->line, ppCurrent->column, ppCurrent->recorderFile,
                               inactive);
   }

@@ -449,7 +449,34 @@ void pp_tokenPushBack(int kind, int code, int line, int column, DeclFile *file, 
   pushed = {kind, code, line, column, length, file, text};
 }
 
-int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
+namespace {
+
+// Whether the reader goes on past blanks and newlines instead of handing them out: the parser's readers
+// drop them, and skip them only while a file's state is one they would read on in (blanks never change it).
+enum SpaceRule { SPACE_RETURNED, SPACE_SKIPPED_ACTIVE, SPACE_SKIPPED };
+
+bool isInactive(const PpFile *f) { return f->state == PP_FALSE || f->state == PP_INACTIVE; }
+
+// The kind of token the text at p starts, told by its first character (and the second where that decides).
+int startKind(const PpFile *f, const char *p) {
+  switch (*p) {
+    case ' ': case '\t': return KIND_BLANKS;
+    case '\n': return KIND_NEWLINE;
+    case '#': return !f->inExpansion && f->lineStart ? KIND_DIRECTIVE : KIND_PUNCT;
+    case '/': return p[1] == '/' || p[1] == '*' ? KIND_COMMENT : KIND_PUNCT;
+    case '\'': return KIND_CHAR;
+    case '"': return KIND_STRING;
+    case 'L': return p[1] == '\'' ? KIND_CHAR : p[1] == '"' ? KIND_STRING : KIND_IDENT;
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+      return KIND_NUMBER;
+    case '.': return isdigit(static_cast<unsigned char>(p[1])) ? KIND_NUMBER : KIND_PUNCT;
+    case '\0': return KIND_END;
+    default: return lexerIsIdentStart(*p) ? KIND_IDENT : KIND_PUNCT;
+  }
+}
+
+int readToken(SpaceRule spaces, int *code, int *line, int *column, DeclFile **file, const char **text,
+              int *length) {
   for (;;) {
     PpFile *f = ppCurrent;
     if (!f || qorcQueueStopped()) {
@@ -495,95 +522,113 @@ int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **te
     *file = f->recorderFile;
     *text = start;
     *code = 0;
-    int kind;
-    char c = *p;
-    bool lineStartBefore = f->lineStart;
-    if (c == ' ' || c == '\t') {
-      while (*p == ' ' || *p == '\t') p++;
-      kind = KIND_BLANKS;
-    } else if (c == '\n') {
-      p++;
-      kind = KIND_NEWLINE;
-      f->lineStart = true;
-    } else if (c == '#' && !f->inExpansion && f->lineStart) {
-      f->cursor = p;
-      const char *directiveStart = start;
-      int lineAt = f->line;
-      pp_handleDirective(&directiveStart);
-      if (!directiveStart) {
-        *length = 0;
-        return KIND_DIRECTIVE;  // the handler moved the position (an include may have opened a file)
-      }
-      if (ppCurrent == f) {
-        classify(KIND_DIRECTIVE, start, f->cursor, lineAt);
-        pp_countPosition(start, f->cursor);
+    int kind = startKind(f, p);
+    switch (kind) {
+      case KIND_BLANKS:
+        while (*p == ' ' || *p == '\t') p++;
+        break;
+      case KIND_NEWLINE:
+        p++;
         f->lineStart = true;
+        break;
+      case KIND_DIRECTIVE: {
+        f->cursor = p;
+        const char *directiveStart = start;
+        int lineAt = f->line;
+        pp_handleDirective(&directiveStart);
+        if (!directiveStart) {
+          *length = 0;
+          return KIND_DIRECTIVE;  // the handler moved the position (an include may have opened a file)
+        }
+        if (ppCurrent == f) {
+          classify(KIND_DIRECTIVE, start, f->cursor, lineAt);
+          pp_countPosition(start, f->cursor);
+          f->lineStart = true;
+        }
+        *length = int(f->cursor - start);
+        return KIND_DIRECTIVE;
       }
-      *length = int(f->cursor - start);
-      return KIND_DIRECTIVE;
-    } else if (c == '/' && (p[1] == '/' || p[1] == '*')) {
-      p = skipComment(p);
-      *code = 23;
-      kind = KIND_COMMENT;
-      if (start[1] == '/') f->lineStart = false;
-    } else if (c == '\'' || (c == 'L' && p[1] == '\'')) {
-      p = skipCharacter(p);
-      *code = 18;
-      kind = KIND_CHAR;
-    } else if (c == '"' || (c == 'L' && p[1] == '"')) {
-      p = skipString(p);
-      *code = 100;
-      kind = KIND_STRING;
-    } else if (isdigit(static_cast<unsigned char>(c)) || (c == '.' && isdigit(static_cast<unsigned char>(p[1])))) {
-      p = skipNumber(p, code);
-      kind = KIND_NUMBER;
-    } else if (lexerIsIdentStart(c)) {
-      while (lexerIsIdentPart(*p)) p++;
-      kind = KIND_IDENT;
-      *code = 53;
-      if (f->state == PP_ACTIVE && !f->inExpansion) {
-        const char *end = p;
-        if (expandIdentifier(f, start, &end)) continue;
-        p = end;
-      }
-    } else if (c == '\0') {
-      if (f->inExpansion) {
-        closeExpansion(f);
+      case KIND_COMMENT:
+        p = skipComment(p);
+        *code = 23;
+        if (start[1] == '/') f->lineStart = false;
+        break;
+      case KIND_CHAR:
+        p = skipCharacter(p);
+        *code = 18;
+        break;
+      case KIND_STRING:
+        p = skipString(p);
+        *code = 100;
+        break;
+      case KIND_NUMBER:
+        p = skipNumber(p, code);
+        break;
+      case KIND_IDENT:
+        while (lexerIsIdentPart(*p)) p++;
+        *code = 53;
+        if (f->state == PP_ACTIVE && !f->inExpansion) {
+          const char *end = p;
+          if (expandIdentifier(f, start, &end)) continue;
+          p = end;
+        }
+        break;
+      case KIND_END:
+        if (f->inExpansion) {
+          closeExpansion(f);
+          continue;
+        }
+        flushMarks(f->line);
+        pp_fileDestroy();
         continue;
-      }
-      flushMarks(f->line);
-      pp_fileDestroy();
-      continue;
-    } else {
-      p = skipPunctuator(p, code);
-      kind = KIND_PUNCT;
+      default:
+        p = skipPunctuator(p, code);
     }
     if (kind != KIND_BLANKS && kind != KIND_NEWLINE && kind != KIND_COMMENT) f->lineStart = false;
-    (void)lineStartBefore;
     f->cursor = p;
     *length = int(p - start);
     if (!f->inExpansion) {
-      classify(kind, start, p, f->line);
+      // Names, numbers and punctuators, most tokens, only mark their line as code: said here, not by a call.
+      if (kind == KIND_IDENT || kind == KIND_NUMBER || kind == KIND_PUNCT) {
+        if (ppCurrent && ppCurrent->record && !markPreprocessor) markCode = true;
+      } else {
+        classify(kind, start, p, f->line);
+      }
       advancePosition(f, kind, start, p);
       if (kind == KIND_NEWLINE && f->line >= lineMark + 100) {
         lineMark += 100;
         pp_progress(0, 0);
       }
     }
+    if ((kind == KIND_BLANKS || kind == KIND_NEWLINE) &&
+        (spaces == SPACE_SKIPPED || (spaces == SPACE_SKIPPED_ACTIVE && !isInactive(f))))
+      continue;
     return kind;
   }
 }
 
-void ppSkipInactive() {
-  if (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE))
-    ppParser.readInactive(ppSettings.storeInactiveRefs);
+}  // namespace
+
+int pp_Token(int *code, int *line, int *column, DeclFile **file, const char **text, int *length) {
+  return readToken(SPACE_RETURNED, code, line, column, file, text, length);
 }
+
+namespace {
+
+// In line in the token reader's loop, which asks before every token.
+inline void skipInactive() {
+  if (ppCurrent && isInactive(ppCurrent)) ppParser.readInactive(ppSettings.storeInactiveRefs);
+}
+
+}  // namespace
+
+void ppSkipInactive() { skipInactive(); }
 
 int ppToken(int *line, int *column, const char **text, int *length, DeclFile **file) {
   for (;;) {
-    ppSkipInactive();
+    skipInactive();
     int code = 0;
-    int kind = pp_Token(&code, line, column, file, text, length);
+    int kind = readToken(SPACE_SKIPPED_ACTIVE, &code, line, column, file, text, length);
     if (kind == KIND_END) return 0;
     // A newline, blanks or an opened auto-include: the next read, which is asked first, ends a stopped run.
     if (kind < KIND_DIRECTIVE) continue;
@@ -612,7 +657,7 @@ int pp_directiveStarts(const char *text, int length, const char *prefix) {
 int ppTokenInactive(int *line, int *column, const char **text, int *length, DeclFile **file) {
   while (ppCurrent && (ppCurrent->state == PP_FALSE || ppCurrent->state == PP_INACTIVE)) {
     int code = 0;
-    int kind = pp_Token(&code, line, column, file, text, length);
+    int kind = readToken(SPACE_SKIPPED, &code, line, column, file, text, length);
     if (kind == KIND_END) return 0;
     if (kind <= KIND_DIRECTIVE) continue;  // the next read ends a stopped run
     if (qorcQueueStopped()) return 0;

@@ -506,6 +506,26 @@ TEST_F(Preprocessor, CachedHeaderReplaysItsMacros) {
   macroFileEnd();
 }
 
+// The one-lookup check answers as the two checks it stands for, for a macro of the project or of a file,
+// a predefined name, an #if operator and a name never defined.
+TEST_F(Preprocessor, DefinedAndProjectByOneLookup) {
+  macroDefine("PROJ 7", 1, 1);
+  macroFileBegin(dir.at("main.c").c_str(), 0);
+  macroDefine("OWN 3", 1, 0);
+  for (const char *name : {"PROJ", "OWN", "__LINE__", "__has_include", "ABSENT", ""}) {
+    const char *wantValue = nullptr;
+    int wantDefined = macroCheckDefined(name), wantProject = macroCheckDefinedProj(name, &wantValue);
+    int project = -1;
+    const char *value = "unset";
+    int defined = macroCheckDefinedAndProj(name, &project, &value);
+    EXPECT_EQ(defined, wantDefined) << name;
+    if (!defined) continue;
+    EXPECT_EQ(project, wantProject) << name;
+    EXPECT_STREQ(value, wantValue) << name;
+  }
+  macroFileEnd();
+}
+
 TEST_F(Preprocessor, HasIncludeAsksTheSearch) {
   file("here.h", "\n");
   EXPECT_EQ(texts(run("#if __has_include(\"here.h\") && !__has_include(<nowhere.h>)\nyes\n#endif\n"
