@@ -5,6 +5,7 @@
 // usings stops at an entity already passed, so a cycle that kind changes
 // closed cannot hold a lookup.
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 #include "analyse_c/decl/model.h"
@@ -315,7 +316,29 @@ DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *curren
   return e;
 }
 
+// A name looked up as it stands: one word, no tag, no qualifier, declarator or array.
+bool isBareName(const char *typeText) {
+  return *typeText && !strpbrk(typeText, ":[ *&()") && strcmp(typeText, "class") != 0 &&
+         strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0;
+}
+
+bool isTypeKind(int kind) { return decl_isClassLike(kind) || decl_isEnum(kind) || kind == DK_TYPEDEF; }
+
+// The noted type names as bits chosen by their hashes: a few thousand type names leave most bits clear.
+std::bitset<size_t(1) << 16> typeNameBits;
+
+size_t typeNameBit(const char *name) { return TextIndex::hash(name) & (typeNameBits.size() - 1); }
+
 }  // namespace
+
+void decl_typeNameNote(const DeclEntity *e) {
+  if (e && e->name && isTypeKind(e->kind)) typeNameBits.set(typeNameBit(e->name));
+}
+
+bool decl_typeNameMaybe(const char *typeText) {
+  if (!typeText) return false;
+  return !isBareName(typeText) || typeNameBits.test(typeNameBit(typeText));
+}
 
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
                               DeclPassed *visited) {
@@ -429,8 +452,7 @@ DeclEntity *decl_entityLookup_FullnameType(const char *typeText, DeclEntity *sco
                                            int column, DeclFile *file) {
   if (!typeText) return nullptr;
   // A bare name (most asks: is this identifier a type?) is its only word, unqualified: looked up as it stands.
-  if (*typeText && !strpbrk(typeText, ":[ *&()") && strcmp(typeText, "class") != 0 &&
-      strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0)
+  if (isBareName(typeText))
     return resolveLastWord(typeText, false, scope, scope, DK_TYPEDEF, 0, create, line, column, file);
   std::string text = typeText;
   int global = 0;
@@ -475,7 +497,10 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *fallback, DeclEntity *scope, int
   if (!name || !*name) return nullptr;
   if (kind == 0) kind = madeAs(refKind);
   DeclEntity *e = decl_lookup(fallback, scope, name, nullptr, kind, global);
-  if (e && e->kind == DK_VARIABLE && (e->flags & DF_UNRESOLVED) && kind == DK_TYPEDEF) e->kind = DK_TYPEDEF;
+  if (e && e->kind == DK_VARIABLE && (e->flags & DF_UNRESOLVED) && kind == DK_TYPEDEF) {
+    e->kind = DK_TYPEDEF;
+    decl_typeNameNote(e);
+  }
   if (e || !create || !kind) return e;
   DeclEntity *from = fallback ? fallback : decl_currentScope();
   DeclEntity *parent = scope ? scope : nearestFile(from, decl_isClassLike(kind));

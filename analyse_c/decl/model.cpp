@@ -254,6 +254,7 @@ std::vector<const DeclTable::Entry *> DeclTable::byName() const {
 
 void decl_tableEnter(DeclTable *&table, DeclEntity *e) {
   if (!table) table = new DeclTable;
+  decl_typeNameNote(e);
   DeclTable::Ring &ring = (*table)[e->name];
   if (std::find(ring.begin(), ring.end(), e) != ring.end()) return;
   if (decl_isClassLike(e->kind)) {

@@ -307,6 +307,12 @@ DeclEntity *decl_overloadChoose(DeclEntity *found);
 void decl_callArgumentsDrop();
 DeclEntity *decl_destructorOf(DeclEntity *classEntity);  // implicit.cpp
 DeclEntity *decl_typedefTarget(DeclEntity *entity);  // follows Typedef types to the first non-Typedef
+// Every name an entity of a type's kind (class-like, enumeration, typedef) was entered under, or took such a
+// kind under, is noted; a bare name never noted names no type, so the parser's question of each identifier
+// (is it a type?) is mostly answered without a lookup. The notes are kept by hash and never dropped: a
+// name shared by chance costs only the lookup it would have had.
+void decl_typeNameNote(const DeclEntity *entity);
+bool decl_typeNameMaybe(const char *typeText);  // false: a bare name that no type ever had
 
 // --- references (references.cpp) ---
 int decl_refAlloc(  // 1 when recorded
