@@ -77,7 +77,7 @@ class DeclPassed {
 
  private:
   static constexpr size_t kInPlace = 8;
-  DeclEntity *inPlace_[kInPlace] = {};
+  DeclEntity *inPlace_[kInPlace];  // only the first count_ are read: a walk's list is made by every lookup
   std::vector<DeclEntity *> more_;
   size_t count_ = 0;
 };
