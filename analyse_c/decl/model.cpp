@@ -232,9 +232,11 @@ int32_t DeclTable::scanned(std::string_view name) const {
   return -1;
 }
 
+// The hash a new name's entry keeps is taken first: a small table compares it before the texts, a large one
+// finds by it, so the name is hashed once whether it is found or added.
 DeclTable::Ring &DeclTable::operator[](std::string_view name) {
-  if (Ring *ring = ringAt(locate(name))) return *ring;
-  uint32_t hash = TextIndex::hash(name);
+  const uint32_t hash = TextIndex::hash(name);
+  if (Ring *ring = ringAt(locate(name, hash))) return *ring;
   entries_.push_back({std::string(name), {}, hash});
   if (entries_.size() == kScanned + 1) {
     for (size_t n = 0; n < entries_.size(); n++) index_.add(entries_[n].hash, uint32_t(n));
