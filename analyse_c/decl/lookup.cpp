@@ -106,6 +106,9 @@ DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, b
   bool otherUnits = everyUnit || decl_isClassLike(kind) || kind == DK_NAMESPACE;
   DeclEntity *best = nullptr;
   int bestScore = 0;
+  // Only a higher score replaces the best: once a visible candidate has the highest a kind can score (a
+  // kind's own, or any entity for no kind), the rest of the ring cannot change the choice.
+  const int highest = (kind == 0 ? 2 : 10) * 2 + 1;
   for (DeclEntity *c : ring) {
     bool visible = decl_visible(c);
     if (!visible && !otherUnits && !(kind == DK_TYPEDEF && decl_isClassLike(c->kind))) continue;
@@ -116,6 +119,7 @@ DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, b
     if (s > bestScore) {
       best = c;
       bestScore = s;
+      if (s == highest) break;
     }
   }
   return best;
