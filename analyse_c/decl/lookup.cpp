@@ -187,9 +187,8 @@ void addUsing(Visited &list, DeclEntity *ns) {
   for (DeclEntity *u : ns->usings) addUsing(list, u);
 }
 
-// The using namespaces seen from start, into an empty list.
-void usingsAt(DeclEntity *start, Visited &list) {
-  if (!decl.usingDirectives) return;
+// The using namespaces seen from start, into an empty list (see usingsAt).
+void usingsFrom(DeclEntity *start, Visited &list) {
   for (DeclContext *c = decl.context; c && (c->type == DC_ENUM || c->type == DC_LOCAL); c = c->enclosing)
     for (DeclEntity *u : c->usings) addUsing(list, u);
   Visited walked;
@@ -198,6 +197,12 @@ void usingsAt(DeclEntity *start, Visited &list) {
     for (DeclEntity *u : e->usings) addUsing(list, u);
   if (DeclEntity *f = decl_fileEntity())
     for (DeclEntity *u : f->usings) addUsing(list, u);
+}
+
+// The using namespaces seen from start, into an empty list: none before the first using directive (so in
+// all of C), which every unqualified lookup tells without a call.
+inline void usingsAt(DeclEntity *start, Visited &list) {
+  if (decl.usingDirectives) usingsFrom(start, list);
 }
 
 // From a parameter or local (the start of a type's lookup) on past its function to the function's namespace or
