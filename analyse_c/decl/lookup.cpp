@@ -376,6 +376,7 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
                         int global) {
   if (!name || !*name) return nullptr;
   NameSearch search(name);
+  if (!DeclTable::mayHold(searched.hash)) return nullptr;  // many a name used is declared nowhere
   if (scope && (decl_isClassLike(scope->kind) || scope->kind == DK_NAMESPACE))
     return decl_lookupMember(name, kind, extName, scope, 1, nullptr);
   DeclEntity *start = scope ? scope : fallback ? fallback : decl_currentScope();

@@ -40,6 +40,9 @@ class DeclTable {
   Ring &operator[](std::string_view name);  // an empty ring made for a new name
   bool empty() const { return entries_.empty(); }
   std::vector<const Entry *> byName() const;
+  // False when no table ever held a name of this TextIndex::hash: a lookup of it finds nothing. Names are
+  // noted by hash as tables take them and never dropped, so a name shared by chance costs its lookup only.
+  static bool mayHold(uint32_t hash);
   const std::vector<Entry> &entries() const { return entries_; }  // in the order the names were added
 
  private:
