@@ -167,18 +167,28 @@ DeclEntity *lookupIn(const DeclTable *table, bool everyUnit, const char *name, i
   return r || usings.empty() ? r : throughUsings(table, name, kind, extName, usings, visited);
 }
 
-// Without using namespaces (all of C) a scope's or the global lookup is its table's search alone.
-DeclEntity *lookupInEntity(DeclEntity *e, const char *name, int kind, const char *extName, const Visited &usings) {
-  bool everyUnit = e->kind == DK_NAMESPACE;
-  if (usings.empty()) return searchTable(e->members, name, kind, extName, everyUnit, false);
+DeclEntity *lookupInEntityUsings(DeclEntity *e, const char *name, int kind, const char *extName,
+                                  const Visited &usings) {
   Visited visited{e};
-  return lookupIn(e->members, everyUnit, name, kind, extName, usings, visited);
+  return lookupIn(e->members, e->kind == DK_NAMESPACE, name, kind, extName, usings, visited);
 }
 
-DeclEntity *lookupInGlobal(const char *name, int kind, const char *extName, const Visited &usings) {
-  if (usings.empty()) return searchTable(decl.global, name, kind, extName, false, false);
+DeclEntity *lookupInGlobalUsings(const char *name, int kind, const char *extName, const Visited &usings) {
   Visited visited;
   return lookupIn(decl.global, false, name, kind, extName, usings, visited);
+}
+
+// Without using namespaces (all of C) a scope's or the global lookup is its table's search alone, made in
+// line: a lookup passes the scope, the file of every include level and the global table.
+inline DeclEntity *lookupInEntity(DeclEntity *e, const char *name, int kind, const char *extName,
+                                  const Visited &usings) {
+  if (usings.empty()) return searchTable(e->members, name, kind, extName, e->kind == DK_NAMESPACE, false);
+  return lookupInEntityUsings(e, name, kind, extName, usings);
+}
+
+inline DeclEntity *lookupInGlobal(const char *name, int kind, const char *extName, const Visited &usings) {
+  if (usings.empty()) return searchTable(decl.global, name, kind, extName, false, false);
+  return lookupInGlobalUsings(name, kind, extName, usings);
 }
 
 void addUsing(Visited &list, DeclEntity *ns) {
