@@ -106,6 +106,7 @@ DeclEntity *entityCreate(int kind, int flags, DeclEntity *scope, char *name, cha
       }
       e = same;
       e->kind = kind;
+      decl_typeNameNote(e);
       e->flags = flags;
       decl_textSet(&e->typeText, typeText);
       decl_textSet(&e->initValue, initValue);

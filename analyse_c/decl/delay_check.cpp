@@ -43,7 +43,8 @@ void resolveDotted(DeclEntity *from, const DeclDelay &d, DeclFile *file) {
   bool first = true;
   while (*p) {
     size_t n = 0;
-    while (p[n] && p[n] != '.' && strncmp(p + n, "->", 2) != 0 && strncmp(p + n, "::", 2) != 0) n++;
+    // Up to the next '.', "->" or "::", tested byte by byte (a queued macro use is a long run of such names).
+    while (p[n] && p[n] != '.' && !(p[n] == '-' && p[n + 1] == '>') && !(p[n] == ':' && p[n + 1] == ':')) n++;
     std::string part(p, n);
     if (!first && !scope) return;
     DeclEntity *target = part.empty() ? nullptr

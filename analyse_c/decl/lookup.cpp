@@ -5,6 +5,7 @@
 // usings stops at an entity already passed, so a cycle that kind changes
 // closed cannot hold a lookup.
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 #include "analyse_c/decl/model.h"
@@ -105,6 +106,9 @@ DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, b
   bool otherUnits = everyUnit || decl_isClassLike(kind) || kind == DK_NAMESPACE;
   DeclEntity *best = nullptr;
   int bestScore = 0;
+  // Only a higher score replaces the best: once a visible candidate has the highest a kind can score (a
+  // kind's own, or any entity for no kind), the rest of the ring cannot change the choice.
+  const int highest = (kind == 0 ? 2 : 10) * 2 + 1;
   for (DeclEntity *c : ring) {
     bool visible = decl_visible(c);
     if (!visible && !otherUnits && !(kind == DK_TYPEDEF && decl_isClassLike(c->kind))) continue;
@@ -115,6 +119,7 @@ DeclEntity *bestOf(const DeclTable::Ring &ring, int kind, const char *extName, b
     if (s > bestScore) {
       best = c;
       bestScore = s;
+      if (s == highest) break;
     }
   }
   return best;
@@ -162,18 +167,28 @@ DeclEntity *lookupIn(const DeclTable *table, bool everyUnit, const char *name, i
   return r || usings.empty() ? r : throughUsings(table, name, kind, extName, usings, visited);
 }
 
-// Without using namespaces (all of C) a scope's or the global lookup is its table's search alone.
-DeclEntity *lookupInEntity(DeclEntity *e, const char *name, int kind, const char *extName, const Visited &usings) {
-  bool everyUnit = e->kind == DK_NAMESPACE;
-  if (usings.empty()) return searchTable(e->members, name, kind, extName, everyUnit, false);
+DeclEntity *lookupInEntityUsings(DeclEntity *e, const char *name, int kind, const char *extName,
+                                  const Visited &usings) {
   Visited visited{e};
-  return lookupIn(e->members, everyUnit, name, kind, extName, usings, visited);
+  return lookupIn(e->members, e->kind == DK_NAMESPACE, name, kind, extName, usings, visited);
 }
 
-DeclEntity *lookupInGlobal(const char *name, int kind, const char *extName, const Visited &usings) {
-  if (usings.empty()) return searchTable(decl.global, name, kind, extName, false, false);
+DeclEntity *lookupInGlobalUsings(const char *name, int kind, const char *extName, const Visited &usings) {
   Visited visited;
   return lookupIn(decl.global, false, name, kind, extName, usings, visited);
+}
+
+// Without using namespaces (all of C) a scope's or the global lookup is its table's search alone, made in
+// line: a lookup passes the scope, the file of every include level and the global table.
+inline DeclEntity *lookupInEntity(DeclEntity *e, const char *name, int kind, const char *extName,
+                                  const Visited &usings) {
+  if (usings.empty()) return searchTable(e->members, name, kind, extName, e->kind == DK_NAMESPACE, false);
+  return lookupInEntityUsings(e, name, kind, extName, usings);
+}
+
+inline DeclEntity *lookupInGlobal(const char *name, int kind, const char *extName, const Visited &usings) {
+  if (usings.empty()) return searchTable(decl.global, name, kind, extName, false, false);
+  return lookupInGlobalUsings(name, kind, extName, usings);
 }
 
 void addUsing(Visited &list, DeclEntity *ns) {
@@ -182,9 +197,8 @@ void addUsing(Visited &list, DeclEntity *ns) {
   for (DeclEntity *u : ns->usings) addUsing(list, u);
 }
 
-// The using namespaces seen from start, into an empty list.
-void usingsAt(DeclEntity *start, Visited &list) {
-  if (!decl.usingDirectives) return;
+// The using namespaces seen from start, into an empty list (see usingsAt).
+void usingsFrom(DeclEntity *start, Visited &list) {
   for (DeclContext *c = decl.context; c && (c->type == DC_ENUM || c->type == DC_LOCAL); c = c->enclosing)
     for (DeclEntity *u : c->usings) addUsing(list, u);
   Visited walked;
@@ -193,6 +207,12 @@ void usingsAt(DeclEntity *start, Visited &list) {
     for (DeclEntity *u : e->usings) addUsing(list, u);
   if (DeclEntity *f = decl_fileEntity())
     for (DeclEntity *u : f->usings) addUsing(list, u);
+}
+
+// The using namespaces seen from start, into an empty list: none before the first using directive (so in
+// all of C), which every unqualified lookup tells without a call.
+inline void usingsAt(DeclEntity *start, Visited &list) {
+  if (decl.usingDirectives) usingsFrom(start, list);
 }
 
 // From a parameter or local (the start of a type's lookup) on past its function to the function's namespace or
@@ -315,7 +335,29 @@ DeclEntity *resolveLastWord(const char *last, bool qualified, DeclEntity *curren
   return e;
 }
 
+// A name looked up as it stands: one word, no tag, no qualifier, declarator or array.
+bool isBareName(const char *typeText) {
+  return *typeText && !strpbrk(typeText, ":[ *&()") && strcmp(typeText, "class") != 0 &&
+         strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0;
+}
+
+bool isTypeKind(int kind) { return decl_isClassLike(kind) || decl_isEnum(kind) || kind == DK_TYPEDEF; }
+
+// The noted type names as bits chosen by their hashes: a few thousand type names leave most bits clear.
+std::bitset<size_t(1) << 16> typeNameBits;
+
+size_t typeNameBit(const char *name) { return TextIndex::hash(name) & (typeNameBits.size() - 1); }
+
 }  // namespace
+
+void decl_typeNameNote(const DeclEntity *e) {
+  if (e && e->name && isTypeKind(e->kind)) typeNameBits.set(typeNameBit(e->name));
+}
+
+bool decl_typeNameMaybe(const char *typeText) {
+  if (!typeText) return false;
+  return !isBareName(typeText) || typeNameBits.test(typeNameBit(typeText));
+}
 
 DeclEntity *decl_lookupMember(const char *name, int kind, const char *extName, DeclEntity *owner, int ctorVisible,
                               DeclPassed *visited) {
@@ -344,6 +386,7 @@ DeclEntity *decl_lookup(DeclEntity *fallback, DeclEntity *scope, const char *nam
                         int global) {
   if (!name || !*name) return nullptr;
   NameSearch search(name);
+  if (!DeclTable::mayHold(searched.hash)) return nullptr;  // many a name used is declared nowhere
   if (scope && (decl_isClassLike(scope->kind) || scope->kind == DK_NAMESPACE))
     return decl_lookupMember(name, kind, extName, scope, 1, nullptr);
   DeclEntity *start = scope ? scope : fallback ? fallback : decl_currentScope();
@@ -429,8 +472,7 @@ DeclEntity *decl_entityLookup_FullnameType(const char *typeText, DeclEntity *sco
                                            int column, DeclFile *file) {
   if (!typeText) return nullptr;
   // A bare name (most asks: is this identifier a type?) is its only word, unqualified: looked up as it stands.
-  if (*typeText && !strpbrk(typeText, ":[ *&()") && strcmp(typeText, "class") != 0 &&
-      strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0)
+  if (isBareName(typeText))
     return resolveLastWord(typeText, false, scope, scope, DK_TYPEDEF, 0, create, line, column, file);
   std::string text = typeText;
   int global = 0;
@@ -475,7 +517,10 @@ DeclEntity *decl_entityLookupCreate(DeclEntity *fallback, DeclEntity *scope, int
   if (!name || !*name) return nullptr;
   if (kind == 0) kind = madeAs(refKind);
   DeclEntity *e = decl_lookup(fallback, scope, name, nullptr, kind, global);
-  if (e && e->kind == DK_VARIABLE && (e->flags & DF_UNRESOLVED) && kind == DK_TYPEDEF) e->kind = DK_TYPEDEF;
+  if (e && e->kind == DK_VARIABLE && (e->flags & DF_UNRESOLVED) && kind == DK_TYPEDEF) {
+    e->kind = DK_TYPEDEF;
+    decl_typeNameNote(e);
+  }
   if (e || !create || !kind) return e;
   DeclEntity *from = fallback ? fallback : decl_currentScope();
   DeclEntity *parent = scope ? scope : nearestFile(from, decl_isClassLike(kind));

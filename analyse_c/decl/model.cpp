@@ -3,6 +3,7 @@
 // flags. Everything here runs for every declaration, so the tables are hash
 // maps of small vectors: a name's vector is its ring in search order.
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 #include "analyse_c/decl/model.h"
@@ -232,9 +233,23 @@ int32_t DeclTable::scanned(std::string_view name) const {
   return -1;
 }
 
+namespace {
+
+// The names every table ever took, as bits chosen by their hashes.
+std::bitset<size_t(1) << 16> heldNames;
+
+size_t heldBit(uint32_t hash) { return hash & (heldNames.size() - 1); }
+
+}  // namespace
+
+bool DeclTable::mayHold(uint32_t hash) { return heldNames.test(heldBit(hash)); }
+
+// The hash a new name's entry keeps is taken first: a small table compares it before the texts, a large one
+// finds by it, so the name is hashed once whether it is found or added.
 DeclTable::Ring &DeclTable::operator[](std::string_view name) {
-  if (Ring *ring = ringAt(locate(name))) return *ring;
-  uint32_t hash = TextIndex::hash(name);
+  const uint32_t hash = TextIndex::hash(name);
+  if (Ring *ring = ringAt(locate(name, hash))) return *ring;
+  heldNames.set(heldBit(hash));
   entries_.push_back({std::string(name), {}, hash});
   if (entries_.size() == kScanned + 1) {
     for (size_t n = 0; n < entries_.size(); n++) index_.add(entries_[n].hash, uint32_t(n));
@@ -254,6 +269,7 @@ std::vector<const DeclTable::Entry *> DeclTable::byName() const {
 
 void decl_tableEnter(DeclTable *&table, DeclEntity *e) {
   if (!table) table = new DeclTable;
+  decl_typeNameNote(e);
   DeclTable::Ring &ring = (*table)[e->name];
   if (std::find(ring.begin(), ring.end(), e) != ring.end()) return;
   if (decl_isClassLike(e->kind)) {

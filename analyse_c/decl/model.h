@@ -40,6 +40,9 @@ class DeclTable {
   Ring &operator[](std::string_view name);  // an empty ring made for a new name
   bool empty() const { return entries_.empty(); }
   std::vector<const Entry *> byName() const;
+  // False when no table ever held a name of this TextIndex::hash: a lookup of it finds nothing. Names are
+  // noted by hash as tables take them and never dropped, so a name shared by chance costs its lookup only.
+  static bool mayHold(uint32_t hash);
   const std::vector<Entry> &entries() const { return entries_; }  // in the order the names were added
 
  private:
@@ -77,7 +80,7 @@ class DeclPassed {
 
  private:
   static constexpr size_t kInPlace = 8;
-  DeclEntity *inPlace_[kInPlace] = {};
+  DeclEntity *inPlace_[kInPlace];  // only the first count_ are read: a walk's list is made by every lookup
   std::vector<DeclEntity *> more_;
   size_t count_ = 0;
 };
@@ -307,6 +310,12 @@ DeclEntity *decl_overloadChoose(DeclEntity *found);
 void decl_callArgumentsDrop();
 DeclEntity *decl_destructorOf(DeclEntity *classEntity);  // implicit.cpp
 DeclEntity *decl_typedefTarget(DeclEntity *entity);  // follows Typedef types to the first non-Typedef
+// Every name an entity of a type's kind (class-like, enumeration, typedef) was entered under, or took such a
+// kind under, is noted; a bare name never noted names no type, so the parser's question of each identifier
+// (is it a type?) is mostly answered without a lookup. The notes are kept by hash and never dropped: a
+// name shared by chance costs only the lookup it would have had.
+void decl_typeNameNote(const DeclEntity *entity);
+bool decl_typeNameMaybe(const char *typeText);  // false: a bare name that no type ever had
 
 // --- references (references.cpp) ---
 int decl_refAlloc(  // 1 when recorded

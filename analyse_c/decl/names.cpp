@@ -27,9 +27,6 @@ void replaceAll(std::string &s, const std::string &from, const std::string &to) 
     s.replace(at, from.size(), to);
 }
 
-// The text of the parts from part to the end of the name (the ring's last part).
-std::string textFrom(IdPart *part, Id name) { return idTextFrom(part, name); }
-
 bool isBlankPart(const IdPart *p) { return p->code == 0 && !p->text; }
 
 std::string conversionOperator(const std::string &text, DeclEntity *scope) {
@@ -270,7 +267,7 @@ void decl_idDecodeText(Id nameTokens, DeclEntity *scope, std::string &text, Decl
   bool operatorName = false;
   for (;;) {
     if (at->code == TOK_OPERATOR) {
-      text = textFrom(at, nameTokens);
+      idTextInto(at, nameTokens, text);
       if (text.compare(0, 9, "operator ") == 0) text = conversionOperator(text, scope);
       operatorName = true;
       break;
@@ -309,7 +306,7 @@ void decl_idDecodeText(Id nameTokens, DeclEntity *scope, std::string &text, Decl
     }
     break;
   }
-  if (!operatorName) text = textFrom(at, nameTokens);
+  if (!operatorName) idTextInto(at, nameTokens, text);  // into the caller's buffer: most names are read once
   if (qualifier) *qualifier = lastQualifier;
   if (line) *line = at->line;
   if (column) *column = at->column;

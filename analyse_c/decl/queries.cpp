@@ -25,12 +25,14 @@ DeclEntity *declLookupClass(const char *typeText) {
 
 DeclEntity *declLookupType(const char *typeText) {
   StageScope stage(STAGE_RECORDER);
+  if (!decl_typeNameMaybe(typeText)) return nullptr;
   DeclEntity *e = decl_entityLookup_FullnameType(typeText, nullptr, 0, 0, 0, nullptr);
   return e && (decl_isClassLike(e->kind) || decl_isEnum(e->kind) || e->kind == DK_TYPEDEF) ? e : nullptr;
 }
 
 DeclEntity *declLookupTypedef(const char *typeText) {
   StageScope stage(STAGE_RECORDER);
+  if (!decl_typeNameMaybe(typeText)) return nullptr;
   DeclEntity *e = decl_entityLookup_FullnameType(typeText, nullptr, 0, 0, 0, nullptr);
   return e && decl_isTypedefLike(e->kind) ? e : nullptr;
 }

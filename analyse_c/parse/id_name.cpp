@@ -297,8 +297,13 @@ char *idText(Id name) {
 
 std::string idTextFrom(const IdPart *from, Id name) {
   std::string out;
-  if (from && name) textInto(from, name, out);
+  idTextInto(from, name, out);
   return out;
+}
+
+void idTextInto(const IdPart *from, Id name, std::string &out) {
+  out.clear();
+  if (from && name) textInto(from, name, out);
 }
 
 int idCompare(Id a, Id b) {

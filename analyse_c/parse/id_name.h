@@ -35,6 +35,7 @@ int idIsEmpty(Id name);
 int idHasStatic(Id name);
 char *idText(Id name);  // new text (memFree), or null when no part has a text
 std::string idTextFrom(const IdPart *from, Id name);  // of the parts from a part to the last, as idText; "" for none
+void idTextInto(const IdPart *from, Id name, std::string &out);  // idTextFrom into out, whose buffer it reuses
 int idCompare(Id a, Id b);
 void idRemove(IdPart *part);  // text, code and line cleared
 int idRemoveToken(Id name, int code);

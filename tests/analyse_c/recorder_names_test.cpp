@@ -202,6 +202,24 @@ TEST_F(Recorder, TypeQueries) {
   EXPECT_EQ(declLookupType("nothing"), nullptr);
 }
 
+// The type queries skip names that never named a type: a name that becomes one by a change of kind (an
+// unknown variable later used as a type, a redeclaration as a typedef) answers them from then on.
+TEST_F(Recorder, ANameThatBecomesATypeIsFoundAsOne) {
+  begin();
+  DeclEntity *v = decl_entityLookupCreate(nullptr, nullptr, DK_VARIABLE, DR_USE, "later_type", nullptr, main, 0, 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(declLookupTypedef("later_type"), nullptr);
+  EXPECT_EQ(decl_entityLookupCreate(nullptr, nullptr, DK_TYPEDEF, 0, "later_type", nullptr, main, 0, 0), v);
+  EXPECT_EQ(v->kind, DK_TYPEDEF);
+  EXPECT_EQ(declLookupTypedef("later_type"), v);
+  EXPECT_EQ(declLookupType("later_type"), v);
+  DeclEntity *x = variable(main, 2, "x_then_type", "int");
+  EXPECT_EQ(declLookupType("x_then_type"), nullptr);
+  DeclEntity *t = declEntityTypedef(ids(main, 3, "x_then_type"), ids(main, 3, "int", 20), nullptr);
+  EXPECT_EQ(declLookupTypedef("x_then_type"), t);
+  (void)x;
+}
+
 TEST_F(Recorder, CyclesMadeThroughTheViewEndEveryWalk) {
   begin();
   DeclEntity *a = declEntityTypedef(ids(main, 1, "TA"), ids(main, 1, "int", 20), nullptr);

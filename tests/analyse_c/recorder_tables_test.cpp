@@ -54,6 +54,16 @@ TEST(DeclTable, EveryNameIsFoundSmallAndGrown) {
   }
 }
 
+// Lookups skip names no table ever held: every name a table took, by whatever way, stays noted.
+TEST(DeclTable, EveryNameTakenIsNotedAsHeld) {
+  std::vector<std::string> names = namesOf(200);
+  {
+    DeclTable table;
+    for (const std::string &name : names) table[name];
+  }
+  for (const std::string &name : names) EXPECT_TRUE(DeclTable::mayHold(TextIndex::hash(name))) << name;
+}
+
 // A name looked up with [] and never given an entity is an entry with an empty ring, as a lookup sees it.
 TEST(DeclTable, ANameMadeByIndexingHasAnEmptyRing) {
   DeclTable table;

@@ -38,6 +38,19 @@ TEST(TextIndex, EachTextFindsItsOwnNumber) {
   EXPECT_EQ(t.find("abcdefgh\0\0"s), -1);
 }
 
+// The hash reads a text's last bytes by loads that may overlap: every byte of every length still counts, so
+// texts one byte apart (at any place, of lengths around each load's size) hash apart.
+TEST(TextIndex, EveryByteOfTheTailCounts) {
+  for (size_t length = 1; length <= 24; length++) {
+    const std::string base(length, 'a');
+    for (size_t at = 0; at < length; at++) {
+      std::string other = base;
+      other[at] = 'b';
+      EXPECT_NE(TextIndex::hash(other), TextIndex::hash(base)) << "length " << length << " byte " << at;
+    }
+  }
+}
+
 // Growing moves every slot: after each doubling every text added so far is still found, and texts that
 // were never added are not.
 TEST(TextIndex, EveryTextIsFoundThroughGrowth) {
