@@ -11,6 +11,7 @@
 #include "base/hash.h"
 #include "base/list.h"
 #include "base/mem.h"
+#include "base/mem_pool.h"
 #include "base/str.h"
 #include "base/table.h"
 #include "qdb/metrics/flowgraph.h"
@@ -98,8 +99,17 @@ int16_t ac_ColumnStored(int32_t column) {
   return column > INT16_MAX ? INT16_MAX : static_cast<int16_t>(column);
 }
 
+namespace {
+
+// Relation records are made for every reference a run records and go with their chains: they
+// come from a pool of their own, cut in turn from large chunks, not one heap block each.
+MemPool *refPool = nullptr;
+
+}  // namespace
+
 AcDeclRef *ac_DeclRefAlloc(int32_t kind, AcDeclEntity *target, uint32_t line, int32_t column) {
-  auto *ref = static_cast<AcDeclRef *>(memAlloc(sizeof(AcDeclRef), "ac_DeclRefAlloc"));
+  if (!refPool) refPool = memPoolNew(sizeof(AcDeclRef), "ac_DeclRefAlloc");
+  auto *ref = static_cast<AcDeclRef *>(memPoolAlloc(refPool));
   ref->kind = kind;
   ref->target = target;
   ref->line = line;
@@ -111,7 +121,7 @@ AcDeclRef *ac_DeclRefAlloc(int32_t kind, AcDeclEntity *target, uint32_t line, in
 void ac_DeclRefFree(AcDeclRef *ref, int freeTarget) {
   if (!ref) return;
   if (freeTarget) ac_DeclEntityFree(ref->target, 0);
-  memFree(ref, "ac_DeclRefFree");
+  memPoolFree(refPool, ref);
 }
 
 void ac_DeclRefListFree(AcDeclRefList *list, int freeTargets) {

@@ -58,13 +58,20 @@ enum {
   SYMDB_LINK_PARENT = 6,      // child unit or subunit to its parent unit
 };
 
+// A slot of a table's index: a symbol and the hash of its name, so that a probe passes the
+// symbols of other names without reading them.
+struct SymdbIndexSlot {
+  uint64_t hash;
+  SymdbSymbol *symbol;  // null for an empty slot
+};
+
 // What a search reads of every table it passes comes first, so that it mostly sits in one line.
 struct SymdbTable {
   uint32_t flags;         // SYMDB_TABLE_*
   uint32_t indexMask;     // slots - 1
   // One symbol of each name, open-addressed by the name, made once the table holds enough symbols
   // for a tree search to pass many of them (in the table's storage; null before).
-  SymdbSymbol **index;
+  SymdbIndexSlot *index;
   SymdbTable *parent;     // null for a root
   BlockList *links;       // SymdbLink records, made on the first link
   SymdbSymbol *owner;     // the symbol whose scope this is, or null

@@ -143,14 +143,12 @@ inline uint64_t symdbNameKeyHash(const char *name, uint64_t *hash) {
   *hash = h ^ h >> 29;
   return key;
 }
-inline SymdbSymbol **symdbIndexSlotAt(const SymdbTable *table, const char *name, uint64_t key, uint64_t hash) {
+// Names of the same hash only are compared: equal names fold to the same characters, so hash alike.
+inline SymdbIndexSlot *symdbIndexSlotAt(const SymdbTable *table, const char *name, uint64_t key, uint64_t hash) {
   for (uint64_t i = hash;; i++) {
-    SymdbSymbol **slot = &table->index[i & table->indexMask];
-    if (!*slot || symdbOrderOf(name, key, *slot) == 0) return slot;
+    SymdbIndexSlot *slot = &table->index[i & table->indexMask];
+    if (!slot->symbol || (slot->hash == hash && symdbOrderOf(name, key, slot->symbol) == 0)) return slot;
   }
-}
-inline SymdbSymbol **symdbIndexSlot(const SymdbTable *table, const char *name, uint64_t key) {
-  return symdbIndexSlotAt(table, name, key, symdbNameHash(name));
 }
 
 // symdbTreeFind over the table's symbols. A name the index lacks has no symbol in the table, and a
@@ -161,7 +159,7 @@ SymdbSymbol *symdbTableFind(SymdbTable *table, const char *name, Ask &ask, bool 
   if (table->index && name) {
     uint64_t hash = 0;
     const uint64_t key = symdbNameKeyHash(name, &hash);
-    SymdbSymbol *node = *symdbIndexSlotAt(table, name, key, hash);
+    SymdbSymbol *node = symdbIndexSlotAt(table, name, key, hash)->symbol;
     if (!node || stopped) return nullptr;
     if (!(node->flags & SYMDB_SYM_HOMOGRAPH)) {
       if (!symdbVisible(node)) return nullptr;

@@ -304,13 +304,14 @@ SymdbSymbol *lookup(SymdbTable *table, const char *name, SymdbTable **foundIn, S
 
 // The kind-6 and kind-2 links of t to the child unit name of parent.
 SymdbTable *childLink(SymdbTable *t, SymdbTable *parent, const char *name) {
-  SymdbTable *spec = symdb_joined_spec(parent);
   SymdbTable *hit = nullptr;
   symdbAnyLink(t, [&](SymdbLink *l) {
     if ((l->kind != SYMDB_LINK_PARENT && l->kind != SYMDB_LINK_WITH_CHILD) || !linkNamed(l, name)) return false;
     SymdbTable *up = symdb_parent_unit(l->table);
     const SymdbScope *scope = symdbScopeOf(l->symbol);
-    if ((up && (up == parent || up == spec)) || (scope && scope->originUnit == parent)) hit = l->table;
+    // The table joined to the parent is read only for a link of the name: most tables have none.
+    if ((up && (up == parent || up == symdb_joined_spec(parent))) || (scope && scope->originUnit == parent))
+      hit = l->table;
     return hit != nullptr;
   });
   return hit;

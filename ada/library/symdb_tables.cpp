@@ -137,12 +137,14 @@ bool insert(SymdbSymbol *&node, SymdbSymbol *fresh) {
 // The index is made at this many symbols, with at least twice as many slots as names.
 constexpr uint32_t kIndexedFrom = 16;
 
-void indexPut(SymdbTable *table, SymdbSymbol *s) {
-  SymdbSymbol **slot = symdbIndexSlot(table, s->name, s->key);
-  if (*slot) return;  // a homograph: the tree holds them all
-  *slot = s;
+void indexPutHashed(SymdbTable *table, SymdbSymbol *s, uint64_t hash) {
+  SymdbIndexSlot *slot = symdbIndexSlotAt(table, s->name, s->key, hash);
+  if (slot->symbol) return;  // a homograph: the tree holds them all
+  *slot = {hash, s};
   table->indexed++;
 }
+
+void indexPut(SymdbTable *table, SymdbSymbol *s) { indexPutHashed(table, s, symdbNameHash(s->name)); }
 
 void indexAll(SymdbTable *table, SymdbSymbol *node) {
   for (; node; node = node->right) {
@@ -151,14 +153,17 @@ void indexAll(SymdbTable *table, SymdbSymbol *node) {
   }
 }
 
-// Slots for the names of table and one more, in its storage (a smaller index left behind there).
+// Slots for the names of table and one more, in its storage (a smaller index left behind there),
+// aligned so that no slot straddles two cache lines.
 bool indexMake(SymdbTable *table, uint32_t names) {
   uint32_t slots = 2 * kIndexedFrom;
   while (slots < 2 * (names + 1)) slots *= 2;
-  auto *fresh = static_cast<SymdbSymbol **>(mem_block_alloc(table->storage, int32_t(slots * sizeof(SymdbSymbol *))));
-  if (!fresh) return false;
-  std::memset(fresh, 0, slots * sizeof(SymdbSymbol *));
-  SymdbSymbol **old = table->index;
+  constexpr size_t kAlign = sizeof(SymdbIndexSlot);
+  void *block = mem_block_alloc(table->storage, int32_t(slots * sizeof(SymdbIndexSlot) + kAlign));
+  if (!block) return false;
+  auto *fresh = reinterpret_cast<SymdbIndexSlot *>((reinterpret_cast<uintptr_t>(block) + kAlign - 1) & ~(kAlign - 1));
+  std::memset(fresh, 0, slots * sizeof(SymdbIndexSlot));
+  SymdbIndexSlot *old = table->index;
   const uint32_t oldSlots = old ? table->indexMask + 1 : 0;
   table->index = fresh;
   table->indexMask = slots - 1;
@@ -168,7 +173,7 @@ bool indexMake(SymdbTable *table, uint32_t names) {
     return true;
   }
   for (uint32_t i = 0; i < oldSlots; i++)
-    if (old[i]) indexPut(table, old[i]);
+    if (old[i].symbol) indexPutHashed(table, old[i].symbol, old[i].hash);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The resolver's records of associations, choices, ranges, constraints, subtype indications and
 // the smaller items of the grammar (selectors, generic associations, context items, discriminants,
 // iteration schemes, candidates' companions): constructors, texts and free operations.
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "ada/resolve/rslv.h"
@@ -348,19 +350,34 @@ void rslvFreeCArrDef(RslvCArrDef *definition) {
 
 namespace {
 
-// Selectors given up with an empty list of possible types, kept with it for the next selectors:
-// every selected component makes one and gives it up.
+// Selectors given up with an empty list of possible types, kept with it and with their text's
+// block for the next selectors: every selected component makes one and gives it up. A selector's
+// text block has room for kSelectorRoom bytes at least, so that a kept one mostly takes the next
+// text as it is.
 constexpr size_t kKeptSelectors = 8;
+constexpr size_t kSelectorRoom = 32;
 RslvSelector *keptSelectors[kKeptSelectors];
+size_t keptSelectorRooms[kKeptSelectors];  // of the kept selectors' texts
 size_t keptSelectorCount = 0;
 
 RslvSelector *newSelector(int16_t kind, const char *text, uint32_t line, int32_t column, const char *caller) {
-  RslvSelector *s = keptSelectorCount ? keptSelectors[--keptSelectorCount] : nullptr;
-  if (!s) {
+  const char *given = textOr(text);
+  const size_t bytes = std::strlen(given) + 1;
+  RslvSelector *s = nullptr;
+  size_t room = 0;
+  if (keptSelectorCount) {
+    keptSelectorCount--;
+    s = keptSelectors[keptSelectorCount];
+    room = keptSelectorRooms[keptSelectorCount];
+  } else {
     s = allocRecord<RslvSelector>(caller);
     s->possibleTypes = rslv_TypeListNew();
   }
-  s->text = memString(textOr(text), caller);
+  if (bytes > room) {
+    memFree(s->text, "rslvFreeSelector");
+    s->text = static_cast<char *>(memAlloc(uint32_t(std::max(bytes, kSelectorRoom)), caller));
+  }
+  std::memcpy(s->text, given, bytes);
   s->kind = kind;
   s->line = line;
   s->column = column;
@@ -384,12 +401,14 @@ RslvSelector *rslvCreateSelectorALL(const char *text, uint32_t line, int32_t col
 
 void rslvFreeSelector(RslvSelector *selector) {
   if (!selector) return;
-  memFree(selector->text, "rslvFreeSelector");
   if (keptSelectorCount < kKeptSelectors && selector->possibleTypes && asym_ListCount(selector->possibleTypes) == 0) {
-    selector->text = nullptr;
+    // Every text block a selector has was made here with room for its text and kSelectorRoom bytes.
+    const size_t used = selector->text ? std::strlen(selector->text) + 1 : 0;
+    keptSelectorRooms[keptSelectorCount] = selector->text ? std::max(used, kSelectorRoom) : 0;
     keptSelectors[keptSelectorCount++] = selector;
     return;
   }
+  memFree(selector->text, "rslvFreeSelector");
   lsDestroy(selector->possibleTypes);
   memFree(selector, "rslvFreeSelector");
 }
@@ -397,6 +416,7 @@ void rslvFreeSelector(RslvSelector *selector) {
 void rslv_KeptSelectorsFree() {
   while (keptSelectorCount) {
     RslvSelector *s = keptSelectors[--keptSelectorCount];
+    memFree(s->text, "rslvFreeSelector");
     lsDestroy(s->possibleTypes);
     memFree(s, "rslvFreeSelector");
   }
