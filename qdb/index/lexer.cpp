@@ -301,20 +301,31 @@ inline Span advance(const Step &step, int tab, int *line, int *column, char *cop
     return {l, c};
   }
   const char *text = step.start;
-  if (copy) copy[step.length - 1] = text[step.length - 1];
-  for (size_t i = 0; i + 1 < step.length; i++) {
+  const size_t last = step.length - 1;
+  if (copy) copy[last] = text[last];
+  for (size_t i = 0; i < last;) {
+    // A run of characters above LF moves one column each; tabs, LFs and controls take the exact rule.
+    const size_t from = i;
+    if (copy)
+      for (; i < last && (unsigned char)text[i] > '\n'; i++) copy[i] = text[i];
+    else
+      while (i < last && (unsigned char)text[i] > '\n') i++;
+    if (i > from) {
+      const long long moved = (long long)c + (long long)(i - from);
+      c = moved > INT_MAX ? INT_MAX : int(moved);
+      continue;
+    }
     const char ch = text[i];
     if (copy) copy[i] = ch;
+    i++;
     if (ch == '\n') {
       l++;
       c = 0;
-    } else if (ch != '\t' && c < INT_MAX) {
-      c++;
     } else {
       c = columnAfter(c, ch, tab);
     }
   }
-  const char end = text[step.length - 1];
+  const char end = text[last];
   if (end == '\n') {
     *line = l + 1;
     *column = 0;
@@ -351,11 +362,11 @@ bool writerDrops(const Step &step) {
   return step.token == LEXER_LITERAL || step.token == LEXER_STRING || (step.length > 0 && step.start[0] == ',');
 }
 
-// The steps of the whole text, made into the lexeme list; classify as nextStep's.
-template <typename Classify>
+// The steps of the whole text, made into the lexeme list; classify as nextStep's. The writer lexes every file
+// it stores (writerFilter: the lexer's filter is the writer's): what its filter drops is never made, and its
+// loop has no filter to ask.
+template <bool writerFilter, typename Classify>
 void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &classify) {
-  // The writer lexes every file it stores: what its filter drops is never made.
-  const bool writerFilter = lexer->filter == lexerWriterFilter;
   const LexerFilter filter = writerFilter ? nullptr : lexer->filter;
   const bool dropInactive = !lexer->keepInactive;
   const int tab = lexer->tabWidth;
@@ -398,13 +409,15 @@ void lexerLex(SourceLexer *lexer, const char *text) {
   buildInactiveFlags(lexer);
   lexer->namesOnly = lexer->filter == lexerWriterFilter ? 1 : 0;
   // C, the language of most stored files, calls its classifier without the language switch.
-  if (lexer->language == QDB_CODE_C || lexer->language == QDB_CODE_CPP)
-    lexSteps(lexer, text, lines,
-             [lexer](const char **cursor, int, int inactive) { return lexerClassifyC(lexer, cursor, inactive); });
+  const auto c = [lexer](const char **cursor, int, int inactive) { return lexerClassifyC(lexer, cursor, inactive); };
+  const auto any = [lexer](const char **cursor, int column, int inactive) {
+    return classify(lexer, cursor, column, inactive);
+  };
+  const bool isC = lexer->language == QDB_CODE_C || lexer->language == QDB_CODE_CPP;
+  if (lexer->filter == lexerWriterFilter)
+    isC ? lexSteps<true>(lexer, text, lines, c) : lexSteps<true>(lexer, text, lines, any);
   else
-    lexSteps(lexer, text, lines, [lexer](const char **cursor, int column, int inactive) {
-      return classify(lexer, cursor, column, inactive);
-    });
+    isC ? lexSteps<false>(lexer, text, lines, c) : lexSteps<false>(lexer, text, lines, any);
   if (isFortran(lexer)) lexerJoinContinued(lexer);
 }
 
