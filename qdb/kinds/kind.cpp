@@ -449,7 +449,18 @@ void qdb_kInitName(QdbKind *kind) {
 
 // --- records ---
 
-QdbKind *qdb_kFind(int32_t id) {
+namespace {
+
+// The records found last by id, per thread. A found record stays the one for its id: blocks are never freed
+// and a block added later does not cover an id before the first block that covers it.
+struct FoundKind {
+  int32_t id;
+  QdbKind *kind;
+};
+constexpr uint32_t kFoundMask = 63;
+thread_local FoundKind foundKinds[kFoundMask + 1];
+
+QdbKind *findInBlocks(int32_t id) {
   // A writer asks for the kinds of one language's two blocks over and over: the blocks found last come first.
   if (R.blocksDisjoint) {
     for (const std::atomic<size_t> &last : R.lastBlocks) {
@@ -468,6 +479,16 @@ QdbKind *qdb_kFind(int32_t id) {
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+QdbKind *qdb_kFind(int32_t id) {
+  FoundKind &found = foundKinds[uint32_t(id) & kFoundMask];
+  if (found.id == id && found.kind) return found.kind;
+  QdbKind *kind = findInBlocks(id);
+  if (kind) found = {id, kind};
+  return kind;
 }
 
 QdbKind *qdb_kLookup(int32_t id) { return qdb_kFind(id); }
