@@ -258,7 +258,7 @@ struct LineFlag {
 
 // Classifies the text at the cursor with classify(cursor, column, inactive) and moves the cursor past the step.
 template <typename Classify>
-[[gnu::always_inline]] inline Step nextStep(SourceLexer *lexer, const Classify &classify, const char **cursor,
+[[gnu::always_inline]] inline Step nextStep(int &emptyRun, const Classify &classify, const char **cursor,
                                             int column, int inactive) {
   const char *start = *cursor;
   int token = classify(cursor, column, inactive);
@@ -268,13 +268,13 @@ template <typename Classify>
   if (length == 0 && token != LEXER_EOF) {
     if (!*start) {
       token = LEXER_EOF;
-    } else if (token != LEXER_END_OF_STATEMENT || lexer->store->emptyRun > 0) {
+    } else if (token != LEXER_END_OF_STATEMENT || emptyRun > 0) {
       token = *start == '\n' ? LEXER_NEWLINE : LEXER_PUNCTUATION;
       length = 1;
       *cursor = start + 1;
     }
   }
-  lexer->store->emptyRun = (length == 0 && token != LEXER_EOF) ? lexer->store->emptyRun + 1 : 0;
+  emptyRun = (length == 0 && token != LEXER_EOF) ? emptyRun + 1 : 0;
   return {token, start, length, inactive};
 }
 
@@ -359,7 +359,8 @@ inline Span advance(const Step &step, int tab, int *line, int *column, char *cop
 
 // The writer's filter, asked of a step before its lexeme is made.
 bool writerDrops(const Step &step) {
-  return step.token == LEXER_LITERAL || step.token == LEXER_STRING || (step.length > 0 && step.start[0] == ',');
+  constexpr unsigned dropped = 1u << LEXER_LITERAL | 1u << LEXER_STRING;
+  return (dropped >> step.token & 1) || (step.length > 0 && step.start[0] == ',');
 }
 
 // The steps of the whole text, made into the lexeme list; classify as nextStep's. The writer lexes every file
@@ -374,8 +375,11 @@ void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &c
   int line = 1, column = 0, nextUnset = 0;
   LineFlag flag;
   SourceLexeme *last = nullptr;
+  // Kept in the loop and stored at its end: the classifier's calls would otherwise reload them every step.
+  int emptyRun = lexer->store->emptyRun;
+  size_t listed = lexer->store->listed;
   for (;;) {
-    const Step step = nextStep(lexer, classify, &cursor, column, flag.of(lexer, line));
+    const Step step = nextStep(emptyRun, classify, &cursor, column, flag.of(lexer, line));
     if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && dropInactive))) {
       advance(step, tab, &line, &column);
       continue;
@@ -394,9 +398,11 @@ void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &c
     const int upto = lexeme->lineEnd < lines ? lexeme->lineEnd : lines;
     while (nextUnset < upto) lexer->index[nextUnset++] = lexeme;
     last = lexeme;
-    lexer->store->listed++;
+    listed++;
     if (lexeme->token == LEXER_EOF) break;
   }
+  lexer->store->emptyRun = emptyRun;
+  lexer->store->listed = listed;
 }
 
 void lexerLex(SourceLexer *lexer, const char *text) {
@@ -562,7 +568,7 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
   if (!lexer || !cursor || !*cursor || !line || !column) return nullptr;
   if (last ? last->token == LEXER_EOF : lexer->first != nullptr) return nullptr;
   const auto any = [lexer](const char **at, int column, int inactive) { return classify(lexer, at, column, inactive); };
-  const Step step = nextStep(lexer, any, cursor, *column, lexerLineInactive(lexer, *line));
+  const Step step = nextStep(lexer->store->emptyRun, any, cursor, *column, lexerLineInactive(lexer, *line));
   return makeLexeme(lexer, step, line, column);
 }
 
