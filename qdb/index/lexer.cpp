@@ -306,6 +306,12 @@ inline Span advance(const Step &step, int tab, int *line, int *column, char *cop
   for (size_t i = 0; i < last;) {
     // A run of characters above LF moves one column each; tabs, LFs and controls take the exact rule.
     const size_t from = i;
+    // Eight characters at a time while none of them is at or below LF (comments and indentation are long).
+    for (uint64_t word; i + 8 <= last; i += 8) {
+      std::memcpy(&word, text + i, 8);
+      if ((word - 0x0B0B0B0B0B0B0B0Bull) & ~word & 0x8080808080808080ull) break;
+      if (copy) std::memcpy(copy + i, &word, 8);
+    }
     if (copy)
       for (; i < last && (unsigned char)text[i] > '\n'; i++) copy[i] = text[i];
     else
