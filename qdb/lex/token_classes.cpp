@@ -137,21 +137,23 @@ const char *skipIdent(const char *p) {
 }
 
 // "//" to the line end (a backslash-LF carries it on) or "/*" to its "*/"; p is at the "/".
+// The library's character search finds each star or line end: faster than a test per character.
 const char *readComment(const char *p) {
   if (p[1] == '*') {
     p += 2;
-    while (*p && !(p[0] == '*' && p[1] == '/')) p++;
-    return *p ? p + 2 : p;
-  }
-  p += 2;
-  for (;;) {
-    const char c = *p;
-    if (!c || c == '\n') return p;
-    if (c == '\\' && p[1] == '\n') {
-      p += 2;
-      continue;
+    for (;;) {
+      p = strchrnul(p, '*');
+      if (!*p) return p;
+      if (p[1] == '/') return p + 2;
+      p++;
     }
-    p++;
+  }
+  const char *from = p + 2;
+  for (;;) {
+    const char *end = strchrnul(from, '\n');
+    // An LF right after a backslash carries the comment on (that backslash lies past the "//").
+    if (!*end || end[-1] != '\\') return end;
+    from = end + 1;
   }
 }
 
