@@ -481,7 +481,9 @@ int curlyToken(const char **cursor, IsKeyword &&isKeyword, const NumberForm &num
 
 }  // namespace
 
-int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
+namespace {
+
+[[gnu::noinline]] int classifyCFully(SourceLexer *lexer, const char **cursor, int inactive) {
   const char *p = *cursor;
   const char c = *p;
   if (!c) return LEXER_EOF;
@@ -506,6 +508,30 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
     return token;
   }
   return cOperator(p, cursor);
+}
+
+}  // namespace
+
+// Blanks, line ends and, when keywords lex as names, names outside a directive line are most of a file: they
+// are classified here without a call; the rest as a whole by classifyCFully.
+int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
+  const char *p = *cursor;
+  const char c = *p;
+  if (!lexer->cDirective) {
+    if (lexerIsBlank(c)) {
+      *cursor = skipBlanks(p);
+      return LEXER_WHITESPACE;
+    }
+    if (c == '\n') {
+      *cursor = p + 1;
+      return LEXER_NEWLINE;
+    }
+    if (lexer->namesOnly && lexerIsIdentStart(c) && !(c == 'L' && (p[1] == '\'' || p[1] == '"'))) {
+      *cursor = skipIdent(p);
+      return LEXER_IDENTIFIER;
+    }
+  }
+  return classifyCFully(lexer, cursor, inactive);
 }
 
 int lexerClassifyJava(SourceLexer *lexer, const char **cursor) {
