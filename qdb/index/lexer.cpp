@@ -42,6 +42,7 @@ struct LexerBlock {
 struct LexerStore {
   LexerBlock *blocks;            // the current block first
   size_t nextSize;
+  size_t largestSize;            // where the doubling stops
   unsigned char *lineInactive;   // lines 0..flagCount-1, built when the run starts
   int flagCount;
   int inactiveCapacity;
@@ -55,6 +56,9 @@ namespace {
 
 constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 1 << 20;
+// The writer's lexer holds one stored file at a time while the analysis is at its largest: its blocks stop
+// doubling early, so that the last one wastes little.
+constexpr size_t kWriterLargestBlock = 32 << 10;
 // Largest blocks of deleted lexers wait here for the next lexer: the publisher
 // lexes page after page, and fresh memory costs a page fault per 4 KB.
 constexpr int kPoolLimit = 32;
@@ -90,7 +94,7 @@ void blockRelease(LexerBlock *block) {
 // A new block for a record that does not fit in the current one.
 [[gnu::noinline]] void *storeAllocSlow(LexerStore *store, size_t size) {
   size_t want = store->nextSize;
-  if (want < kLargestBlock) store->nextSize = want * 2;
+  if (want < store->largestSize) store->nextSize = want * 2;
   if (want < size) want = size;
   LexerBlock *block = blockNew(want);
   block->next = store->blocks;
@@ -420,6 +424,7 @@ void lexerLex(SourceLexer *lexer, const char *text) {
     lexer->index = static_cast<SourceLexeme **>(memAllocZero(uint32_t(lines) * sizeof(SourceLexeme *), "lexerRun"));
   buildInactiveFlags(lexer);
   lexer->namesOnly = lexer->filter == lexerWriterFilter ? 1 : 0;
+  if (lexer->namesOnly) lexer->store->largestSize = kWriterLargestBlock;
   // C, the language of most stored files, calls its classifier without the language switch.
   const auto c = [lexer](const char **cursor, int, int inactive) { return lexerClassifyC(lexer, cursor, inactive); };
   const auto any = [lexer](const char **cursor, int column, int inactive) {
@@ -466,6 +471,7 @@ SourceLexer *lexerNew(const char *path, unsigned language, int tabWidth, int fix
   lexerFortranStateInit(&lexer->fortran, fixedForm, truncateColumn);
   lexer->store = static_cast<LexerStore *>(memAllocZero(sizeof(LexerStore), "lexerNew"));
   lexer->store->nextSize = kFirstBlock;
+  lexer->store->largestSize = kLargestBlock;
   return lexer;
 }
 
