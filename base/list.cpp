@@ -11,7 +11,52 @@
 
 #include "base/mem.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LS_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define LS_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define LS_POISON(block, size) ((void)(block), (void)(size))
+#define LS_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 namespace {
+
+// Freed elements and heads wait in a small stack per thread for the next list: the writers make and drop
+// lists by the hundred thousand, and each heap block costs a malloc and a free. A waiting block is poisoned
+// under the address sanitizer, so a use after its free is still reported.
+template <typename T, int N>
+class Spares {
+ public:
+  ~Spares() {
+    while (count_ > 0) {
+      T *block = held_[--count_];
+      LS_UNPOISON(block, sizeof(T));
+      memFree(block, "lsDestroy");
+    }
+  }
+  T *take(const char *name) {
+    if (count_ == 0) return static_cast<T *>(memAlloc(sizeof(T), name));
+    T *block = held_[--count_];
+    LS_UNPOISON(block, sizeof(T));
+    return block;
+  }
+  void give(T *block, const char *name) {
+    if (count_ == N) {
+      memFree(block, name);
+      return;
+    }
+    LS_POISON(block, sizeof(T));
+    held_[count_++] = block;
+  }
+
+ private:
+  T *held_[N];
+  int count_ = 0;
+};
+
+thread_local Spares<LsElement, 512> spareElements;
+thread_local Spares<LsList, 128> spareLists;
 
 struct Target {
   LsElement *element;
@@ -19,7 +64,7 @@ struct Target {
 };
 
 LsList *newList(LsFree free, SymCompare compare, const char *name) {
-  auto *l = static_cast<LsList *>(memAlloc(sizeof(LsList), name));
+  auto *l = spareLists.take(name);
   *l = {0, nullptr, nullptr, 0, nullptr, free, compare, nullptr};
   if (compare) l->index = symCMPNew(compare, nullptr);
   return l;
@@ -106,7 +151,7 @@ void *detach(LsList *l, LsElement *e) {
   if (l->index) symCBRemove(l->index, e->datum, nullptr);
   l->count--;
   void *datum = e->datum;
-  memFree(e, "ls_Rem");
+  spareElements.give(e, "ls_Rem");
   return datum;
 }
 
@@ -177,13 +222,13 @@ void lsCBDestroy(LsList *list, LsFree free) {
   for (LsElement *e = list->first, *next; e; e = next) {
     next = e->next;
     if (free) free(e->datum);
-    memFree(e, "lsDestroy");
+    spareElements.give(e, "lsDestroy");
   }
   if (list->index) {
     symDestroy(list->index);
     symStatusClear();
   }
-  memFree(list, "lsDestroy");
+  spareLists.give(list, "lsDestroy");
 }
 
 void lsCBFree(void *datum) { memFree(datum, "lsCBFree"); }
@@ -202,12 +247,12 @@ int lsAdd(LsList *l, int32_t position, void *datum) {
   if (cur == 0 && (position == LS_CURRENT || position == LS_PREVIOUS || position == LS_NEXT))
     return LS_NO_CURRENT;
 
-  auto *e = static_cast<LsElement *>(memAlloc(sizeof(LsElement), "lsAdd"));
+  auto *e = spareElements.take("lsAdd");
   *e = {datum, nullptr, nullptr};
   if (l->index && symInsert(l->index, datum, e) == SYM_DUPLICATE) {
     symStatusClear();
     if (l->free) l->free(datum);
-    memFree(e, "lsAdd");
+    spareElements.give(e, "lsAdd");
     return LS_DUPLICATE;
   }
 
@@ -246,7 +291,7 @@ int lsAdd(LsList *l, int32_t position, void *datum) {
       if (int status = ls_Goto(l, position, &t)) {
         // Withdrawn: the datum stays the caller's.
         if (l->index) symCBRemove(l->index, datum, nullptr);
-        memFree(e, "lsAdd");
+        spareElements.give(e, "lsAdd");
         return status;
       }
       linkBefore(l, e, t.element);

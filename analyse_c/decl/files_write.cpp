@@ -175,6 +175,32 @@ std::string entityKind(const DeclEntity *e, bool resolved, bool unnamed, bool is
   }
 }
 
+// An entity's kind, long name and id, by all that the name is made from: worked out once for each combination,
+// since the name is composed word by word and a file writes every entity it refers to.
+struct FoundKind {
+  std::string name;  // empty when the entity is not written
+  int32_t id;
+};
+
+const FoundKind &foundKind(const DeclEntity *e, bool resolved, bool unnamed, bool isStatic) {
+  static std::unordered_map<uint64_t, FoundKind> found;
+  static FoundKind other;  // a recorder kind outside the key's range, worked out on each call
+  if (e->kind < 0 || e->kind > 0xFFFF) {
+    other.name = entityKind(e, resolved, unnamed, isStatic);
+    other.id = other.name.empty() ? 0 : kindId(other.name);
+    return other;
+  }
+  const uint64_t key = uint64_t(uint32_t(e->flags)) << 32 | uint64_t(e->kind) << 16 | uint64_t(resolved) |
+                       uint64_t(unnamed) << 1 | uint64_t(isStatic) << 2 | uint64_t(e->params != nullptr) << 3 |
+                       uint64_t(bool(decl.storeLocalObjectRefs)) << 4 | uint64_t(bool(decl.storeParameterRefs)) << 5;
+  auto [at, added] = found.try_emplace(key);
+  if (added) {
+    at->second.name = entityKind(e, resolved, unnamed, isStatic);
+    at->second.id = at->second.name.empty() ? 0 : kindId(at->second.name);
+  }
+  return at->second;
+}
+
 // The type text without its storage word static.
 std::string withoutStatic(const char *text) {
   std::string t = text;
@@ -273,19 +299,22 @@ void decl_qdbEntity(DeclFile *file, DeclEntity *e) {
                                                                        : nullptr;
   bool macro = e->kind == DK_MACRO || e->kind == DK_MACRO_PROJ;
   bool isStatic = !macro && decl_isStatic(e->typeText);
-  std::string typeText;
-  if (e->typeText) typeText = isStatic ? withoutStatic(e->typeText) : e->typeText;
+  // The type text as recorded, or a copy without its storage word.
+  std::string stripped;
+  if (e->typeText && isStatic) stripped = withoutStatic(e->typeText);
+  const char *typeText = e->typeText && isStatic ? stripped.c_str() : e->typeText;
   // An entity of the main file is resolved in the main file's record only: a header opened inside one of its
   // functions, or right after one, records it as the scope of what the header holds, no more.
   bool resolved = !(e->flags & DF_UNRESOLVED) && (e->file ? e->file == file : !file->nested);
   if (!e->longName && e->parent && ((e->flags & DF_MEMBER) || e->parent->kind == DK_NAMESPACE))
     e->longName = decl_longname(e);
-  std::string kindName = entityKind(e, resolved, unnamed, isStatic);
-  if (kindName.empty()) return;
-  int32_t kind = kindId(kindName);
+  const FoundKind &found = foundKind(e, resolved, unnamed, isStatic);
+  if (found.name.empty()) return;
+  const std::string &kindName = found.name;
+  int32_t kind = found.id;
   if (!kind) return;
   QdbWEntity *handle = qdbWriteEntity(unnamed ? "[unnamed]" : e->name, e->longName, e->extName,
-                                      e->typeText ? typeText.c_str() : nullptr, kind, parent);
+                                      typeText, kind, parent);
   if (!handle) return;
   e->written = handle;
   writing.written.push_back(e);
@@ -300,7 +329,7 @@ void decl_qdbEntity(DeclFile *file, DeclEntity *e) {
   if (e->flags & DF_INLINE) qdbWriteFreetext(handle, QDB_FREETEXT_INLINE, "");
   writeMetrics(handle, kind, e->metrics, true);
   if (e->flowGraph) writeFlowMetrics(handle, e);
-  traceEntity(kindName.c_str(), e, e->typeText ? typeText.c_str() : nullptr);
+  traceEntity(kindName.c_str(), e, typeText);
 }
 
 void decl_qdbReference(DeclFile *file, const DeclRef &r) {

@@ -36,9 +36,10 @@ constexpr int kWriterLineLimit = 100000;
 // ---- Writer side ------------------------------------------------------------
 
 bool marked(const SourceLexeme *lexeme) { return lexemeMarkEntity(const_cast<SourceLexeme *>(lexeme)) != nullptr; }
-bool textIs(const SourceLexeme *lexeme, const char *text) { return lexeme->text && !std::strcmp(lexeme->text, text); }
-bool punctuationIs(const SourceLexeme *lexeme, const char *text) {
-  return lexeme->token == LEXER_PUNCTUATION && textIs(lexeme, text);
+// The walks stop at single characters: compared in line, without a call per lexeme passed.
+bool textIs(const SourceLexeme *lexeme, char c) { return lexeme->text && lexeme->text[0] == c && !lexeme->text[1]; }
+bool punctuationIs(const SourceLexeme *lexeme, char c) {
+  return lexeme->token == LEXER_PUNCTUATION && textIs(lexeme, c);
 }
 bool keywordIs(const SourceLexeme *lexeme, const char *word) {
   if (lexeme->token != LEXER_KEYWORD || !lexeme->text) return false;
@@ -105,7 +106,7 @@ void beforeWalk(const Walk &w, const SourceLexeme *mark) {
     }
     if (marked(l)) return;
     if (w.ada ? keywordIs(l, "end")
-              : (w.c && l->token == LEXER_PREPROCESSOR) || textIs(l, "{") || textIs(l, "}") || textIs(l, ";"))
+              : (w.c && l->token == LEXER_PREPROCESSOR) || textIs(l, '{') || textIs(l, '}') || textIs(l, ';'))
       return;
     l = l->previous;
   }
@@ -118,13 +119,13 @@ const SourceLexeme *afterWalkC(const Walk &w, const SourceLexeme *mark) {
   bool parameterEnd = false;  // a parameter's walk has passed the closing parenthesis
   const SourceLexeme *l = mark->next;
   while (l) {
-    if (!parameterEnd && textIs(l, ")") && w.isParameter(entity->kind)) parameterEnd = true;
+    if (!parameterEnd && textIs(l, ')') && w.isParameter(entity->kind)) parameterEnd = true;
     if (l->token == LEXER_COMMENT) {
       w.add(entity, kind, QDB_COMMENT_AFTER, l);
       l = l->next;
       continue;
     }
-    if (textIs(l, "{") || textIs(l, "}") || marked(l)) return l;
+    if (textIs(l, '{') || textIs(l, '}') || marked(l)) return l;
     if (parameterEnd && l->lineBegin == w.functionLine) return l;
     if (parameterEnd && l->token == LEXER_NEWLINE) {
       const SourceLexeme *n = l->next;
@@ -150,15 +151,15 @@ ParameterList findParameterList(const Walk &w, const SourceLexeme *mark) {
   ParameterList list;
   int depth = 0;
   for (const SourceLexeme *l = mark; l; l = l->next) {
-    if (w.ada ? (keywordIs(l, "begin") || (!list.open && punctuationIs(l, ";")))
-            : (punctuationIs(l, ";") || punctuationIs(l, "{")))
+    if (w.ada ? (keywordIs(l, "begin") || (!list.open && punctuationIs(l, ';')))
+            : (punctuationIs(l, ';') || punctuationIs(l, '{')))
       return ParameterList{};
     if (l != mark && marked(l) && w.isParameter(lexemeMarkEntity(const_cast<SourceLexeme *>(l))->kind))
       list.lastParameterLine = l->lineBegin;
-    if (punctuationIs(l, "(")) {
+    if (punctuationIs(l, '(')) {
       if (!list.open) list.open = l;
       depth++;
-    } else if (punctuationIs(l, ")") && list.open && --depth == 0) {
+    } else if (punctuationIs(l, ')') && list.open && --depth == 0) {
       list.close = l;
       return list;
     }
@@ -186,7 +187,7 @@ void functionExtensionC(const Walk &w, const SourceLexeme *mark, const SourceLex
         w.add(entity, kind, QDB_COMMENT_AFTER, l);
       continue;
     }
-    if (punctuationIs(l, "{") || punctuationIs(l, ";") || marked(l)) return;
+    if (punctuationIs(l, '{') || punctuationIs(l, ';') || marked(l)) return;
   }
 }
 

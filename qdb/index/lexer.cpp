@@ -42,6 +42,7 @@ struct LexerBlock {
 struct LexerStore {
   LexerBlock *blocks;            // the current block first
   size_t nextSize;
+  size_t largestSize;            // where the doubling stops
   unsigned char *lineInactive;   // lines 0..flagCount-1, built when the run starts
   int flagCount;
   int inactiveCapacity;
@@ -55,6 +56,9 @@ namespace {
 
 constexpr size_t kFirstBlock = 4096;
 constexpr size_t kLargestBlock = 1 << 20;
+// The writer's lexer holds one stored file at a time while the analysis is at its largest: its blocks stop
+// doubling early, so that the last one wastes little.
+constexpr size_t kWriterLargestBlock = 32 << 10;
 // Largest blocks of deleted lexers wait here for the next lexer: the publisher
 // lexes page after page, and fresh memory costs a page fault per 4 KB.
 constexpr int kPoolLimit = 32;
@@ -90,7 +94,7 @@ void blockRelease(LexerBlock *block) {
 // A new block for a record that does not fit in the current one.
 [[gnu::noinline]] void *storeAllocSlow(LexerStore *store, size_t size) {
   size_t want = store->nextSize;
-  if (want < kLargestBlock) store->nextSize = want * 2;
+  if (want < store->largestSize) store->nextSize = want * 2;
   if (want < size) want = size;
   LexerBlock *block = blockNew(want);
   block->next = store->blocks;
@@ -258,7 +262,7 @@ struct LineFlag {
 
 // Classifies the text at the cursor with classify(cursor, column, inactive) and moves the cursor past the step.
 template <typename Classify>
-[[gnu::always_inline]] inline Step nextStep(SourceLexer *lexer, const Classify &classify, const char **cursor,
+[[gnu::always_inline]] inline Step nextStep(int &emptyRun, const Classify &classify, const char **cursor,
                                             int column, int inactive) {
   const char *start = *cursor;
   int token = classify(cursor, column, inactive);
@@ -268,13 +272,13 @@ template <typename Classify>
   if (length == 0 && token != LEXER_EOF) {
     if (!*start) {
       token = LEXER_EOF;
-    } else if (token != LEXER_END_OF_STATEMENT || lexer->store->emptyRun > 0) {
+    } else if (token != LEXER_END_OF_STATEMENT || emptyRun > 0) {
       token = *start == '\n' ? LEXER_NEWLINE : LEXER_PUNCTUATION;
       length = 1;
       *cursor = start + 1;
     }
   }
-  lexer->store->emptyRun = (length == 0 && token != LEXER_EOF) ? lexer->store->emptyRun + 1 : 0;
+  emptyRun = (length == 0 && token != LEXER_EOF) ? emptyRun + 1 : 0;
   return {token, start, length, inactive};
 }
 
@@ -301,20 +305,37 @@ inline Span advance(const Step &step, int tab, int *line, int *column, char *cop
     return {l, c};
   }
   const char *text = step.start;
-  if (copy) copy[step.length - 1] = text[step.length - 1];
-  for (size_t i = 0; i + 1 < step.length; i++) {
+  const size_t last = step.length - 1;
+  if (copy) copy[last] = text[last];
+  for (size_t i = 0; i < last;) {
+    // A run of characters above LF moves one column each; tabs, LFs and controls take the exact rule.
+    const size_t from = i;
+    // Eight characters at a time while none of them is at or below LF (comments and indentation are long).
+    for (uint64_t word; i + 8 <= last; i += 8) {
+      std::memcpy(&word, text + i, 8);
+      if ((word - 0x0B0B0B0B0B0B0B0Bull) & ~word & 0x8080808080808080ull) break;
+      if (copy) std::memcpy(copy + i, &word, 8);
+    }
+    if (copy)
+      for (; i < last && (unsigned char)text[i] > '\n'; i++) copy[i] = text[i];
+    else
+      while (i < last && (unsigned char)text[i] > '\n') i++;
+    if (i > from) {
+      const long long moved = (long long)c + (long long)(i - from);
+      c = moved > INT_MAX ? INT_MAX : int(moved);
+      continue;
+    }
     const char ch = text[i];
     if (copy) copy[i] = ch;
+    i++;
     if (ch == '\n') {
       l++;
       c = 0;
-    } else if (ch != '\t' && c < INT_MAX) {
-      c++;
     } else {
       c = columnAfter(c, ch, tab);
     }
   }
-  const char end = text[step.length - 1];
+  const char end = text[last];
   if (end == '\n') {
     *line = l + 1;
     *column = 0;
@@ -348,14 +369,15 @@ inline Span advance(const Step &step, int tab, int *line, int *column, char *cop
 
 // The writer's filter, asked of a step before its lexeme is made.
 bool writerDrops(const Step &step) {
-  return step.token == LEXER_LITERAL || step.token == LEXER_STRING || (step.length > 0 && step.start[0] == ',');
+  constexpr unsigned dropped = 1u << LEXER_LITERAL | 1u << LEXER_STRING;
+  return (dropped >> step.token & 1) || (step.length > 0 && step.start[0] == ',');
 }
 
-// The steps of the whole text, made into the lexeme list; classify as nextStep's.
-template <typename Classify>
+// The steps of the whole text, made into the lexeme list; classify as nextStep's. The writer lexes every file
+// it stores (writerFilter: the lexer's filter is the writer's): what its filter drops is never made, and its
+// loop has no filter to ask.
+template <bool writerFilter, typename Classify>
 void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &classify) {
-  // The writer lexes every file it stores: what its filter drops is never made.
-  const bool writerFilter = lexer->filter == lexerWriterFilter;
   const LexerFilter filter = writerFilter ? nullptr : lexer->filter;
   const bool dropInactive = !lexer->keepInactive;
   const int tab = lexer->tabWidth;
@@ -363,8 +385,11 @@ void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &c
   int line = 1, column = 0, nextUnset = 0;
   LineFlag flag;
   SourceLexeme *last = nullptr;
+  // Kept in the loop and stored at its end: the classifier's calls would otherwise reload them every step.
+  int emptyRun = lexer->store->emptyRun;
+  size_t listed = lexer->store->listed;
   for (;;) {
-    const Step step = nextStep(lexer, classify, &cursor, column, flag.of(lexer, line));
+    const Step step = nextStep(emptyRun, classify, &cursor, column, flag.of(lexer, line));
     if (step.token != LEXER_EOF && ((writerFilter && writerDrops(step)) || (step.inactive && dropInactive))) {
       advance(step, tab, &line, &column);
       continue;
@@ -383,9 +408,11 @@ void lexSteps(SourceLexer *lexer, const char *text, int lines, const Classify &c
     const int upto = lexeme->lineEnd < lines ? lexeme->lineEnd : lines;
     while (nextUnset < upto) lexer->index[nextUnset++] = lexeme;
     last = lexeme;
-    lexer->store->listed++;
+    listed++;
     if (lexeme->token == LEXER_EOF) break;
   }
+  lexer->store->emptyRun = emptyRun;
+  lexer->store->listed = listed;
 }
 
 void lexerLex(SourceLexer *lexer, const char *text) {
@@ -397,14 +424,17 @@ void lexerLex(SourceLexer *lexer, const char *text) {
     lexer->index = static_cast<SourceLexeme **>(memAllocZero(uint32_t(lines) * sizeof(SourceLexeme *), "lexerRun"));
   buildInactiveFlags(lexer);
   lexer->namesOnly = lexer->filter == lexerWriterFilter ? 1 : 0;
+  if (lexer->namesOnly) lexer->store->largestSize = kWriterLargestBlock;
   // C, the language of most stored files, calls its classifier without the language switch.
-  if (lexer->language == QDB_CODE_C || lexer->language == QDB_CODE_CPP)
-    lexSteps(lexer, text, lines,
-             [lexer](const char **cursor, int, int inactive) { return lexerClassifyC(lexer, cursor, inactive); });
+  const auto c = [lexer](const char **cursor, int, int inactive) { return lexerClassifyC(lexer, cursor, inactive); };
+  const auto any = [lexer](const char **cursor, int column, int inactive) {
+    return classify(lexer, cursor, column, inactive);
+  };
+  const bool isC = lexer->language == QDB_CODE_C || lexer->language == QDB_CODE_CPP;
+  if (lexer->filter == lexerWriterFilter)
+    isC ? lexSteps<true>(lexer, text, lines, c) : lexSteps<true>(lexer, text, lines, any);
   else
-    lexSteps(lexer, text, lines, [lexer](const char **cursor, int column, int inactive) {
-      return classify(lexer, cursor, column, inactive);
-    });
+    isC ? lexSteps<false>(lexer, text, lines, c) : lexSteps<false>(lexer, text, lines, any);
   if (isFortran(lexer)) lexerJoinContinued(lexer);
 }
 
@@ -441,6 +471,7 @@ SourceLexer *lexerNew(const char *path, unsigned language, int tabWidth, int fix
   lexerFortranStateInit(&lexer->fortran, fixedForm, truncateColumn);
   lexer->store = static_cast<LexerStore *>(memAllocZero(sizeof(LexerStore), "lexerNew"));
   lexer->store->nextSize = kFirstBlock;
+  lexer->store->largestSize = kLargestBlock;
   return lexer;
 }
 
@@ -549,7 +580,7 @@ SourceLexeme *lexerNextLexeme(SourceLexer *lexer, const char **cursor, int *line
   if (!lexer || !cursor || !*cursor || !line || !column) return nullptr;
   if (last ? last->token == LEXER_EOF : lexer->first != nullptr) return nullptr;
   const auto any = [lexer](const char **at, int column, int inactive) { return classify(lexer, at, column, inactive); };
-  const Step step = nextStep(lexer, any, cursor, *column, lexerLineInactive(lexer, *line));
+  const Step step = nextStep(lexer->store->emptyRun, any, cursor, *column, lexerLineInactive(lexer, *line));
   return makeLexeme(lexer, step, line, column);
 }
 

@@ -449,7 +449,15 @@ void qdb_kInitName(QdbKind *kind) {
 
 // --- records ---
 
-QdbKind *qdb_kFind(int32_t id) {
+namespace {
+
+// The records found last by id, shared by the threads: a record found for an id stays the one for it (blocks
+// are never freed, and a block added later does not come before the first block that covers an id). Only an
+// initialised record is kept, so that its own id tells a hit.
+constexpr uint32_t kFoundMask = 511;  // C's entity kinds (from 256) and reference kinds (from 512) take different entries
+std::atomic<QdbKind *> foundKinds[kFoundMask + 1];
+
+QdbKind *findInBlocks(int32_t id) {
   // A writer asks for the kinds of one language's two blocks over and over: the blocks found last come first.
   if (R.blocksDisjoint) {
     for (const std::atomic<size_t> &last : R.lastBlocks) {
@@ -468,6 +476,21 @@ QdbKind *qdb_kFind(int32_t id) {
     }
   }
   return nullptr;
+}
+
+// The search behind a miss, kept out of line so that a hit saves no registers.
+[[gnu::noinline]] QdbKind *findAndKeep(int32_t id) {
+  QdbKind *kind = findInBlocks(id);
+  if (kind && kind->id == id) foundKinds[uint32_t(id) & kFoundMask].store(kind, std::memory_order_release);
+  return kind;
+}
+
+}  // namespace
+
+QdbKind *qdb_kFind(int32_t id) {
+  QdbKind *kind = foundKinds[uint32_t(id) & kFoundMask].load(std::memory_order_acquire);
+  if (kind && kind->id == id) return kind;
+  return findAndKeep(id);
 }
 
 QdbKind *qdb_kLookup(int32_t id) { return qdb_kFind(id); }

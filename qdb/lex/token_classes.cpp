@@ -137,21 +137,23 @@ const char *skipIdent(const char *p) {
 }
 
 // "//" to the line end (a backslash-LF carries it on) or "/*" to its "*/"; p is at the "/".
+// The library's character search finds each star or line end: faster than a test per character.
 const char *readComment(const char *p) {
   if (p[1] == '*') {
     p += 2;
-    while (*p && !(p[0] == '*' && p[1] == '/')) p++;
-    return *p ? p + 2 : p;
-  }
-  p += 2;
-  for (;;) {
-    const char c = *p;
-    if (!c || c == '\n') return p;
-    if (c == '\\' && p[1] == '\n') {
-      p += 2;
-      continue;
+    for (;;) {
+      p = strchrnul(p, '*');
+      if (!*p) return p;
+      if (p[1] == '/') return p + 2;
+      p++;
     }
-    p++;
+  }
+  const char *from = p + 2;
+  for (;;) {
+    const char *end = strchrnul(from, '\n');
+    // An LF right after a backslash carries the comment on (that backslash lies past the "//").
+    if (!*end || end[-1] != '\\') return end;
+    from = end + 1;
   }
 }
 
@@ -479,7 +481,9 @@ int curlyToken(const char **cursor, IsKeyword &&isKeyword, const NumberForm &num
 
 }  // namespace
 
-int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
+namespace {
+
+[[gnu::noinline]] int classifyCFully(SourceLexer *lexer, const char **cursor, int inactive) {
   const char *p = *cursor;
   const char c = *p;
   if (!c) return LEXER_EOF;
@@ -504,6 +508,30 @@ int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
     return token;
   }
   return cOperator(p, cursor);
+}
+
+}  // namespace
+
+// Blanks, line ends and, when keywords lex as names, names outside a directive line are most of a file: they
+// are classified here without a call; the rest as a whole by classifyCFully.
+int lexerClassifyC(SourceLexer *lexer, const char **cursor, int inactive) {
+  const char *p = *cursor;
+  const char c = *p;
+  if (!lexer->cDirective) {
+    if (lexerIsBlank(c)) {
+      *cursor = skipBlanks(p);
+      return LEXER_WHITESPACE;
+    }
+    if (c == '\n') {
+      *cursor = p + 1;
+      return LEXER_NEWLINE;
+    }
+    if (lexer->namesOnly && lexerIsIdentStart(c) && !(c == 'L' && (p[1] == '\'' || p[1] == '"'))) {
+      *cursor = skipIdent(p);
+      return LEXER_IDENTIFIER;
+    }
+  }
+  return classifyCFully(lexer, cursor, inactive);
 }
 
 int lexerClassifyJava(SourceLexer *lexer, const char **cursor) {

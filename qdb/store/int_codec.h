@@ -4,20 +4,40 @@
 #pragma once
 #include <cstdint>
 
+// Each width spelled out: the records hold millions of these, and a loop by byte costs a branch per byte.
 inline uint8_t *qdb_sIntEncode(uint8_t *position, uint32_t value, int width) {  // gives the end
-  if (width < 1 || width > 4) return position;
-  for (int i = width - 1; i >= 0; i--) {
-    position[i] = uint8_t(value);
-    value >>= 8;
+  switch (width) {
+    case 4:
+      position[0] = uint8_t(value >> 24);
+      position[1] = uint8_t(value >> 16);
+      position[2] = uint8_t(value >> 8);
+      position[3] = uint8_t(value);
+      return position + 4;
+    case 3:
+      position[0] = uint8_t(value >> 16);
+      position[1] = uint8_t(value >> 8);
+      position[2] = uint8_t(value);
+      return position + 3;
+    case 2:
+      position[0] = uint8_t(value >> 8);
+      position[1] = uint8_t(value);
+      return position + 2;
+    case 1:
+      position[0] = uint8_t(value);
+      return position + 1;
+    default:
+      return position;
   }
-  return position + width;
 }
 
 inline uint32_t qdb_sIntDecode(const uint8_t *position, int width) {  // width outside 1..4 gives 0
-  if (width < 1 || width > 4) return 0;
-  uint32_t value = 0;
-  for (int i = 0; i < width; i++) value = (value << 8) | position[i];
-  return value;
+  switch (width) {
+    case 4: return uint32_t(position[0]) << 24 | uint32_t(position[1]) << 16 | uint32_t(position[2]) << 8 | position[3];
+    case 3: return uint32_t(position[0]) << 16 | uint32_t(position[1]) << 8 | position[2];
+    case 2: return uint32_t(position[0]) << 8 | position[1];
+    case 1: return position[0];
+    default: return 0;
+  }
 }
 
 inline int qdb_sIntWidth(int32_t value) {

@@ -347,6 +347,27 @@ TEST(LexerFilter, TheWritersLexerNamesKeywordsAsIdentifiers) {
   EXPECT_EQ(directive.all()[1]->token, LEXER_PREPROCESSOR);
 }
 
+// The writer's lexer gives the plain lexer's lexemes, less those its filter drops and with keywords as names,
+// whatever the text around wide literals, directive lines and continued lines.
+TEST(LexerFilter, TheWritersLexerIsThePlainOneLessWhatItDrops) {
+  const char *const texts[] = {
+      "L\"s\" Lx L'c' L\n",     "#if X && Lq\nint y; /* c */ L\n", "a\\\n b\t\tc",
+      "#define M(a) L\"x\" a \\\n  int\n  x", "\tif (L) return, 1;\n#include <L.h>\nLL'x'",
+  };
+  for (unsigned language : {unsigned(QDB_CODE_C), unsigned(QDB_CODE_CPP)}) {
+    for (const char *text : texts) {
+      TextLexer writer(language, text, 8, 1, {}, 0, lexerWriterFilter);
+      TextLexer plain(language, text);
+      std::vector<std::pair<int, std::string>> want, got;
+      for (const SourceLexeme *l : plain.all())
+        if (!lexerWriterFilter(const_cast<SourceLexeme *>(l)) || l->token == LEXER_EOF)
+          want.emplace_back(l->token == LEXER_KEYWORD ? LEXER_IDENTIFIER : l->token, l->text);
+      for (const SourceLexeme *l : writer.all()) got.emplace_back(l->token, l->text);
+      EXPECT_EQ(got, want) << language << " [" << text << "]";
+    }
+  }
+}
+
 TEST(LexerLayer, NextLexemeRefusals) {
   TextLexer t(QDB_CODE_C, "a");
   const char *text = "b";
