@@ -7,6 +7,7 @@
 // never removed one by one; clear empties the index.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,16 @@
 class TextIndex {
  public:
   static uint32_t hash(std::string_view text);
+  // A cheaper hash of the length and four characters (first, second, middle, last), for a table of a few
+  // known words that most texts asked miss: texts that differ only elsewhere share it.
+  static uint32_t quickHash(const char *text, size_t length) {
+    if (length == 0) return 0;
+    auto c = [text](size_t i) { return uint32_t(static_cast<unsigned char>(text[i])); };
+    uint32_t h = uint32_t(length) * 0x9E3779B1u;
+    h ^= c(0) | c(length - 1) << 8 | c(length / 2) << 16 | c(length > 1 ? 1 : 0) << 24;
+    h *= 0x85EBCA6Bu;
+    return h ^ (h >> 15);
+  }
 
   // The number of the entry whose text (textOf(number)) equals text, of the given hash, or -1.
   template <class TextOf>

@@ -341,8 +341,6 @@ bool isBareName(const char *typeText) {
          strcmp(typeText, "struct") != 0 && strcmp(typeText, "union") != 0;
 }
 
-bool isTypeKind(int kind) { return decl_isClassLike(kind) || decl_isEnum(kind) || kind == DK_TYPEDEF; }
-
 // The noted type names as bits chosen by their hashes: a few thousand type names leave most bits clear.
 std::bitset<size_t(1) << 16> typeNameBits;
 
@@ -351,7 +349,7 @@ size_t typeNameBit(const char *name) { return TextIndex::hash(name) & (typeNameB
 }  // namespace
 
 void decl_typeNameNote(const DeclEntity *e) {
-  if (e && e->name && isTypeKind(e->kind)) typeNameBits.set(typeNameBit(e->name));
+  if (e && e->name && decl_isTypeKind(e->kind)) typeNameBits.set(typeNameBit(e->name));
 }
 
 bool decl_typeNameMaybe(const char *typeText) {

@@ -241,6 +241,7 @@ inline bool decl_isClassLike(int k) {
 }
 inline bool decl_isEnum(int k) { return k == DK_ENUM || k == DK_ENUM2; }
 inline bool decl_isParameter(int k) { return k == DK_PARAMETER || k == DK_PARAMETER_OPT; }
+inline bool decl_isTypeKind(int k) { return decl_isClassLike(k) || decl_isEnum(k) || k == DK_TYPEDEF; }
 inline bool decl_isTypedefLike(int k) {
   return k == DK_CLASS2 || k == DK_ENUM2 || k == DK_STRUCT2 || k == DK_TYPEDEF || k == DK_UNION2;
 }

@@ -27,7 +27,7 @@ DeclEntity *declLookupType(const char *typeText) {
   StageScope stage(STAGE_RECORDER);
   if (!decl_typeNameMaybe(typeText)) return nullptr;
   DeclEntity *e = decl_entityLookup_FullnameType(typeText, nullptr, 0, 0, 0, nullptr);
-  return e && (decl_isClassLike(e->kind) || decl_isEnum(e->kind) || e->kind == DK_TYPEDEF) ? e : nullptr;
+  return e && decl_isTypeKind(e->kind) ? e : nullptr;
 }
 
 DeclEntity *declLookupTypedef(const char *typeText) {

@@ -17,6 +17,7 @@
 #include "analyse_c/pp/preprocessor.h"
 #include "base/debug.h"
 #include "base/str.h"
+#include "base/text_index.h"
 
 namespace {
 
@@ -113,14 +114,8 @@ class WordTable {
   };
   static constexpr size_t kMinSlots = 1024;
   static uint32_t lengthBit(int length) { return 1u << (length < 32 ? length : 0); }
-  // Of the length and four characters: names that differ only inside share a slot's run, which stays short.
-  static uint32_t hash(const char *text, int length) {
-    auto c = [text](int i) { return uint32_t(static_cast<unsigned char>(text[i])); };
-    uint32_t h = uint32_t(length) * 0x9E3779B1u;
-    h ^= c(0) | c(length - 1) << 8 | c(length / 2) << 16 | c(length > 1 ? 1 : 0) << 24;
-    h *= 0x85EBCA6Bu;
-    return h ^ (h >> 15);
-  }
+  // Names that differ only inside share a slot's run, which stays short.
+  static uint32_t hash(const char *text, int length) { return TextIndex::quickHash(text, size_t(length)); }
   void grow() {
     std::vector<Slot> old;
     old.swap(slots);

@@ -158,15 +158,7 @@ class DefinedSketch {
 
  private:
   static constexpr uint32_t kBits = 1u << 17;
-  static uint32_t slot(std::string_view name) {
-    size_t n = name.size();
-    if (n == 0) return 0;
-    auto c = [&name](size_t i) { return uint32_t(static_cast<unsigned char>(name[i])); };
-    uint32_t h = uint32_t(n) * 0x9E3779B1u;
-    h ^= c(0) | c(n - 1) << 8 | c(n / 2) << 16 | c(n > 1 ? 1 : 0) << 24;
-    h *= 0x85EBCA6Bu;
-    return (h ^ (h >> 15)) & (kBits - 1);
-  }
+  static uint32_t slot(std::string_view name) { return TextIndex::quickHash(name.data(), name.size()) & (kBits - 1); }
   std::array<uint64_t, kBits / 64> bits_{};
 };
 
@@ -445,6 +437,9 @@ bool lineOperatorName(std::string_view name) {
   return false;
 }
 
+// Defined without a definition in the table: a predefined name or an #if operator.
+bool definedBeyondTable(std::string_view name) { return predefinedValue(name, nullptr) || lineOperatorName(name); }
+
 class TableLookup : public MacroLookup {
  public:
   const MacroDefn *find(std::string_view name) override {
@@ -458,7 +453,7 @@ class TableLookup : public MacroLookup {
   }
   bool predefined(std::string_view name, std::string *value) override { return predefinedValue(name, value); }
   bool defined(std::string_view name) override {
-    return find(name) || predefinedValue(name, nullptr) || lineOperatorName(name);
+    return find(name) || definedBeyondTable(name);
   }
   bool isLineOperator(std::string_view name) override {
     return lineOperatorName(name);
@@ -711,7 +706,7 @@ int macroCheckDefinedProj(const char *name, const char **value) {
 
 int macroCheckDefinedAndProj(const char *name, int *project, const char **value) {
   const MacroDefn *d = name ? lookup.find(name) : nullptr;
-  int yes = name && (d || predefinedValue(name, nullptr) || lineOperatorName(name)) ? 1 : 0;
+  int yes = name && (d || definedBeyondTable(name)) ? 1 : 0;
   if (trace.check) debugPrint(stdout, "Macro: CheckDefined '%s' -> %s\n", name ? name : "", yes ? "True" : "False");
   if (!yes) return 0;
   *project = d && d->project ? 1 : 0;

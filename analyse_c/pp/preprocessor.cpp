@@ -75,14 +75,20 @@ void flushMarks(int line) {
   clearMarks();
 }
 
+// A name, number or punctuator (most tokens; no newline in these) only marks its line as code: in line, as the
+// token reader asks for each.
+inline void markCodeToken() {
+  if (ppCurrent && ppCurrent->record && !markPreprocessor) markCode = true;
+}
+
 // Line kinds over a consumed stretch of one token of the given kind.
 void classify(int kind, const char *from, const char *to, int line) {
   if (!ppCurrent || !ppCurrent->record) return;
   switch (kind) {
     case KIND_NEWLINE: flushMarks(line); return;
     case KIND_BLANKS: return;
-    case KIND_IDENT: case KIND_NUMBER: case KIND_PUNCT:  // no newline in these
-      if (!markPreprocessor) markCode = true;
+    case KIND_IDENT: case KIND_NUMBER: case KIND_PUNCT:
+      markCodeToken();
       return;
     case KIND_COMMENT:
       markComment = true;
@@ -588,12 +594,10 @@ int readToken(SpaceRule spaces, int *code, int *line, int *column, DeclFile **fi
     f->cursor = p;
     *length = int(p - start);
     if (!f->inExpansion) {
-      // Names, numbers and punctuators, most tokens, only mark their line as code: said here, not by a call.
-      if (kind == KIND_IDENT || kind == KIND_NUMBER || kind == KIND_PUNCT) {
-        if (ppCurrent && ppCurrent->record && !markPreprocessor) markCode = true;
-      } else {
+      if (kind == KIND_IDENT || kind == KIND_NUMBER || kind == KIND_PUNCT)
+        markCodeToken();
+      else
         classify(kind, start, p, f->line);
-      }
       advancePosition(f, kind, start, p);
       if (kind == KIND_NEWLINE && f->line >= lineMark + 100) {
         lineMark += 100;
